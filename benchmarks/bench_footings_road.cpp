@@ -295,6 +295,7 @@ BENCHMARK(BM_FootingsExampleCalculation)
     ->Args({MODEL_WALL, 10})
     ->Args({MODEL_WALL, 12})
     ->Args({MODEL_WALL, 15})
+    ->Args({MODEL_WALL, 20})
     ->Args({MODEL_STRIP, 15})
     ->Args({MODEL_STRIP, 30})
     ->Args({MODEL_STRIP, 50})
@@ -304,6 +305,35 @@ BENCHMARK(BM_FootingsExampleCalculation)
     ->Args({MODEL_PAD_DRAINED_HXMZ, 15})
     ->Args({MODEL_PAD_DRAINED_HXMZ, 30})
     ->Args({MODEL_PAD_DRAINED_HXMZ, 50})
+    ->Unit(benchmark::kMillisecond);
+
+// The wall example with one combination of n lines, each a load case of
+// BM_FootingsExampleCalculation's (every line's factors differing), of the
+// type given (5 stability, 6 bearing), and only that check asked for.
+void BM_FootingsWallLongCombination(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0)), type = static_cast<int>(state.range(1));
+  TimeCalculation(
+      state,
+      [&](CTvxHemsyDoc& doc) {
+        if (!BuildExampleWithCases(doc, MODEL_WALL, lines)) return false;
+        CTvxRecordList* list = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
+        for (int i = list->GetCount() - 1; i >= 0; --i)
+          if (DynamicDowncast<CKombGeoRec>(list->GetRecord(i))->GetType() != type) list->RemoveAt(i, 0, nullptr);
+        CRarovaBerRec* options = doc.GetRoot()->GetCalcOptions();
+        for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+        options->m_options[type == GEO_COMBINATION_EQU ? CRarovaBerRec::colStability : CRarovaBerRec::colBearing] = 1;
+        return list->GetCount() == 1;
+      },
+      "the document could not be built");
+}
+BENCHMARK(BM_FootingsWallLongCombination)
+    ->ArgNames({"lines", "type"})
+    ->Args({15, GEO_COMBINATION_EQU})
+    ->Args({15, GEO_COMBINATION_GEO})
+    ->Args({20, GEO_COMBINATION_GEO})
+    ->Args({50, GEO_COMBINATION_EQU})
+    ->Args({200, GEO_COMBINATION_EQU})
+    ->Args({1000, GEO_COMBINATION_EQU})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

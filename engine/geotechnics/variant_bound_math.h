@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // What the road's float sums may differ from the bound's double ones.
@@ -116,4 +117,32 @@ BoundRange LinearBoundRange(const Node& node, double base, Get get, double& size
     size += std::max(std::fabs(a), std::fabs(b));
   }
   return r;
+}
+
+// Whether `stays` holds on every sub-box of the box [lo, hi] with its
+// heaviest rows (at most `most` and 8, by `weight(i)`; a row of weight 0 is never
+// split) each at one end of its range. A row that takes only its two factors
+// has every variant of the box in one of the sub-boxes, and each is bounded
+// without the spread of those rows: rows that move a value far more than the
+// others keep a bound over the whole box too loose to close a branch of the
+// others. The box is as it was afterwards.
+template <class Weight, class Stays>
+bool StaysOnSplitBox(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
+  std::vector<std::pair<double, size_t>> heavy;
+  for (size_t i = 0; i < lo.size(); ++i)
+    if (hi[i] > lo[i])
+      if (const double w = weight(i); w > 0) heavy.push_back({w, i});
+  constexpr size_t kMost = 8;
+  const size_t k = std::min({most, heavy.size(), kMost});
+  std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  double lo0[kMost], hi0[kMost];
+  for (size_t j = 0; j < k; ++j) lo0[j] = lo[heavy[j].second], hi0[j] = hi[heavy[j].second];
+  bool all = true;
+  for (size_t mask = 0; mask < (size_t{1} << k) && all; ++mask) {
+    for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = hi[heavy[j].second] = (mask >> j) & 1 ? hi0[j] : lo0[j];
+    all = stays();
+  }
+  for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = lo0[j], hi[heavy[j].second] = hi0[j];
+  return all;
 }

@@ -205,6 +205,7 @@ struct Everything {
   std::vector<double> values;
   std::vector<std::string> boxes;
   int beyondKern = 0;  // a wall's design variants whose resultant lies beyond B/6
+  int behind = 0;      // a wall's combinations whose kept resultant lies behind the slab's centre
 };
 
 // The bounded search's run against the one that tries every variant: the
@@ -550,12 +551,19 @@ TEST(FactorSearch, OnAStripTheSectionForceSearchKeepsWhatTryingEveryVariantKeeps
 // load behind, in an ultimate and a quasi-permanent combination whose rows
 // take random factors, with the weights and the earth pressure at 1.35 or
 // 1.0; from loads that keep the resultant in the kern to ones that push it
-// past B/6.
+// past B/6 or pull it behind the centre; sand or clay behind the wall, and
+// groundwater below or above the base.
 struct RandomWall {
   float height = 3000, width = 2000, toe = 500, stem = 300, top = 300, slab = 500;
   std::vector<std::array<float, 4>> loads;  // N (kN/m, down), M (kNm/m), H (kN/m), terrain (kN/m2)
   std::vector<Factors> capacity, service;
   bool design = true;
+  // The backfill (sand or clay with its undrained strength, kPa) and the
+  // groundwater level above the base (mm; below it when negative).
+  int backfill = SOIL_SAND_JANBU;
+  float undrained = 0, water = 0;
+  // With a stability (EQU) and a bearing (GEO) combination of the capacity's rows.
+  bool stability = false;
 };
 
 RandomWall MakeRandomWall(unsigned seed) {
@@ -577,6 +585,19 @@ RandomWall MakeRandomWall(unsigned seed) {
     w.capacity.emplace_back(minima[random() % 3], maxima[random() % 3]);
     w.service.emplace_back(random() % 2 ? 0.0f : 1.0f, 1.0f);
   }
+  if (seed % 5 == 1) {
+    w.backfill = SOIL_CLAY_JANBU;
+    w.undrained = uniform(5, 30);
+  }
+  if (seed % 4 == 3) w.water = uniform(-500, 0.4f * w.height);
+  w.stability = seed % 3 != 2;
+  // Rows that pull the wall backwards, so that some variants put the
+  // resultant behind the slab's centre.
+  if (seed % 6 == 5)
+    for (std::array<float, 4>& l : w.loads) {
+      l[1] = -uniform(20, 90);
+      l[2] = -std::fabs(l[2]);
+    }
   return w;
 }
 
@@ -592,6 +613,11 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
       {CGStotteProblem::colTopThickness, r.top}, {CGStotteProblem::colSlabThickness, r.slab},
       {CGStotteProblem::colTerrainFront, r.slab}};
   for (auto [column, value] : shape) wall->StoreFloat(value, column);
+  wall->StoreFloat(r.water, CGStotteProblem::colWater);
+  if (r.backfill != SOIL_SAND_JANBU) {
+    wall->GetBackfill()->SetInt(r.backfill, 0, nullptr, CGJordMatRec::colKind);
+    wall->GetBackfill()->m_undrained = r.undrained;
+  }
   std::vector<CLastGeoRec*> cases;
   for (const auto& l : r.loads) {
     auto* c = DynamicDowncast<CLastStotteRec>(
@@ -603,12 +629,15 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
     c->StoreFloat(l[3], CLastStotteRec::colTerrain);
     cases.push_back(c);
   }
-  for (const auto& [type, factors] :
-       {std::pair{GEO_COMBINATION_STR, &r.capacity}, std::pair{GEO_COMBINATION_SLS, &r.service}}) {
+  std::vector<std::pair<int, const std::vector<Factors>*>> combinations = {{GEO_COMBINATION_STR, &r.capacity},
+                                                                           {GEO_COMBINATION_SLS, &r.service}};
+  if (r.stability)
+    combinations.insert(combinations.end(), {{GEO_COMBINATION_EQU, &r.capacity}, {GEO_COMBINATION_GEO, &r.capacity}});
+  for (const auto& [type, factors] : combinations) {
     auto* c =
         DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
     c->StoreInt(type, CKombTvxRec::colType);
-    c->StoreString(type == GEO_COMBINATION_STR ? "Brudd" : "Tilnærmet permanent", CKombTvxRec::colName);
+    c->StoreString(std::to_string(type), CKombTvxRec::colName);
     for (size_t i = 0; i < cases.size(); ++i) {
       auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
       row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
@@ -622,6 +651,7 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
   options->m_options[CRarovaBerRec::colCapacity] = 1;
   options->m_options[CRarovaBerRec::colCrack] = 1;
   options->m_options[CRarovaBerRec::colDesign] = r.design ? 1 : 0;
+  options->m_options[CRarovaBerRec::colStability] = options->m_options[CRarovaBerRec::colBearing] = r.stability;
   options->m_mode = r.design ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
   if (!r.design)
     for (int list : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS}) {
@@ -645,6 +675,23 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
   for (int list : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS})
     for (CLArmSGeoRec* layer : TvxRecordsOf<CLArmSGeoRec>(wall->GetList(list)))
       e.values.insert(e.values.end(), {layer->m_diameter, layer->m_spacing});
+  // The soil search's own: each combination's soil-pressure record and its
+  // records of every section of the wall's members.
+  CRarovaProblem* problem = d.Problem();
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(d.List(TEK_LIST_COMBINATIONS))) {
+    if (auto* record = DynamicDowncast<CStabilEnveisRec>(problem->FindCombinationRecord(c))) {
+      for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
+        e.values.push_back(record->Value(column));
+      e.behind += record->Value(CStabilEnveisRec::colEccentricity) < 0;
+    }
+    for (int m = 0; m < 3; ++m)
+      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
+        CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+        for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+          if (k->GetOwner() == c)
+            for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
+      }
+  }
   GeoWallDesign design(*d.Root());
   for (int type : {GEO_COMBINATION_STR, GEO_COMBINATION_SLS})
     for (const GeoWallDesign::Actions& a : design.GetActions(type, true)) {
@@ -658,23 +705,31 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
 
 // The wall's design takes each section's extremes over the factor variants:
 // found without trying every mix, they are those of trying them all, and so
-// are the bars, the capacity and the crack results made from them.
-TEST(FactorSearch, OnAWallTheDesignKeepsWhatTryingEveryVariantKeeps) {
-  int failures = 0, beyond = 0;
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+// are the bars, the capacity and the crack results made from them. The soil
+// search of each combination (its largest ground pressure and its section
+// records) passes over branches its bound proves unable to change them and
+// keeps what trying every variant keeps, on sand and on clay backfill, with
+// terrain loads, water, and resultants in front of the slab's centre and
+// behind it.
+TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
+  int failures = 0, beyond = 0, behind = 0;
+  for (unsigned seed = 1; seed <= 36; ++seed) {
     const RandomWall wall = MakeRandomWall(seed);
     const Everything full = CalculateRandomWall(wall, false);
     const Everything bounded = CalculateRandomWall(wall, true);
     ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     beyond += full.beyondKern > 0;
+    behind += full.behind > 0;
   }
   // The table holds designs whose extremes come with resultants beyond the
-  // kern as well as within it, and walls the soil cannot hold.
+  // kern as well as within it, combinations whose largest pressure comes
+  // from a resultant behind the centre, and walls the soil cannot hold.
+  EXPECT_GT(behind, 0);
   EXPECT_GT(beyond, 0);
-  EXPECT_LT(beyond, 24);
+  EXPECT_LT(beyond, 36);
   EXPECT_GT(failures, 0);
-  EXPECT_LT(failures, 8);
+  EXPECT_LT(failures, 18);
 }
 
 // Stands in for the progress dialog: a window that is never shown, and a

@@ -67,6 +67,7 @@ class Search {
       for (size_t s = 0; s < m_p.grounded.size(); ++s)
         for (int kind = 0; kind < KINDS; ++kind) {
           Key key(m_k, 0);
+          m_reach = Reach(s, kind, key);
           Walk(s, kind, key, 0);
         }
     }
@@ -165,14 +166,25 @@ class Search {
     // Plain copies, not a structured binding: the lambda below captures them.
     const double la = m_line[s][face + 1].first, lb = m_line[s][face + 1].second;
     auto beyond = [&](double p, double q) {
-      const std::vector<WallSectionTerms> gp = m_p.unitGround(p), gq = m_p.unitGround(q);
-      const double g1 = Component(gp[s], face), g2 = Component(gq[s], face);
+      const double g1 = Component(UnitGround(p)[s], face), g2 = Component(UnitGround(q)[s], face);
       const double l1 = la + lb * p, l2 = la + lb * q;
       dLo = std::min(dLo, std::min(g1, g2) - std::max(l1, l2));
       dHi = std::max(dHi, std::max(g1, g2) - std::min(l1, l2));
     };
-    if (e2 > kern) beyond(std::max(e1, kern), e2);
-    if (e1 < -kern) beyond(e1, std::min(e2, -kern));
+    // The ends moved outwards onto a grid, so that the ground's terms asked
+    // before serve again (beyond the kern they are monotone in e, so the
+    // wider range bounds them too), yet never into the kern nor onto the edge.
+    const double step = m_p.width / 1024, edge = half * (1 - 1e-6);
+    auto down = [&](double e, double least) {
+      const double g = std::floor(e / step) * step;
+      return g > -edge ? std::max(g, least) : std::max(e, least);
+    };
+    auto up = [&](double e, double most) {
+      const double g = std::ceil(e / step) * step;
+      return g < edge ? std::min(g, most) : std::min(e, most);
+    };
+    if (e2 > kern) beyond(down(std::max(e1, kern), kern), up(e2, kInfinity));
+    if (e1 < -kern) beyond(down(e1, -kInfinity), up(std::min(e2, -kern), -kern));
     if (dLo == 0 && dHi == 0) {
       r.linear = true;
       return r;
@@ -182,6 +194,12 @@ class Search {
     r.lo += rLo, r.hi += rHi;
     r.tolerance += kRelative * std::max(std::fabs(rLo), std::fabs(rHi));
     return r;
+  }
+
+  const std::vector<WallSectionTerms>& UnitGround(double e) const {
+    auto found = m_units.find(e);
+    if (found == m_units.end()) found = m_units.emplace(e, m_p.unitGround(e)).first;
+    return found->second;
   }
 
   static Range Unbounded(Range r) {
@@ -201,6 +219,60 @@ class Search {
       v[t] = slope != 0 && (slope > 0) == (f > u) ? 1 : 0;
     }
     return v;
+  }
+
+  // The largest value of the kind over the box, with its tolerance.
+  double KindBound(size_t s, int kind, const std::vector<double>& lo, const std::vector<double>& hi,
+                   double& tolerance) const {
+    const Range moment = RangeOf(s, -1, lo, hi);
+    tolerance = moment.tolerance;
+    if (kind == LARGEST_MOMENT) return moment.hi;
+    if (kind == SMALLEST_MOMENT) return -moment.lo;
+    const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
+    double bound = -kInfinity;
+    for (int face : {0, 1}) {
+      if (!(face == 0 ? zero : one)) continue;
+      const Range v = RangeOf(s, face, lo, hi);
+      bound = std::max({bound, v.hi, -v.lo});
+      tolerance = std::max(tolerance, v.tolerance);
+    }
+    return bound;
+  }
+
+  // Whether no variant of the box passes `kept`, bounded over the sub-boxes
+  // of its heaviest open rows (by the resultant they move): the weights and
+  // the earth pressure move it far more than the user's rows, and beyond the
+  // kern a bound over the whole box stays too loose to close a branch while
+  // they are open.
+  bool SplitBoxStays(size_t s, int kind, std::vector<double>& lo, std::vector<double>& hi, double kept) const {
+    const double lever = m_p.width / 2;
+    return StaysOnSplitBox(
+        lo, hi, 4,
+        [&](size_t i) { return (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever); },
+        [&] {
+          double tolerance = 0;
+          return KindBound(s, kind, lo, hi, tolerance) + tolerance <= kept;
+        });
+  }
+
+  // A value some variant reaches: the variants where the value's line
+  // within the kern is largest, evaluated (a branch whose bound stays below
+  // it holds no variant the design keeps).
+  double Reach(size_t s, int kind, const Key& key) {
+    std::vector<double> lo, hi;
+    Box(key, 0, lo, hi);
+    std::vector<Key> probes;
+    const Range moment = RangeOf(s, -1, lo, hi);
+    probes.push_back(Vertex(key, 0, moment, kind == SMALLEST_MOMENT ? -1 : 1));
+    if (kind == LARGEST_SHEAR)
+      for (int face : {0, 1}) {
+        const Range v = RangeOf(s, face, lo, hi);
+        probes.push_back(Vertex(key, 0, v, 1));
+        probes.push_back(Vertex(key, 0, v, -1));
+      }
+    double reach = -kInfinity;
+    for (const Key& probe : probes) reach = std::max(reach, ValueOf(Leaf(probe)[s], kind));
+    return reach;
   }
 
   void Walk(size_t s, int kind, Key& key, size_t decided) {
@@ -236,7 +308,10 @@ class Search {
       }
       if (!linear) candidates.clear();
     }
-    if (best.found && bound + tolerance <= best.value) return;
+    if ((best.found && bound + tolerance <= best.value) || bound + tolerance < m_reach) return;
+    // Below the kept value, or strictly below the reached one.
+    const double limit = std::max(best.found ? best.value : -kInfinity, std::nextafter(m_reach, -kInfinity));
+    if (candidates.empty() && limit > -kInfinity && SplitBoxStays(s, kind, lo, hi, limit)) return;
     if (!candidates.empty()) {
       // A linear value: no variant of the box passes its extreme vertex.
       std::sort(candidates.begin(), candidates.end());
@@ -256,6 +331,8 @@ class Search {
   std::vector<std::array<std::pair<double, double>, 3>> m_line;
   std::vector<Best> m_best;
   std::map<Key, std::vector<WallSectionForces>> m_leaves;
+  mutable std::map<double, std::vector<WallSectionTerms>> m_units;
+  double m_reach = -kInfinity;
 };
 
 }  // namespace

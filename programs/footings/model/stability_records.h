@@ -44,6 +44,10 @@ class CStabilEnveisRec : public CTvxRecord {
     plusA = m_plusA;
     minusA = m_minusA;
   }
+  void GetRearEdgeMoments(double& minusB, double& plusB) const {
+    minusB = m_minusB;
+    plusB = m_plusB;
+  }
   void GetForces(double& n, double& h) const {
     n = m_n;
     h = m_h;

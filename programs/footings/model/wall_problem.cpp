@@ -383,6 +383,46 @@ bool CGStotteProblem::AddCalculatedLoad(int textId, double factor, CTvxRecord* r
   return r->AddCorrectionLoads(s.momentPlusA, s.momentMinusA, s.vertical, factor);
 }
 
+bool CGStotteProblem::BuildAtRestTerrainCase(CKombGeoRec* combination, double terrain) {
+  CGJordBakRec* backfill = GetBackfill();
+  auto* c = DynamicDowncast<CLastStotteRec>(FindCombinationCase(CALC_CASE_AT_REST_COMBINATION, combination, true));
+  if (!backfill || !c) return false;
+  Empty(c);
+  c->m_terrain = static_cast<float>(terrain);
+  bool ok = backfill->AddTerrainLoadAtRest(c, terrain, Geometry(), false) &&
+            c->SumSingleLoads(GetNode(1), GetNode(2), true, true);
+  c->m_terrain = 0;
+  // The members' statics carry the case into the concrete design.
+  ok = ok && c->ComputeFixedEndActions() != 0;
+  ok = ok && c->ComputeSectionActions() != 0;
+  ok = ok && c->ComputeSupportFaceActions() != 0;
+  return ok;
+}
+
+bool CGStotteProblem::BuildActiveTerrainCase(CKombGeoRec* combination, double terrain, int& errors) {
+  CGJordBakRec* backfill = GetBackfill();
+  CLastGeoRec* active = FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, combination, true);
+  if (!backfill || !active) return false;
+  const WallGeometry w = Geometry();
+  const bool ok = backfill->AddCombinationPressure(active, terrain, w.VirtualHeight(), w, false, errors);
+  return ok && errors == 0 && active->SumSingleLoads(GetNode(1), GetNode(2), true, true);
+}
+
+bool CGStotteProblem::UnitPressureSections(CKombGeoRec* combination, double e, std::vector<double>& values) {
+  CLastGeoRec* pressureCase = FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true);
+  CStavTvxElem* toe = GetMember(0);
+  CStavTvxElem* heel = GetMember(1);
+  if (!pressureCase || !toe || !heel || e < 0) return false;
+  Empty(pressureCase);
+  // The variant's own road builds the case again before it is used.
+  const GroundPressure p = SplitGroundPressure(toe->GetLength(), heel->GetLength(), e, -1.0);
+  if (p.Failed()) return false;
+  AddGroundPressureLoads(pressureCase, p, toe, heel);
+  if (pressureCase->ComputeFixedEndActions() == 0 || pressureCase->ComputeSectionActions() == 0) return false;
+  values = SearchedSectionValues(pressureCase);
+  return true;
+}
+
 bool CGStotteProblem::CalcAtRestPressure(CKombGeoRec* combination) {
   CGJordBakRec* backfill = GetBackfill();
   if (!combination || !backfill) return false;
@@ -390,31 +430,18 @@ bool CGStotteProblem::CalcAtRestPressure(CKombGeoRec* combination) {
   const WallGeometry w = Geometry();
   CKnuteTvxElem* front = GetNode(1);
   CKnuteTvxElem* rear = GetNode(2);
-  if (IsPressureType(type)) {
-    auto* c = DynamicDowncast<CLastStotteRec>(FindCombinationCase(CALC_CASE_AT_REST_COMBINATION, combination, true));
-    if (!c) return false;
-    Empty(c);
-    c->m_terrain = static_cast<float>(m_terrainLoad);
-    bool ok = backfill->AddTerrainLoadAtRest(c, m_terrainLoad, w, false) && c->SumSingleLoads(front, rear, true, true);
-    c->m_terrain = 0;
-    // The members' statics carry the case into the concrete design.
-    ok = ok && c->ComputeFixedEndActions() != 0;
-    ok = ok && c->ComputeSectionActions() != 0;
-    ok = ok && c->ComputeSupportFaceActions() != 0;
-    return ok;
-  }
+  if (IsPressureType(type)) return BuildAtRestTerrainCase(combination, m_terrainLoad);
   if (!IsStabilityType(type)) return true;
   CLastGeoRec* active = FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, combination, true);
   auto* corrected =
       DynamicDowncast<CLastStotteRec>(FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true));
   if (!active || !corrected) return false;
   int errors = 0;
-  bool ok = backfill->AddCombinationPressure(active, m_terrainLoad, w.VirtualHeight(), w, false, errors);
+  bool ok = BuildActiveTerrainCase(combination, m_terrainLoad, errors);
   if (errors) {
     WarnSoilOnce(this, errors & 0x7F, true);
     return false;
   }
-  ok = ok && active->SumSingleLoads(front, rear, true, true);
   ok = ok && backfill->AddCombinationPressure(corrected, m_terrainLoad, w.VirtualHeight(), w, true, errors);
   corrected->m_terrain = static_cast<float>(m_terrainLoad);
   ok = ok && backfill->AddTerrainLoadAtRest(corrected, m_terrainLoad, w, true);

@@ -108,6 +108,20 @@ class CGStotteProblem : public CRarovaProblem {
   bool AddCalculatedLoad(int textId, double factor, CTvxRecord* record, int) override;
   bool AddCalculatedLoad(int textId, double factor, CTvxRecord* record, CKombGeoRec* combination);
   bool CalcAtRestPressure(CKombGeoRec* combination) override;
+  // The pressure combination's case of the terrain load at rest, made for
+  // the terrain load `terrain` (kN/m2) with its statics.
+  bool BuildAtRestTerrainCase(CKombGeoRec* combination, double terrain);
+  // The stability combination's case of the active pressure from the
+  // terrain load `terrain` (kN/m2); false with the backfill's error bits in
+  // `errors` when its coefficient cannot be had.
+  bool BuildActiveTerrainCase(CKombGeoRec* combination, double terrain, int& errors);
+  // For the bound of a pressure combination's search, over the searched
+  // section records: the values of a ground pressure of 1 kN/m at the
+  // eccentricity e >= 0 (m, towards the front), shown nowhere; false when
+  // that pressure fails.
+  bool UnitPressureSections(CKombGeoRec* combination, double e, std::vector<double>& values);
+  std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
+                                                     const std::vector<GeoOpenRow>& rows) override;
   bool CalcSoilAction(CTvxRecord* record, CKombGeoRec* combination) override;
   bool IterateGroundPressure(CTvxRecord* record, CKombGeoRec* combination) override;
   bool CalcGroundPressure(CTvxRecord* record, CKombGeoRec* combination, int fromRecord) override;

@@ -1,0 +1,742 @@
+// The bound of the retaining wall's search over the factor variants of a
+// pressure combination (capacity and serviceability), per metre of wall. The
+// search keeps the largest ground pressure and every section record's
+// extremes. As the strip's (strip_variant_bound.h), over a branch's box of
+// factors:
+// - N, the moment about the front edge and the rows' section values are
+//   linear in the factors. The combination's terrain load at rest is made
+//   after the user's rows from their terrain loads T = sum x_i p_i, and its
+//   loads are k0 T on the stem and T on the heel: linear in T, so a user
+//   row's effect is its own plus p_i times that case's effect at T = 1, and
+//   while the user's rows are open the case counts with the terrain load of
+//   the rows already taken in;
+// - the eccentricity e = B/2 + M/|N| is a ratio of linear sums and B' = B -
+//   2|e| falls with |e|, so the pressure is at most 1000 |N|max / B'min;
+// - the ground pressure's part of a toe or heel section is |N| h(e), linear
+//   in the factors while the resultant stays within the kern and bounded
+//   from h at the ends of the e range beyond it.
+// A resultant behind the slab's centre spreads the pressure over the slab and
+// presses the stem with a load that grows with |N| e and with the terrain
+// load: a branch that may hold such a variant is tried, as is one that may
+// fail (uplift, B' not positive) or show the triangle's warning before it was
+// shown.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_map>
+
+#include "engine/geotechnics/variant_bound_math.h"
+#include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/load_cases.h"
+#include "programs/footings/calculation/section_forces.h"
+#include "programs/footings/model/stability_records.h"
+#include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/wall_problem.h"
+
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// The road's own snap of the eccentricity: |e| below this is 0, so a
+// resultant this close behind the centre is taken as centred.
+constexpr double kSnappedBehind = 1e-5;
+// A resultant further behind the centre than this (m) makes a stability or
+// bearing combination raise its earth pressure towards at rest.
+constexpr double kCorrectedBehind = 0.001;
+
+// The rows a box is split on, at most: the weights and the earth pressure
+// move N and M far more than the user's rows, and while they are open a bound
+// over the whole box stays too loose to close any branch of the user's rows.
+constexpr size_t kSplitRows = 4;
+
+class WallSectionBound : public IGeoVariantBound {
+ public:
+  WallSectionBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record)
+      : m_wall(wall), m_combination(combination), m_record(record) {}
+
+  bool Start(const std::vector<GeoOpenRow>& rows);
+  bool CannotChange(const GeoBranch& branch) override;
+  void Evaluated() override;
+
+ private:
+  struct SectionEffect {
+    bool valid = false;
+    double n = 0, m = 0;
+    std::vector<double> sections;
+    bool MovesResultant() const { return n != 0 || m != 0; }
+  };
+  struct Node {
+    double n = 0, m = 0;
+    std::vector<const SectionEffect*> rows;
+    std::vector<double> lo, hi;
+    // The section values of the rows taken in that the running sums do not
+    // hold yet (the terrain load at rest of the rows taken in).
+    std::vector<double> pending;
+    double dMin = 0, dMax = 0;
+    BoundRange e, effB;
+    std::vector<double> terms, d;  // the rows' moments and |N| (the eccentricity's terms)
+  };
+  const SectionEffect* EffectOf(CLastGeoRec* loadCase);
+  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  // The box's N and e (with `vertices`, the variants the ratio's bound met).
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  bool Pressed(size_t record) const { return m_members[record] == 0 || m_members[record] == 1; }
+  // The branch's bound over the node's box.
+  bool BoxStays(Node& node, const GeoBranch& branch);
+  double SectionBase(const Node& node, size_t record, int component, const GeoBranch* branch) const;
+  void Probe(const Node& node, const std::vector<double>& x);
+  // The unit pressure's values at e (null when it fails).
+  const std::vector<double>* UnitAt(double e);
+  double Width() const { return m_wall.m_width; }
+
+  CGStotteProblem& m_wall;
+  CKombGeoRec* m_combination;
+  CStabilEnveisRec* m_record;
+  CLastGeoRec* m_atRest = nullptr;
+  // The terrain load at rest per kN/m2.
+  SectionEffect m_perTerrain;
+  bool m_triangleShown = false;
+  std::unordered_map<CLastGeoRec*, SectionEffect> m_effects;
+  std::vector<CKombSnittGeoRec*> m_records;
+  std::vector<int> m_members;
+  std::vector<bool> m_constant;
+  double m_reachPressure = -kInfinity;
+  std::vector<double> m_reachMax, m_reachMin;
+  // The unit pressure's values within the kern, a + b e per component, and
+  // the kern's half width (m); the values at eccentricities asked before.
+  std::vector<std::pair<double, double>> m_line;
+  double m_kern = 0;
+  std::unordered_map<double, std::vector<double>> m_units;
+  // The branch being bounded (kept, so that its vectors are not made anew for each branch).
+  Node m_node;
+};
+
+const std::vector<double>* WallSectionBound::UnitAt(double e) {
+  auto found = m_units.find(e);
+  if (found == m_units.end()) {
+    std::vector<double> made;
+    if (!m_wall.UnitPressureSections(m_combination, e, made)) return nullptr;
+    found = m_units.emplace(e, std::move(made)).first;
+  }
+  return &found->second;
+}
+
+const WallSectionBound::SectionEffect* WallSectionBound::EffectOf(CLastGeoRec* loadCase) {
+  auto found = m_effects.find(loadCase);
+  if (found != m_effects.end()) return &found->second;
+  SectionEffect e;
+  if (loadCase && loadCase != m_atRest) {
+    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
+    e.valid = true;
+    e.n = s.vertical;
+    e.m = s.momentPlusA + s.momentMinusA;
+    e.sections = m_wall.SearchedSectionValues(loadCase);
+    e.sections.resize(m_records.size() * kSectionComponents, 0.0);
+    // The row's terrain load enters the terrain load at rest.
+    const auto* c = DynamicDowncast<CLastStotteRec>(loadCase);
+    const double p = c ? c->m_terrain : 0.0;
+    if (p != 0) {
+      e.n += p * m_perTerrain.n, e.m += p * m_perTerrain.m;
+      for (size_t i = 0; i < e.sections.size(); ++i) e.sections[i] += p * m_perTerrain.sections[i];
+    }
+  }
+  return &m_effects.emplace(loadCase, std::move(e)).first->second;
+}
+
+bool WallSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+  double plusA = 0, minusA = 0, h = 0;
+  m_record->GetEdgeMoments(plusA, minusA);
+  m_record->GetForces(node.n, h);
+  node.m = plusA + minusA;
+  node.pending.assign(m_records.size() * kSectionComponents, 0.0);
+  if (branch) {
+    const SectionEffect* b = EffectOf(branch->loadCase);
+    if (!b->valid) return false;
+    node.n += branch->factor * b->n, node.m += branch->factor * b->m;
+  }
+  node.rows.clear(), node.lo.clear(), node.hi.clear();
+  for (const GeoOpenRow& row : open) {
+    if (row.loadCase == m_atRest && m_atRest) {
+      // Made from the terrain load of the rows taken in (the open ones and the
+      // branch's own row carry their part in their effects); it never branches.
+      const double t = m_wall.GetTerrainLoad() * row.hi;
+      if (row.lo != row.hi) return false;
+      node.n += t * m_perTerrain.n, node.m += t * m_perTerrain.m;
+      for (size_t i = 0; i < node.pending.size(); ++i) node.pending[i] += t * m_perTerrain.sections[i];
+      continue;
+    }
+    const SectionEffect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    node.rows.push_back(e);
+    node.lo.push_back(row.lo);
+    node.hi.push_back(row.hi);
+  }
+  return true;
+}
+
+bool WallSectionBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
+  double size = 0;
+  const BoundRange n = LinearBoundRange(
+      node, node.n, [](const SectionEffect& e) { return e.n; }, size);
+  // Every variant must press on the soil.
+  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
+  node.dMin = -n.hi, node.dMax = -n.lo;
+  const size_t k = node.rows.size();
+  node.terms.resize(k), node.d.resize(k);
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
+  const BoundRange t = LinearRatioRange(node.m, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const BoundRange raw{Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
+  // No variant's resultant may lie behind the centre (within half the snap,
+  // far beyond what the road's float sums may differ by).
+  if (!(raw.lo > -kSnappedBehind / 2)) return false;
+  node.e = SnapBoundEccentricity(raw);
+  node.e.lo = std::max(node.e.lo, 0.0);
+  node.effB = EffectiveExtent(Width(), node.e);
+  return node.effB.lo > 0;
+}
+
+double WallSectionBound::SectionBase(const Node& node, size_t record, int component, const GeoBranch* branch) const {
+  const CKombSnittGeoRec::Sums& s = m_records[record]->RunningSums();
+  const double values[kSectionComponents] = {s.m, s.v, s.n, s.m2};
+  const size_t c = record * kSectionComponents + component;
+  double base = values[component] + node.pending[c];
+  if (branch) {
+    auto found = m_effects.find(branch->loadCase);
+    if (found != m_effects.end()) base += branch->factor * found->second.sections[c];
+  }
+  return base;
+}
+
+// What one variant reaches, as far as the bound's own arithmetic tells.
+void WallSectionBound::Probe(const Node& node, const std::vector<double>& x) {
+  double n = node.n, m = node.m, size = std::fabs(n);
+  for (size_t i = 0; i < x.size(); ++i) {
+    n += x[i] * node.rows[i]->n, m += x[i] * node.rows[i]->m;
+    size += std::fabs(x[i] * node.rows[i]->n);
+  }
+  if (!(n < -kBoundRelative * size)) return;
+  double e = Width() / 2000.0 - m / n;
+  if (std::fabs(e) < kSnappedBehind) e = 0;
+  const double eff = Width() - 2000.0 * std::fabs(e);
+  if (eff <= 0 || e < 0) return;
+  m_reachPressure = std::max(m_reachPressure, -1000.0 * n / eff * (1 - kReachTolerance));
+  const std::vector<double>* found = UnitAt(e);
+  if (!found) return;
+  const std::vector<double>& unit = *found;
+  for (size_t r = 0; r < m_records.size(); ++r)
+    for (int j = 0; j < kSectionComponents; ++j) {
+      const size_t c = r * kSectionComponents + j;
+      double value = SectionBase(node, r, j, nullptr), terms = std::fabs(value);
+      for (size_t i = 0; i < x.size(); ++i) {
+        value += x[i] * node.rows[i]->sections[c];
+        terms += std::fabs(x[i] * node.rows[i]->sections[c]);
+      }
+      if (Pressed(r)) {
+        value += -n * unit[c];
+        terms += std::fabs(n * unit[c]);
+      } else if (unit[c] != 0) {
+        continue;
+      }
+      const double t = kBoundRelative * terms + kBoundAbsolute;
+      m_reachMax[c] = std::max(m_reachMax[c], value - t);
+      m_reachMin[c] = std::min(m_reachMin[c], value + t);
+    }
+}
+
+bool WallSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
+  m_records = m_wall.SearchedSectionRecords();
+  m_members = m_wall.SearchedSectionMembers();
+  if (m_members.size() != m_records.size()) return false;
+  const size_t count = m_records.size() * kSectionComponents;
+  // The terrain load at rest per kN/m2 (the road makes the case again after
+  // the user's rows, before it is used).
+  m_atRest = m_wall.FindCombinationCase(CALC_CASE_AT_REST_COMBINATION, m_combination, true);
+  if (!m_atRest || !m_wall.BuildAtRestTerrainCase(m_combination, 1.0)) return false;
+  const CLastGeoRec::Sums s = m_atRest->GetSingleLoadSums();
+  m_perTerrain.valid = true;
+  m_perTerrain.n = s.vertical;
+  m_perTerrain.m = s.momentPlusA + s.momentMinusA;
+  m_perTerrain.sections = m_wall.SearchedSectionValues(m_atRest);
+  m_perTerrain.sections.resize(count, 0.0);
+  Node root;
+  if (!Gather(nullptr, rows, root)) return false;
+  m_reachMax.assign(count, -kInfinity);
+  m_reachMin.assign(count, kInfinity);
+  m_constant.assign(count, false);
+  // The unit pressure from the centre to near the front edge. A record of a
+  // member that carries no ground pressure must take none from it (the bound
+  // counts the pressure on the toe and the heel only).
+  const double near = Width() / 2000.0 * 0.9999;
+  m_kern = Width() / 6000.0;
+  std::vector<std::vector<double>> units(4);
+  const double at[4] = {0.0, m_kern / 2, m_kern, near};
+  for (int i = 0; i < 4; ++i) {
+    const std::vector<double>* found = UnitAt(at[i]);
+    if (!found) return false;
+    units[i] = *found;
+  }
+  for (size_t c = 0; c < count; ++c) {
+    bool moved = m_perTerrain.sections[c] != 0;
+    for (const std::vector<double>& u : units) moved = moved || u[c] != 0;
+    for (const SectionEffect* e : root.rows) moved = moved || e->sections[c] != 0;
+    m_constant[c] = !moved;
+    if (!Pressed(c / kSectionComponents))
+      for (const std::vector<double>& u : units)
+        if (u[c] != 0) return false;
+  }
+  // The line through the unit pressure's values at the centre and the kern's
+  // edge (a trapezoid there, within the pressure's own margin).
+  m_line.resize(count);
+  for (size_t c = 0; c < count; ++c) m_line[c] = {units[0][c], (units[2][c] - units[0][c]) / m_kern};
+  std::vector<std::vector<double>> probes;
+  if (!MakeBox(root, &probes)) return true;  // some variant may fail or lie behind: no probes
+  probes.push_back(root.lo);
+  probes.push_back(root.hi);
+  for (const std::vector<double>& x : probes) Probe(root, x);
+  return true;
+}
+
+bool WallSectionBound::CannotChange(const GeoBranch& branch) {
+  Node& node = m_node;
+  if (!Gather(&branch, branch.open, node)) return false;
+  const double lever = Width() / 2000.0;
+  return StaysOnSplitBox(
+      node.lo, node.hi, kSplitRows,
+      [&](size_t i) {
+        const SectionEffect& e = *node.rows[i];
+        return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.m) / lever);
+      },
+      [&] { return BoxStays(node, branch); });
+}
+
+bool WallSectionBound::BoxStays(Node& node, const GeoBranch& branch) {
+  if (!MakeBox(node, nullptr)) return false;
+  const SectionEffect& row = *EffectOf(branch.loadCase);
+  auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
+  // A triangular pressure shows its warning once: until it has been shown,
+  // a branch that may hold one is tried.
+  const double kern = m_kern * (1 - kBoundRelative);
+  if (!m_triangleShown && node.e.hi > kern) return false;
+  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
+  if (!decidedByTwin(true, !row.MovesResultant()) &&
+      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
+    return false;
+  // The unit pressure at the ends of the e range beyond the kern, the ends
+  // moved outwards onto a grid (the values beyond the kern are monotone in
+  // e, so a wider range bounds them too) that the values asked before serve.
+  const std::vector<double>*unitLo = nullptr, *unitHi = nullptr;
+  double beyondLo = 0, beyondHi = 0;
+  if (node.e.hi > m_kern) {
+    const double step = Width() / 2000.0 / 512, top = Width() / 2000.0;
+    beyondLo = std::max(m_kern, std::floor(node.e.lo / step) * step);
+    beyondHi = std::ceil(node.e.hi / step) * step;
+    if (!(beyondHi < top)) beyondHi = node.e.hi;
+    unitLo = UnitAt(beyondLo), unitHi = UnitAt(beyondHi);
+    if (!unitLo || !unitHi) return false;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    // The members without pressure first; the pressed ones only when they all stay.
+    for (size_t r = 0; r < m_records.size(); ++r) {
+      const bool pressed = Pressed(r);
+      if (pressed != (pass == 1)) continue;
+      for (int j = 0; j < kSectionComponents; ++j) {
+        const size_t c = r * kSectionComponents + j;
+        if (m_constant[c]) continue;
+        double size = 0, pressureSize = 0;
+        BoundRange v;
+        if (!pressed) {
+          v = LinearBoundRange(
+              node, SectionBase(node, r, j, &branch), [&](const SectionEffect& e) { return e.sections[c]; }, size);
+        } else {
+          // Within the kern the unit pressure's value is a line a + b e, and
+          // |N| (a + b e) = (a + b B/2) |N| + b M is linear in the factors;
+          // beyond it (towards the front only) the rest |N| d(e) lies between
+          // the extremes of h and of the line at the ends of the e range there.
+          const double a = m_line[c].first, b = m_line[c].second, slope = a + b * Width() / 2000.0;
+          v = LinearBoundRange(
+              node, SectionBase(node, r, j, &branch) - slope * node.n + b * node.m,
+              [&](const SectionEffect& e) { return e.sections[c] - slope * e.n + b * e.m; }, size);
+          double dLo = kInfinity, dHi = -kInfinity;
+          if (node.e.lo <= m_kern) dLo = dHi = 0;
+          if (unitLo) {
+            const double l1 = a + b * beyondLo, l2 = a + b * beyondHi;
+            dLo = std::min(dLo, std::min((*unitLo)[c], (*unitHi)[c]) - std::max(l1, l2));
+            dHi = std::max(dHi, std::max((*unitLo)[c], (*unitHi)[c]) - std::min(l1, l2));
+          }
+          const double corners[4] = {node.dMin * dLo, node.dMin * dHi, node.dMax * dLo, node.dMax * dHi};
+          const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
+          v.lo += rLo, v.hi += rHi;
+          pressureSize =
+              std::max(std::fabs(rLo), std::fabs(rHi)) + node.dMax * (std::fabs(a) + std::fabs(b) * Width() / 1000.0);
+        }
+        const bool untouched = row.sections[c] == 0 && (!pressed || !row.MovesResultant());
+        if (!SectionValueStays(v, size + pressureSize, untouched, branch.second,
+                               m_records[r]->Value(kSectionMaxColumn[j]), m_records[r]->Value(kSectionMinColumn[j]),
+                               m_reachMax[c], m_reachMin[c]))
+          return false;
+      }
+    }
+  }
+  return true;
+}
+
+void WallSectionBound::Evaluated() {
+  if (m_triangleShown) return;
+  double plusA = 0, minusA = 0, n = 0, h = 0;
+  m_record->GetEdgeMoments(plusA, minusA);
+  m_record->GetForces(n, h);
+  if (!(n < 0)) return;
+  double e = Width() / 2000.0 - (plusA + minusA) / n;
+  if (std::fabs(e) < kSnappedBehind) e = 0;
+  // Shown for certain (the pressure's own test has a margin of 1e-9).
+  m_triangleShown = e > Width() / 6000.0 * (1 + kBoundRelative);
+}
+
+// The stability (EQU) and bearing (GEO) combinations keep the largest
+// overturning ratio, bearing and sliding ratios with their companions. The
+// active pressure of the combination's terrain load (sand: Ka T on the stem)
+// is made after the user's rows and takes its own factor y, so its part y T
+// is a product of factors. But y takes only its two factors: for each, y T =
+// y (T taken in + sum x_i p_i) is linear in the open rows' factors, so a
+// branch's box is bounded once with y at either factor (a user row's effect
+// then its own plus y p_i times the active pressure per kN/m2). A resultant
+// behind the centre raises the earth pressure towards at rest: a branch that
+// may hold one is tried.
+class WallStabilityBound : public IGeoVariantBound {
+ public:
+  WallStabilityBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record, CGJordUnderRec* soil)
+      : m_wall(wall), m_combination(combination), m_record(record), m_soil(soil) {
+    m_bearing = combination->GetType() == GEO_COMBINATION_GEO;
+  }
+
+  bool Start(const std::vector<GeoOpenRow>& rows);
+  bool CannotChange(const GeoBranch& branch) override;
+
+ private:
+  // One load case with factor 1 on the soil-pressure record (per metre).
+  struct Effect {
+    bool valid = false;
+    double n = 0, m = 0, h = 0;
+    // The moment sums about the front (A) and the rear (B) edge.
+    double plusA = 0, minusA = 0, minusB = 0, plusB = 0;
+    void Add(const Effect& o, double f) {
+      n += f * o.n, m += f * o.m, h += f * o.h;
+      plusA += f * o.plusA, minusA += f * o.minusA, minusB += f * o.minusB, plusB += f * o.plusB;
+    }
+  };
+  struct Node {
+    Effect base;
+    std::vector<const Effect*> rows;
+    std::vector<double> lo, hi;
+    // The index of each row's open row, and the rows' effects with their terrain load's part.
+    std::vector<int> source;
+    std::vector<Effect> folded;
+    double dMin = 0, dMax = 0, hMax = 0, slope = 0;
+    BoundRange effB;
+    std::vector<double> terms, d;
+  };
+  const Effect* EffectOf(CLastGeoRec* loadCase);
+  double TerrainOf(CLastGeoRec* loadCase) const;
+  // The branch's box with the active pressure's factor `y`.
+  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, double y, Node& node);
+  std::vector<double> ActiveFactors(const std::vector<GeoOpenRow>& open) const;
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  // The branch's bound over the node's box.
+  bool BoxStays(Node& node);
+  void MakeSlope(Node& node);
+  // The largest overturning ratio of the box; infinite where a stabilising
+  // sum may vanish.
+  // With `vertices`, the variants of the box where each edge's ratio is largest are appended.
+  double MaxOverturning(Node& node, std::vector<std::vector<double>>* vertices = nullptr);
+  // The variant of open rows' factors `x` (the active pressure's factor `y`).
+  void Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y);
+  double Width() const { return m_wall.m_width; }
+  double Depth() const { return m_wall.m_terrainFront; }
+  double Water() const { return std::min(double(m_wall.m_water), 0.0); }
+
+  CGStotteProblem& m_wall;
+  CKombGeoRec* m_combination;
+  CStabilEnveisRec* m_record;
+  CGJordUnderRec* m_soil;
+  bool m_bearing = false;
+  CLastGeoRec* m_active = nullptr;
+  // The active pressure of the terrain load per kN/m2.
+  Effect m_perTerrain;
+  std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
+  Node m_node;
+};
+
+const WallStabilityBound::Effect* WallStabilityBound::EffectOf(CLastGeoRec* loadCase) {
+  auto found = m_effects.find(loadCase);
+  if (found != m_effects.end()) return &found->second;
+  Effect e;
+  // The active pressure's case changes with every mix of the user's rows.
+  if (loadCase && loadCase != m_active) {
+    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
+    e.valid = true;
+    e.n = s.vertical, e.m = s.momentPlusA + s.momentMinusA, e.h = s.horizontal;
+    e.plusA = s.momentPlusA, e.minusA = s.momentMinusA, e.minusB = s.momentMinusB, e.plusB = s.momentPlusB;
+  }
+  return &m_effects.emplace(loadCase, e).first->second;
+}
+
+double WallStabilityBound::TerrainOf(CLastGeoRec* loadCase) const {
+  const auto* c = DynamicDowncast<CLastStotteRec>(loadCase);
+  return c && loadCase != m_active ? c->m_terrain : 0.0;
+}
+
+bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, double y, Node& node) {
+  Effect& b = node.base;
+  m_record->GetEdgeMoments(b.plusA, b.minusA);
+  m_record->GetRearEdgeMoments(b.minusB, b.plusB);
+  m_record->GetForces(b.n, b.h);
+  b.m = b.plusA + b.minusA;
+  // The terrain load of the rows taken in; `y` counts while the active pressure's row is open.
+  double terrain = m_wall.GetTerrainLoad();
+  if (branch) {
+    if (branch->loadCase == m_active) {
+      b.Add(m_perTerrain, branch->factor * terrain);
+    } else {
+      const Effect* e = EffectOf(branch->loadCase);
+      if (!e->valid) return false;
+      b.Add(*e, branch->factor);
+      terrain += branch->factor * TerrainOf(branch->loadCase);
+    }
+  }
+  bool activeOpen = false;
+  for (const GeoOpenRow& row : open) activeOpen = activeOpen || (row.loadCase == m_active && m_active);
+  if (activeOpen) b.Add(m_perTerrain, y * terrain);
+  node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.folded.clear();
+  // Room for every row's own effect with its terrain load's part, so that the rows may point at them.
+  node.folded.reserve(open.size());
+  for (size_t i = 0; i < open.size(); ++i) {
+    const GeoOpenRow& row = open[i];
+    if (row.loadCase == m_active && m_active) continue;
+    // The corrections enter with factor 0 while the resultant stays in front.
+    if (row.lo == 0 && row.hi == 0) continue;
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    if (const double p = TerrainOf(row.loadCase); activeOpen && p != 0) {
+      node.folded.push_back(*e);
+      node.folded.back().Add(m_perTerrain, y * p);
+      e = &node.folded.back();
+    }
+    node.rows.push_back(e);
+    node.lo.push_back(row.lo);
+    node.hi.push_back(row.hi);
+    node.source.push_back(static_cast<int>(i));
+  }
+  return true;
+}
+
+// The active pressure's two factors while its row is open (else one pass).
+std::vector<double> WallStabilityBound::ActiveFactors(const std::vector<GeoOpenRow>& open) const {
+  for (const GeoOpenRow& row : open)
+    if (row.loadCase == m_active && m_active)
+      return row.lo == row.hi ? std::vector<double>{row.lo} : std::vector<double>{row.lo, row.hi};
+  return {0.0};
+}
+
+bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
+  double size = 0, hSize = 0;
+  const BoundRange n = LinearBoundRange(
+      node, node.base.n, [](const Effect& e) { return e.n; }, size);
+  // Every variant must press on the soil.
+  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
+  node.dMin = -n.hi, node.dMax = -n.lo;
+  const BoundRange h = LinearBoundRange(
+      node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
+  node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
+  const size_t k = node.rows.size();
+  node.terms.resize(k), node.d.resize(k);
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
+  const BoundRange t =
+      LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const BoundRange raw{Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
+  // A resultant more than 1 mm behind the centre corrects the earth
+  // pressure: no variant may come near it.
+  if (!(raw.lo > -kCorrectedBehind / 2)) return false;
+  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity(raw));
+  return node.effB.lo > 0;
+}
+
+void WallStabilityBound::MakeSlope(Node& node) {
+  // |H|/|N|, a ratio of linear sums too.
+  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
+  const BoundRange s =
+      LinearRatioRange(node.base.h, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
+  node.slope = std::max({s.hi, -s.lo, 0.0});
+}
+
+double WallStabilityBound::MaxOverturning(Node& node, std::vector<std::vector<double>>* vertices) {
+  // Each edge's ratio is -(destabilising / stabilising): a ratio of linear
+  // sums whose denominator must keep one sign over the box.
+  const size_t k = node.rows.size();
+  std::vector<double> num(k), den(k), x;
+  double most = 0;
+  for (int edge = 0; edge < 2; ++edge) {
+    auto destabilising = [&](const Effect& e) { return edge == 0 ? e.plusA : e.minusB; };
+    auto stabilising = [&](const Effect& e) { return edge == 0 ? e.minusA : e.plusB; };
+    double size = 0;
+    const BoundRange s = LinearBoundRange(node, stabilising(node.base), stabilising, size);
+    const double margin = kBoundRelative * size + kBoundAbsolute;
+    const double sign = s.hi < -margin ? 1.0 : s.lo > margin ? -1.0 : 0.0;
+    if (sign == 0) return kInfinity;
+    // -(a / s) = (sign a) / (-sign s) with -sign s > 0 over the box.
+    for (size_t i = 0; i < k; ++i)
+      num[i] = sign * destabilising(*node.rows[i]), den[i] = -sign * stabilising(*node.rows[i]);
+    const double dMin = sign > 0 ? -s.hi : s.lo;
+    const double r = MaxLinearRatio(sign * destabilising(node.base), -sign * stabilising(node.base), num, den, node.lo,
+                                    node.hi, dMin, x);
+    if (vertices) vertices->push_back(x);
+    most = std::max(most, r);
+  }
+  return most * (1 + kBoundRelative) + kBoundAbsolute;
+}
+
+void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y) {
+  Effect v;
+  m_record->GetEdgeMoments(v.plusA, v.minusA);
+  m_record->GetRearEdgeMoments(v.minusB, v.plusB);
+  m_record->GetForces(v.n, v.h);
+  double terrain = m_wall.GetTerrainLoad();
+  bool activeOpen = false;
+  for (size_t i = 0; i < open.size(); ++i) {
+    if (open[i].loadCase == m_active && m_active) {
+      activeOpen = true;
+      continue;
+    }
+    v.Add(*EffectOf(open[i].loadCase), x[i]);
+    terrain += x[i] * TerrainOf(open[i].loadCase);
+  }
+  if (activeOpen) v.Add(m_perTerrain, y * terrain);
+  if (!(v.n < 0)) return;
+  double e = Width() / 2000.0 - (v.plusA + v.minusA) / v.n;
+  if (std::fabs(e) < kSnappedBehind) e = 0;
+  const double eff = Width() - 2000.0 * std::fabs(e);
+  if (eff <= 0 || e < -kCorrectedBehind) return;
+  if (!m_bearing) {
+    const double r1 = v.minusA != 0 ? -(v.plusA / v.minusA) : 0.0;
+    const double r2 = v.plusB != 0 ? -(v.minusB / v.plusB) : 0.0;
+    m_reachOverturning = std::max(m_reachOverturning, std::max(r1, r2) * (1 - kReachTolerance));
+    return;
+  }
+  const BearingResult b = m_soil->BearingOf(v.n, v.h, 0, Width(), 0, eff, 0, Depth(), Water());
+  if ((b.errors & 0xFF) == 0 && b.capacity > 0)
+    m_reachBearing = std::max(m_reachBearing, -1000.0 * v.n / eff / b.capacity * (1 - kReachTolerance));
+  if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::fabs(v.h) / b.sliding * (1 - kReachTolerance));
+}
+
+bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
+  // The active pressure of the terrain load per kN/m2 (the road makes the
+  // case again after the user's rows, before it is used).
+  m_active = m_wall.FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, m_combination, true);
+  int errors = 0;
+  if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
+  const CLastGeoRec::Sums s = m_active->GetSingleLoadSums();
+  m_perTerrain.valid = true;
+  m_perTerrain.n = s.vertical, m_perTerrain.m = s.momentPlusA + s.momentMinusA, m_perTerrain.h = s.horizontal;
+  m_perTerrain.plusA = s.momentPlusA, m_perTerrain.minusA = s.momentMinusA;
+  m_perTerrain.minusB = s.momentMinusB, m_perTerrain.plusB = s.momentPlusB;
+  // Every open row's factor at its least and at its largest, and the
+  // variants where the box's ratios are largest, as real variants (each row
+  // at the factor the bound's maximiser gave it), with the active
+  // pressure's factor at either end.
+  std::vector<double> lo, hi;
+  for (const GeoOpenRow& row : rows) lo.push_back(row.lo), hi.push_back(row.hi);
+  for (double y : ActiveFactors(rows)) {
+    std::vector<std::vector<double>> probes = {lo, hi};
+    Node root;
+    std::vector<std::vector<double>> vertices;
+    if (Gather(nullptr, rows, y, root) && MakeBox(root, &vertices)) {
+      if (m_bearing) {
+        for (size_t i = 0; i < root.rows.size(); ++i) root.terms[i] = root.rows[i]->h;
+        LinearRatioRange(root.base.h, root.terms, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
+      } else {
+        MaxOverturning(root, &vertices);
+      }
+    }
+    for (const std::vector<double>& v : vertices) {
+      if (v.size() != root.rows.size()) continue;
+      std::vector<double> x = lo;
+      for (size_t j = 0; j < v.size(); ++j)
+        x[root.source[j]] = v[j] < (root.lo[j] + root.hi[j]) / 2 ? root.lo[j] : root.hi[j];
+      probes.push_back(std::move(x));
+    }
+    for (const std::vector<double>& x : probes) Probe(rows, x, y);
+  }
+  return true;
+}
+
+bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
+  Node& node = m_node;
+  const double lever = Width() / 2000.0;
+  for (double y : ActiveFactors(branch.open)) {
+    if (!Gather(&branch, branch.open, y, node)) return false;
+    const bool stays = StaysOnSplitBox(
+        node.lo, node.hi, kSplitRows,
+        [&](size_t i) {
+          const Effect& e = *node.rows[i];
+          return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.h) + std::fabs(e.m) / lever);
+        },
+        [&] { return BoxStays(node); });
+    if (!stays) return false;
+  }
+  return true;
+}
+
+bool WallStabilityBound::BoxStays(Node& node) {
+  if (!MakeBox(node, nullptr)) return false;
+  // A ratio above its limit shows its warning the first time a variant
+  // keeps one: a branch below a value some later variant reaches may pass
+  // over its variants only when none of them can show that warning first.
+  auto staysBelow = [](double limit) {
+    return [limit](double bound, double kept, double reached) {
+      return bound <= kept || (bound < reached && (bound <= limit || kept > limit));
+    };
+  };
+  const auto stays = staysBelow(1.0);
+  if (!m_bearing) {
+    // Until some variant has an overturning ratio, one without may still keep its pressure.
+    const float kept = m_record->Value(CStabilEnveisRec::colOverturning);
+    if (!(kept > 0 || m_reachOverturning > 0)) return false;
+    return staysBelow(1.00001)(MaxOverturning(node), kept, m_reachOverturning);
+  }
+  BearingBox box;
+  box.oneWay = true;
+  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
+  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
+  MakeSlope(node);
+  box.slope = node.slope;
+  double capacity = 0, strength = 0, perN = 0;
+  if (!m_soil->LeastBearing(box, Width(), 0.0, Depth(), Water(), capacity, strength, perN)) return false;
+  // The sliding ratio |H| / min(strength, perN |N|) is the larger of
+  // |H|/strength and (|H|/|N|)/perN: each must stay.
+  const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
+  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
+  return stays(qvMax / capacity * (1 + kBoundRelative), m_record->Value(CStabilEnveisRec::colBearing), m_reachBearing);
+}
+
+}  // namespace
+
+std::unique_ptr<IGeoVariantBound> CGStotteProblem::MakeVariantBound(CKombGeoRec* combination, CTvxRecord* record,
+                                                                    const std::vector<GeoOpenRow>& rows) {
+  auto* r = DynamicDowncast<CStabilEnveisRec>(record);
+  // A bolted wall on rock adds its bolt force to the resultant.
+  if (!combination || !r || !GetSubsoil() || IsBearingSkipped()) return nullptr;
+  const int type = combination->GetType();
+  if (type == GEO_COMBINATION_EQU || (type == GEO_COMBINATION_GEO && GetSubsoil()->BoundsBearing())) {
+    // Only the sand's active pressure is linear in the terrain load.
+    if (!DynamicDowncast<CGSandBakRec>(GetBackfill())) return nullptr;
+    auto bound = std::make_unique<WallStabilityBound>(*this, combination, r, GetSubsoil());
+    if (!bound->Start(rows)) return nullptr;
+    return bound;
+  }
+  if (type < GEO_COMBINATION_STR || type > GEO_COMBINATION_SLS) return nullptr;
+  auto bound = std::make_unique<WallSectionBound>(*this, combination, r);
+  if (!bound->Start(rows)) return nullptr;
+  return bound;
+}
