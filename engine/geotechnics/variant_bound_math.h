@@ -85,17 +85,34 @@ BoundRange SnapBoundEccentricity(BoundRange e);
 // The effective extent (mm) over a range of eccentricities: it falls with |e|.
 BoundRange EffectiveExtent(double extent, BoundRange e);
 
+// The effects of the longest list of open rows a bound has gathered (the
+// whole combination's, at its start). A branch's open rows are the rows after
+// it, the end of that list, so they are found there without a look-up each.
+template <class Effect>
+struct OpenRowMemo {
+  std::vector<const void*> cases;
+  std::vector<const Effect*> effects;
+};
+
 // A node's open rows: each row's effect and its factor range, in the rows'
 // order. False when a row's effect could not be worked out (no bound then).
-template <class OpenRows, class Node, class Lookup>
-bool GatherOpenRows(const OpenRows& open, Node& node, Lookup effectOf) {
+template <class OpenRows, class Node, class Lookup, class Effect>
+bool GatherOpenRows(const OpenRows& open, Node& node, Lookup effectOf, OpenRowMemo<Effect>& memo) {
   node.rows.clear(), node.lo.clear(), node.hi.clear();
-  for (const auto& row : open) {
-    const auto* e = effectOf(row.loadCase);
+  const size_t k = open.size(), known = memo.cases.size();
+  bool tail = k <= known;
+  for (size_t i = 0; tail && i < k; ++i) tail = open[i].loadCase == memo.cases[known - k + i];
+  for (size_t i = 0; i < k; ++i) {
+    const auto& row = open[i];
+    const Effect* e = tail ? memo.effects[known - k + i] : effectOf(row.loadCase);
     if (!e->valid) return false;
     node.rows.push_back(e);
     node.lo.push_back(row.lo);
     node.hi.push_back(row.hi);
+  }
+  if (k > known) {
+    memo.cases.assign(k, nullptr), memo.effects.assign(node.rows.begin(), node.rows.end());
+    for (size_t i = 0; i < k; ++i) memo.cases[i] = open[i].loadCase;
   }
   return true;
 }

@@ -41,7 +41,7 @@ class StripBound : public IGeoVariantBound {
     std::vector<const Effect*> rows;
     std::vector<double> lo, hi;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
-    BoundRange effB;
+    BoundRange hRange, effB;
     // The rows' terms of a ratio's numerator and of |N|.
     std::vector<double> terms, d;
   };
@@ -61,6 +61,7 @@ class StripBound : public IGeoVariantBound {
   CStabilEnveisRec* m_record;
   CGJordUnderRec* m_soil;
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  OpenRowMemo<Effect> m_openRows;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
@@ -90,7 +91,8 @@ bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& 
     if (!b->valid) return false;
     node.n += branch->factor * b->n, node.m += branch->factor * b->m, node.h += branch->factor * b->h;
   }
-  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
+  return GatherOpenRows(
+      open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);
 }
 
 bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
@@ -103,6 +105,7 @@ bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices)
   const BoundRange h = LinearBoundRange(
       node, node.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
+  node.hRange = h;
   // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
   const size_t k = node.rows.size();
   node.terms.resize(k), node.d.resize(k);
@@ -133,6 +136,10 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
   const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(ratio(v)); };
   double most = 0;
   for (double sign : {1.0, -1.0}) {
+    // Where no variant's H has this sign, the other sign's |H| is the load's
+    // own and this ratio lies below that one.
+    if (sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0))
+      continue;
     for (size_t i = 0; i < k; ++i) h[i] = sign * node.rows[i]->h;
     const double r =
         MaxRatioOverFallingLine(-node.n, a, atZero, perH, sign * node.h, h, node.lo, node.hi, &rejectsLoad);
@@ -205,6 +212,9 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
   if (slopeFirst) return !slides(node.slope);
+  // |H|/|N| is at most |H|max / |N|min: where that stays, the ratio's own
+  // bound is not needed.
+  if (!slides(node.hMax / node.dMin * (1 + kBoundRelative))) return true;
   for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
   return !slides(LargestAbsLinearRatio(node.h, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, slides));
 }
@@ -255,6 +265,7 @@ class StripSectionBound : public IGeoVariantBound {
   CStabilEnveisRec* m_record;
   bool m_triangleShown = false;
   std::unordered_map<CLastGeoRec*, SectionEffect> m_effects;
+  OpenRowMemo<SectionEffect> m_openRows;
   std::vector<CKombSnittGeoRec*> m_records;
   std::vector<int> m_members;
   std::vector<bool> m_constant;
@@ -306,7 +317,8 @@ bool StripSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpe
     if (!b->valid) return false;
     node.n += branch->factor * b->n, node.m += branch->factor * b->m;
   }
-  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
+  return GatherOpenRows(
+      open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);
 }
 
 bool StripSectionBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
