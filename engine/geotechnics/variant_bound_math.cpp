@@ -12,8 +12,7 @@ namespace {
 // it): the least value's bound without a negated copy of the numerator's terms.
 // With `rejects`, the iteration stops at the first value it meets that
 // `rejects` rejects and returns it (with `rejected` set).
-double MaxSignedRatio(double sign, double lambda, double a0, double d0, const std::vector<double>& a,
-                      const std::vector<double>& d, const std::vector<double>& lo, const std::vector<double>& hi,
+double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a, Terms d, Terms lo, Terms hi,
                       double dMin, std::vector<double>& x, const std::function<bool(double)>* rejects = nullptr,
                       bool* rejected = nullptr) {
   const size_t n = a.size();
@@ -43,8 +42,7 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, const st
 
 // The ratio at the box's two extreme corners (every factor at its least,
 // every one at its largest): where the iterations for either end start.
-void CornerRatios(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                  const std::vector<double>& lo, const std::vector<double>& hi, double& atLo, double& atHi) {
+void CornerRatios(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double& atLo, double& atHi) {
   double aLo = a0, dLo = d0, aHi = a0, dHi = d0;
   for (size_t i = 0; i < a.size(); ++i) {
     aLo += a[i] * lo[i], dLo += d[i] * lo[i];
@@ -55,16 +53,13 @@ void CornerRatios(double a0, const std::vector<double>& a, double d0, const std:
 
 }  // namespace
 
-double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
-                      const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
-                      std::vector<double>& x) {
+double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x) {
   double A = a0, D = d0;
   for (size_t i = 0; i < a.size(); ++i) A += a[i] * lo[i], D += d[i] * lo[i];
   return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x);
 }
 
-BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                            const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                             std::vector<std::vector<double>>* vertices) {
   // The maximiser's room, kept from one call to the next (a bound asks this
   // many times per branch of a search).
@@ -80,8 +75,7 @@ BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, 
   return {least, most};
 }
 
-double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                              const std::function<bool(double)>& rejects) {
   thread_local std::vector<double> x;
   double atLo = 0, atHi = 0;
@@ -93,9 +87,8 @@ double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0,
   return std::max({most, least, 0.0});
 }
 
-double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
-                               const std::vector<double>& h, const std::vector<double>& lo,
-                               const std::vector<double>& hi, const std::function<bool(double)>* rejects) {
+double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, double h0, Terms h, Terms lo, Terms hi,
+                               const std::function<bool(double)>* rejects) {
   const size_t k = a.size();
   const double d0 = atZero - perH * h0;
   thread_local std::vector<double> d, x;

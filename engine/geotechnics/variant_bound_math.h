@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <vector>
 
 // What the road's float sums may differ from the bound's double ones.
@@ -18,6 +19,9 @@ inline constexpr double kReachTolerance = 1e-5;
 inline constexpr int kSectionComponents = 4;
 inline constexpr int kSectionMaxColumn[kSectionComponents] = {1, 7, 11, 15};
 inline constexpr int kSectionMinColumn[kSectionComponents] = {4, 9, 13, 17};
+
+// The rows' terms of a sum (or their factors' ends), in the rows' order.
+using Terms = std::span<const double>;
 
 struct BoundRange {
   double lo = 0, hi = 0;
@@ -50,15 +54,12 @@ inline bool SectionValueStays(BoundRange v, double size, bool untouched, bool se
 // iteration). F(l) = max (A - l D) over the box is found row by row, and
 // A/D <= l + F(l)/dMin holds for every x: a proven bound after any pass.
 // `x` receives the last maximiser (a variant).
-double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
-                      const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
-                      std::vector<double>& x);
+double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x);
 
 // The range of (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over the box, both
 // ends by MaxLinearRatio; the maximisers of the largest and then of the
 // least value are appended to `vertices` when it is given.
-BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                            const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                             std::vector<std::vector<double>>* vertices);
 
 // The largest |(a0 + sum a_i x_i) / (d0 + sum d_i x_i)| over the box (at
@@ -66,8 +67,7 @@ BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, 
 // value rejects every larger one: as soon as the iteration meets a value
 // that some variant reaches and `rejects` rejects, that value is returned
 // (the bound, never below it, would be rejected too).
-double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                              const std::function<bool(double)>& rejects);
 
 // The largest (a0 + sum a_i x_i) / (atZero - perH (h0 + sum h_i x_i)) over
@@ -75,9 +75,8 @@ double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0,
 // H. Infinite where that capacity may reach 0 within the box. With
 // `rejects`, a value some variant reaches that it rejects is returned as
 // soon as it is met (as LargestAbsLinearRatio's).
-double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
-                               const std::vector<double>& h, const std::vector<double>& lo,
-                               const std::vector<double>& hi, const std::function<bool(double)>* rejects = nullptr);
+double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, double h0, Terms h, Terms lo, Terms hi,
+                               const std::function<bool(double)>* rejects = nullptr);
 
 // The eccentricity (m) as the soil check snaps it (|e| below 0.01 mm is 0).
 BoundRange SnapBoundEccentricity(BoundRange e);
@@ -115,6 +114,21 @@ bool GatherOpenRows(const OpenRows& open, Node& node, Lookup effectOf, OpenRowMe
     for (size_t i = 0; i < k; ++i) memo.cases[i] = open[i].loadCase;
   }
   return true;
+}
+
+// base + sum c_i x_i over the box: its range, and in `size` the size of its
+// terms (what the road's float sums may differ by grows with it).
+inline BoundRange LinearSumRange(double base, Terms c, Terms lo, Terms hi, double& size) {
+  BoundRange r{base, base};
+  size = std::fabs(base);
+  for (size_t i = 0; i < c.size(); ++i) {
+    if (c[i] == 0) continue;
+    const double a = c[i] * lo[i], b = c[i] * hi[i];
+    r.lo += std::min(a, b);
+    r.hi += std::max(a, b);
+    size += std::max(std::fabs(a), std::fabs(b));
+  }
+  return r;
 }
 
 // A quantity linear in a node's open factors, base + sum c_i x_i with c_i

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 #include "programs/footings/calculation/footing_parts.h"
@@ -36,14 +37,22 @@ class StripBound : public IGeoVariantBound {
   bool CannotChange(const GeoBranch& branch) override;
 
  private:
+  // The open rows' terms: |N| (-n), M, H and the factors' ends. A branch's
+  // open rows are the end of the combination's (`m_all`): there they are a
+  // view of its terms, otherwise kept in `own`.
+  struct Terms {
+    std::span<const double> n, m, h, lo, hi;
+  };
+  struct OwnTerms {
+    std::vector<double> n, m, h, lo, hi;
+  };
   struct Node {
     double n = 0, m = 0, h = 0;
-    std::vector<const Effect*> rows;
-    std::vector<double> lo, hi;
+    Terms rows;
+    OwnTerms own;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
     BoundRange hRange, effB;
-    // The rows' terms of a ratio's numerator and of |N|.
-    std::vector<double> terms, d;
+    size_t Size() const { return rows.n.size(); }
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
@@ -61,7 +70,9 @@ class StripBound : public IGeoVariantBound {
   CStabilEnveisRec* m_record;
   CGJordUnderRec* m_soil;
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
-  OpenRowMemo<Effect> m_openRows;
+  // Every open row of the combination, as at the search's start.
+  std::vector<GeoOpenRow> m_allRows;
+  OwnTerms m_all;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
@@ -91,34 +102,52 @@ bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& 
     if (!b->valid) return false;
     node.n += branch->factor * b->n, node.m += branch->factor * b->m, node.h += branch->factor * b->h;
   }
-  return GatherOpenRows(
-      open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);
+  const size_t k = open.size(), all = m_allRows.size();
+  bool tail = k <= all;
+  for (size_t i = 0; tail && i < k; ++i) {
+    const GeoOpenRow& a = open[i];
+    const GeoOpenRow& b = m_allRows[all - k + i];
+    tail = a.loadCase == b.loadCase && a.lo == b.lo && a.hi == b.hi;
+  }
+  if (tail) {
+    const size_t from = all - k;
+    auto view = [&](const std::vector<double>& v) { return std::span<const double>(v).subspan(from, k); };
+    node.rows = {view(m_all.n), view(m_all.m), view(m_all.h), view(m_all.lo), view(m_all.hi)};
+    return true;
+  }
+  OwnTerms& own = node.own;
+  own.n.clear(), own.m.clear(), own.h.clear(), own.lo.clear(), own.hi.clear();
+  for (const GeoOpenRow& row : open) {
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    own.n.push_back(-e->n), own.m.push_back(e->m), own.h.push_back(e->h);
+    own.lo.push_back(row.lo), own.hi.push_back(row.hi);
+  }
+  node.rows = {own.n, own.m, own.h, own.lo, own.hi};
+  return true;
 }
 
 bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   double size = 0, hSize = 0;
-  const BoundRange n = LinearBoundRange(
-      node, node.n, [](const Effect& e) { return e.n; }, size);
+  const Terms& t = node.rows;
+  // |N| = -N (the terms are -n, so its range is N's negated).
+  const BoundRange n = LinearSumRange(-node.n, t.n, t.lo, t.hi, size);
   // Every variant must press on the soil.
-  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
-  node.dMin = -n.hi, node.dMax = -n.lo;
-  const BoundRange h = LinearBoundRange(
-      node, node.h, [](const Effect& e) { return e.h; }, hSize);
+  if (!(n.lo > kBoundRelative * size + kBoundAbsolute)) return false;
+  node.dMin = n.lo, node.dMax = n.hi;
+  const BoundRange h = LinearSumRange(node.h, t.h, t.lo, t.hi, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   node.hRange = h;
   // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
-  const BoundRange t = LinearRatioRange(node.m, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi}));
+  const BoundRange e = LinearRatioRange(node.m, t.m, -node.n, t.n, t.lo, t.hi, node.dMin, vertices);
+  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity({Width() / 2000.0 + e.lo, Width() / 2000.0 + e.hi}));
   return node.effB.lo > 0;
 }
 
 void StripBound::MakeSlope(Node& node, std::vector<std::vector<double>>* vertices) {
   // |H|/|N|, a ratio of linear sums too.
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
-  const BoundRange s = LinearRatioRange(node.h, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const Terms& t = node.rows;
+  const BoundRange s = LinearRatioRange(node.h, t.h, -node.n, t.n, t.lo, t.hi, node.dMin, vertices);
   node.slope = std::max({s.hi, -s.lo, 0.0});
 }
 
@@ -128,10 +157,7 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
                                       const std::function<bool(double)>& rejects) const {
   double atZero = 0, perH = 0;
   if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
-  const size_t k = node.rows.size();
-  thread_local std::vector<double> a, h;
-  a.resize(k), h.resize(k);
-  for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
+  const Terms& t = node.rows;
   auto ratio = [&](double most) { return 1000.0 * most / node.effB.lo * (1 + kBoundRelative) * (1 + kBoundRelative); };
   const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(ratio(v)); };
   double most = 0;
@@ -140,9 +166,8 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
     // own and this ratio lies below that one.
     if (sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0))
       continue;
-    for (size_t i = 0; i < k; ++i) h[i] = sign * node.rows[i]->h;
-    const double r =
-        MaxRatioOverFallingLine(-node.n, a, atZero, perH, sign * node.h, h, node.lo, node.hi, &rejectsLoad);
+    // atZero - perH (sign H): the sign goes with perH.
+    const double r = MaxRatioOverFallingLine(-node.n, t.n, atZero, sign * perH, node.h, t.h, t.lo, t.hi, &rejectsLoad);
     if (r == kInfinity) return kInfinity;
     most = std::max(most, r);
     if (rejects(ratio(most))) break;
@@ -152,11 +177,11 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
 void StripBound::Probe(const Node& node, const std::vector<double>& x) {
+  const Terms& t = node.rows;
   double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
   for (size_t i = 0; i < x.size(); ++i) {
-    const Effect& e = *node.rows[i];
-    n += x[i] * e.n, m += x[i] * e.m, h += x[i] * e.h;
-    size += std::fabs(x[i] * e.n);
+    n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+    size += std::fabs(x[i] * t.n[i]);
   }
   if (!(n < -kBoundRelative * size)) return;
   double e = Width() / 2000.0 - m / n;
@@ -172,11 +197,13 @@ void StripBound::Probe(const Node& node, const std::vector<double>& x) {
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
+  m_allRows = rows;
+  m_all = root.own;
   std::vector<std::vector<double>> probes;
   if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes
   MakeSlope(root, &probes);
-  probes.push_back(root.lo);
-  probes.push_back(root.hi);
+  probes.push_back(root.own.lo);
+  probes.push_back(root.own.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);
   return true;
 }
@@ -215,8 +242,8 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // |H|/|N| is at most |H|max / |N|min: where that stays, the ratio's own
   // bound is not needed.
   if (!slides(node.hMax / node.dMin * (1 + kBoundRelative))) return true;
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
-  return !slides(LargestAbsLinearRatio(node.h, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, slides));
+  const Terms& t = node.rows;
+  return !slides(LargestAbsLinearRatio(node.h, t.h, -node.n, t.n, t.lo, t.hi, node.dMin, slides));
 }
 
 // The bound of the strip's capacity and section-force (serviceability)
