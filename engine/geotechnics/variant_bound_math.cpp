@@ -104,6 +104,54 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
   return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x, rejects, &rejected);
 }
 
+bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi) {
+  const size_t k = c.size();
+  // Where g stays below 0 no x of the box is asked about.
+  double gMax = g0, gSize = std::fabs(g0);
+  for (size_t i = 0; i < k; ++i) {
+    gMax += std::max(g[i] * lo[i], g[i] * hi[i]);
+    gSize += std::max(std::fabs(g[i] * lo[i]), std::fabs(g[i] * hi[i]));
+  }
+  if (gMax < -1e-10 * gSize) return true;
+  // phi(mu) = max over the box of (c + mu g) is convex and piecewise linear:
+  // its slope g0 + sum g_i x_i(mu) rises by |g_i| (hi_i - lo_i) where a row's
+  // term c_i + mu g_i changes sign. Its least lies where the slope turns.
+  auto slopeAt = [&](double mu) {
+    double slope = g0;
+    for (size_t i = 0; i < k; ++i) {
+      const double t = c[i] + mu * g[i];
+      slope += g[i] * (t > 0 || (t == 0 && g[i] > 0) ? hi[i] : lo[i]);
+    }
+    return slope;
+  };
+  double mu = 0;
+  double slope = slopeAt(0);
+  if (slope < 0) {
+    thread_local std::vector<std::pair<double, double>> turns;
+    turns.clear();
+    for (size_t i = 0; i < k; ++i) {
+      if (g[i] == 0 || hi[i] == lo[i]) continue;
+      const double at = -c[i] / g[i];
+      if (at > 0) turns.emplace_back(at, std::fabs(g[i]) * (hi[i] - lo[i]));
+    }
+    std::sort(turns.begin(), turns.end());
+    for (const auto& [at, rise] : turns) {
+      mu = at;
+      slope += rise;
+      if (slope >= 0) break;
+    }
+  }
+  // Whatever mu was found, the test itself is worked out afresh at it.
+  double most = c0 + mu * g0, size = std::fabs(c0) + std::fabs(mu * g0);
+  for (size_t i = 0; i < k; ++i) {
+    const double t = c[i] + mu * g[i];
+    most += std::max(t * lo[i], t * hi[i]);
+    size += std::fabs(c[i]) * std::max(std::fabs(lo[i]), std::fabs(hi[i])) +
+            std::fabs(mu * g[i]) * std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+  }
+  return most < -1e-10 * size;
+}
+
 BoundRange SnapBoundEccentricity(BoundRange e) {
   if (e.lo < 1e-5) e.lo = std::min(e.lo, 0.0);
   if (e.hi > -1e-5) e.hi = std::max(e.hi, 0.0);

@@ -78,6 +78,12 @@ double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, T
 double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, double h0, Terms h, Terms lo, Terms hi,
                                const std::function<bool(double)>* rejects = nullptr);
 
+// Whether c0 + sum c_i x_i < 0 holds for every x of the box where g0 + sum
+// g_i x_i >= 0: true when some mu >= 0 puts (c + mu g) below 0 over the whole
+// box (its largest value, a convex function of mu, is taken at its least),
+// or when g stays below 0 on the box.
+bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
+
 // The eccentricity (m) as the soil check snaps it (|e| below 0.01 mm is 0).
 BoundRange SnapBoundEccentricity(BoundRange e);
 

@@ -51,7 +51,8 @@ class StripBound : public IGeoVariantBound {
     Terms rows;
     OwnTerms own;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
-    BoundRange hRange, effB;
+    // The range of e (m, not snapped) and of B'.
+    BoundRange hRange, e, effB;
     size_t Size() const { return rows.n.size(); }
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
@@ -63,6 +64,13 @@ class StripBound : public IGeoVariantBound {
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as some variant reaches it.
   double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
+  // Whether every variant's bearing ratio stays at or below `target`, its B'
+  // followed apart for small and for large |e|.
+  bool SplitBearingStays(const Node& node, const BearingBox& box, double target) const;
+  // Whether the box's H may take the sign (the capacity's ratio for it is needed).
+  static bool TakesSign(const Node& node, double sign) {
+    return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
+  }
   void Probe(const Node& node, const std::vector<double>& x);
   double Width() const { return m_strip.m_width; }
 
@@ -140,7 +148,8 @@ bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices)
   node.hRange = h;
   // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
   const BoundRange e = LinearRatioRange(node.m, t.m, -node.n, t.n, t.lo, t.hi, node.dMin, vertices);
-  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity({Width() / 2000.0 + e.lo, Width() / 2000.0 + e.hi}));
+  node.e = {Width() / 2000.0 + e.lo, Width() / 2000.0 + e.hi};
+  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity(node.e));
   return node.effB.lo > 0;
 }
 
@@ -164,8 +173,7 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
   for (double sign : {1.0, -1.0}) {
     // Where no variant's H has this sign, the other sign's |H| is the load's
     // own and this ratio lies below that one.
-    if (sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0))
-      continue;
+    if (!TakesSign(node, sign)) continue;
     // atZero - perH (sign H): the sign goes with perH.
     const double r = MaxRatioOverFallingLine(-node.n, t.n, atZero, sign * perH, node.h, t.h, t.lo, t.hi, &rejectsLoad);
     if (r == kInfinity) return kInfinity;
@@ -173,6 +181,51 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
     if (rejects(ratio(most))) break;
   }
   return ratio(most);
+}
+
+// The bound above takes the least B' of the whole box for every variant,
+// while the variants that reach the largest |N| over the capacity often lie
+// near the middle of the box's e range. Split at |e| = eps: where |e| <=
+// eps, B' >= W - 2 eps and the ratio is at most (|N| / capacity)max over
+// W - 2 eps, which fixes eps for the target; where e >= eps (or <= -eps),
+// a half-space g(x) = M + (W/2 - eps) |N| >= 0 (or -(M + (W/2 + eps) |N|)
+// >= 0, both linear in the factors), |N| / capacity must stay below lambda =
+// target B'min / 1000: |N| - lambda (atZero - perH sign H) < 0 wherever g >=
+// 0, shown by a multiple of g that puts the sum below 0 over the whole box.
+bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, double target) const {
+  double atZero = 0, perH = 0;
+  if (!(target > 0) || !m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) ||
+      !(perH > 0) || !(atZero - perH * node.hMax > 0))
+    return false;
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  double most = 0;
+  for (double sign : {1.0, -1.0}) {
+    if (!TakesSign(node, sign)) continue;
+    const double r = MaxRatioOverFallingLine(-node.n, t.n, atZero, sign * perH, node.h, t.h, t.lo, t.hi);
+    if (r == kInfinity) return false;
+    most = std::max(most, r);
+  }
+  // B' (mm) = 1000 (W - 2 |e|); eps a little less for the road's rounding of e.
+  const double eps = (width - most * pad / target) / 2 - kBoundRelative * width;
+  if (!(eps > 0)) return false;
+  const double lambda = target * node.effB.lo / (1000.0 * pad);
+  thread_local std::vector<double> c, g;
+  c.resize(k), g.resize(k);
+  for (double side : {1.0, -1.0}) {
+    if (side > 0 ? !(node.e.hi > eps) : !(node.e.lo < -eps)) continue;
+    const double arm = side > 0 ? width / 2 - eps : width / 2 + eps;
+    const double g0 = side * (node.m + arm * -node.n);
+    for (size_t i = 0; i < k; ++i) g[i] = side * (t.m[i] + arm * t.n[i]);
+    for (double sign : {1.0, -1.0}) {
+      if (!TakesSign(node, sign)) continue;
+      const double c0 = -node.n - lambda * (atZero - perH * sign * node.h);
+      for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * perH * sign * t.h[i];
+      if (!LinearBelowZeroWhere(c0, c, g0, g, t.lo, t.hi)) return false;
+    }
+  }
+  return true;
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
@@ -234,8 +287,11 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
+  // The split bound's target: at most the kept ratio, or below one some variant reaches.
+  const double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
   if (!bears(qvMax / capacity * (1 + kBoundRelative)) &&
-      !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })))
+      !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
+      !SplitBearingStays(node, box, target))
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
   if (slopeFirst) return !slides(node.slope);
