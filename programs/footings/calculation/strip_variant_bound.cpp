@@ -71,7 +71,13 @@ class StripBound : public IGeoVariantBound {
   static bool TakesSign(const Node& node, double sign) {
     return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
   }
+  // What one variant reaches, as far as the bound's own arithmetic tells
+  // (false where it may fail).
+  bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
   void Probe(const Node& node, const std::vector<double>& x);
+  // From x, rows flipped one at a time while the bearing (or sliding) ratio
+  // rises; what the end reaches is probed.
+  void Climb(const Node& node, std::vector<double> x, bool bearing);
   double Width() const { return m_strip.m_width; }
 
   CGStripeProblem& m_strip;
@@ -229,22 +235,56 @@ bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, doub
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
-void StripBound::Probe(const Node& node, const std::vector<double>& x) {
+bool StripBound::Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const {
   const Terms& t = node.rows;
   double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
   for (size_t i = 0; i < x.size(); ++i) {
     n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
     size += std::fabs(x[i] * t.n[i]);
   }
-  if (!(n < -kBoundRelative * size)) return;
+  bearing = sliding = -kInfinity;
+  if (!(n < -kBoundRelative * size)) return false;
   double e = Width() / 2000.0 - m / n;
   if (std::fabs(e) < 1e-5) e = 0;
   const double eff = Width() - 2000.0 * std::fabs(e);
-  if (eff <= 0) return;
+  if (eff <= 0) return false;
   const BearingResult b = m_soil->BearingOf(n, h, 0, Width(), 0, eff, 0, m_strip.m_depth, m_strip.m_water);
-  if ((b.errors & 0xFF) == 0 && b.capacity > 0)
-    m_reachBearing = std::max(m_reachBearing, -1000.0 * n / eff / b.capacity * (1 - kReachTolerance));
-  if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::fabs(h) / b.sliding * (1 - kReachTolerance));
+  if ((b.errors & 0xFF) == 0 && b.capacity > 0) bearing = -1000.0 * n / eff / b.capacity * (1 - kReachTolerance);
+  if (b.sliding > 0) sliding = std::fabs(h) / b.sliding * (1 - kReachTolerance);
+  return true;
+}
+
+void StripBound::Probe(const Node& node, const std::vector<double>& x) {
+  double bearing = 0, sliding = 0;
+  if (!Reaches(node, x, bearing, sliding)) return;
+  m_reachBearing = std::max(m_reachBearing, bearing);
+  m_reachSliding = std::max(m_reachSliding, sliding);
+}
+
+void StripBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
+  double value = 0;
+  auto of = [&](const std::vector<double>& v) {
+    double b = 0, s = 0;
+    Reaches(node, v, b, s);
+    return bearing ? b : s;
+  };
+  value = of(x);
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    bool rose = false;
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (node.rows.lo[i] == node.rows.hi[i]) continue;
+      const double was = x[i];
+      x[i] = was == node.rows.lo[i] ? node.rows.hi[i] : node.rows.lo[i];
+      const double now = of(x);
+      if (now > value) {
+        value = now, rose = true;
+      } else {
+        x[i] = was;
+      }
+    }
+    if (!rose) break;
+  }
+  Probe(node, x);
 }
 
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
@@ -258,6 +298,21 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   probes.push_back(root.own.lo);
   probes.push_back(root.own.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);
+  // The probes' best, each row flipped in turn while the ratio rises: a
+  // variant near the largest ratio, which lets branches close from the start.
+  // Not on Janbu's sand: there the road's check of a variant can keep less
+  // than BearingOf tells for it (a local search finds such variants).
+  if (m_soil->LeastBearingUsesSlope()) return true;
+  for (bool bearing : {true, false}) {
+    const std::vector<double>* best = nullptr;
+    double most = -kInfinity;
+    for (const std::vector<double>& x : probes) {
+      double b = 0, s = 0;
+      Reaches(root, x, b, s);
+      if ((bearing ? b : s) > most) most = bearing ? b : s, best = &x;
+    }
+    if (best) Climb(root, *best, bearing);
+  }
   return true;
 }
 
