@@ -12,8 +12,7 @@ namespace {
 // it): the least value's bound without a negated copy of the numerator's terms.
 // With `rejects`, the iteration stops at the first value it meets that
 // `rejects` rejects and returns it (with `rejected` set).
-double MaxSignedRatio(double sign, double lambda, double a0, double d0, const std::vector<double>& a,
-                      const std::vector<double>& d, const std::vector<double>& lo, const std::vector<double>& hi,
+double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a, Terms d, Terms lo, Terms hi,
                       double dMin, std::vector<double>& x, const std::function<bool(double)>* rejects = nullptr,
                       bool* rejected = nullptr) {
   const size_t n = a.size();
@@ -43,8 +42,7 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, const st
 
 // The ratio at the box's two extreme corners (every factor at its least,
 // every one at its largest): where the iterations for either end start.
-void CornerRatios(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                  const std::vector<double>& lo, const std::vector<double>& hi, double& atLo, double& atHi) {
+void CornerRatios(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double& atLo, double& atHi) {
   double aLo = a0, dLo = d0, aHi = a0, dHi = d0;
   for (size_t i = 0; i < a.size(); ++i) {
     aLo += a[i] * lo[i], dLo += d[i] * lo[i];
@@ -55,16 +53,13 @@ void CornerRatios(double a0, const std::vector<double>& a, double d0, const std:
 
 }  // namespace
 
-double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
-                      const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
-                      std::vector<double>& x) {
+double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x) {
   double A = a0, D = d0;
   for (size_t i = 0; i < a.size(); ++i) A += a[i] * lo[i], D += d[i] * lo[i];
   return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x);
 }
 
-BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                            const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                             std::vector<std::vector<double>>* vertices) {
   // The maximiser's room, kept from one call to the next (a bound asks this
   // many times per branch of a search).
@@ -80,8 +75,7 @@ BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, 
   return {least, most};
 }
 
-double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                              const std::function<bool(double)>& rejects) {
   thread_local std::vector<double> x;
   double atLo = 0, atHi = 0;
@@ -93,9 +87,8 @@ double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0,
   return std::max({most, least, 0.0});
 }
 
-double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
-                               const std::vector<double>& h, const std::vector<double>& lo,
-                               const std::vector<double>& hi, const std::function<bool(double)>* rejects) {
+double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, double h0, Terms h, Terms lo, Terms hi,
+                               const std::function<bool(double)>* rejects) {
   const size_t k = a.size();
   const double d0 = atZero - perH * h0;
   thread_local std::vector<double> d, x;
@@ -109,6 +102,54 @@ double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double a
   if (!(dMin > 0)) return std::numeric_limits<double>::infinity();
   bool rejected = false;
   return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x, rejects, &rejected);
+}
+
+bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi) {
+  const size_t k = c.size();
+  // Where g stays below 0 no x of the box is asked about.
+  double gMax = g0, gSize = std::fabs(g0);
+  for (size_t i = 0; i < k; ++i) {
+    gMax += std::max(g[i] * lo[i], g[i] * hi[i]);
+    gSize += std::max(std::fabs(g[i] * lo[i]), std::fabs(g[i] * hi[i]));
+  }
+  if (gMax < -1e-10 * gSize) return true;
+  // phi(mu) = max over the box of (c + mu g) is convex and piecewise linear:
+  // its slope g0 + sum g_i x_i(mu) rises by |g_i| (hi_i - lo_i) where a row's
+  // term c_i + mu g_i changes sign. Its least lies where the slope turns.
+  auto slopeAt = [&](double mu) {
+    double slope = g0;
+    for (size_t i = 0; i < k; ++i) {
+      const double t = c[i] + mu * g[i];
+      slope += g[i] * (t > 0 || (t == 0 && g[i] > 0) ? hi[i] : lo[i]);
+    }
+    return slope;
+  };
+  double mu = 0;
+  double slope = slopeAt(0);
+  if (slope < 0) {
+    thread_local std::vector<std::pair<double, double>> turns;
+    turns.clear();
+    for (size_t i = 0; i < k; ++i) {
+      if (g[i] == 0 || hi[i] == lo[i]) continue;
+      const double at = -c[i] / g[i];
+      if (at > 0) turns.emplace_back(at, std::fabs(g[i]) * (hi[i] - lo[i]));
+    }
+    std::sort(turns.begin(), turns.end());
+    for (const auto& [at, rise] : turns) {
+      mu = at;
+      slope += rise;
+      if (slope >= 0) break;
+    }
+  }
+  // Whatever mu was found, the test itself is worked out afresh at it.
+  double most = c0 + mu * g0, size = std::fabs(c0) + std::fabs(mu * g0);
+  for (size_t i = 0; i < k; ++i) {
+    const double t = c[i] + mu * g[i];
+    most += std::max(t * lo[i], t * hi[i]);
+    size += std::fabs(c[i]) * std::max(std::fabs(lo[i]), std::fabs(hi[i])) +
+            std::fabs(mu * g[i]) * std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+  }
+  return most < -1e-10 * size;
 }
 
 BoundRange SnapBoundEccentricity(BoundRange e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,9 @@ inline constexpr double kReachTolerance = 1e-5;
 inline constexpr int kSectionComponents = 4;
 inline constexpr int kSectionMaxColumn[kSectionComponents] = {1, 7, 11, 15};
 inline constexpr int kSectionMinColumn[kSectionComponents] = {4, 9, 13, 17};
+
+// The rows' terms of a sum (or their factors' ends), in the rows' order.
+using Terms = std::span<const double>;
 
 struct BoundRange {
   double lo = 0, hi = 0;
@@ -51,15 +55,12 @@ inline bool SectionValueStays(BoundRange v, double size, bool untouched, bool se
 // iteration). F(l) = max (A - l D) over the box is found row by row, and
 // A/D <= l + F(l)/dMin holds for every x: a proven bound after any pass.
 // `x` receives the last maximiser (a variant).
-double MaxLinearRatio(double a0, double d0, const std::vector<double>& a, const std::vector<double>& d,
-                      const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
-                      std::vector<double>& x);
+double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x);
 
 // The range of (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over the box, both
 // ends by MaxLinearRatio; the maximisers of the largest and then of the
 // least value are appended to `vertices` when it is given.
-BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                            const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                             std::vector<std::vector<double>>* vertices);
 
 // The largest |(a0 + sum a_i x_i) / (d0 + sum d_i x_i)| over the box (at
@@ -67,8 +68,7 @@ BoundRange LinearRatioRange(double a0, const std::vector<double>& a, double d0, 
 // value rejects every larger one: as soon as the iteration meets a value
 // that some variant reaches and `rejects` rejects, that value is returned
 // (the bound, never below it, would be rejected too).
-double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
-                             const std::vector<double>& lo, const std::vector<double>& hi, double dMin,
+double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                              const std::function<bool(double)>& rejects);
 
 // The largest (a0 + sum a_i x_i) / (atZero - perH (h0 + sum h_i x_i)) over
@@ -76,9 +76,14 @@ double LargestAbsLinearRatio(double a0, const std::vector<double>& a, double d0,
 // H. Infinite where that capacity may reach 0 within the box. With
 // `rejects`, a value some variant reaches that it rejects is returned as
 // soon as it is met (as LargestAbsLinearRatio's).
-double MaxRatioOverFallingLine(double a0, const std::vector<double>& a, double atZero, double perH, double h0,
-                               const std::vector<double>& h, const std::vector<double>& lo,
-                               const std::vector<double>& hi, const std::function<bool(double)>* rejects = nullptr);
+double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, double h0, Terms h, Terms lo, Terms hi,
+                               const std::function<bool(double)>* rejects = nullptr);
+
+// Whether c0 + sum c_i x_i < 0 holds for every x of the box where g0 + sum
+// g_i x_i >= 0: true when some mu >= 0 puts (c + mu g) below 0 over the whole
+// box (its largest value, a convex function of mu, is taken at its least),
+// or when g stays below 0 on the box.
+bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
 
 // The eccentricity (m) as the soil check snaps it (|e| below 0.01 mm is 0).
 BoundRange SnapBoundEccentricity(BoundRange e);
@@ -86,19 +91,51 @@ BoundRange SnapBoundEccentricity(BoundRange e);
 // The effective extent (mm) over a range of eccentricities: it falls with |e|.
 BoundRange EffectiveExtent(double extent, BoundRange e);
 
+// The effects of the longest list of open rows a bound has gathered (the
+// whole combination's, at its start). A branch's open rows are the rows after
+// it, the end of that list, so they are found there without a look-up each.
+template <class Effect>
+struct OpenRowMemo {
+  std::vector<const void*> cases;
+  std::vector<const Effect*> effects;
+};
+
 // A node's open rows: each row's effect and its factor range, in the rows'
 // order. False when a row's effect could not be worked out (no bound then).
-template <class OpenRows, class Node, class Lookup>
-bool GatherOpenRows(const OpenRows& open, Node& node, Lookup effectOf) {
+template <class OpenRows, class Node, class Lookup, class Effect>
+bool GatherOpenRows(const OpenRows& open, Node& node, Lookup effectOf, OpenRowMemo<Effect>& memo) {
   node.rows.clear(), node.lo.clear(), node.hi.clear();
-  for (const auto& row : open) {
-    const auto* e = effectOf(row.loadCase);
+  const size_t k = open.size(), known = memo.cases.size();
+  bool tail = k <= known;
+  for (size_t i = 0; tail && i < k; ++i) tail = open[i].loadCase == memo.cases[known - k + i];
+  for (size_t i = 0; i < k; ++i) {
+    const auto& row = open[i];
+    const Effect* e = tail ? memo.effects[known - k + i] : effectOf(row.loadCase);
     if (!e->valid) return false;
     node.rows.push_back(e);
     node.lo.push_back(row.lo);
     node.hi.push_back(row.hi);
   }
+  if (k > known) {
+    memo.cases.assign(k, nullptr), memo.effects.assign(node.rows.begin(), node.rows.end());
+    for (size_t i = 0; i < k; ++i) memo.cases[i] = open[i].loadCase;
+  }
   return true;
+}
+
+// base + sum c_i x_i over the box: its range, and in `size` the size of its
+// terms (what the road's float sums may differ by grows with it).
+inline BoundRange LinearSumRange(double base, Terms c, Terms lo, Terms hi, double& size) {
+  BoundRange r{base, base};
+  size = std::fabs(base);
+  for (size_t i = 0; i < c.size(); ++i) {
+    if (c[i] == 0) continue;
+    const double a = c[i] * lo[i], b = c[i] * hi[i];
+    r.lo += std::min(a, b);
+    r.hi += std::max(a, b);
+    size += std::max(std::fabs(a), std::fabs(b));
+  }
+  return r;
 }
 
 // A quantity linear in a node's open factors, base + sum c_i x_i with c_i

@@ -414,10 +414,16 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   p.cohesion = seed % 2 ? uniform(0, 10) : 0.0f;
   p.attraction = seed % 5 == 0 ? uniform(0, 15) : 0.0f;
   const float lever = levers[seed / 4 % 4], inclination = inclinations[seed / 4 % 3];
-  const int rows = 6 + static_cast<int>(seed % 5);
+  // Beyond seed 40: undrained strips of twelve rows, every third without a
+  // horizontal force, the others pushing one way (even seeds) or both ways.
+  const bool many = seed > 40;
+  if (many) p.soil = SOIL_UNDRAINED_D3;
+  const int rows = many ? 12 : 6 + static_cast<int>(seed % 5);
   for (int i = 0; i < rows; ++i) {
     const float n = seed % 7 == 0 && i == 0 ? -uniform(500, 1500) : uniform(30, 300);
-    p.loads.push_back({n, uniform(-lever, lever) * n, uniform(-inclination, inclination) * n, 0});
+    float h = uniform(-inclination, inclination) * n;
+    if (many) h = i % 3 == 0 ? 0.0f : seed % 2 == 0 ? std::fabs(h) : h;
+    p.loads.push_back({n, uniform(-lever, lever) * n, h, 0});
     p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
   }
   return p;
@@ -505,7 +511,7 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool section
 // and box that trying all its variants keeps.
 TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 48; ++seed) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);

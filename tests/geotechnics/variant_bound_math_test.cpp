@@ -139,3 +139,28 @@ TEST(VariantBoundMath, ASectionValueStaysWithinItsKeptOrReachedExtremes) {
         << c.keptMax << " " << c.keptMin << " " << c.reachedMax << " " << c.reachedMin << " " << c.untouched << " "
         << c.second;
 }
+
+// c = c0 + x1 + x2 over [0, 1] x [0, 1] where g = g0 - x1 >= 0 (x1 <= g0):
+// there c's largest is c0 + min(g0, 1) + 1 (none where g0 < 0).
+// - c0 -1.5, g0 0.25: -1.5 + 0.25 + 1 = -0.25 < 0, shown by mu = 1
+//   (max of -1.5 + 0.25 + (1 - 1) x1 + x2 = -0.25);
+// - c0 -1.5, g0 0.75: 0.25 > 0, and at g0 0.5 it reaches 0 (not below);
+// - c0 -1.5, g0 -0.1: no x has g >= 0;
+// - c0 -2.5 with g0 2 (every x): 0.5 below 0 over the whole box;
+// - c0 -1.5 with g0 2: 0.5 at (1, 1).
+TEST(VariantBoundMath, ALinearSumIsShownBelowZeroWhereAHalfSpaceHolds) {
+  const std::vector<double> c{1.0, 1.0}, g{-1.0, 0.0}, lo{0.0, 0.0}, hi{1.0, 1.0};
+  struct Case {
+    double c0, g0;
+    bool below;
+  };
+  const Case cases[] = {{-1.5, 0.25, true}, {-1.5, 0.75, false}, {-1.5, 0.5, false},
+                        {-1.5, -0.1, true}, {-2.5, 2.0, true},   {-1.5, 2.0, false}};
+  for (const Case& k : cases) EXPECT_EQ(LinearBelowZeroWhere(k.c0, c, k.g0, g, lo, hi), k.below) << k.c0 << " " << k.g0;
+  // The half-space's own terms count too: g = -1 + x1 + x2 >= 0 leaves the
+  // corners (1, 0), (0, 1) and (1, 1), where c = -2.5 + 3 x1 has 0.5 at x1 = 1;
+  // with x1 held at 0 by g = -x1 >= 0 the same c stays at -2.5.
+  const std::vector<double> c2{3.0, 0.0}, g2{1.0, 1.0}, g3{-1.0, 0.0};
+  EXPECT_FALSE(LinearBelowZeroWhere(-2.5, c2, -1.0, g2, lo, hi));
+  EXPECT_TRUE(LinearBelowZeroWhere(-2.5, c2, 0.0, g3, lo, hi));
+}

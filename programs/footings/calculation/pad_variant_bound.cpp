@@ -92,6 +92,7 @@ class PadBound : public IGeoVariantBound {
   bool m_sections;
   bool m_triangleShown = false;
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  OpenRowMemo<Effect> m_openRows;
   std::vector<CKombSnittGeoRec*> m_records;
   std::vector<int> m_members;
   std::vector<bool> m_constant;
@@ -137,7 +138,8 @@ bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& op
     const double f = branch->factor;
     node.n += f * b->n, node.mB += f * b->mB, node.mL += f * b->mL, node.hB += f * b->hB, node.hL += f * b->hL;
   }
-  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
+  return GatherOpenRows(
+      open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);
 }
 
 bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {

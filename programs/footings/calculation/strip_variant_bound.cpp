@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <unordered_map>
 
 #include "programs/footings/calculation/footing_parts.h"
@@ -36,14 +37,23 @@ class StripBound : public IGeoVariantBound {
   bool CannotChange(const GeoBranch& branch) override;
 
  private:
+  // The open rows' terms: |N| (-n), M, H and the factors' ends. A branch's
+  // open rows are the end of the combination's (`m_all`): there they are a
+  // view of its terms, otherwise kept in `own`.
+  struct Terms {
+    std::span<const double> n, m, h, lo, hi;
+  };
+  struct OwnTerms {
+    std::vector<double> n, m, h, lo, hi;
+  };
   struct Node {
     double n = 0, m = 0, h = 0;
-    std::vector<const Effect*> rows;
-    std::vector<double> lo, hi;
+    Terms rows;
+    OwnTerms own;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
-    BoundRange effB;
-    // The rows' terms of a ratio's numerator and of |N|.
-    std::vector<double> terms, d;
+    // The range of e (m, not snapped) and of B'.
+    BoundRange hRange, e, effB;
+    size_t Size() const { return rows.n.size(); }
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
@@ -54,13 +64,29 @@ class StripBound : public IGeoVariantBound {
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as some variant reaches it.
   double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
+  // Whether every variant's bearing ratio stays at or below `target`, its B'
+  // followed apart for small and for large |e|.
+  bool SplitBearingStays(const Node& node, const BearingBox& box, double target) const;
+  // Whether the box's H may take the sign (the capacity's ratio for it is needed).
+  static bool TakesSign(const Node& node, double sign) {
+    return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
+  }
+  // What one variant reaches, as far as the bound's own arithmetic tells
+  // (false where it may fail).
+  bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
   void Probe(const Node& node, const std::vector<double>& x);
+  // From x, rows flipped one at a time while the bearing (or sliding) ratio
+  // rises; what the end reaches is probed.
+  void Climb(const Node& node, std::vector<double> x, bool bearing);
   double Width() const { return m_strip.m_width; }
 
   CGStripeProblem& m_strip;
   CStabilEnveisRec* m_record;
   CGJordUnderRec* m_soil;
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  // Every open row of the combination, as at the search's start.
+  std::vector<GeoOpenRow> m_allRows;
+  OwnTerms m_all;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
@@ -90,32 +116,53 @@ bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& 
     if (!b->valid) return false;
     node.n += branch->factor * b->n, node.m += branch->factor * b->m, node.h += branch->factor * b->h;
   }
-  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
+  const size_t k = open.size(), all = m_allRows.size();
+  bool tail = k <= all;
+  for (size_t i = 0; tail && i < k; ++i) {
+    const GeoOpenRow& a = open[i];
+    const GeoOpenRow& b = m_allRows[all - k + i];
+    tail = a.loadCase == b.loadCase && a.lo == b.lo && a.hi == b.hi;
+  }
+  if (tail) {
+    const size_t from = all - k;
+    auto view = [&](const std::vector<double>& v) { return std::span<const double>(v).subspan(from, k); };
+    node.rows = {view(m_all.n), view(m_all.m), view(m_all.h), view(m_all.lo), view(m_all.hi)};
+    return true;
+  }
+  OwnTerms& own = node.own;
+  own.n.clear(), own.m.clear(), own.h.clear(), own.lo.clear(), own.hi.clear();
+  for (const GeoOpenRow& row : open) {
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    own.n.push_back(-e->n), own.m.push_back(e->m), own.h.push_back(e->h);
+    own.lo.push_back(row.lo), own.hi.push_back(row.hi);
+  }
+  node.rows = {own.n, own.m, own.h, own.lo, own.hi};
+  return true;
 }
 
 bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   double size = 0, hSize = 0;
-  const BoundRange n = LinearBoundRange(
-      node, node.n, [](const Effect& e) { return e.n; }, size);
+  const Terms& t = node.rows;
+  // |N| = -N (the terms are -n, so its range is N's negated).
+  const BoundRange n = LinearSumRange(-node.n, t.n, t.lo, t.hi, size);
   // Every variant must press on the soil.
-  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
-  node.dMin = -n.hi, node.dMax = -n.lo;
-  const BoundRange h = LinearBoundRange(
-      node, node.h, [](const Effect& e) { return e.h; }, hSize);
+  if (!(n.lo > kBoundRelative * size + kBoundAbsolute)) return false;
+  node.dMin = n.lo, node.dMax = n.hi;
+  const BoundRange h = LinearSumRange(node.h, t.h, t.lo, t.hi, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
+  node.hRange = h;
   // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
-  const BoundRange t = LinearRatioRange(node.m, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi}));
+  const BoundRange e = LinearRatioRange(node.m, t.m, -node.n, t.n, t.lo, t.hi, node.dMin, vertices);
+  node.e = {Width() / 2000.0 + e.lo, Width() / 2000.0 + e.hi};
+  node.effB = EffectiveExtent(Width(), SnapBoundEccentricity(node.e));
   return node.effB.lo > 0;
 }
 
 void StripBound::MakeSlope(Node& node, std::vector<std::vector<double>>* vertices) {
   // |H|/|N|, a ratio of linear sums too.
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
-  const BoundRange s = LinearRatioRange(node.h, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const Terms& t = node.rows;
+  const BoundRange s = LinearRatioRange(node.h, t.h, -node.n, t.n, t.lo, t.hi, node.dMin, vertices);
   node.slope = std::max({s.hi, -s.lo, 0.0});
 }
 
@@ -125,17 +172,16 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
                                       const std::function<bool(double)>& rejects) const {
   double atZero = 0, perH = 0;
   if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
-  const size_t k = node.rows.size();
-  thread_local std::vector<double> a, h;
-  a.resize(k), h.resize(k);
-  for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
+  const Terms& t = node.rows;
   auto ratio = [&](double most) { return 1000.0 * most / node.effB.lo * (1 + kBoundRelative) * (1 + kBoundRelative); };
   const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(ratio(v)); };
   double most = 0;
   for (double sign : {1.0, -1.0}) {
-    for (size_t i = 0; i < k; ++i) h[i] = sign * node.rows[i]->h;
-    const double r =
-        MaxRatioOverFallingLine(-node.n, a, atZero, perH, sign * node.h, h, node.lo, node.hi, &rejectsLoad);
+    // Where no variant's H has this sign, the other sign's |H| is the load's
+    // own and this ratio lies below that one.
+    if (!TakesSign(node, sign)) continue;
+    // atZero - perH (sign H): the sign goes with perH.
+    const double r = MaxRatioOverFallingLine(-node.n, t.n, atZero, sign * perH, node.h, t.h, t.lo, t.hi, &rejectsLoad);
     if (r == kInfinity) return kInfinity;
     most = std::max(most, r);
     if (rejects(ratio(most))) break;
@@ -143,34 +189,130 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
   return ratio(most);
 }
 
+// The bound above takes the least B' of the whole box for every variant,
+// while the variants that reach the largest |N| over the capacity often lie
+// near the middle of the box's e range. Split at |e| = eps: where |e| <=
+// eps, B' >= W - 2 eps and the ratio is at most (|N| / capacity)max over
+// W - 2 eps, which fixes eps for the target; where e >= eps (or <= -eps),
+// a half-space g(x) = M + (W/2 - eps) |N| >= 0 (or -(M + (W/2 + eps) |N|)
+// >= 0, both linear in the factors), |N| / capacity must stay below lambda =
+// target B'min / 1000: |N| - lambda (atZero - perH sign H) < 0 wherever g >=
+// 0, shown by a multiple of g that puts the sum below 0 over the whole box.
+bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, double target) const {
+  double atZero = 0, perH = 0;
+  if (!(target > 0) || !m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) ||
+      !(perH > 0) || !(atZero - perH * node.hMax > 0))
+    return false;
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  double most = 0;
+  for (double sign : {1.0, -1.0}) {
+    if (!TakesSign(node, sign)) continue;
+    const double r = MaxRatioOverFallingLine(-node.n, t.n, atZero, sign * perH, node.h, t.h, t.lo, t.hi);
+    if (r == kInfinity) return false;
+    most = std::max(most, r);
+  }
+  // B' (mm) = 1000 (W - 2 |e|); eps a little less for the road's rounding of e.
+  const double eps = (width - most * pad / target) / 2 - kBoundRelative * width;
+  if (!(eps > 0)) return false;
+  const double lambda = target * node.effB.lo / (1000.0 * pad);
+  thread_local std::vector<double> c, g;
+  c.resize(k), g.resize(k);
+  for (double side : {1.0, -1.0}) {
+    if (side > 0 ? !(node.e.hi > eps) : !(node.e.lo < -eps)) continue;
+    const double arm = side > 0 ? width / 2 - eps : width / 2 + eps;
+    const double g0 = side * (node.m + arm * -node.n);
+    for (size_t i = 0; i < k; ++i) g[i] = side * (t.m[i] + arm * t.n[i]);
+    for (double sign : {1.0, -1.0}) {
+      if (!TakesSign(node, sign)) continue;
+      const double c0 = -node.n - lambda * (atZero - perH * sign * node.h);
+      for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * perH * sign * t.h[i];
+      if (!LinearBelowZeroWhere(c0, c, g0, g, t.lo, t.hi)) return false;
+    }
+  }
+  return true;
+}
+
 // What one variant reaches, as far as the bound's own arithmetic tells.
-void StripBound::Probe(const Node& node, const std::vector<double>& x) {
+bool StripBound::Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const {
+  const Terms& t = node.rows;
   double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
   for (size_t i = 0; i < x.size(); ++i) {
-    const Effect& e = *node.rows[i];
-    n += x[i] * e.n, m += x[i] * e.m, h += x[i] * e.h;
-    size += std::fabs(x[i] * e.n);
+    n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+    size += std::fabs(x[i] * t.n[i]);
   }
-  if (!(n < -kBoundRelative * size)) return;
+  bearing = sliding = -kInfinity;
+  if (!(n < -kBoundRelative * size)) return false;
   double e = Width() / 2000.0 - m / n;
   if (std::fabs(e) < 1e-5) e = 0;
   const double eff = Width() - 2000.0 * std::fabs(e);
-  if (eff <= 0) return;
+  if (eff <= 0) return false;
   const BearingResult b = m_soil->BearingOf(n, h, 0, Width(), 0, eff, 0, m_strip.m_depth, m_strip.m_water);
-  if ((b.errors & 0xFF) == 0 && b.capacity > 0)
-    m_reachBearing = std::max(m_reachBearing, -1000.0 * n / eff / b.capacity * (1 - kReachTolerance));
-  if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::fabs(h) / b.sliding * (1 - kReachTolerance));
+  if ((b.errors & 0xFF) == 0 && b.capacity > 0) bearing = -1000.0 * n / eff / b.capacity * (1 - kReachTolerance);
+  if (b.sliding > 0) sliding = std::fabs(h) / b.sliding * (1 - kReachTolerance);
+  return true;
+}
+
+void StripBound::Probe(const Node& node, const std::vector<double>& x) {
+  double bearing = 0, sliding = 0;
+  if (!Reaches(node, x, bearing, sliding)) return;
+  m_reachBearing = std::max(m_reachBearing, bearing);
+  m_reachSliding = std::max(m_reachSliding, sliding);
+}
+
+void StripBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
+  double value = 0;
+  auto of = [&](const std::vector<double>& v) {
+    double b = 0, s = 0;
+    Reaches(node, v, b, s);
+    return bearing ? b : s;
+  };
+  value = of(x);
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    bool rose = false;
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (node.rows.lo[i] == node.rows.hi[i]) continue;
+      const double was = x[i];
+      x[i] = was == node.rows.lo[i] ? node.rows.hi[i] : node.rows.lo[i];
+      const double now = of(x);
+      if (now > value) {
+        value = now, rose = true;
+      } else {
+        x[i] = was;
+      }
+    }
+    if (!rose) break;
+  }
+  Probe(node, x);
 }
 
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
+  m_allRows = rows;
+  m_all = root.own;
   std::vector<std::vector<double>> probes;
   if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes
   MakeSlope(root, &probes);
-  probes.push_back(root.lo);
-  probes.push_back(root.hi);
+  probes.push_back(root.own.lo);
+  probes.push_back(root.own.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);
+  // The probes' best, each row flipped in turn while the ratio rises: a
+  // variant near the largest ratio, which lets branches close from the start.
+  // Not on Janbu's sand: there the road's check of a variant can keep less
+  // than BearingOf tells for it (a local search finds such variants).
+  if (m_soil->LeastBearingUsesSlope()) return true;
+  for (bool bearing : {true, false}) {
+    const std::vector<double>* best = nullptr;
+    double most = -kInfinity;
+    for (const std::vector<double>& x : probes) {
+      double b = 0, s = 0;
+      Reaches(root, x, b, s);
+      if ((bearing ? b : s) > most) most = bearing ? b : s, best = &x;
+    }
+    if (best) Climb(root, *best, bearing);
+  }
   return true;
 }
 
@@ -200,13 +342,19 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
+  // The split bound's target: at most the kept ratio, or below one some variant reaches.
+  const double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
   if (!bears(qvMax / capacity * (1 + kBoundRelative)) &&
-      !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })))
+      !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
+      !SplitBearingStays(node, box, target))
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
   if (slopeFirst) return !slides(node.slope);
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
-  return !slides(LargestAbsLinearRatio(node.h, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, slides));
+  // |H|/|N| is at most |H|max / |N|min: where that stays, the ratio's own
+  // bound is not needed.
+  if (!slides(node.hMax / node.dMin * (1 + kBoundRelative))) return true;
+  const Terms& t = node.rows;
+  return !slides(LargestAbsLinearRatio(node.h, t.h, -node.n, t.n, t.lo, t.hi, node.dMin, slides));
 }
 
 // The bound of the strip's capacity and section-force (serviceability)
@@ -255,6 +403,7 @@ class StripSectionBound : public IGeoVariantBound {
   CStabilEnveisRec* m_record;
   bool m_triangleShown = false;
   std::unordered_map<CLastGeoRec*, SectionEffect> m_effects;
+  OpenRowMemo<SectionEffect> m_openRows;
   std::vector<CKombSnittGeoRec*> m_records;
   std::vector<int> m_members;
   std::vector<bool> m_constant;
@@ -306,7 +455,8 @@ bool StripSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpe
     if (!b->valid) return false;
     node.n += branch->factor * b->n, node.m += branch->factor * b->m;
   }
-  return GatherOpenRows(open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); });
+  return GatherOpenRows(
+      open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);
 }
 
 bool StripSectionBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
