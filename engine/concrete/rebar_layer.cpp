@@ -8,6 +8,7 @@
 #include "engine/concrete/reinforcement_data.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 
 TVX_IMPLEMENT_SERIAL(CBTArmSTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 520)
@@ -93,16 +94,18 @@ void CBTArmSTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   TekAskColumnFormats(this, dx, BET_LIST_PROVIDED_BOTTOM);
 }
 
+// A value outside its limits (from a damaged file) stays where it was
+// entered: copied into the general data, the input check would name it there.
 bool CBTArmSTvxRec::ReapplyDiameter() {
   CKGenArmTvxRec* data = GetIndex() == 0 ? GetReinforcementData() : nullptr;
-  if (!data) return true;
+  if (!data || !TvxIsValueWithinLimits(this, colDiameter)) return true;
   return data->SetFloat(m_diameter, TVX_SET_VALIDATE_AFTER, nullptr,
                         IsBottom() ? CKGenArmTvxRec::colBottomDiameter : CKGenArmTvxRec::colTopDiameter);
 }
 
 bool CBTArmSTvxRec::ReapplyCover() {
   CKGenArmTvxRec* data = GetIndex() == 0 ? GetReinforcementData() : nullptr;
-  if (!data) return true;
+  if (!data || !TvxIsValueWithinLimits(this, colEdgeDistance)) return true;
   const int column = IsBottom() ? CKGenArmTvxRec::colBottomCover : CKGenArmTvxRec::colTopCover;
   if (m_edgeDistance <= data->GetFloat(column)) return true;
   return data->SetFloat(m_edgeDistance, TVX_SET_VALIDATE_AFTER, nullptr, column);

@@ -43,15 +43,16 @@ void CBTArmBTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   TekAskColumnFormats(this, dx, BET_LIST_PROVIDED_STIRRUPS);
 }
 
+// As a layer's: a value outside its limits is left where it was entered.
 bool CBTArmBTvxRec::ReapplyDiameter() {
   CKGenArmTvxRec* data = SectionReinforcementData(GetSection());
-  if (!data) return true;
+  if (!data || !TvxIsValueWithinLimits(this, colDiameter)) return true;
   return data->SetFloat(m_diameter, TVX_SET_VALIDATE_AFTER, nullptr, CKGenArmTvxRec::colStirrupDiameter);
 }
 
 bool CBTArmBTvxRec::ReapplyCover() {
   CKGenArmTvxRec* data = SectionReinforcementData(GetSection());
-  if (!data) return true;
+  if (!data || !TvxIsValueWithinLimits(this, colCover) || !TvxIsValueWithinLimits(this, colDiameter)) return true;
   bool ok = true;
   const float cover = m_cover + data->m_stirrupDiameter;
   for (int c : {CKGenArmTvxRec::colBottomCover, CKGenArmTvxRec::colTopCover, CKGenArmTvxRec::colSideCover})

@@ -85,7 +85,14 @@ CCheckBox::CCheckBox() {
       SendMessage(BM_SETCHECK, cell.m_pRecord && cell.GetInt() ? BST_CHECKED : BST_UNCHECKED);
     });
   });
+  // A dialog's OK stores every field; a box as it was shown writes nothing,
+  // so the document is not marked modified by what did not change.
   OnMessage(TVX_MSG_VALIDATE_STORE, [this](WPARAM, LPARAM) -> LRESULT {
+    const LRESULT state = SendMessage(BM_GETCHECK);
+    int stored = 0;
+    if (m_pSource && m_pSource->GetBool(stored) && (state == BST_CHECKED) == (stored != 0) &&
+        (state == BST_CHECKED || state == BST_UNCHECKED))
+      return 0;
     StoreValue();
     return 0;
   });
@@ -119,7 +126,10 @@ CRadioButton::CRadioButton() {
     return ValueChanged(*this, GroupSource(), data,
                         [this](const CTvxDataCell& cell) { ShowValue(cell.m_pRecord ? cell.GetInt() : 0); });
   });
+  // As a check box's: the button of the stored choice writes nothing again.
   OnMessage(TVX_MSG_VALIDATE_STORE, [this](WPARAM, LPARAM) -> LRESULT {
+    int stored = 0;
+    if (CTvxControlSource* source = GroupSource(); source && source->GetInt(stored) && stored == m_nIndex) return 0;
     StoreValue();
     return 0;
   });

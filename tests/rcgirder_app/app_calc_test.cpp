@@ -265,5 +265,29 @@ TEST_F(CalcTest, TheBendingScheduleOfADamagedValueIsRefusedWithTheLimitsMessage)
   EXPECT_FALSE(std::filesystem::exists(target.string() + ".qzv"));
 }
 
+// A calculation the input check refuses changes nothing: the document stays
+// unmodified (no asterisk in the title, no question at closing), with the
+// limits message and the failed run said.
+TEST_F(CalcTest, ACalculationRefusedByTheInputCheckLeavesTheDocumentUnmodified) {
+  CTvxRudalApp& app = Start();
+  {
+    tvxtest::ScriptedMessageBox opening;
+    ASSERT_TRUE(app.OpenDocumentFile(ExampleCopy()));
+  }
+  CTvxRudalDoc* doc = Active();
+  ASSERT_NE(doc, nullptr);
+  CTvxRecord* material = FirstOfClass(doc->GetRootRecord(), "CBMatKBRec");
+  ASSERT_NE(material, nullptr);
+  *static_cast<float*>(material->GetColumnData(5)) = -30.0f;  // fck, as a damaged file holds it
+  ASSERT_FALSE(doc->IsModified());
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.Expect().Expect();
+  EXPECT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_TVX_CALCULATE));
+  ASSERT_FALSE(boxes.Shown().empty());
+  EXPECT_EQ(boxes.Shown()[0].text.rfind("Grensene for gyldige verdier er ", 0), 0u) << boxes.Shown()[0].text;
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->GetCalcState(), 0);
+}
+
 }  // namespace
 }  // namespace rcgapp

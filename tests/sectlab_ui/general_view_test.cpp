@@ -7,11 +7,16 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/concrete/reinforcement_data.h"
 #include "platform/ui/dialog.h"
 #include "programs/sectlab/ui/sect_general_views.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
+#include "tests/support/form_input_names.h"
 
 namespace sectui {
 namespace {
@@ -80,6 +85,42 @@ TEST_F(GeneralView, EachElementTypeHasItsFormOverTheGeneralData) {
       CWnd* edit = view->GetFormData().FindControl(id);
       ASSERT_NE(edit, nullptr) << id;
       EXPECT_FALSE(edit->GetWindowText().empty()) << id;
+    }
+    ActiveDocument()->SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+// The input check names each value of the general data by the form's title
+// and the label the element type's form gives the field: the same column is
+// "ØU" in a beam, "ØV" in a column and "Ø" in a single wall.
+TEST_F(GeneralView, TheInputCheckNamesEachFieldByTheLabelOfItsElementType) {
+  using Names = std::vector<std::pair<int, std::string>>;
+  const struct {
+    int model;
+    Names names;  // control id and its label
+  } cases[] = {
+      {SECT_MODEL_SLAB, {{1600, "ØU"}, {1604, "ØO"}, {1620, "CU"}, {1624, "CO"}}},
+      {SECT_MODEL_RECT_BEAM, {{1600, "ØU"}, {1604, "ØO"}, {1616, "Øb"}, {1620, "CU"}, {1624, "CO"}, {1636, "CV"}}},
+      {SECT_MODEL_POLYGON_BEAM, {{1600, "ØU"}, {1616, "Øb"}, {1636, "CV"}}},
+      {SECT_MODEL_TEE_BEAM, {{1600, "ØU"}, {1624, "CO"}, {1900, "ØF"}, {1904, "CF"}}},
+      {SECT_MODEL_RECT_COLUMN, {{1608, "ØV"}, {1612, "ØH"}, {1616, "Øb"}, {1628, "CV"}, {1632, "CH"}, {1636, "CS"}}},
+      {SECT_MODEL_CIRCLE_COLUMN, {{1640, "Ø"}, {1616, "Øb"}, {1644, "C"}}},
+      {SECT_MODEL_DOUBLE_WALL, {{1608, "ØV"}, {1612, "ØH"}, {1628, "CV"}, {1632, "CH"}}},
+      {SECT_MODEL_SINGLE_WALL, {{1640, "Ø"}, {1644, "C"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.model);
+    CSectGeneralDataView* view = Open(c.model);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(tvxtest::UnnamedInputFields(view->GetFormData()), std::vector<std::string>());
+    for (const auto& [id, label] : c.names) {
+      auto* wrapper = DynamicDowncast<CTvxControlWrapper>(view->GetFormData().FindControl(id));
+      ASSERT_NE(wrapper, nullptr) << id;
+      ASSERT_NE(wrapper->GetControlSource(), nullptr) << id;
+      const CTvxDataCell cell = wrapper->GetControlSource()->GetCell();
+      ASSERT_NE(cell.m_pRecord, nullptr) << id;
+      EXPECT_EQ(TvxInputNameOf(*cell.m_pRecord, cell.m_nColumn), "Generelle armeringsdata: " + label) << id;
     }
     ActiveDocument()->SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);

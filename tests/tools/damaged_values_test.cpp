@@ -75,6 +75,12 @@ const DamagedValue kDamagedValues[] = {
     {"sectlab-bjelke.tvxi", "2e9 bottom bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i underkant: n"},
     {"sectlab-bjelke.tvxi", "2e9 top bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i overkant: n", 1},
     {"sectlab-bjelke.tvxi", "a stirrup spacing of 1e30 mm", "CBTArmBTvxRec", 2, "1e30", "Bøyler: CCb"},
+    // A layer's or the stirrups' value is left where it was entered on opening.
+    {"sectlab-bjelke.tvxi", "a bottom bar of 1e30 mm", "CBTArmSTvxRec", 0, "1e30", "Armering i underkant: Ø"},
+    {"sectlab-bjelke.tvxi", "a top bar of 1e-30 mm", "CBTArmSTvxRec", 0, "1e-30", "Armering i overkant: Ø", 1},
+    {"sectlab-bjelke.tvxi", "a bottom edge distance of 1e30 mm", "CBTArmSTvxRec", 1, "1e30", "Armering i underkant: c"},
+    {"sectlab-bjelke.tvxi", "a stirrup of 1e30 mm", "CBTArmBTvxRec", 0, "1e30", "Bøyler: Øb"},
+    {"sectlab-bjelke.tvxi", "a stirrup cover of 1e30 mm", "CBTArmBTvxRec", 1, "1e30", "Bøyler: cb"},
     {"sectlab-soyle.tvxi", "a column width of 1e30 mm", "CBRSoyTGB1Rec", 10, "1e30", "Rektangulært søyletverrsnitt: b"},
     {"slabpunch-innersoyle.tvxo", "bar diameter of 1e-30", "CBTArmSGjRec", 0, "1e-30", "Armering: Ø"},
     {"slabpunch-innersoyle.tvxo", "a least spacing of 1e30 mm", "CBTArmSGjRec", 7, "1e30", "Armering: ccmin", 1},

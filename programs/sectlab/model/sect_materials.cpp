@@ -1,11 +1,13 @@
 #include "programs/sectlab/model/sect_materials.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/concrete/crack_data.h"
 #include "engine/concrete/material_values.h"
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_links.h"
 #include "framework/records/undo.h"
@@ -77,6 +79,90 @@ TVX_IMPLEMENT_SERIAL(CBMatSoyleEuroRec, CBMatEuroRec, VERSIONABLE_SCHEMA | 510)
 namespace {
 const BetMaterialInputNames kBeamMaterialNames(RUNTIME_CLASS(CBMatBjelkeEuroRec), IDS_BET_MATERIAL_FORM);
 const BetMaterialInputNames kColumnMaterialNames(RUNTIME_CLASS(CBMatSoyleEuroRec), IDS_BET_MATERIAL_FORM);
+
+// The general reinforcement form ("Generelle armeringsdata") of each element
+// type shows the same columns under labels of the type's faces: the bottom
+// and top bars of a slab or beam are the left and right edge's of a column
+// or double wall, and the one layer all round of a circular column or
+// single wall.
+enum : UINT {
+  IDS_GENERAL_FORM = 23220,
+  IDS_GEN_BOTTOM_DIAMETER,    // "ØU"
+  IDS_GEN_TOP_DIAMETER,       // "ØO"
+  IDS_GEN_STIRRUP_DIAMETER,   // "Øb"
+  IDS_GEN_BOTTOM_COVER,       // "CU"
+  IDS_GEN_TOP_COVER,          // "CO"
+  IDS_GEN_SIDE_COVER,         // "CV"
+  IDS_GEN_LEFT_DIAMETER,      // "ØV"
+  IDS_GEN_RIGHT_DIAMETER,     // "ØH"
+  IDS_GEN_LEFT_COVER,         // "CV"
+  IDS_GEN_RIGHT_COVER,        // "CH"
+  IDS_GEN_COLUMN_SIDE_COVER,  // "CS"
+  IDS_GEN_DIAMETER,           // "Ø"
+  IDS_GEN_COVER,              // "C"
+  IDS_GEN_FLANGE_DIAMETER,    // "ØF"
+  IDS_GEN_FLANGE_COVER,       // "CF"
+};
+struct GeneralLabel {
+  int column;
+  UINT label;
+};
+constexpr GeneralLabel kBeamLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_BOTTOM_DIAMETER},
+                                        {CKGenArmTvxRec::colTopDiameter, IDS_GEN_TOP_DIAMETER},
+                                        {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
+                                        {CKGenArmTvxRec::colBottomCover, IDS_GEN_BOTTOM_COVER},
+                                        {CKGenArmTvxRec::colTopCover, IDS_GEN_TOP_COVER},
+                                        {CKGenArmTvxRec::colSideCover, IDS_GEN_SIDE_COVER},
+                                        {CKGenArmBjeTvxRec::colFlangeDiameter, IDS_GEN_FLANGE_DIAMETER},
+                                        {CKGenArmBjeTvxRec::colFlangeCover, IDS_GEN_FLANGE_COVER}};
+constexpr GeneralLabel kSlabLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_BOTTOM_DIAMETER},
+                                        {CKGenArmTvxRec::colTopDiameter, IDS_GEN_TOP_DIAMETER},
+                                        {CKGenArmTvxRec::colBottomCover, IDS_GEN_BOTTOM_COVER},
+                                        {CKGenArmTvxRec::colTopCover, IDS_GEN_TOP_COVER}};
+constexpr GeneralLabel kEdgeLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_LEFT_DIAMETER},
+                                        {CKGenArmTvxRec::colTopDiameter, IDS_GEN_RIGHT_DIAMETER},
+                                        {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
+                                        {CKGenArmTvxRec::colBottomCover, IDS_GEN_LEFT_COVER},
+                                        {CKGenArmTvxRec::colTopCover, IDS_GEN_RIGHT_COVER},
+                                        {CKGenArmTvxRec::colSideCover, IDS_GEN_COLUMN_SIDE_COVER}};
+constexpr GeneralLabel kDoubleWallLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_LEFT_DIAMETER},
+                                              {CKGenArmTvxRec::colTopDiameter, IDS_GEN_RIGHT_DIAMETER},
+                                              {CKGenArmTvxRec::colBottomCover, IDS_GEN_LEFT_COVER},
+                                              {CKGenArmTvxRec::colTopCover, IDS_GEN_RIGHT_COVER}};
+constexpr GeneralLabel kRoundLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_DIAMETER},
+                                         {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
+                                         {CKGenArmTvxRec::colBottomCover, IDS_GEN_COVER}};
+constexpr GeneralLabel kSingleWallLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_DIAMETER},
+                                              {CKGenArmTvxRec::colBottomCover, IDS_GEN_COVER}};
+
+// The labels the element type's form shows.
+std::span<const GeneralLabel> GeneralLabelsOf(int model) {
+  switch (model) {
+    case SECT_MODEL_SLAB: return kSlabLabels;
+    case SECT_MODEL_RECT_BEAM:
+    case SECT_MODEL_TEE_BEAM:
+    case SECT_MODEL_POLYGON_BEAM: return kBeamLabels;
+    case SECT_MODEL_RECT_COLUMN: return kEdgeLabels;
+    case SECT_MODEL_DOUBLE_WALL: return kDoubleWallLabels;
+    case SECT_MODEL_CIRCLE_COLUMN: return kRoundLabels;
+    case SECT_MODEL_SINGLE_WALL: return kSingleWallLabels;
+    default: return {};
+  }
+}
+
+bool GeneralDataName(const CTvxRecord& record, int column, UINT& place, UINT& label) {
+  const CKolmiru1TvxRec* root = RootOf(const_cast<CTvxRecord*>(&record));
+  if (!root) return false;
+  for (const GeneralLabel& l : GeneralLabelsOf(root->GetModelType()))
+    if (l.column == column) {
+      place = IDS_GENERAL_FORM;
+      label = l.label;
+      return true;
+    }
+  return false;
+}
+const TvxInputNamerEntry kGeneralDataNames(RUNTIME_CLASS(CKGenArmB1Rec), GeneralDataName);
+const TvxInputNamerEntry kTeeGeneralDataNames(RUNTIME_CLASS(CKGenArmTBjeB1Rec), GeneralDataName);
 }  // namespace
 
 // ---------------------------------------------------------------------------
