@@ -149,19 +149,10 @@ class Search {
     r.tolerance = kRelative * size + kAbsolute;
     if (r.linear) return r;
     // The reaction's part beyond the kern, n d(e).
-    double nLo = 0, nHi = 0;
-    std::vector<double> d(n), a(n);
-    for (size_t i = 0; i < n; ++i) {
-      nLo += std::min(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
-      nHi += std::max(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
-      d[i] = -m_p.vertical[i], a[i] = -m_p.moment[i];
-    }
-    // A variant that may not press on the ground has no pressure at all: no bound.
-    if (!(nLo > kRelative * std::max(std::fabs(nHi), 1.0))) return Unbounded(r);
-    const BoundRange ratio = LinearRatioRange(0, a, 0, d, lo, hi, nLo, nullptr);
+    const Resultant res = ResultantOf(lo, hi);
+    if (!res.bounded) return Unbounded(r);
+    const double nLo = res.nLo, nHi = res.nHi, e1 = res.e1, e2 = res.e2;
     const double half = m_p.width / 2, kern = m_p.width / 6;
-    const double e1 = ratio.lo - half, e2 = ratio.hi - half;
-    if (!(e1 > -half * (1 - 1e-6)) || !(e2 < half * (1 - 1e-6))) return Unbounded(r);
     double dLo = kInfinity, dHi = -kInfinity;
     if (e1 <= kern && e2 >= -kern) dLo = dHi = 0;
     // Plain copies, not a structured binding: the lambda below captures them.
@@ -195,6 +186,30 @@ class Search {
     r.lo += rLo, r.hi += rHi;
     r.tolerance += kRelative * std::max(std::fabs(rLo), std::fabs(rHi));
     return r;
+  }
+
+  // The reaction's range over the box and its eccentricity's, where every
+  // variant presses on the ground (else none has a pressure to bound) and
+  // the resultant stays off the slab's edges.
+  struct Resultant {
+    bool bounded = false;
+    double nLo = 0, nHi = 0, e1 = 0, e2 = 0;
+  };
+  Resultant ResultantOf(const std::vector<double>& lo, const std::vector<double>& hi) const {
+    const size_t n = lo.size();
+    Resultant res;
+    std::vector<double> d(n), a(n);
+    for (size_t i = 0; i < n; ++i) {
+      res.nLo += std::min(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
+      res.nHi += std::max(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
+      d[i] = -m_p.vertical[i], a[i] = -m_p.moment[i];
+    }
+    if (!(res.nLo > kRelative * std::max(std::fabs(res.nHi), 1.0))) return res;
+    const BoundRange ratio = LinearRatioRange(0, a, 0, d, lo, hi, res.nLo, nullptr);
+    const double half = m_p.width / 2;
+    res.e1 = ratio.lo - half, res.e2 = ratio.hi - half;
+    res.bounded = res.e1 > -half * (1 - 1e-6) && res.e2 < half * (1 - 1e-6);
+    return res;
   }
 
   const std::vector<WallSectionTerms>& UnitGround(double e) const {
@@ -348,7 +363,6 @@ class Search {
   // line with the line's slope.
   bool RateRange(size_t s, int face, size_t i, const std::vector<double>& lo, const std::vector<double>& hi,
                  double& rateLo, double& rateHi) const {
-    const size_t n = lo.size();
     const double half = m_p.width / 2, kern = m_p.width / 6;
     const double t = Component(m_p.terms[i][s], face);
     if (!m_p.grounded[s]) {
@@ -357,18 +371,10 @@ class Search {
     }
     const auto [a, b] = m_line[s][face + 1];
     const double ni = -m_p.vertical[i], mi = -m_p.moment[i];
-    double nLo = 0, nHi = 0;
-    std::vector<double> d(n), m(n);
-    for (size_t j = 0; j < n; ++j) {
-      nLo += std::min(-m_p.vertical[j] * lo[j], -m_p.vertical[j] * hi[j]);
-      nHi += std::max(-m_p.vertical[j] * lo[j], -m_p.vertical[j] * hi[j]);
-      d[j] = -m_p.vertical[j], m[j] = -m_p.moment[j];
-    }
-    if (!(nLo > kRelative * std::max(std::fabs(nHi), 1.0))) return false;
-    const BoundRange ratio = LinearRatioRange(0, m, 0, d, lo, hi, nLo, nullptr);
-    const double e1 = ratio.lo - half, e2 = ratio.hi - half;
+    const Resultant res = ResultantOf(lo, hi);
+    if (!res.bounded) return false;
+    const double e1 = res.e1, e2 = res.e2;
     const double step = m_p.width / 1024, edge = half * (1 - 1e-6);
-    if (!(e1 > -edge) || !(e2 < edge)) return false;
     rateLo = kInfinity, rateHi = -kInfinity;
     auto take = [&](double x, double y) { rateLo = std::min(rateLo, x), rateHi = std::max(rateHi, y); };
     if (e1 <= kern && e2 >= -kern) {
