@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "engine/geotechnics/variant_bound_math.h"
@@ -148,19 +149,10 @@ class Search {
     r.tolerance = kRelative * size + kAbsolute;
     if (r.linear) return r;
     // The reaction's part beyond the kern, n d(e).
-    double nLo = 0, nHi = 0;
-    std::vector<double> d(n), a(n);
-    for (size_t i = 0; i < n; ++i) {
-      nLo += std::min(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
-      nHi += std::max(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
-      d[i] = -m_p.vertical[i], a[i] = -m_p.moment[i];
-    }
-    // A variant that may not press on the ground has no pressure at all: no bound.
-    if (!(nLo > kRelative * std::max(std::fabs(nHi), 1.0))) return Unbounded(r);
-    const BoundRange ratio = LinearRatioRange(0, a, 0, d, lo, hi, nLo, nullptr);
+    const Resultant res = ResultantOf(lo, hi);
+    if (!res.bounded) return Unbounded(r);
+    const double nLo = res.nLo, nHi = res.nHi, e1 = res.e1, e2 = res.e2;
     const double half = m_p.width / 2, kern = m_p.width / 6;
-    const double e1 = ratio.lo - half, e2 = ratio.hi - half;
-    if (!(e1 > -half * (1 - 1e-6)) || !(e2 < half * (1 - 1e-6))) return Unbounded(r);
     double dLo = kInfinity, dHi = -kInfinity;
     if (e1 <= kern && e2 >= -kern) dLo = dHi = 0;
     // Plain copies, not a structured binding: the lambda below captures them.
@@ -194,6 +186,30 @@ class Search {
     r.lo += rLo, r.hi += rHi;
     r.tolerance += kRelative * std::max(std::fabs(rLo), std::fabs(rHi));
     return r;
+  }
+
+  // The reaction's range over the box and its eccentricity's, where every
+  // variant presses on the ground (else none has a pressure to bound) and
+  // the resultant stays off the slab's edges.
+  struct Resultant {
+    bool bounded = false;
+    double nLo = 0, nHi = 0, e1 = 0, e2 = 0;
+  };
+  Resultant ResultantOf(const std::vector<double>& lo, const std::vector<double>& hi) const {
+    const size_t n = lo.size();
+    Resultant res;
+    std::vector<double> d(n), a(n);
+    for (size_t i = 0; i < n; ++i) {
+      res.nLo += std::min(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
+      res.nHi += std::max(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
+      d[i] = -m_p.vertical[i], a[i] = -m_p.moment[i];
+    }
+    if (!(res.nLo > kRelative * std::max(std::fabs(res.nHi), 1.0))) return res;
+    const BoundRange ratio = LinearRatioRange(0, a, 0, d, lo, hi, res.nLo, nullptr);
+    const double half = m_p.width / 2;
+    res.e1 = ratio.lo - half, res.e2 = ratio.hi - half;
+    res.bounded = res.e1 > -half * (1 - 1e-6) && res.e2 < half * (1 - 1e-6);
+    return res;
   }
 
   const std::vector<WallSectionTerms>& UnitGround(double e) const {
@@ -318,11 +334,136 @@ class Search {
       for (const Key& c : candidates) Offer(s, kind, c, Leaf(c));
       return;
     }
+    // A row whose effect keeps its sign over the box takes the factor that
+    // sign asks for: each variant at its other factor has a partner that is larger.
+    const int forced = MonotoneChoice(s, kind, decided, lo, hi);
+    if (forced >= 0) {
+      key[decided] = char(forced);
+      Walk(s, kind, key, decided + 1);
+      key[decided] = 0;
+      return;
+    }
     key[decided] = 0;
     Walk(s, kind, key, decided + 1);
     key[decided] = 1;
     Walk(s, kind, key, decided + 1);
     key[decided] = 0;
+  }
+
+  // The range of the rate at which a component changes with row i's factor
+  // over the box (false where it is not bounded). Within the kern it is the
+  // row's slope on the line. Beyond it the component is T_i f_i + n g(e) with
+  // n and r = e + B/2 = M/n from linear sums, so its rate is
+  // T_i + n_i g + (m_i - n_i r) g'. On either side of the kern the unit
+  // term g is monotone in e and, in w = 1/c (c the resultant's distance from
+  // the pressed edge), either convex or concave (the pressure beyond a
+  // section of the triangle, (1 - y w / 3)^2 or (3 - y w)^3 / (27 w), or the
+  // whole less that), so its slope in w over a range lies between the
+  // chords just outside the range's ends; at the kern's edge it joins the
+  // line with the line's slope.
+  bool RateRange(size_t s, int face, size_t i, const std::vector<double>& lo, const std::vector<double>& hi,
+                 double& rateLo, double& rateHi) const {
+    const double half = m_p.width / 2, kern = m_p.width / 6;
+    const double t = Component(m_p.terms[i][s], face);
+    if (!m_p.grounded[s]) {
+      rateLo = rateHi = t;
+      return true;
+    }
+    const auto [a, b] = m_line[s][face + 1];
+    const double ni = -m_p.vertical[i], mi = -m_p.moment[i];
+    const Resultant res = ResultantOf(lo, hi);
+    if (!res.bounded) return false;
+    const double e1 = res.e1, e2 = res.e2;
+    const double step = m_p.width / 1024, edge = half * (1 - 1e-6);
+    rateLo = kInfinity, rateHi = -kInfinity;
+    auto take = [&](double x, double y) { rateLo = std::min(rateLo, x), rateHi = std::max(rateHi, y); };
+    if (e1 <= kern && e2 >= -kern) {
+      const double line = t + (a - b * half) * ni + b * mi;
+      take(line, line);
+    }
+    // One side: the e range [p, q] beyond the kern, `sign` +1 behind the middle.
+    auto side = [&](double p, double q, double sign) {
+      // The ends onto the grid outwards, so that the terms asked before serve again.
+      p = sign > 0 ? std::max(std::floor(p / step) * step, kern) : std::floor(p / step) * step;
+      q = sign > 0 ? std::ceil(q / step) * step : std::min(std::ceil(q / step) * step, -kern);
+      const double nearEnd = sign > 0 ? p : q, farEnd = sign > 0 ? q : p;
+      const double farOut = farEnd + sign * step;
+      if (!(std::fabs(farOut) < edge)) return false;
+      auto w = [&](double e) { return 1 / (half - sign * e); };
+      auto g = [&](double e) { return Component(UnitGround(e)[s], face); };
+      // The slope of g in w: de/dw = sign / w^2.
+      double s1 = 0;
+      if (std::fabs(nearEnd) <= kern) {
+        s1 = sign * b / (w(nearEnd) * w(nearEnd));
+      } else {
+        const double nearOut = sign > 0 ? std::max(nearEnd - step, kern) : std::min(nearEnd + step, -kern);
+        s1 = (g(nearEnd) - g(nearOut)) / (w(nearEnd) - w(nearOut));
+      }
+      const double s2 = (g(farOut) - g(farEnd)) / (w(farOut) - w(farEnd));
+      const double w1 = w(nearEnd), w2 = w(farEnd);
+      // dg/de = sign * (slope in w) * w^2.
+      const double slopes[4] = {sign * s1 * w1 * w1, sign * s1 * w2 * w2, sign * s2 * w1 * w1, sign * s2 * w2 * w2};
+      const double gpLo = *std::min_element(slopes, slopes + 4), gpHi = *std::max_element(slopes, slopes + 4);
+      const double gLo = std::min(g(p), g(q)), gHi = std::max(g(p), g(q));
+      // (m_i - n_i r) with r = e + B/2 over [p, q].
+      const double c1 = mi - ni * (p + half), c2 = mi - ni * (q + half);
+      const double cLo = std::min(c1, c2), cHi = std::max(c1, c2);
+      const double products[4] = {cLo * gpLo, cLo * gpHi, cHi * gpLo, cHi * gpHi};
+      const double x = t + std::min(ni * gLo, ni * gHi) + *std::min_element(products, products + 4);
+      const double y = t + std::max(ni * gLo, ni * gHi) + *std::max_element(products, products + 4);
+      take(x, y);
+      return true;
+    };
+    if (e2 > kern && !side(std::max(e1, kern), e2, 1)) return false;
+    if (e1 < -kern && !side(e1, std::min(e2, -kern), -1)) return false;
+    return true;
+  }
+
+  // The factor (its place in the key: 0 or 1) the decided row must take
+  // where no variant at its other factor can be kept, else -1: the kind's
+  // value changes with the row's factor at a rate of one sign over each
+  // sub-box of the heaviest other rows, by more than the tolerance.
+  int MonotoneChoice(size_t s, int kind, size_t decided, std::vector<double>& lo, std::vector<double>& hi) const {
+    const size_t row = m_p.differing[m_k - 1 - decided];
+    const double u = m_p.unfavourable[row], f = m_p.favourable[row], spread = std::fabs(f - u);
+    const double lever = m_p.width / 2;
+    int sign = 0;
+    const bool all = StaysOnSplitBox(
+        lo, hi, 4,
+        [&](size_t i) {
+          return i == row ? 0 : (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever);
+        },
+        [&] {
+          // The component the kind's value follows over the sub-box, and its sign.
+          const Range moment = RangeOf(s, -1, lo, hi);
+          int face = -1;
+          double direction = kind == SMALLEST_MOMENT ? -1 : 1, tolerance = moment.tolerance;
+          if (kind == LARGEST_SHEAR) {
+            const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
+            if (zero == one) return false;
+            face = zero ? 0 : 1;
+            const Range v = RangeOf(s, face, lo, hi);
+            tolerance = v.tolerance;
+            if (v.lo - v.tolerance > 0) {
+              direction = 1;
+            } else if (v.hi + v.tolerance < 0) {
+              direction = -1;
+            } else {
+              return false;
+            }
+          }
+          double rateLo = 0, rateHi = 0;
+          if (!RateRange(s, face, row, lo, hi, rateLo, rateHi)) return false;
+          if (direction < 0) std::tie(rateLo, rateHi) = std::make_pair(-rateHi, -rateLo);
+          // The rate's own rounding and the value's tolerance over the row's spread.
+          const double margin = 2 * tolerance + kRelative * (std::fabs(rateLo) + std::fabs(rateHi)) * spread;
+          const int here = rateLo * spread > margin ? 1 : rateHi * spread < -margin ? -1 : 0;
+          if (here == 0 || (sign != 0 && here != sign)) return false;
+          sign = here;
+          return true;
+        });
+    if (!all || sign == 0) return -1;
+    return (sign > 0) == (f > u) ? 1 : 0;
   }
 
   const WallVariantProblem& m_p;

@@ -20,7 +20,11 @@
 // moves towards that edge, so g is monotone in e on either side of the
 // kern). A branch of the rows is passed over when that bound cannot reach
 // the value already kept; the stem carries no ground pressure and is linear
-// throughout.
+// throughout. A row whose value changes with its factor at a rate of one
+// sign over the whole branch (beyond the kern bounded from the unit terms,
+// which are convex or concave in the inverse of the resultant's distance
+// from the pressed edge) takes the factor that sign asks for without a
+// branch at its other one.
 #include <functional>
 #include <vector>
 
