@@ -443,16 +443,16 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // The sliding ratio |H| / min(strength, perN |N|) is the larger of
     // |H|/strength and (|H|/|N|)/perN: each must stay.
     const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-    if (!BoundLargestStays(node.hMax / strength * (1 + kBoundRelative), 0, keptSliding, m_reachSliding)) return false;
+    if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
     const double u = qvMax / capacity * (1 + kBoundRelative);
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.
-    auto bears = [&](double v) { return BoundLargestStays(v, 0, keptBearing, m_reachBearing); };
+    auto bears = [&](double v) { return BoundRatioStays(v, keptBearing, m_reachBearing); };
     if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); }))) return false;
     auto slides = [&](double slope) {
-      return !BoundLargestStays(slope / perN * (1 + kBoundRelative), 0, keptSliding, m_reachSliding);
+      return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
     };
     if (slopeFirst) return !slides(node.slope);
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part

@@ -334,7 +334,7 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   double capacity = 0, strength = 0, perN = 0;
   if (!m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return false;
-  auto stays = [](double bound, double kept, double reached) { return bound <= kept || bound < reached; };
+  auto stays = [](double bound, double kept, double reached) { return BoundRatioStays(bound, kept, reached); };
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
@@ -342,8 +342,10 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
-  // The split bound's target: at most the kept ratio, or below one some variant reaches.
-  const double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
+  // The split bound's target: at most the kept ratio, or below one some
+  // variant reaches (not past 1 before the kept ratio is: the warning).
+  double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
+  if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
   if (!bears(qvMax / capacity * (1 + kBoundRelative)) &&
       !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
       !SplitBearingStays(node, box, target))
