@@ -305,6 +305,19 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   }
   std::vector<std::vector<double>> probes;
   if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes, only the kept values
+  if (m_type == GEO_COMBINATION_GEO) {
+    // A variant's ratio closes branches only if the search reaches that
+    // variant, and it ends at the first that fails: where the least capacity
+    // over the whole combination is not proven (on Janbu's sand: some
+    // variant may need more roughness than the sand mobilises), nothing is probed.
+    BearingBox box;
+    box.nMin = root.dMin, box.nMax = root.dMax, box.hMax = root.hMax;
+    box.effBMin = root.effB.lo, box.effBMax = root.effB.hi, box.effLMin = root.effL.lo, box.effLMax = root.effL.hi;
+    if (m_soil->LeastBearingUsesSlope()) MakeSlope(root), box.slope = root.slope;
+    double capacity = 0, strength = 0, perN = 0;
+    if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
+      return true;
+  }
   probes.push_back(root.lo);
   probes.push_back(root.hi);
   std::vector<double> most(root.rows.size()), least(root.rows.size());
