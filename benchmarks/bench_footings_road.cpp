@@ -230,6 +230,8 @@ BENCHMARK(BM_FootingsStripBearing)
     ->Args({15, SOIL_UNDRAINED_D3, 0})
     ->Args({15, SOIL_UNDRAINED_D3, 1})
     ->Args({50, SOIL_UNDRAINED_D3, 1})
+    ->Args({100, SOIL_SAND_JANBU, 1})
+    ->Args({100, SOIL_DRAINED_D4, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The three examples (examples/footings-*.tvxp) opened as the program opens

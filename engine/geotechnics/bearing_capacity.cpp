@@ -353,11 +353,18 @@ double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, d
 
 bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                               double& atZero, double& perH) {
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0)) return false;
+  // Beyond the least sliding resistance A'min cu i_c is at least 0.5, and
+  // the chord up to that resistance ends at 0.5: the chord bounds i_c of
+  // every |H| of the box. The 0.4 |N| limit must lie beyond the chord's
+  // reach, or i_c could fall to 0.5 where the chord is above it.
+  BearingBox within = box;
+  within.hMax = std::min(box.hMax, box.LeastArea() * cu);
   double icAtMost = 0;
-  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || !UndrainedLeastIc(cu, box, icAtMost)) return false;
+  if (!(within.hMax > 0) || !UndrainedLeastIc(cu, within, icAtMost)) return false;
   const double p = UndrainedCohesionTerm(cu, box);
   atZero = p + UndrainedOverburden(gamma, depth, waterAboveBase).q;
-  perH = p * (1.0 - icAtMost) / box.hMax;
+  perH = p * (1.0 - icAtMost) / within.hMax;
   return true;
 }
 

@@ -107,12 +107,13 @@ struct BearingBox {
 // its force is |H|.
 double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase);
 double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase);
-// D.3's least capacity as it falls with the load's own |H|: where every
-// load of the box lies within the sliding resistance (|H|max <= A'min cu
-// and <= 0.4 |N|min), i_c = (1 + sqrt(1 - |H| / (A' cu))) / 2 is at least
-// (1 + sqrt(1 - |H| / (A'min cu))) / 2, a concave function of |H| that lies
-// above its chord from |H| = 0 to |H|max: every load of the box has a
-// capacity of at least atZero - perH |H| (false where no load's ic is known).
+// D.3's least capacity as it falls with the load's own |H|: with h1 the
+// smaller of |H|max and A'min cu, where h1 <= 0.4 |N|min, i_c = (1 + sqrt(1
+// - |H| / (A' cu))) / 2 is at least (1 + sqrt(1 - |H| / (A'min cu))) / 2 up
+// to h1, a concave function of |H| that lies above its chord from |H| = 0
+// to h1; beyond A'min cu the chord lies below 0.5, the least i_c: every
+// load of the box has a capacity of at least atZero - perH |H| (false where
+// no load's ic is known).
 bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                               double& atZero, double& perH);
 

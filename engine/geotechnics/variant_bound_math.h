@@ -34,6 +34,13 @@ struct BoundRange {
 inline bool BoundLargestStays(double hi, double tolerance, double kept, double reached) {
   return hi + tolerance <= kept || hi + tolerance < reached;
 }
+// A ratio above 1 shows its warning with the first variant that keeps it:
+// a branch whose bound may pass 1 before the kept ratio does may hold that
+// variant, and passing it over for a later one that reaches more would show
+// the warning later, perhaps after another. Only the kept ratio closes it.
+inline bool BoundRatioStays(double hi, double kept, double reached) {
+  return hi <= kept || (hi < reached && (hi <= 1 || kept > 1));
+}
 inline bool BoundSmallestStays(double lo, double tolerance, double kept, double reached) {
   return lo - tolerance > kept || lo - tolerance > reached;
 }

@@ -494,21 +494,24 @@ TEST(BearingBounds, JanbuSandBoxThatMayFailHasNoBound) {
 }
 
 // D.3's capacity falling with |H|: no load within the box gives less than
-// atZero - perH |H| of its own |H|, and at the box's largest |H| the line
-// meets the least capacity (random boxes as above, the loads within the
-// sliding resistance where the line is given).
+// atZero - perH |H| of its own |H|, and at the box's largest |H| (or at
+// the least sliding resistance A'min cu, where |H| may pass it) the line
+// meets the least capacity (random boxes as above).
 TEST(BearingBounds, UndrainedD3CapacityFallsNoFasterThanItsLine) {
   std::mt19937 random(31);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   const double waters[3] = {-1e9, 0, 400};
-  int lines = 0;
+  int lines = 0, beyond = 0;
   for (int i = 0; i < 300; ++i) {
     const double cu = uniform(20, 150), gamma = uniform(17, 21), depth = uniform(300, 2500), water = waters[i % 3];
     BoxCase c = RandomLoadInRandomBox(random, true, {});
     double atZero = 0, perH = 0;
     if (!LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH)) continue;
     ++lines;
-    EXPECT_NEAR(atZero - perH * c.box.hMax, LeastBearingUndrainedD3(cu, gamma, c.box, depth, water), 1e-9 * atZero)
+    const double resistance = c.box.LeastArea() * cu;
+    beyond += c.box.hMax > resistance;
+    EXPECT_NEAR(atZero - perH * std::min(c.box.hMax, resistance),
+                LeastBearingUndrainedD3(cu, gamma, c.box, depth, water), 1e-9 * atZero)
         << "box " << i;
     for (int j = 0; j < 40; ++j) {
       c = RandomLoadInRandomBox(random, false, c);
@@ -518,6 +521,45 @@ TEST(BearingBounds, UndrainedD3CapacityFallsNoFasterThanItsLine) {
     }
   }
   EXPECT_GT(lines, 50);
+  EXPECT_GT(beyond, 10);
+}
+
+// The line's ends by hand, one way per metre: B' 1000 mm, cu 40 kPa, gamma
+// 20 at 1.0 m depth (q = 20 kPa), so A'min cu = 40 kN/m; (pi + 2) cu =
+// 205.664. atZero = 205.664 + 20 = 225.664. With |H|max within the
+// resistance (30 kN/m): i_c(30) = (1 + sqrt(1 - 30/40)) / 2 = 0.75, perH =
+// 205.664 x 0.25 / 30 = 1.71387. With |H|max past it (60 kN/m) the chord
+// ends at 40, where i_c = 0.5: perH = 205.664 x 0.5 / 40 = 2.57080, and at
+// 60 the line gives 225.664 - 154.248 = 71.416, below the capacity there
+// ((pi + 2) 40 x 0.5 + 20 = 122.832). Where 0.4 |N|min (20 kN/m) lies
+// below the chord's end, i_c may drop to 0.5 under the chord: no line.
+TEST(BearingBounds, UndrainedD3LineEndsAtTheLeastSlidingResistance) {
+  struct Case {
+    double hMax, nMin;
+    bool given;
+    double atZero, perH;
+  };
+  const Case cases[] = {
+      {30, 500, true, 225.664, 1.71387},
+      {60, 500, true, 225.664, 2.57080},
+      {60, 50, false, 0, 0},
+  };
+  for (const Case& k : cases) {
+    BearingBox box;
+    box.oneWay = true;
+    box.nMin = k.nMin, box.nMax = 2 * k.nMin, box.hMax = k.hMax;
+    box.effBMin = 1000, box.effBMax = 1200;
+    double atZero = 0, perH = 0;
+    ASSERT_EQ(LinearBearingUndrainedD3(40, 20, box, 1000, -1e9, atZero, perH), k.given) << k.hMax << " " << k.nMin;
+    if (!k.given) continue;
+    EXPECT_NEAR(atZero, k.atZero, 1e-3);
+    EXPECT_NEAR(perH, k.perH, 1e-5);
+    for (double h : {0.0, 20.0, 40.0, 50.0, k.hMax}) {
+      if (h > k.hMax) continue;
+      const BearingResult u = BearingUndrainedD3(40, 20, 1000, 0, -k.nMin, h, 1000, -1e9);
+      EXPECT_GE(u.capacity, atZero - perH * h - 1e-9) << "H " << h;
+    }
+  }
 }
 
 // One way (a strip per metre: no shape factors, D.4's exponent 2, the

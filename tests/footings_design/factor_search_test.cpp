@@ -416,13 +416,18 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   const float lever = levers[seed / 4 % 4], inclination = inclinations[seed / 4 % 3];
   // Beyond seed 40: undrained strips of twelve rows, every third without a
   // horizontal force, the others pushing one way (even seeds) or both ways.
-  const bool many = seed > 40;
+  // Beyond seed 48: fifteen rows on weak clay, whose horizontal forces
+  // together pass the sliding resistance B' cu while each stays small
+  // against its vertical force.
+  const bool many = seed > 40, beyond = seed > 48;
   if (many) p.soil = SOIL_UNDRAINED_D3;
-  const int rows = many ? 12 : 6 + static_cast<int>(seed % 5);
+  if (beyond) p.strength = uniform(25, 50);
+  const int rows = beyond ? 15 : many ? 12 : 6 + static_cast<int>(seed % 5);
   for (int i = 0; i < rows; ++i) {
     const float n = seed % 7 == 0 && i == 0 ? -uniform(500, 1500) : uniform(30, 300);
     float h = uniform(-inclination, inclination) * n;
     if (many) h = i % 3 == 0 ? 0.0f : seed % 2 == 0 ? std::fabs(h) : h;
+    if (beyond) h = (seed % 2 == 0 || i % 2 == 0 ? 1.0f : -0.3f) * uniform(0.1f, 0.2f) * n;
     p.loads.push_back({n, uniform(-lever, lever) * n, h, 0});
     p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
   }
@@ -511,7 +516,7 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool section
 // and box that trying all its variants keeps.
 TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 48; ++seed) {
+  for (unsigned seed = 1; seed <= 56; ++seed) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);

@@ -164,3 +164,23 @@ TEST(VariantBoundMath, ALinearSumIsShownBelowZeroWhereAHalfSpaceHolds) {
   EXPECT_FALSE(LinearBelowZeroWhere(-2.5, c2, -1.0, g2, lo, hi));
   EXPECT_TRUE(LinearBelowZeroWhere(-2.5, c2, 0.0, g3, lo, hi));
 }
+
+// A utilisation ratio warns above 1 with the first variant that keeps it. A
+// branch bounded by 1.1 while the kept ratio is 0.8 may hold that variant:
+// a variant known to reach 1.3 does not close it (the warning would come
+// later, perhaps after another), while one reaching 0.95 closes a branch
+// bounded by 0.9, and once the kept ratio is above 1 (the warning shown)
+// what a variant reaches closes it as for any other value.
+TEST(VariantBoundMath, ARatioThatMayWarnFirstIsClosedOnlyByTheKeptOne) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double bound, kept, reached;
+    bool stays;
+  };
+  const Case cases[] = {
+      {1.1, 0.8, 1.3, false}, {1.1, 0.8, -inf, false}, {0.9, 0.8, 0.95, true}, {1.0, 0.8, 1.3, true},
+      {1.1, 1.2, -inf, true}, {1.4, 1.2, 1.5, true},   {1.4, 1.2, 1.3, false}, {0.7, 0.8, -inf, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BoundRatioStays(c.bound, c.kept, c.reached), c.stays) << c.bound << " " << c.kept << " " << c.reached;
+}

@@ -305,6 +305,19 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   }
   std::vector<std::vector<double>> probes;
   if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes, only the kept values
+  if (m_type == GEO_COMBINATION_GEO) {
+    // A variant's ratio closes branches only if the search reaches that
+    // variant, and it ends at the first that fails: where the least capacity
+    // over the whole combination is not proven (on Janbu's sand: some
+    // variant may need more roughness than the sand mobilises), nothing is probed.
+    BearingBox box;
+    box.nMin = root.dMin, box.nMax = root.dMax, box.hMax = root.hMax;
+    box.effBMin = root.effB.lo, box.effBMax = root.effB.hi, box.effLMin = root.effL.lo, box.effLMax = root.effL.hi;
+    if (m_soil->LeastBearingUsesSlope()) MakeSlope(root), box.slope = root.slope;
+    double capacity = 0, strength = 0, perN = 0;
+    if (!m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, capacity, strength, perN))
+      return true;
+  }
   probes.push_back(root.lo);
   probes.push_back(root.hi);
   std::vector<double> most(root.rows.size()), least(root.rows.size());
@@ -443,16 +456,16 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // The sliding ratio |H| / min(strength, perN |N|) is the larger of
     // |H|/strength and (|H|/|N|)/perN: each must stay.
     const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-    if (!BoundLargestStays(node.hMax / strength * (1 + kBoundRelative), 0, keptSliding, m_reachSliding)) return false;
+    if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
     const double u = qvMax / capacity * (1 + kBoundRelative);
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.
-    auto bears = [&](double v) { return BoundLargestStays(v, 0, keptBearing, m_reachBearing); };
+    auto bears = [&](double v) { return BoundRatioStays(v, keptBearing, m_reachBearing); };
     if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); }))) return false;
     auto slides = [&](double slope) {
-      return !BoundLargestStays(slope / perN * (1 + kBoundRelative), 0, keptSliding, m_reachSliding);
+      return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
     };
     if (slopeFirst) return !slides(node.slope);
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part

@@ -79,6 +79,16 @@ class StripBound : public IGeoVariantBound {
   // rises; what the end reaches is probed.
   void Climb(const Node& node, std::vector<double> x, bool bearing);
   double Width() const { return m_strip.m_width; }
+  // The box of loads the subsoil's least capacity is asked for (the slope
+  // only where the soil needs it and it was worked out).
+  BearingBox BoxOf(const Node& node) const {
+    BearingBox box;
+    box.oneWay = true;
+    box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
+    box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
+    if (m_soil->LeastBearingUsesSlope()) box.slope = node.slope;
+    return box;
+  }
 
   CGStripeProblem& m_strip;
   CStabilEnveisRec* m_record;
@@ -295,14 +305,18 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   std::vector<std::vector<double>> probes;
   if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes
   MakeSlope(root, &probes);
+  // A variant's ratio closes branches only if the search reaches that
+  // variant: the search ends at the first variant that fails, so where some
+  // variant may fail (on Janbu's sand: need more roughness than the sand
+  // mobilises) nothing is probed.
+  double capacity = 0, strength = 0, perN = 0;
+  if (!m_soil->LeastBearing(BoxOf(root), Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
+    return true;
   probes.push_back(root.own.lo);
   probes.push_back(root.own.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);
   // The probes' best, each row flipped in turn while the ratio rises: a
   // variant near the largest ratio, which lets branches close from the start.
-  // Not on Janbu's sand: there the road's check of a variant can keep less
-  // than BearingOf tells for it (a local search finds such variants).
-  if (m_soil->LeastBearingUsesSlope()) return true;
   for (bool bearing : {true, false}) {
     const std::vector<double>* best = nullptr;
     double most = -kInfinity;
@@ -323,18 +337,15 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   if (row->valid && !row->Moves() && branch.second) return true;
   Node& node = m_node;
   if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
-  BearingBox box;
-  box.oneWay = true;
-  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
-  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
   // The ratios' bounds cost the most: the cheap tests come first, and the
   // slope is worked out before the capacity only where the capacity needs it.
   const bool slopeFirst = m_soil->LeastBearingUsesSlope();
-  if (slopeFirst) MakeSlope(node, nullptr), box.slope = node.slope;
+  if (slopeFirst) MakeSlope(node, nullptr);
+  BearingBox box = BoxOf(node);
   double capacity = 0, strength = 0, perN = 0;
   if (!m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return false;
-  auto stays = [](double bound, double kept, double reached) { return bound <= kept || bound < reached; };
+  auto stays = [](double bound, double kept, double reached) { return BoundRatioStays(bound, kept, reached); };
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
@@ -342,8 +353,10 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
-  // The split bound's target: at most the kept ratio, or below one some variant reaches.
-  const double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
+  // The split bound's target: at most the kept ratio, or below one some
+  // variant reaches (not past 1 before the kept ratio is: the warning).
+  double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
+  if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
   if (!bears(qvMax / capacity * (1 + kBoundRelative)) &&
       !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
       !SplitBearingStays(node, box, target))
