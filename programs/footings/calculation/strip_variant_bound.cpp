@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "programs/footings/calculation/footing_parts.h"
+#include "programs/footings/calculation/section_variant_bound.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "engine/geotechnics/ground_pressure.h"
 #include "programs/footings/calculation/section_forces.h"
@@ -371,174 +372,46 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
 }
 
 // The bound of the strip's capacity and section-force (serviceability)
-// combinations: the largest pressure with its companions, and per section
-// record of the searched combination the largest and the smallest M, V, N
-// and M2. The rows' section values are linear in the factors; the ground
-// pressure's part on the footing's two members is |N| times the value h(e)
-// of a unit pressure, which keeps one sign and is monotone in e (the
-// pressure outboard of a section), so it lies between |N|min and |N|max
-// times h at the ends of the box's e range. Other members take no pressure.
-class StripSectionBound : public IGeoVariantBound {
+// combinations (section_variant_bound.h): the pressure may lie on either side
+// of the centre, and the kern's line runs through the unit pressure's values
+// at the kern's two edges.
+class StripSectionBound : public SectionVariantBound {
  public:
   StripSectionBound(CGStripeProblem& strip, CKombGeoRec* combination, CStabilEnveisRec* record)
-      : m_strip(strip), m_combination(combination), m_record(record) {}
+      : SectionVariantBound(strip, strip.m_width, record, Sides::Both), m_strip(strip), m_combination(combination) {}
 
   bool Start(const std::vector<GeoOpenRow>& rows);
   bool CannotChange(const GeoBranch& branch) override;
-  void Evaluated() override;
 
  private:
-  struct SectionEffect {
-    bool valid = false;
-    double n = 0, m = 0;
-    std::vector<double> sections;
-    bool MovesResultant() const { return n != 0 || m != 0; }
-  };
-  struct Node {
-    double n = 0, m = 0;
-    std::vector<const SectionEffect*> rows;
-    std::vector<double> lo, hi;
-    double dMin = 0, dMax = 0;
-    BoundRange e, effB;
-    std::vector<double> terms, d;  // the rows' moments and |N| (the eccentricity's terms)
-  };
+  bool UnitPressure(double e, std::vector<double>& values) override {
+    return m_strip.UnitPressureSections(m_combination, e, values);
+  }
   const SectionEffect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
-  // The box's N and e (with `vertices`, the variants the ratio's bound met).
-  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
-  bool Pressed(size_t record) const { return m_members[record] == 0 || m_members[record] == 1; }
-  double SectionBase(size_t record, int component, const GeoBranch* branch) const;
-  void Probe(const Node& node, const std::vector<double>& x);
-  double Width() const { return m_strip.m_width; }
 
   CGStripeProblem& m_strip;
   CKombGeoRec* m_combination;
-  CStabilEnveisRec* m_record;
-  bool m_triangleShown = false;
-  std::unordered_map<CLastGeoRec*, SectionEffect> m_effects;
   OpenRowMemo<SectionEffect> m_openRows;
-  std::vector<CKombSnittGeoRec*> m_records;
-  std::vector<int> m_members;
-  std::vector<bool> m_constant;
-  double m_reachPressure = -kInfinity;
-  std::vector<double> m_reachMax, m_reachMin;
-  // The unit pressure's values within the kern, a + b e per component, and
-  // the kern's half width (m); the values at eccentricities asked before.
-  std::vector<std::pair<double, double>> m_line;
-  double m_kern = 0;
-  std::unordered_map<double, std::vector<double>> m_units;
-  bool UnitAt(double e, std::vector<double>& values);
-  // The branch being bounded (kept, so that its vectors are not made anew for each branch).
-  Node m_node;
 };
-
-bool StripSectionBound::UnitAt(double e, std::vector<double>& values) {
-  auto found = m_units.find(e);
-  if (found == m_units.end()) {
-    std::vector<double> made;
-    if (!m_strip.UnitPressureSections(m_combination, e, made)) return false;
-    found = m_units.emplace(e, std::move(made)).first;
-  }
-  values = found->second;
-  return true;
-}
 
 const StripSectionBound::SectionEffect* StripSectionBound::EffectOf(CLastGeoRec* loadCase) {
   auto found = m_effects.find(loadCase);
   if (found != m_effects.end()) return &found->second;
   SectionEffect e;
-  if (loadCase) {
-    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
-    e.valid = true;
-    e.n = s.vertical;
-    e.m = s.momentPlusA + s.momentMinusA;
-    e.sections = m_strip.SearchedSectionValues(loadCase);
-  }
+  if (loadCase) ReadEffect(loadCase, e);
   e.sections.resize(m_records.size() * kSectionComponents, 0.0);
   return &m_effects.emplace(loadCase, std::move(e)).first->second;
 }
 
 bool StripSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
-  double plusA = 0, minusA = 0, h = 0;
-  m_record->GetEdgeMoments(plusA, minusA);
-  m_record->GetForces(node.n, h);
-  node.m = plusA + minusA;
-  if (branch) {
-    const SectionEffect* b = EffectOf(branch->loadCase);
-    if (!b->valid) return false;
-    node.n += branch->factor * b->n, node.m += branch->factor * b->m;
-  }
+  if (!GatherBranch(branch, branch ? EffectOf(branch->loadCase) : nullptr, node)) return false;
   return GatherOpenRows(
       open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);
 }
 
-bool StripSectionBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
-  double size = 0;
-  const BoundRange n = LinearBoundRange(
-      node, node.n, [](const SectionEffect& e) { return e.n; }, size);
-  // Every variant must press on the soil.
-  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
-  node.dMin = -n.hi, node.dMax = -n.lo;
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
-  const BoundRange t = LinearRatioRange(node.m, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  node.e = SnapBoundEccentricity({Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi});
-  node.effB = EffectiveExtent(Width(), node.e);
-  return node.effB.lo > 0;
-}
-
-double StripSectionBound::SectionBase(size_t record, int component, const GeoBranch* branch) const {
-  const CKombSnittGeoRec::Sums& s = m_records[record]->RunningSums();
-  const double values[kSectionComponents] = {s.m, s.v, s.n, s.m2};
-  double base = values[component];
-  if (branch) {
-    auto found = m_effects.find(branch->loadCase);
-    if (found != m_effects.end())
-      base += branch->factor * found->second.sections[record * kSectionComponents + component];
-  }
-  return base;
-}
-
-// What one variant reaches, as far as the bound's own arithmetic tells.
-void StripSectionBound::Probe(const Node& node, const std::vector<double>& x) {
-  double n = node.n, m = node.m, size = std::fabs(n);
-  for (size_t i = 0; i < x.size(); ++i) {
-    n += x[i] * node.rows[i]->n, m += x[i] * node.rows[i]->m;
-    size += std::fabs(x[i] * node.rows[i]->n);
-  }
-  if (!(n < -kBoundRelative * size)) return;
-  double e = Width() / 2000.0 - m / n;
-  if (std::fabs(e) < 1e-5) e = 0;
-  const double eff = Width() - 2000.0 * std::fabs(e);
-  if (eff <= 0) return;
-  m_reachPressure = std::max(m_reachPressure, -1000.0 * n / eff * (1 - kReachTolerance));
-  std::vector<double> unit;
-  if (!m_strip.UnitPressureSections(m_combination, e, unit)) return;
-  for (size_t r = 0; r < m_records.size(); ++r)
-    for (int j = 0; j < kSectionComponents; ++j) {
-      const size_t c = r * kSectionComponents + j;
-      double value = SectionBase(r, j, nullptr), terms = std::fabs(value);
-      for (size_t i = 0; i < x.size(); ++i) {
-        value += x[i] * node.rows[i]->sections[c];
-        terms += std::fabs(x[i] * node.rows[i]->sections[c]);
-      }
-      if (Pressed(r)) {
-        value += -n * unit[c];
-        terms += std::fabs(n * unit[c]);
-      } else if (unit[c] != 0) {
-        continue;
-      }
-      const double t = kBoundRelative * terms + kBoundAbsolute;
-      m_reachMax[c] = std::max(m_reachMax[c], value - t);
-      m_reachMin[c] = std::min(m_reachMin[c], value + t);
-    }
-}
-
 bool StripSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
-  m_records = m_strip.SearchedSectionRecords();
-  m_members = m_strip.SearchedSectionMembers();
-  if (m_members.size() != m_records.size()) return false;
+  if (!TakeRecords()) return false;
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
   const size_t count = m_records.size() * kSectionComponents;
@@ -549,9 +422,7 @@ bool StripSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
   // variant: the first and the last variant, always evaluated, keep its companions.
   std::vector<double> left, right;
   const double near = Width() / 2000.0 * 0.9999;
-  if (!m_strip.UnitPressureSections(m_combination, -near, left) ||
-      !m_strip.UnitPressureSections(m_combination, near, right))
-    return false;
+  if (!UnitPressure(-near, left) || !UnitPressure(near, right)) return false;
   for (size_t c = 0; c < count; ++c) {
     bool moved = left[c] != 0 || right[c] != 0;
     for (const SectionEffect* e : root.rows) moved = moved || e->sections[c] != 0;
@@ -559,93 +430,20 @@ bool StripSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
   }
   // The kern's edges (a trapezoid there, within the pressure's own margin).
   m_kern = Width() / 6000.0;
-  std::vector<double> kernLo, kernHi;
-  if (!UnitAt(-m_kern, kernLo) || !UnitAt(m_kern, kernHi)) return false;
+  const std::vector<double>* kernLo = UnitAt(-m_kern);
+  const std::vector<double>* kernHi = kernLo ? UnitAt(m_kern) : nullptr;
+  if (!kernLo || !kernHi) return false;
   m_line.resize(count);
-  for (size_t c = 0; c < count; ++c) m_line[c] = {(kernLo[c] + kernHi[c]) / 2, (kernHi[c] - kernLo[c]) / (2 * m_kern)};
-  std::vector<std::vector<double>> probes;
-  if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes, only the kept values
-  probes.push_back(root.lo);
-  probes.push_back(root.hi);
-  for (const std::vector<double>& x : probes) Probe(root, x);
+  for (size_t c = 0; c < count; ++c)
+    m_line[c] = {((*kernLo)[c] + (*kernHi)[c]) / 2, ((*kernHi)[c] - (*kernLo)[c]) / (2 * m_kern)};
+  ProbeRoot(root);
   return true;
 }
 
 bool StripSectionBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
   if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
-  const SectionEffect& row = *EffectOf(branch.loadCase);
-  auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
-  // A triangular pressure shows its warning once: until it has been shown,
-  // a branch that may hold one is tried.
-  const double kern = Width() / 6000.0 * (1 - kBoundRelative);
-  if (!m_triangleShown && std::max(std::fabs(node.e.lo), std::fabs(node.e.hi)) > kern) return false;
-  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
-  if (!decidedByTwin(true, !row.MovesResultant()) &&
-      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
-    return false;
-  std::vector<double> unitLo, unitHi;
-  for (int pass = 0; pass < 2; ++pass) {
-    // The members without pressure first; the pressed ones only when they all stay.
-    for (size_t r = 0; r < m_records.size(); ++r) {
-      const bool pressed = Pressed(r);
-      if (pressed != (pass == 1)) continue;
-      for (int j = 0; j < kSectionComponents; ++j) {
-        const size_t c = r * kSectionComponents + j;
-        if (m_constant[c]) continue;
-        double size = 0, pressureSize = 0;
-        BoundRange v;
-        if (!pressed) {
-          v = LinearBoundRange(
-              node, SectionBase(r, j, &branch), [&](const SectionEffect& e) { return e.sections[c]; }, size);
-        } else {
-          // Within the kern the unit pressure's value is a line a + b e, and
-          // |N| (a + b e) = (a + b B/2) |N| + b M is linear in the factors;
-          // beyond it the rest |N| d(e) lies between the extremes of h and of
-          // the line at the ends of the part of the e range beyond the kern.
-          const double a = m_line[c].first, b = m_line[c].second, slope = a + b * Width() / 2000.0;
-          v = LinearBoundRange(
-              node, SectionBase(r, j, &branch) - slope * node.n + b * node.m,
-              [&](const SectionEffect& e) { return e.sections[c] - slope * e.n + b * e.m; }, size);
-          double dLo = kInfinity, dHi = -kInfinity;
-          if (node.e.lo <= m_kern && node.e.hi >= -m_kern) dLo = dHi = 0;
-          const double ends[2][2] = {{std::max(node.e.lo, m_kern), node.e.hi},
-                                     {node.e.lo, std::min(node.e.hi, -m_kern)}};
-          for (int side = 0; side < 2; ++side) {
-            const double p = ends[side][0], q = ends[side][1];
-            if (!(side == 0 ? node.e.hi > m_kern : node.e.lo < -m_kern)) continue;
-            if (!UnitAt(p, unitLo) || !UnitAt(q, unitHi)) return false;
-            const double l1 = a + b * p, l2 = a + b * q;
-            dLo = std::min(dLo, std::min(unitLo[c], unitHi[c]) - std::max(l1, l2));
-            dHi = std::max(dHi, std::max(unitLo[c], unitHi[c]) - std::min(l1, l2));
-          }
-          const double corners[4] = {node.dMin * dLo, node.dMin * dHi, node.dMax * dLo, node.dMax * dHi};
-          const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
-          v.lo += rLo, v.hi += rHi;
-          pressureSize =
-              std::max(std::fabs(rLo), std::fabs(rHi)) + node.dMax * (std::fabs(a) + std::fabs(b) * Width() / 1000.0);
-        }
-        const bool untouched = row.sections[c] == 0 && (!pressed || !row.MovesResultant());
-        if (!SectionValueStays(v, size + pressureSize, untouched, branch.second,
-                               m_records[r]->Value(kSectionMaxColumn[j]), m_records[r]->Value(kSectionMinColumn[j]),
-                               m_reachMax[c], m_reachMin[c]))
-          return false;
-      }
-    }
-  }
-  return true;
-}
-
-void StripSectionBound::Evaluated() {
-  if (m_triangleShown) return;
-  double plusA = 0, minusA = 0, n = 0, h = 0;
-  m_record->GetEdgeMoments(plusA, minusA);
-  m_record->GetForces(n, h);
-  if (!(n < 0)) return;
-  double e = Width() / 2000.0 - (plusA + minusA) / n;
-  if (std::fabs(e) < 1e-5) e = 0;
-  // Shown for certain (the pressure's own test has a margin of 1e-9).
-  m_triangleShown = std::fabs(e) > Width() / 6000.0 * (1 + kBoundRelative);
+  return BoxStays(node, branch, *EffectOf(branch.loadCase));
 }
 
 }  // namespace

@@ -16,13 +16,13 @@
 // can exceed the kept one (or one some variant is known to reach), or when
 // the branching row moves nothing and its first branch decides it. Branches
 // that may fail (uplift, B' not positive, a sand that may not bear) are tried.
-// The capacity and section-force combinations keep the largest pressure and
-// each section record's extremes: the rows' section values are linear in
-// the factors, and so is the ground pressure's part |N| h(e) while the
-// resultant stays within the kern (h, the unit pressure's value, is a line
-// in e there); beyond it the rest is bounded from h at the ends of the e
-// range. A branch that may show the triangle's warning before it was shown
-// is tried.
+// The capacity and section-force combinations (section_variant_bound.h, as
+// the wall's) keep the largest pressure and each section record's extremes:
+// the rows' section values are linear in the factors, and so is the ground
+// pressure's part |N| h(e) while the resultant stays within the kern (h, the
+// unit pressure's value, is a line in e there); beyond it the rest is bounded
+// from h at the ends of the e range. A branch that may show the triangle's
+// warning before it was shown is tried.
 #include <memory>
 #include <vector>
 

@@ -1,7 +1,7 @@
 // The bound of the retaining wall's search over the factor variants of a
 // pressure combination (capacity and serviceability), per metre of wall. The
 // search keeps the largest ground pressure and every section record's
-// extremes. As the strip's (strip_variant_bound.h), over a branch's box of
+// extremes. As the strip's (section_variant_bound.h), over a branch's box of
 // factors:
 // - N, the moment about the front edge and the rows' section values are
 //   linear in the factors. The combination's terrain load at rest is made
@@ -26,6 +26,7 @@
 #include <unordered_map>
 
 #include "engine/geotechnics/variant_bound_math.h"
+#include "programs/footings/calculation/section_variant_bound.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/calculation/section_forces.h"
@@ -49,89 +50,34 @@ constexpr double kCorrectedBehind = 0.001;
 // over the whole box stays too loose to close any branch of the user's rows.
 constexpr size_t kSplitRows = 4;
 
-class WallSectionBound : public IGeoVariantBound {
+class WallSectionBound : public SectionVariantBound {
  public:
   WallSectionBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record)
-      : m_wall(wall), m_combination(combination), m_record(record) {}
+      : SectionVariantBound(wall, wall.m_width, record, Sides::FrontOnly), m_wall(wall), m_combination(combination) {}
 
   bool Start(const std::vector<GeoOpenRow>& rows);
   bool CannotChange(const GeoBranch& branch) override;
-  void Evaluated() override;
 
  private:
-  struct SectionEffect {
-    bool valid = false;
-    double n = 0, m = 0;
-    std::vector<double> sections;
-    bool MovesResultant() const { return n != 0 || m != 0; }
-  };
-  struct Node {
-    double n = 0, m = 0;
-    std::vector<const SectionEffect*> rows;
-    std::vector<double> lo, hi;
-    // The section values of the rows taken in that the running sums do not
-    // hold yet (the terrain load at rest of the rows taken in).
-    std::vector<double> pending;
-    double dMin = 0, dMax = 0;
-    BoundRange e, effB;
-    std::vector<double> terms, d;  // the rows' moments and |N| (the eccentricity's terms)
-  };
+  bool UnitPressure(double e, std::vector<double>& values) override {
+    return m_wall.UnitPressureSections(m_combination, e, values);
+  }
   const SectionEffect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
-  // The box's N and e (with `vertices`, the variants the ratio's bound met).
-  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
-  bool Pressed(size_t record) const { return m_members[record] == 0 || m_members[record] == 1; }
-  // The branch's bound over the node's box.
-  bool BoxStays(Node& node, const GeoBranch& branch);
-  double SectionBase(const Node& node, size_t record, int component, const GeoBranch* branch) const;
-  void Probe(const Node& node, const std::vector<double>& x);
-  // The unit pressure's values at e (null when it fails).
-  const std::vector<double>* UnitAt(double e);
-  double Width() const { return m_wall.m_width; }
 
   CGStotteProblem& m_wall;
   CKombGeoRec* m_combination;
-  CStabilEnveisRec* m_record;
   CLastGeoRec* m_atRest = nullptr;
   // The terrain load at rest per kN/m2.
   SectionEffect m_perTerrain;
-  bool m_triangleShown = false;
-  std::unordered_map<CLastGeoRec*, SectionEffect> m_effects;
-  std::vector<CKombSnittGeoRec*> m_records;
-  std::vector<int> m_members;
-  std::vector<bool> m_constant;
-  double m_reachPressure = -kInfinity;
-  std::vector<double> m_reachMax, m_reachMin;
-  // The unit pressure's values within the kern, a + b e per component, and
-  // the kern's half width (m); the values at eccentricities asked before.
-  std::vector<std::pair<double, double>> m_line;
-  double m_kern = 0;
-  std::unordered_map<double, std::vector<double>> m_units;
-  // The branch being bounded (kept, so that its vectors are not made anew for each branch).
-  Node m_node;
 };
-
-const std::vector<double>* WallSectionBound::UnitAt(double e) {
-  auto found = m_units.find(e);
-  if (found == m_units.end()) {
-    std::vector<double> made;
-    if (!m_wall.UnitPressureSections(m_combination, e, made)) return nullptr;
-    found = m_units.emplace(e, std::move(made)).first;
-  }
-  return &found->second;
-}
 
 const WallSectionBound::SectionEffect* WallSectionBound::EffectOf(CLastGeoRec* loadCase) {
   auto found = m_effects.find(loadCase);
   if (found != m_effects.end()) return &found->second;
   SectionEffect e;
   if (loadCase && loadCase != m_atRest) {
-    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
-    e.valid = true;
-    e.n = s.vertical;
-    e.m = s.momentPlusA + s.momentMinusA;
-    e.sections = m_wall.SearchedSectionValues(loadCase);
-    e.sections.resize(m_records.size() * kSectionComponents, 0.0);
+    ReadEffect(loadCase, e);
     // The row's terrain load enters the terrain load at rest.
     const auto* c = DynamicDowncast<CLastStotteRec>(loadCase);
     const double p = c ? c->m_terrain : 0.0;
@@ -144,16 +90,8 @@ const WallSectionBound::SectionEffect* WallSectionBound::EffectOf(CLastGeoRec* l
 }
 
 bool WallSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
-  double plusA = 0, minusA = 0, h = 0;
-  m_record->GetEdgeMoments(plusA, minusA);
-  m_record->GetForces(node.n, h);
-  node.m = plusA + minusA;
   node.pending.assign(m_records.size() * kSectionComponents, 0.0);
-  if (branch) {
-    const SectionEffect* b = EffectOf(branch->loadCase);
-    if (!b->valid) return false;
-    node.n += branch->factor * b->n, node.m += branch->factor * b->m;
-  }
+  if (!GatherBranch(branch, branch ? EffectOf(branch->loadCase) : nullptr, node)) return false;
   node.rows.clear(), node.lo.clear(), node.hi.clear();
   for (const GeoOpenRow& row : open) {
     if (row.loadCase == m_atRest && m_atRest) {
@@ -174,90 +112,14 @@ bool WallSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpen
   return true;
 }
 
-bool WallSectionBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
-  double size = 0;
-  const BoundRange n = LinearBoundRange(
-      node, node.n, [](const SectionEffect& e) { return e.n; }, size);
-  // Every variant must press on the soil.
-  if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
-  node.dMin = -n.hi, node.dMax = -n.lo;
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
-  const BoundRange t = LinearRatioRange(node.m, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  const BoundRange raw{Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
-  // No variant's resultant may lie behind the centre (within half the snap,
-  // far beyond what the road's float sums may differ by).
-  if (!(raw.lo > -kSnappedBehind / 2)) return false;
-  node.e = SnapBoundEccentricity(raw);
-  node.e.lo = std::max(node.e.lo, 0.0);
-  node.effB = EffectiveExtent(Width(), node.e);
-  return node.effB.lo > 0;
-}
-
-double WallSectionBound::SectionBase(const Node& node, size_t record, int component, const GeoBranch* branch) const {
-  const CKombSnittGeoRec::Sums& s = m_records[record]->RunningSums();
-  const double values[kSectionComponents] = {s.m, s.v, s.n, s.m2};
-  const size_t c = record * kSectionComponents + component;
-  double base = values[component] + node.pending[c];
-  if (branch) {
-    auto found = m_effects.find(branch->loadCase);
-    if (found != m_effects.end()) base += branch->factor * found->second.sections[c];
-  }
-  return base;
-}
-
-// What one variant reaches, as far as the bound's own arithmetic tells.
-void WallSectionBound::Probe(const Node& node, const std::vector<double>& x) {
-  double n = node.n, m = node.m, size = std::fabs(n);
-  for (size_t i = 0; i < x.size(); ++i) {
-    n += x[i] * node.rows[i]->n, m += x[i] * node.rows[i]->m;
-    size += std::fabs(x[i] * node.rows[i]->n);
-  }
-  if (!(n < -kBoundRelative * size)) return;
-  double e = Width() / 2000.0 - m / n;
-  if (std::fabs(e) < kSnappedBehind) e = 0;
-  const double eff = Width() - 2000.0 * std::fabs(e);
-  if (eff <= 0 || e < 0) return;
-  m_reachPressure = std::max(m_reachPressure, -1000.0 * n / eff * (1 - kReachTolerance));
-  const std::vector<double>* found = UnitAt(e);
-  if (!found) return;
-  const std::vector<double>& unit = *found;
-  for (size_t r = 0; r < m_records.size(); ++r)
-    for (int j = 0; j < kSectionComponents; ++j) {
-      const size_t c = r * kSectionComponents + j;
-      double value = SectionBase(node, r, j, nullptr), terms = std::fabs(value);
-      for (size_t i = 0; i < x.size(); ++i) {
-        value += x[i] * node.rows[i]->sections[c];
-        terms += std::fabs(x[i] * node.rows[i]->sections[c]);
-      }
-      if (Pressed(r)) {
-        value += -n * unit[c];
-        terms += std::fabs(n * unit[c]);
-      } else if (unit[c] != 0) {
-        continue;
-      }
-      const double t = kBoundRelative * terms + kBoundAbsolute;
-      m_reachMax[c] = std::max(m_reachMax[c], value - t);
-      m_reachMin[c] = std::min(m_reachMin[c], value + t);
-    }
-}
-
 bool WallSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
-  m_records = m_wall.SearchedSectionRecords();
-  m_members = m_wall.SearchedSectionMembers();
-  if (m_members.size() != m_records.size()) return false;
+  if (!TakeRecords()) return false;
   const size_t count = m_records.size() * kSectionComponents;
   // The terrain load at rest per kN/m2 (the road makes the case again after
   // the user's rows, before it is used).
   m_atRest = m_wall.FindCombinationCase(CALC_CASE_AT_REST_COMBINATION, m_combination, true);
   if (!m_atRest || !m_wall.BuildAtRestTerrainCase(m_combination, 1.0)) return false;
-  const CLastGeoRec::Sums s = m_atRest->GetSingleLoadSums();
-  m_perTerrain.valid = true;
-  m_perTerrain.n = s.vertical;
-  m_perTerrain.m = s.momentPlusA + s.momentMinusA;
-  m_perTerrain.sections = m_wall.SearchedSectionValues(m_atRest);
-  m_perTerrain.sections.resize(count, 0.0);
+  ReadEffect(m_atRest, m_perTerrain);
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
   m_reachMax.assign(count, -kInfinity);
@@ -288,11 +150,7 @@ bool WallSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
   // edge (a trapezoid there, within the pressure's own margin).
   m_line.resize(count);
   for (size_t c = 0; c < count; ++c) m_line[c] = {units[0][c], (units[2][c] - units[0][c]) / m_kern};
-  std::vector<std::vector<double>> probes;
-  if (!MakeBox(root, &probes)) return true;  // some variant may fail or lie behind: no probes
-  probes.push_back(root.lo);
-  probes.push_back(root.hi);
-  for (const std::vector<double>& x : probes) Probe(root, x);
+  ProbeRoot(root);
   return true;
 }
 
@@ -306,90 +164,7 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
         const SectionEffect& e = *node.rows[i];
         return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.m) / lever);
       },
-      [&] { return BoxStays(node, branch); });
-}
-
-bool WallSectionBound::BoxStays(Node& node, const GeoBranch& branch) {
-  if (!MakeBox(node, nullptr)) return false;
-  const SectionEffect& row = *EffectOf(branch.loadCase);
-  auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
-  // A triangular pressure shows its warning once: until it has been shown,
-  // a branch that may hold one is tried.
-  const double kern = m_kern * (1 - kBoundRelative);
-  if (!m_triangleShown && node.e.hi > kern) return false;
-  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
-  if (!decidedByTwin(true, !row.MovesResultant()) &&
-      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
-    return false;
-  // The unit pressure at the ends of the e range beyond the kern, the ends
-  // moved outwards onto a grid (the values beyond the kern are monotone in
-  // e, so a wider range bounds them too) that the values asked before serve.
-  const std::vector<double>*unitLo = nullptr, *unitHi = nullptr;
-  double beyondLo = 0, beyondHi = 0;
-  if (node.e.hi > m_kern) {
-    const double step = Width() / 2000.0 / 512, top = Width() / 2000.0;
-    beyondLo = std::max(m_kern, std::floor(node.e.lo / step) * step);
-    beyondHi = std::ceil(node.e.hi / step) * step;
-    if (!(beyondHi < top)) beyondHi = node.e.hi;
-    unitLo = UnitAt(beyondLo), unitHi = UnitAt(beyondHi);
-    if (!unitLo || !unitHi) return false;
-  }
-  for (int pass = 0; pass < 2; ++pass) {
-    // The members without pressure first; the pressed ones only when they all stay.
-    for (size_t r = 0; r < m_records.size(); ++r) {
-      const bool pressed = Pressed(r);
-      if (pressed != (pass == 1)) continue;
-      for (int j = 0; j < kSectionComponents; ++j) {
-        const size_t c = r * kSectionComponents + j;
-        if (m_constant[c]) continue;
-        double size = 0, pressureSize = 0;
-        BoundRange v;
-        if (!pressed) {
-          v = LinearBoundRange(
-              node, SectionBase(node, r, j, &branch), [&](const SectionEffect& e) { return e.sections[c]; }, size);
-        } else {
-          // Within the kern the unit pressure's value is a line a + b e, and
-          // |N| (a + b e) = (a + b B/2) |N| + b M is linear in the factors;
-          // beyond it (towards the front only) the rest |N| d(e) lies between
-          // the extremes of h and of the line at the ends of the e range there.
-          const double a = m_line[c].first, b = m_line[c].second, slope = a + b * Width() / 2000.0;
-          v = LinearBoundRange(
-              node, SectionBase(node, r, j, &branch) - slope * node.n + b * node.m,
-              [&](const SectionEffect& e) { return e.sections[c] - slope * e.n + b * e.m; }, size);
-          double dLo = kInfinity, dHi = -kInfinity;
-          if (node.e.lo <= m_kern) dLo = dHi = 0;
-          if (unitLo) {
-            const double l1 = a + b * beyondLo, l2 = a + b * beyondHi;
-            dLo = std::min(dLo, std::min((*unitLo)[c], (*unitHi)[c]) - std::max(l1, l2));
-            dHi = std::max(dHi, std::max((*unitLo)[c], (*unitHi)[c]) - std::min(l1, l2));
-          }
-          const double corners[4] = {node.dMin * dLo, node.dMin * dHi, node.dMax * dLo, node.dMax * dHi};
-          const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
-          v.lo += rLo, v.hi += rHi;
-          pressureSize =
-              std::max(std::fabs(rLo), std::fabs(rHi)) + node.dMax * (std::fabs(a) + std::fabs(b) * Width() / 1000.0);
-        }
-        const bool untouched = row.sections[c] == 0 && (!pressed || !row.MovesResultant());
-        if (!SectionValueStays(v, size + pressureSize, untouched, branch.second,
-                               m_records[r]->Value(kSectionMaxColumn[j]), m_records[r]->Value(kSectionMinColumn[j]),
-                               m_reachMax[c], m_reachMin[c]))
-          return false;
-      }
-    }
-  }
-  return true;
-}
-
-void WallSectionBound::Evaluated() {
-  if (m_triangleShown) return;
-  double plusA = 0, minusA = 0, n = 0, h = 0;
-  m_record->GetEdgeMoments(plusA, minusA);
-  m_record->GetForces(n, h);
-  if (!(n < 0)) return;
-  double e = Width() / 2000.0 - (plusA + minusA) / n;
-  if (std::fabs(e) < kSnappedBehind) e = 0;
-  // Shown for certain (the pressure's own test has a margin of 1e-9).
-  m_triangleShown = e > Width() / 6000.0 * (1 + kBoundRelative);
+      [&] { return MakeBox(node, nullptr) && BoxStays(node, branch, *EffectOf(branch.loadCase)); });
 }
 
 // The stability (EQU) and bearing (GEO) combinations keep the largest
