@@ -103,40 +103,36 @@ enum : UINT {
   IDS_GEN_FLANGE_DIAMETER,    // "ØF"
   IDS_GEN_FLANGE_COVER,       // "CF"
 };
-struct GeneralLabel {
-  int column;
-  UINT label;
-};
-constexpr GeneralLabel kBeamLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_BOTTOM_DIAMETER},
-                                        {CKGenArmTvxRec::colTopDiameter, IDS_GEN_TOP_DIAMETER},
-                                        {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
-                                        {CKGenArmTvxRec::colBottomCover, IDS_GEN_BOTTOM_COVER},
-                                        {CKGenArmTvxRec::colTopCover, IDS_GEN_TOP_COVER},
-                                        {CKGenArmTvxRec::colSideCover, IDS_GEN_SIDE_COVER},
-                                        {CKGenArmBjeTvxRec::colFlangeDiameter, IDS_GEN_FLANGE_DIAMETER},
-                                        {CKGenArmBjeTvxRec::colFlangeCover, IDS_GEN_FLANGE_COVER}};
-constexpr GeneralLabel kSlabLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_BOTTOM_DIAMETER},
-                                        {CKGenArmTvxRec::colTopDiameter, IDS_GEN_TOP_DIAMETER},
-                                        {CKGenArmTvxRec::colBottomCover, IDS_GEN_BOTTOM_COVER},
-                                        {CKGenArmTvxRec::colTopCover, IDS_GEN_TOP_COVER}};
-constexpr GeneralLabel kEdgeLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_LEFT_DIAMETER},
-                                        {CKGenArmTvxRec::colTopDiameter, IDS_GEN_RIGHT_DIAMETER},
-                                        {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
-                                        {CKGenArmTvxRec::colBottomCover, IDS_GEN_LEFT_COVER},
-                                        {CKGenArmTvxRec::colTopCover, IDS_GEN_RIGHT_COVER},
-                                        {CKGenArmTvxRec::colSideCover, IDS_GEN_COLUMN_SIDE_COVER}};
-constexpr GeneralLabel kDoubleWallLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_LEFT_DIAMETER},
-                                              {CKGenArmTvxRec::colTopDiameter, IDS_GEN_RIGHT_DIAMETER},
-                                              {CKGenArmTvxRec::colBottomCover, IDS_GEN_LEFT_COVER},
-                                              {CKGenArmTvxRec::colTopCover, IDS_GEN_RIGHT_COVER}};
-constexpr GeneralLabel kRoundLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_DIAMETER},
+constexpr TvxInputLabel kBeamLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_BOTTOM_DIAMETER},
+                                         {CKGenArmTvxRec::colTopDiameter, IDS_GEN_TOP_DIAMETER},
                                          {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
-                                         {CKGenArmTvxRec::colBottomCover, IDS_GEN_COVER}};
-constexpr GeneralLabel kSingleWallLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_DIAMETER},
-                                              {CKGenArmTvxRec::colBottomCover, IDS_GEN_COVER}};
+                                         {CKGenArmTvxRec::colBottomCover, IDS_GEN_BOTTOM_COVER},
+                                         {CKGenArmTvxRec::colTopCover, IDS_GEN_TOP_COVER},
+                                         {CKGenArmTvxRec::colSideCover, IDS_GEN_SIDE_COVER},
+                                         {CKGenArmBjeTvxRec::colFlangeDiameter, IDS_GEN_FLANGE_DIAMETER},
+                                         {CKGenArmBjeTvxRec::colFlangeCover, IDS_GEN_FLANGE_COVER}};
+constexpr TvxInputLabel kSlabLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_BOTTOM_DIAMETER},
+                                         {CKGenArmTvxRec::colTopDiameter, IDS_GEN_TOP_DIAMETER},
+                                         {CKGenArmTvxRec::colBottomCover, IDS_GEN_BOTTOM_COVER},
+                                         {CKGenArmTvxRec::colTopCover, IDS_GEN_TOP_COVER}};
+constexpr TvxInputLabel kEdgeLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_LEFT_DIAMETER},
+                                         {CKGenArmTvxRec::colTopDiameter, IDS_GEN_RIGHT_DIAMETER},
+                                         {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
+                                         {CKGenArmTvxRec::colBottomCover, IDS_GEN_LEFT_COVER},
+                                         {CKGenArmTvxRec::colTopCover, IDS_GEN_RIGHT_COVER},
+                                         {CKGenArmTvxRec::colSideCover, IDS_GEN_COLUMN_SIDE_COVER}};
+constexpr TvxInputLabel kDoubleWallLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_LEFT_DIAMETER},
+                                               {CKGenArmTvxRec::colTopDiameter, IDS_GEN_RIGHT_DIAMETER},
+                                               {CKGenArmTvxRec::colBottomCover, IDS_GEN_LEFT_COVER},
+                                               {CKGenArmTvxRec::colTopCover, IDS_GEN_RIGHT_COVER}};
+constexpr TvxInputLabel kRoundLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_DIAMETER},
+                                          {CKGenArmTvxRec::colStirrupDiameter, IDS_GEN_STIRRUP_DIAMETER},
+                                          {CKGenArmTvxRec::colBottomCover, IDS_GEN_COVER}};
+constexpr TvxInputLabel kSingleWallLabels[] = {{CKGenArmTvxRec::colBottomDiameter, IDS_GEN_DIAMETER},
+                                               {CKGenArmTvxRec::colBottomCover, IDS_GEN_COVER}};
 
 // The labels the element type's form shows.
-std::span<const GeneralLabel> GeneralLabelsOf(int model) {
+std::span<const TvxInputLabel> GeneralLabelsOf(int model) {
   switch (model) {
     case SECT_MODEL_SLAB: return kSlabLabels;
     case SECT_MODEL_RECT_BEAM:
@@ -153,7 +149,7 @@ std::span<const GeneralLabel> GeneralLabelsOf(int model) {
 bool GeneralDataName(const CTvxRecord& record, int column, UINT& place, UINT& label) {
   const CKolmiru1TvxRec* root = RootOf(const_cast<CTvxRecord*>(&record));
   if (!root) return false;
-  for (const GeneralLabel& l : GeneralLabelsOf(root->GetModelType()))
+  for (const TvxInputLabel& l : GeneralLabelsOf(root->GetModelType()))
     if (l.column == column) {
       place = IDS_GENERAL_FORM;
       label = l.label;
