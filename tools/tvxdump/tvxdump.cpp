@@ -710,7 +710,8 @@ bool CalcDocument(const std::string& path, const std::string& rootClass, const T
   DumpDocument doc;
   ClosingScope closing(doc);
   if (!LoadDocument(doc, path, rootClass, error)) return false;
-  if (!FindModule(doc.GetModuleId())) {
+  const ModuleEntry* module = FindModule(doc.GetModuleId());
+  if (!module) {
     error = path + ": no calculation is known for module " + std::to_string(doc.GetModuleId());
     return false;
   }
@@ -722,7 +723,7 @@ bool CalcDocument(const std::string& path, const std::string& rootClass, const T
     return false;
   }
   if (hooks.before && doc.GetRootRecord()) hooks.before(*doc.GetRootRecord());
-  if (const ModuleEntry* module = FindModule(doc.GetModuleId()); module->texts) module->texts();
+  if (module->texts) module->texts();
   std::string stopped;
   {
     PrintingBoxes boxes(json != nullptr);
