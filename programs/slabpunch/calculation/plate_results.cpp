@@ -63,9 +63,6 @@ const TvxListInputNames kLinkNames(RUNTIME_CLASS(CKGenArmSkjRec), RUNTIME_CLASS(
                                     {CKGenArmSkjRec::colLinkAngle, 21921},
                                     {CKGenArmSkjRec::colLinkOption, 21922},
                                     {CKGenArmSkjRec::colLinkOption2, 21923}});
-}  // namespace
-
-namespace {
 
 // A section this close to the loaded area's edge, or closer inside it,
 // belongs to the area (mm).
