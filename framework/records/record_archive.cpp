@@ -14,7 +14,6 @@
 #include "framework/records/record.h"
 #include "framework/records/record_info_trees.h"
 #include "framework/records/record_links.h"
-#include "framework/records/input_limits.h"
 #include "framework/records/record_list.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
