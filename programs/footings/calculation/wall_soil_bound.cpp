@@ -38,9 +38,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The road's own snap of the eccentricity: |e| below this is 0, so a
-// resultant this close behind the centre is taken as centred.
-constexpr double kSnappedBehind = 1e-5;
 // A resultant further behind the centre than this (m) makes a stability or
 // bearing combination raise its earth pressure towards at rest.
 constexpr double kCorrectedBehind = 0.001;
@@ -387,8 +384,7 @@ void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::v
   }
   if (activeOpen) v.Add(m_perTerrain, y * terrain);
   if (!(v.n < 0)) return;
-  double e = Width() / 2000.0 - (v.plusA + v.minusA) / v.n;
-  if (std::fabs(e) < kSnappedBehind) e = 0;
+  const double e = SnapEccentricity(Width() / 2000.0 - (v.plusA + v.minusA) / v.n);
   const double eff = Width() - 2000.0 * std::fabs(e);
   if (eff <= 0 || e < -kCorrectedBehind) return;
   if (!m_bearing) {
