@@ -80,6 +80,12 @@ void TimeCalculation(benchmark::State& state, Build build, const char* failure) 
   TvxSetDocumentApp(previous);
 }
 
+// Asks for the one check `column` of the calculation options and none else.
+void AskOnly(CRarovaBerRec* options, int column) {
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  options->m_options[column] = 1;
+}
+
 struct Row {
   CLastGeoRec* loadCase;
   float gammaMax, gammaMin;
@@ -198,8 +204,7 @@ bool BuildStrip(CTvxHemsyDoc& doc, int cases, int soilKind) {
   AddCombination(strip, GEO_COMBINATION_GEO, "Grunnbrudd", bearing);
   CRarovaBerRec* options = root->GetCalcOptions();
   if (!options) return false;
-  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
-  options->m_options[CRarovaBerRec::colBearing] = 1;
+  AskOnly(options, CRarovaBerRec::colBearing);
   options->m_mode = GEO_MODE_CHECK;
   return true;
 }
@@ -322,9 +327,8 @@ void BM_FootingsWallLongCombination(benchmark::State& state) {
         CTvxRecordList* list = doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS);
         for (int i = list->GetCount() - 1; i >= 0; --i)
           if (DynamicDowncast<CKombGeoRec>(list->GetRecord(i))->GetType() != type) list->RemoveAt(i, 0, nullptr);
-        CRarovaBerRec* options = doc.GetRoot()->GetCalcOptions();
-        for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
-        options->m_options[type == GEO_COMBINATION_EQU ? CRarovaBerRec::colStability : CRarovaBerRec::colBearing] = 1;
+        AskOnly(doc.GetRoot()->GetCalcOptions(),
+                type == GEO_COMBINATION_EQU ? CRarovaBerRec::colStability : CRarovaBerRec::colBearing);
         return list->GetCount() == 1;
       },
       "the document could not be built");

@@ -153,8 +153,8 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
 }
 
 BoundRange SnapBoundEccentricity(BoundRange e) {
-  if (e.lo < 1e-5) e.lo = std::min(e.lo, 0.0);
-  if (e.hi > -1e-5) e.hi = std::max(e.hi, 0.0);
+  if (e.lo < kSnappedEccentricity) e.lo = std::min(e.lo, 0.0);
+  if (e.hi > -kSnappedEccentricity) e.hi = std::max(e.hi, 0.0);
   return e;
 }
 

@@ -92,7 +92,14 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
 // or when g stays below 0 on the box.
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
 
-// The eccentricity (m) as the soil check snaps it (|e| below 0.01 mm is 0).
+// The soil check takes a resultant whose eccentricity (m) is below this as
+// centred (|e| below 0.01 mm is 0).
+constexpr double kSnappedEccentricity = 1e-5;
+
+// One eccentricity (m) as the soil check snaps it.
+inline double SnapEccentricity(double e) { return std::fabs(e) < kSnappedEccentricity ? 0.0 : e; }
+
+// A range of eccentricities (m) as the soil check snaps each of them.
 BoundRange SnapBoundEccentricity(BoundRange e);
 
 // The effective extent (mm) over a range of eccentricities: it falls with |e|.

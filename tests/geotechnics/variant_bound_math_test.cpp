@@ -85,8 +85,6 @@ TEST(VariantBoundMath, TheEffectiveExtentFallsWithTheLargestEccentricity) {
   EXPECT_EQ(snapped.hi, 0.3);
 }
 
-}  // namespace
-
 // |(1 + 2 x1 - x2) / (2 + x1 + x2)| over the unit box is at most 1 (the
 // corners above; at (1, 0) the ratio is 1, and with the numerator negated
 // -1). A test that rejects values above 0.6 is met by a variant's value at
@@ -184,3 +182,5 @@ TEST(VariantBoundMath, ARatioThatMayWarnFirstIsClosedOnlyByTheKeptOne) {
   for (const Case& c : cases)
     EXPECT_EQ(BoundRatioStays(c.bound, c.kept, c.reached), c.stays) << c.bound << " " << c.kept << " " << c.reached;
 }
+
+}  // namespace

@@ -390,8 +390,7 @@ void PadBound::Probe(const Node& node, const std::vector<double>& x) {
     size += std::fabs(x[i] * e.n);
   }
   if (!(n < -kBoundRelative * size)) return;
-  double eB = Width() / 2000.0 - mB / n;
-  if (std::fabs(eB) < 1e-5) eB = 0;
+  const double eB = SnapEccentricity(Width() / 2000.0 - mB / n);
   const double eL = mL / n + Length() / 2000.0;
   const double effB = Width() - 2000.0 * std::fabs(eB), effL = Length() - 2000.0 * std::fabs(eL);
   if (effB <= 0 || effL <= 0) return;
@@ -530,8 +529,7 @@ void PadBound::Evaluated() {
   if (!m_sections || m_triangleShown) return;
   const CStabilToveisRec::Resultant r = m_record->GetResultant();
   if (!(r.n < 0)) return;
-  double eB = Width() / 2000.0 - r.momentB / r.n;
-  if (std::fabs(eB) < 1e-5) eB = 0;
+  const double eB = SnapEccentricity(Width() / 2000.0 - r.momentB / r.n);
   const double eL = r.momentL / r.n + Length() / 2000.0;
   // Shown for certain (the pressure's own test has a margin of 1e-9).
   m_triangleShown = std::fabs(eB) > Width() / 6000.0 * (1 + kBoundRelative) ||

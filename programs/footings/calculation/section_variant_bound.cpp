@@ -13,10 +13,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The road's own snap of the eccentricity: |e| below this is 0 (so a
-// resultant this close behind the centre is taken as centred).
-constexpr double kSnappedEccentricity = 1e-5;
-
 }  // namespace
 
 const std::vector<double>* SectionVariantBound::UnitAt(double e) {
@@ -102,8 +98,7 @@ void SectionVariantBound::Probe(const Node& node, const std::vector<double>& x) 
     size += std::fabs(x[i] * node.rows[i]->n);
   }
   if (!(n < -kBoundRelative * size)) return;
-  double e = Width() / 2000.0 - m / n;
-  if (std::fabs(e) < kSnappedEccentricity) e = 0;
+  const double e = SnapEccentricity(Width() / 2000.0 - m / n);
   const double eff = Width() - 2000.0 * std::fabs(e);
   if (eff <= 0 || (m_sides == Sides::FrontOnly && e < 0)) return;
   m_reachPressure = std::max(m_reachPressure, -1000.0 * n / eff * (1 - kReachTolerance));
@@ -232,8 +227,7 @@ void SectionVariantBound::Evaluated() {
   m_record->GetEdgeMoments(plusA, minusA);
   m_record->GetForces(n, h);
   if (!(n < 0)) return;
-  double e = Width() / 2000.0 - (plusA + minusA) / n;
-  if (std::fabs(e) < kSnappedEccentricity) e = 0;
+  const double e = SnapEccentricity(Width() / 2000.0 - (plusA + minusA) / n);
   // Shown for certain (the pressure's own test has a margin of 1e-9); behind
   // the centre a one-sided footing's pressure is not a triangle.
   const double reach = m_sides == Sides::FrontOnly ? e : std::fabs(e);

@@ -255,8 +255,7 @@ bool StripBound::Reaches(const Node& node, const std::vector<double>& x, double&
   }
   bearing = sliding = -kInfinity;
   if (!(n < -kBoundRelative * size)) return false;
-  double e = Width() / 2000.0 - m / n;
-  if (std::fabs(e) < 1e-5) e = 0;
+  const double e = SnapEccentricity(Width() / 2000.0 - m / n);
   const double eff = Width() - 2000.0 * std::fabs(e);
   if (eff <= 0) return false;
   const BearingResult b = m_soil->BearingOf(n, h, 0, Width(), 0, eff, 0, m_strip.m_depth, m_strip.m_water);

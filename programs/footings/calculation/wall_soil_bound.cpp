@@ -38,9 +38,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The road's own snap of the eccentricity: |e| below this is 0, so a
-// resultant this close behind the centre is taken as centred.
-constexpr double kSnappedBehind = 1e-5;
 // A resultant further behind the centre than this (m) makes a stability or
 // bearing combination raise its earth pressure towards at rest.
 constexpr double kCorrectedBehind = 0.001;
@@ -194,6 +191,14 @@ class WallStabilityBound : public IGeoVariantBound {
     double n = 0, m = 0, h = 0;
     // The moment sums about the front (A) and the rear (B) edge.
     double plusA = 0, minusA = 0, minusB = 0, plusB = 0;
+    // A load case's effect from its loads' sums.
+    static Effect Of(const CLastGeoRec::Sums& s) {
+      Effect e;
+      e.valid = true;
+      e.n = s.vertical, e.m = s.momentPlusA + s.momentMinusA, e.h = s.horizontal;
+      e.plusA = s.momentPlusA, e.minusA = s.momentMinusA, e.minusB = s.momentMinusB, e.plusB = s.momentPlusB;
+      return e;
+    }
     void Add(const Effect& o, double f) {
       n += f * o.n, m += f * o.m, h += f * o.h;
       plusA += f * o.plusA, minusA += f * o.minusA, minusB += f * o.minusB, plusB += f * o.plusB;
@@ -247,12 +252,7 @@ const WallStabilityBound::Effect* WallStabilityBound::EffectOf(CLastGeoRec* load
   if (found != m_effects.end()) return &found->second;
   Effect e;
   // The active pressure's case changes with every mix of the user's rows.
-  if (loadCase && loadCase != m_active) {
-    const CLastGeoRec::Sums s = loadCase->GetSingleLoadSums();
-    e.valid = true;
-    e.n = s.vertical, e.m = s.momentPlusA + s.momentMinusA, e.h = s.horizontal;
-    e.plusA = s.momentPlusA, e.minusA = s.momentMinusA, e.minusB = s.momentMinusB, e.plusB = s.momentPlusB;
-  }
+  if (loadCase && loadCase != m_active) e = Effect::Of(loadCase->GetSingleLoadSums());
   return &m_effects.emplace(loadCase, e).first->second;
 }
 
@@ -387,8 +387,7 @@ void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::v
   }
   if (activeOpen) v.Add(m_perTerrain, y * terrain);
   if (!(v.n < 0)) return;
-  double e = Width() / 2000.0 - (v.plusA + v.minusA) / v.n;
-  if (std::fabs(e) < kSnappedBehind) e = 0;
+  const double e = SnapEccentricity(Width() / 2000.0 - (v.plusA + v.minusA) / v.n);
   const double eff = Width() - 2000.0 * std::fabs(e);
   if (eff <= 0 || e < -kCorrectedBehind) return;
   if (!m_bearing) {
@@ -409,11 +408,7 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   m_active = m_wall.FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, m_combination, true);
   int errors = 0;
   if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
-  const CLastGeoRec::Sums s = m_active->GetSingleLoadSums();
-  m_perTerrain.valid = true;
-  m_perTerrain.n = s.vertical, m_perTerrain.m = s.momentPlusA + s.momentMinusA, m_perTerrain.h = s.horizontal;
-  m_perTerrain.plusA = s.momentPlusA, m_perTerrain.minusA = s.momentMinusA;
-  m_perTerrain.minusB = s.momentMinusB, m_perTerrain.plusB = s.momentPlusB;
+  m_perTerrain = Effect::Of(m_active->GetSingleLoadSums());
   // Every open row's factor at its least and at its largest, and the
   // variants where the box's ratios are largest, as real variants (each row
   // at the factor the bound's maximiser gave it), with the active
