@@ -326,6 +326,9 @@ class CBMatEuroRec : public CBMatTvxRec, public IBetEuroMaterial {
   float PlainCurve2(float eps, float f, int& error) const;
   float PlainCurve1(float eps, float f, float gamma, int& error) const;
   float Curve2WithCreep(float eps, float phi, int design, float f, int& error);
+  // Curve 2 under creep through the fitted creep curve `spline` at strength
+  // f and creep coefficient phi, with the limits as last shifted.
+  BetCreepCurveLaw CreepCurveLawOf(const CTvxSpline* spline, float f, float phi) const;
   float CurveStrength(int curve, int design, float& gamma);
   const CTvxSpline* CreepCurve(int curve, int design) const;
 

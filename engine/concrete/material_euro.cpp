@@ -393,24 +393,21 @@ bool CBMatEuroRec::GetCreepCurveLaw(int curve, int design, int loadKind, float p
   const CTvxSpline* spline = CreepCurve(2, design);
   if (!spline) return false;
   if (phi != m_appliedCreep) ApplyCreep(phi, design);
-  const float f = design ? m_fcd : m_fck;
-  law = {.curve = spline,
-         .shifted = {.f = f,
-                     .epsC2 = m_epsC2s,
-                     .epsCu2 = m_epsCu2s,
-                     .exponent = m_exponent,
-                     .phi = phi,
-                     .fck = m_fck,
-                     .ecm = m_ecm},
-         .load = {.f = f,
-                  .epsC2 = m_epsC2 / 1000.0f,
-                  .epsCu2 = m_epsCu2 / 1000.0f,
-                  .exponent = m_exponent,
-                  .phi = phi,
-                  .fck = m_fck,
-                  .ecm = m_ecm},
-         .appliedCreep = m_appliedCreep};
+  law = CreepCurveLawOf(spline, design ? m_fcd : m_fck, phi);
   return true;
+}
+
+BetCreepCurveLaw CBMatEuroRec::CreepCurveLawOf(const CTvxSpline* spline, float f, float phi) const {
+  return {.curve = spline,
+          .shifted = {.f = f,
+                      .epsC2 = m_epsC2s,
+                      .epsCu2 = m_epsCu2s,
+                      .exponent = m_exponent,
+                      .phi = phi,
+                      .fck = m_fck,
+                      .ecm = m_ecm},
+          .load = {.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent},
+          .appliedCreep = m_appliedCreep};
 }
 
 const CTvxSpline* CBMatEuroRec::CreepCurve(int curve, int design) const {
@@ -492,12 +489,7 @@ float CBMatEuroRec::CurveStrength(int curve, int design, float& gamma) {
 // at the shifted peak and jumping to f beyond it (a jump no plane of the
 // strain-state solver can settle on).
 float CBMatEuroRec::Curve2WithCreep(float eps, float phi, int design, float f, int& error) {
-  const BetParabolaLaw creep{.phi = phi, .fck = m_fck, .ecm = m_ecm};
-  const BetCreepCurveLaw law{
-      .curve = CreepCurve(2, design),
-      .shifted = creep,
-      .load = {.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent}};
-  return law.CurveStress(eps, error);
+  return CreepCurveLawOf(CreepCurve(2, design), f, phi).CurveStress(eps, error);
 }
 
 float BetCreepCurveLaw::CurveStress(float eps, int& error) const {
@@ -648,14 +640,8 @@ float CBMatEuroRec::Curve2TangentModulus(float eps, int design, float reference,
   }
   const float f = design ? m_fcd : m_fck;
   if (reference <= -kTiny)
-    if (const CTvxSpline* curve = CreepCurve(2, design)) {
-      const BetCreepCurveLaw law{
-          .curve = curve,
-          .shifted = {.phi = m_appliedCreep, .fck = m_fck, .ecm = m_ecm},
-          .load = {.f = f, .epsC2 = m_epsC2 / 1000.0f, .epsCu2 = m_epsCu2 / 1000.0f, .exponent = m_exponent},
-          .appliedCreep = m_appliedCreep};
-      return law.CreepTangent(eps, reference);
-    }
+    if (const CTvxSpline* curve = CreepCurve(2, design))
+      return CreepCurveLawOf(curve, f, m_appliedCreep).CreepTangent(eps, reference);
   return BetParabolaLaw{.f = f, .epsC2 = m_epsC2s, .epsCu2 = m_epsCu2s, .exponent = m_exponent}.CurveTangent(eps);
 }
 

@@ -194,6 +194,17 @@ std::vector<float> ResultValuesOf(Girder& g) {
   return all;
 }
 
+// The number of values in which two runs' results of the same size differ,
+// the first five of them reported.
+int DifferingValues(const std::vector<float>& got, const char* gotRun, const std::vector<float>& want,
+                    const char* wantRun) {
+  int differing = 0;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (got[i] != want[i] && ++differing <= 5)
+      ADD_FAILURE() << "value " << i << ": " << got[i] << " " << gotRun << ", " << want[i] << " " << wantRun;
+  return differing;
+}
+
 }  // namespace
 
 // A run starts from the input alone: the first calculation of a new beam and
@@ -209,11 +220,7 @@ TEST(RcgCalcRun, ACalculationAgainOfANewBeamGivesTheFirstRunsResults) {
   ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CRACKS, 0);
   const std::vector<float> second = ResultValuesOf(g);
   ASSERT_EQ(second.size(), first.size());
-  int differing = 0;
-  for (size_t i = 0; i < first.size(); ++i)
-    if (first[i] != second[i] && ++differing <= 5)
-      ADD_FAILURE() << "value " << i << ": " << first[i] << " then " << second[i];
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(DifferingValues(second, "again", first, "first"), 0);
 }
 
 // What one run keeps for the next (the curvatures of recurring moments, the
@@ -254,11 +261,7 @@ TEST(RcgCalcRun, ABeamEditedBetweenTwoRunsGivesTheResultsOfANewBeamWithTheEdit) 
     const std::vector<float> once = ResultValuesOf(fresh);
     ASSERT_EQ(again.size(), once.size());
     EXPECT_NE(again, before);  // the edit reaches the results
-    int differing = 0;
-    for (size_t i = 0; i < once.size(); ++i)
-      if (again[i] != once[i] && ++differing <= 5)
-        ADD_FAILURE() << "value " << i << ": " << again[i] << " edited, " << once[i] << " new";
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingValues(again, "edited", once, "new"), 0);
   }
 }
 
