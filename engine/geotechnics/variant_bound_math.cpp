@@ -152,6 +152,71 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
   return most < -1e-10 * size;
 }
 
+void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,
+                     std::vector<double>& py) {
+  px.clear(), py.clear();
+  const size_t m = x.size();
+  if (m == 1) px.push_back(x[0]), py.push_back(sign * g[0]);
+  for (size_t j = 0; j + 1 < m; ++j) {
+    const double y0 = sign * g[j], y1 = sign * g[j + 1];
+    const double top = std::max(y0, y1);
+    px.push_back(x[j]), py.push_back(linear[j] ? y0 : top);
+    px.push_back(x[j + 1]), py.push_back(linear[j] ? y1 : top);
+  }
+}
+
+std::vector<BoundLine> UpperHullLines(Terms px, Terms py) {
+  // Andrew's monotone chain over points already sorted by x; of points with
+  // one x only the highest can lie on the upper hull.
+  std::vector<std::pair<double, double>> hull;
+  auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                  const std::pair<double, double>& b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  for (size_t j = 0; j < px.size(); ++j) {
+    const std::pair<double, double> p{px[j], py[j]};
+    if (!hull.empty() && hull.back().first == p.first) {
+      if (hull.back().second >= p.second) continue;
+      hull.pop_back();
+    }
+    while (hull.size() >= 2 && cross(hull[hull.size() - 2], hull.back(), p) >= 0) hull.pop_back();
+    hull.push_back(p);
+  }
+  std::vector<BoundLine> lines;
+  if (hull.size() == 1) lines.push_back({hull[0].second, 0.0});
+  for (size_t j = 0; j + 1 < hull.size(); ++j) {
+    const auto& [x0, y0] = hull[j];
+    const auto& [x1, y1] = hull[j + 1];
+    const double b = (y1 - y0) / (x1 - x0);
+    // Through the higher of the edge's two ends at each of them: rounding
+    // must not let the line dip below a point it passes through.
+    const double a = std::max(y0 - b * x0, y1 - b * x1);
+    lines.push_back({a, b});
+  }
+  // Rounding may leave the hull point next to an edge a hair above its line
+  // (the points further on fall away faster); lift the line over them.
+  for (size_t j = 0; j < lines.size(); ++j)
+    for (size_t h : {j - 1, j + 2})
+      if (h < hull.size()) lines[j].a = std::max(lines[j].a, hull[h].second - lines[j].b * hull[h].first);
+  return lines;
+}
+
+double LeastOverLines(const std::vector<BoundLine>& lines, const std::function<double(const BoundLine&)>& value) {
+  // A convex sequence: halve the range towards its least by comparing neighbours.
+  size_t lo = 0, hi = lines.size() - 1;
+  while (hi - lo > 2) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (value(lines[mid]) <= value(lines[mid + 1])) {
+      hi = mid + 1;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  double least = std::numeric_limits<double>::infinity();
+  for (size_t j = lo; j <= hi; ++j) least = std::min(least, value(lines[j]));
+  return least;
+}
+
 BoundRange SnapBoundEccentricity(BoundRange e) {
   if (e.lo < kSnappedEccentricity) e.lo = std::min(e.lo, 0.0);
   if (e.hi > -kSnappedEccentricity) e.hi = std::max(e.hi, 0.0);

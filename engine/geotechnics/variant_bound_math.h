@@ -92,6 +92,33 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
 // or when g stays below 0 on the box.
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
 
+// A line a + b x.
+struct BoundLine {
+  double a = 0, b = 0;
+  double At(double x) const { return a + b * x; }
+};
+
+// Points at or above a function known at x_0 < ... < x_m (values g_j) that
+// between two neighbours is either linear (`linear[j]` for the cell from x_j
+// to x_j+1) or monotone: a linear cell keeps its ends, a monotone one lifts
+// both to the larger end, so that the polyline through the points is never
+// below the function. With `sign` -1 the points lie at or below it instead
+// (their values are then -g lifted: negate the lines found over them).
+void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,
+                     std::vector<double>& py);
+
+// The lines through the edges of the upper hull of the points (px, py),
+// sorted by px: each lies at or above every point, so over the points' range
+// at or above a function the points lie above (StepPointsAbove). In falling
+// slope; one level line where the points share one x.
+std::vector<BoundLine> UpperHullLines(Terms px, Terms py);
+
+// The least of `value` over the lines (at least one), for a value convex
+// along them in their order: a bound n (a + b e) <= n g(e) with n >= 0 over
+// a box, maximised over the box, is. Each line's value is a proven bound on
+// its own, so a value that is not quite convex only costs tightness.
+double LeastOverLines(const std::vector<BoundLine>& lines, const std::function<double(const BoundLine&)>& value);
+
 // The soil check takes a resultant whose eccentricity (m) is below this as
 // centred (|e| below 0.01 mm is 0).
 constexpr double kSnappedEccentricity = 1e-5;

@@ -3,6 +3,7 @@
 // sums linear in the factors takes its extremes at corners of the box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -184,3 +185,65 @@ TEST(VariantBoundMath, ARatioThatMayWarnFirstIsClosedOnlyByTheKeptOne) {
 }
 
 }  // namespace
+
+// Lines above sampled functions. Convex g = x^2 sampled at 0, 0.5, .., 2
+// with linear cells: the upper hull is the chord from (0, 0) to (2, 4), the
+// one line 0 + 2 x. Concave g = sqrt(x) at 0, 1, 4: both edges, 0 + 1 x and
+// then (2 - 1) / (4 - 1) = 1/3 with a = 1 - 1/3 = 2/3. A monotone cell from
+// g = 1 at 0 to g = 3 at 1 is lifted to 3 at both ends: the level line 3.
+TEST(VariantBoundMath, TheHullLinesLieAboveEverySampledPointAndFollowItsUpperEdges) {
+  const std::vector<bool> linear4(4, true), linear2(2, true), monotone(1, false);
+  std::vector<double> px, py;
+  struct Case {
+    std::vector<double> x, g;
+    const std::vector<bool>* linear;
+    std::vector<BoundLine> expected;
+  };
+  const std::vector<Case> cases = {
+      {{0, 0.5, 1, 1.5, 2}, {0, 0.25, 1, 2.25, 4}, &linear4, {{0, 2}}},
+      {{0, 1, 4}, {0, 1, 2}, &linear2, {{0, 1}, {2.0 / 3, 1.0 / 3}}},
+      {{0, 1}, {1, 3}, &monotone, {{3, 0}}},
+      {{0.7}, {5}, &monotone, {{5, 0}}},
+  };
+  for (const Case& c : cases) {
+    StepPointsAbove(c.x, c.g, *c.linear, 1.0, px, py);
+    const std::vector<BoundLine> lines = UpperHullLines(px, py);
+    ASSERT_EQ(lines.size(), c.expected.size());
+    for (size_t j = 0; j < lines.size(); ++j) {
+      EXPECT_NEAR(lines[j].a, c.expected[j].a, 1e-12);
+      EXPECT_NEAR(lines[j].b, c.expected[j].b, 1e-12);
+      for (size_t p = 0; p < c.x.size(); ++p) EXPECT_GE(lines[j].At(c.x[p]), c.g[p]);
+    }
+  }
+  // Below: -g's hull for the concave sqrt is its chord, -(0 + 2/4 x): sqrt(x) >= x / 2 on [0, 4].
+  StepPointsAbove(std::vector<double>{0, 1, 4}, std::vector<double>{0, 1, 2}, linear2, -1.0, px, py);
+  const std::vector<BoundLine> below = UpperHullLines(px, py);
+  ASSERT_EQ(below.size(), 1u);
+  EXPECT_NEAR(-below[0].b, 0.5, 1e-12);
+}
+
+// n g(e) with n = 2 + x1, n e = x2 (x in [0, 1]^2) and g = e^2: the
+// largest is x2^2 / n = 1/2 at (0, 1). e ranges over [0, 1/2], where the
+// chord of g is 0.5 e, so n g <= 0.5 n e = 0.5 x2 <= 0.5: the bound over the
+// line is exact. The level line g <= 1/4 gives the corner bound 3/4.
+TEST(VariantBoundMath, ALineAboveTheUnitTermBoundsItsProductWithTheReactionAsALinearSum) {
+  std::vector<double> e, g;
+  for (int j = 0; j <= 8; ++j) e.push_back(j / 16.0), g.push_back(e.back() * e.back());
+  std::vector<double> px, py;
+  StepPointsAbove(e, g, std::vector<bool>(8, true), 1.0, px, py);
+  std::vector<BoundLine> lines = UpperHullLines(px, py);
+  auto bound = [](const BoundLine& l) {
+    // a n + b (n e) = a (2 + x1) + b x2, each row at its larger end.
+    return 2 * l.a + std::max(0.0, l.a) + std::max(0.0, l.b);
+  };
+  EXPECT_NEAR(LeastOverLines(lines, bound), 0.5, 1e-12);
+  EXPECT_NEAR(bound(BoundLine{0.25, 0}), 0.75, 1e-12);
+  // Of a convex sequence of values the least is found, wherever it lies.
+  for (const std::vector<double>& values :
+       {std::vector<double>{5, 3, 2, 4, 7}, {1, 2}, {9, 8, 7, 6, 5, 4, 3}, std::vector<double>{4}}) {
+    lines.clear();
+    for (double v : values) lines.push_back({v, 0});
+    EXPECT_EQ(LeastOverLines(lines, [](const BoundLine& l) { return l.a; }),
+              *std::min_element(values.begin(), values.end()));
+  }
+}
