@@ -216,9 +216,12 @@ class WallStabilityBound : public IGeoVariantBound {
     std::vector<Effect> folded;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
     BoundRange effB;
-    // Whether some variant's resultant may lie behind the centre.
-    bool behind = false;
+    // Whether some variant's resultant may lie behind the centre, and
+    // whether H is at least 0 in every variant.
+    bool behind = false, pushes = false;
     std::vector<double> terms, d;
+    // A ratio's maximiser.
+    std::vector<double> x;
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   double TerrainOf(CLastGeoRec* loadCase) const;
@@ -339,12 +342,31 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   const BoundRange h = LinearBoundRange(
       node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
+  node.pushes = h.lo >= 0;
   const size_t k = node.rows.size();
   node.terms.resize(k), node.d.resize(k);
   for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
-  const BoundRange t =
-      LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  const BoundRange raw{Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
+  BoundRange raw;
+  if (vertices) {
+    const BoundRange t =
+        LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
+    raw = {Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
+  } else {
+    // Only the largest e needs the ratio's iteration: |N| e = |N| B/2000 + M
+    // is linear in the factors, and its least value over |N|min is a lower
+    // bound of e where it is negative (0 where it is not).
+    raw.hi = Width() / 2000.0 +
+             MaxLinearRatio(node.base.m, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x);
+    const double lever = Width() / 2000.0;
+    double least = node.base.m - lever * node.base.n, scale = std::fabs(least);
+    for (size_t i = 0; i < k; ++i) {
+      const double c = node.terms[i] + lever * node.d[i];
+      least += std::min(c * node.lo[i], c * node.hi[i]);
+      scale += std::max(std::fabs(c * node.lo[i]), std::fabs(c * node.hi[i]));
+    }
+    least -= 1e-12 * scale;
+    raw.lo = least < 0 ? least / node.dMin : 0.0;
+  }
   // A resultant more than 1 mm behind the centre corrects the earth
   // pressure: no variant may come near it.
   if (!(raw.lo > -kCorrectedBehind / 2)) return false;
@@ -356,6 +378,12 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
 void WallStabilityBound::MakeSlope(Node& node) {
   // |H|/|N|, a ratio of linear sums too.
   for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
+  if (node.pushes) {
+    // H keeps its sign: the largest H/|N| is the largest |H|/|N|.
+    node.slope = std::max(
+        MaxLinearRatio(node.base.h, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x), 0.0);
+    return;
+  }
   const BoundRange s =
       LinearRatioRange(node.base.h, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
   node.slope = std::max({s.hi, -s.lo, 0.0});
