@@ -557,10 +557,14 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
 bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
   const double lever = Width() / 2000.0;
+  // The overturning ratio's bound (a ratio of linear sums) is what the box's
+  // variants reach, whatever rows move it most: splitting its box closes no
+  // more branches and costs a bound per sub-box. The bearing ratio's is not.
+  const size_t split = m_bearing ? kSplitRows : 0;
   for (double y : ActiveFactors(branch.open)) {
     if (!Gather(&branch, branch.open, y, node)) return false;
     const bool stays = StaysOnSplitBox(
-        node.lo, node.hi, kSplitRows,
+        node.lo, node.hi, split,
         [&](size_t i) {
           const Effect& e = *node.rows[i];
           return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.h) + std::fabs(e.m) / lever);
