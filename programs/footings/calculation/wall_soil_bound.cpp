@@ -249,6 +249,9 @@ class WallStabilityBound : public IGeoVariantBound {
   // Whether no variant of the root's box may fail (each keeps a ratio the
   // search reaches): probed values may close branches only then.
   bool NoVariantFails(Node& root);
+  // The subsoil's least capacity over the node's box (its |H|/|N| worked out
+  // first), with the least sliding strength and its part per |N|.
+  bool LeastCapacity(Node& node, double& capacity, double& strength, double& perN);
   double Width() const { return m_wall.m_width; }
   double Depth() const { return m_wall.m_terrainFront; }
   double Water() const { return std::min(double(m_wall.m_water), 0.0); }
@@ -481,16 +484,19 @@ void WallStabilityBound::Climb(const std::vector<GeoOpenRow>& open, std::vector<
   Probe(open, x, y);
 }
 
-bool WallStabilityBound::NoVariantFails(Node& root) {
-  if (!m_bearing) return true;
+bool WallStabilityBound::LeastCapacity(Node& node, double& capacity, double& strength, double& perN) {
   BearingBox box;
   box.oneWay = true;
-  box.nMin = root.dMin, box.nMax = root.dMax, box.hMax = root.hMax;
-  box.effBMin = root.effB.lo, box.effBMax = root.effB.hi;
-  MakeSlope(root);
-  box.slope = root.slope;
-  double capacity = 0, strength = 0, perN = 0;
+  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
+  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
+  MakeSlope(node);
+  box.slope = node.slope;
   return m_soil->LeastBearing(box, Width(), 0.0, Depth(), Water(), capacity, strength, perN);
+}
+
+bool WallStabilityBound::NoVariantFails(Node& root) {
+  double capacity = 0, strength = 0, perN = 0;
+  return !m_bearing || LeastCapacity(root, capacity, strength, perN);
 }
 
 bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
@@ -592,14 +598,8 @@ bool WallStabilityBound::BoxStays(Node& node) {
     if (!(kept > 0 || m_reachOverturning > 0)) return false;
     return staysBelow(1.00001)(MaxOverturning(node), kept, m_reachOverturning);
   }
-  BearingBox box;
-  box.oneWay = true;
-  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
-  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
-  MakeSlope(node);
-  box.slope = node.slope;
   double capacity = 0, strength = 0, perN = 0;
-  if (!m_soil->LeastBearing(box, Width(), 0.0, Depth(), Water(), capacity, strength, perN)) return false;
+  if (!LeastCapacity(node, capacity, strength, perN)) return false;
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
