@@ -228,3 +228,21 @@ BoundRange EffectiveExtent(double extent, BoundRange e) {
   const double least = e.lo <= 0 && e.hi >= 0 ? 0.0 : std::min(std::fabs(e.lo), std::fabs(e.hi));
   return {extent - 2000.0 * largest, extent - 2000.0 * least};
 }
+
+double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,
+                                     double dMin, double dMax, double effMin, bool mayBeBehind) {
+  const double plain = 1000.0 * dMax / effMin;
+  const size_t k = d.size();
+  thread_local std::vector<double> chord, width, x;
+  chord.resize(k), width.resize(k);
+  // 1000 D / B' = D^2 / (D B' / 1000), with D^2 <= (dMin + dMax) D - dMin dMax.
+  const double sum = dMin + dMax;
+  for (size_t i = 0; i < k; ++i) chord[i] = sum * d[i], width[i] = -2.0 * m[i];
+  const double chord0 = sum * d0 - dMin * dMax, least = dMin * effMin / 1000.0;
+  double most = MaxLinearRatio(chord0, -2.0 * m0, chord, width, lo, hi, least, x);
+  if (mayBeBehind) {
+    for (size_t i = 0; i < k; ++i) width[i] = 2.0 * (extent / 1000.0 * d[i] + m[i]);
+    most = std::max(most, MaxLinearRatio(chord0, 2.0 * (extent / 1000.0 * d0 + m0), chord, width, lo, hi, least, x));
+  }
+  return std::min(plain, most);
+}

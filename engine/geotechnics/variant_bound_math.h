@@ -224,3 +224,18 @@ bool StaysOnSplitBox(std::vector<double>& lo, std::vector<double>& hi, size_t mo
   for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = lo0[j], hi[heavy[j].second] = hi0[j];
   return all;
 }
+
+// The largest ground pressure 1000 D / B' (kPa) of a one-way footing of width
+// `extent` (mm) over a box, where D = d0 + sum d_i x_i (kN/m, pressing) lies
+// within [dMin, dMax], dMin > 0, and the eccentricity (m) is e = extent / 2000
+// + (m0 + sum m_i x_i) / D, with B' = extent - 2000 |e| at least effMin > 0.
+// N and e are taken together: D B' is D (extent - 2000 e) = -2000 (m0 + sum
+// m_i x_i) where e >= 0 and D (extent + 2000 e) where e < 0, each linear in
+// the factors and at least dMin effMin wherever the other holds (B' is the
+// smaller of the two widths), and D^2 lies below its chord (dMin + dMax) D -
+// dMin dMax. So the pressure is at most the larger of two ratios of linear
+// sums (the second only where e may be negative), and never more than
+// 1000 dMax / effMin, which is taken where it is less. `mayBeBehind` tells
+// whether some e of the box may be negative.
+double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,
+                                     double dMin, double dMax, double effMin, bool mayBeBehind);

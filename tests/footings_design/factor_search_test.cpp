@@ -575,6 +575,11 @@ struct RandomWall {
   float undrained = 0, water = 0;
   // With a stability (EQU) and a bearing (GEO) combination of the capacity's rows.
   bool stability = false;
+  // The bearing (GEO) combination alone, with only the bearing check asked for.
+  bool bearingAlone = false;
+  // The soil under the wall and its design values.
+  int subsoil = SOIL_SAND_JANBU;
+  float strength = 60, tanPhi = 0.7f, cohesion = 0, attraction = 0;
 };
 
 RandomWall MakeRandomWall(unsigned seed) {
@@ -625,6 +630,14 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
       {CGStotteProblem::colTerrainFront, r.slab}};
   for (auto [column, value] : shape) wall->StoreFloat(value, column);
   wall->StoreFloat(r.water, CGStotteProblem::colWater);
+  if (r.bearingAlone) {
+    if (r.subsoil != SOIL_SAND_JANBU) wall->GetSubsoil()->SetInt(r.subsoil, 0, nullptr, CGJordMatRec::colKind);
+    CGJordUnderRec* soil = wall->GetSubsoil();
+    soil->m_undrained = r.strength;
+    soil->m_tanPhi = r.tanPhi;
+    soil->m_cohesion = r.cohesion;
+    soil->m_attraction = r.attraction;
+  }
   if (r.backfill != SOIL_SAND_JANBU) {
     wall->GetBackfill()->SetInt(r.backfill, 0, nullptr, CGJordMatRec::colKind);
     wall->GetBackfill()->m_undrained = r.undrained;
@@ -642,7 +655,9 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
   }
   std::vector<std::pair<int, const std::vector<Factors>*>> combinations = {{GEO_COMBINATION_STR, &r.capacity},
                                                                            {GEO_COMBINATION_SLS, &r.service}};
-  if (r.stability)
+  if (r.bearingAlone)
+    combinations = {{GEO_COMBINATION_GEO, &r.capacity}};
+  else if (r.stability)
     combinations.insert(combinations.end(), {{GEO_COMBINATION_EQU, &r.capacity}, {GEO_COMBINATION_GEO, &r.capacity}});
   for (const auto& [type, factors] : combinations) {
     auto* c =
@@ -663,6 +678,10 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
   options->m_options[CRarovaBerRec::colCrack] = 1;
   options->m_options[CRarovaBerRec::colDesign] = r.design ? 1 : 0;
   options->m_options[CRarovaBerRec::colStability] = options->m_options[CRarovaBerRec::colBearing] = r.stability;
+  if (r.bearingAlone) {
+    for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+    options->m_options[CRarovaBerRec::colBearing] = 1;
+  }
   options->m_mode = r.design ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
   if (!r.design)
     for (int list : {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS, WALL_LIST_BACK_BARS, WALL_LIST_FRONT_BARS}) {
@@ -674,7 +693,7 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
   SetFactorVariantPruning(pruning);
   Everything e;
   e.state = d.doc.RunCalculation();
-  e.results = (e.state & FOOTING_STATE_CAPACITY) != 0;
+  e.results = (e.state & (r.bearingAlone ? FOOTING_STATE_BEARING : FOOTING_STATE_CAPACITY)) != 0;
   e.boxes = boxes.shown;
   for (int kind : {0, 3})
     for (CTvxRecord* record : TvxRecordsOf<CTvxRecord>(d.Root()->GetConcreteResultList(kind))) {
@@ -741,6 +760,62 @@ TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
   EXPECT_LT(beyond, 36);
   EXPECT_GT(failures, 0);
   EXPECT_LT(failures, 18);
+}
+
+// A wall whose bearing combination alone is searched, with 12 to 15 rows of
+// light user loads (the weights and the earth pressure move the resultant far
+// more): on each soil kind under it, with the rows' moments turning the wall
+// towards the toe or towards the heel, and groundwater below or above the
+// base.
+RandomWall MakeRandomBearingWall(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const int soils[4] = {SOIL_SAND_JANBU, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3, SOIL_DRAINED_D4};
+  RandomWall w;
+  w.bearingAlone = true;
+  w.design = false;
+  w.subsoil = soils[seed % 4];
+  w.height = uniform(2500, 4000);
+  w.width = uniform(0.55f, 0.8f) * w.height;
+  w.toe = uniform(300, 0.35f * w.width);
+  w.strength = uniform(60, 150);
+  w.tanPhi = uniform(0.6f, 0.9f);
+  w.cohesion = seed % 3 == 0 ? uniform(0, 8) : 0.0f;
+  w.attraction = seed % 5 == 0 ? uniform(0, 10) : 0.0f;
+  if (seed / 4 % 2 == 1) w.water = uniform(100, 0.3f * w.height);
+  // Towards the toe (positive moments, pushing forwards) or towards the heel.
+  const float toward = seed / 2 % 2 == 0 ? 1.0f : -1.0f;
+  const int rows = 12 + static_cast<int>(seed % 3);
+  for (int i = 0; i < rows; ++i) {
+    w.loads.push_back({uniform(0, 12), toward * uniform(-1, 4), toward * uniform(-0.5f, 1.5f), uniform(0, 3)});
+    w.capacity.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+    w.service.emplace_back(0.0f, 1.0f);
+  }
+  // Now and then a heavy row that pushes the wall forwards, so that some
+  // variants need more roughness than the sand mobilises, or are lifted
+  // off the soil behind the centre.
+  if (seed % 3 == 0) w.loads[rows / 2] = {uniform(0, 30), uniform(0, 60), uniform(20, 60), 0};
+  return w;
+}
+
+// The bearing combination of walls with many light rows on every soil kind
+// that bounds its bearing: the bounded search keeps what trying every
+// variant keeps, and passes over most of them.
+TEST(FactorSearch, OnAWallTheBearingSearchKeepsWhatTryingEveryVariantKeeps) {
+  int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    const RandomWall wall = MakeRandomBearingWall(seed);
+    Everything full, bounded;
+    fullEvents += EventsOf([&] { full = CalculateRandomWall(wall, false); });
+    boundedEvents += EventsOf([&] { bounded = CalculateRandomWall(wall, true); });
+    ExpectSameRun(bounded, full, seed);
+    failures += !full.results;
+    warned += !full.boxes.empty();
+  }
+  // The table holds walls the soil cannot hold and walls that warn.
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(warned, failures);
+  EXPECT_LT(boundedEvents, fullEvents / 4);
 }
 
 // Stands in for the progress dialog: a window that is never shown, and a

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -182,6 +184,67 @@ TEST(VariantBoundMath, ARatioThatMayWarnFirstIsClosedOnlyByTheKeptOne) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(BoundRatioStays(c.bound, c.kept, c.reached), c.stays) << c.bound << " " << c.kept << " " << c.reached;
+}
+
+// The pressure 1000 D / B' of a 2000 mm footing, D = d0 + d1 x and D e =
+// D + m0 + m1 x (e in m from the centre, B' = 2000 - 2000 |e|), x in [0, 1];
+// 1000 D / B' is convex in x (a square over a linear sum), so its largest is
+// at a corner. With one row the chord of D^2 is exact at both corners:
+// - D 100 -> 200, e 0.4 -> 0.1 (m0 -60, m1 -120): 100000 / 1200 = 83.33 and
+//   200000 / 1800 = 111.11, while 1000 Dmax / B'min = 200000 / 1200 = 166.67;
+// - D 100 -> 200, e 0.1 -> -0.3 (m0 -90, m1 -170): 100000 / 1800 = 55.56 and
+//   200000 / 1400 = 142.86, the largest behind the centre (the e >= 0 form
+//   alone, D^2 / (-2 (m0 + m1 x)) = 40000 / 520 = 76.9 there, is too low);
+// - D 200 -> 100, e 0.1 -> -0.3 (m0 -180, m1 50): 111.11 and 71.43, below
+//   200000 / 1400 = 142.86.
+TEST(VariantBoundMath, ThePressureTakesTheLoadAndItsEffectiveWidthTogether) {
+  struct Case {
+    double d0, d1, m0, m1, largest;
+  };
+  const Case cases[] = {{100, 100, -60, -120, 200000.0 / 1800},
+                        {100, 100, -90, -170, 200000.0 / 1400},
+                        {200, -100, -180, 50, 200000.0 / 1800}};
+  for (const Case& c : cases) {
+    const std::vector<double> d{c.d1}, m{c.m1}, lo{0.0}, hi{1.0};
+    const double e0 = 1 + c.m0 / c.d0, e1 = 1 + (c.m0 + c.m1) / (c.d0 + c.d1);
+    const double dMin = std::min(c.d0, c.d0 + c.d1), dMax = std::max(c.d0, c.d0 + c.d1);
+    const double effMin = 2000 - 2000 * std::max(std::fabs(e0), std::fabs(e1));
+    const double q = MaxPressureOverEffectiveWidth(c.d0, d, c.m0, m, lo, hi, 2000, dMin, dMax, effMin, e1 < 0);
+    EXPECT_GE(q, c.largest * (1 - 1e-12)) << c.d0;
+    EXPECT_NEAR(q, c.largest, 1e-6 * c.largest) << c.d0;
+  }
+}
+
+// Random boxes of five rows in front of the centre and across it: the
+// bound is never below the largest pressure of the box's corners and never
+// above 1000 Dmax / B'min.
+TEST(VariantBoundMath, ThePressureBoundHoldsOverEveryCorner) {
+  std::mt19937 random(7);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  for (int trial = 0; trial < 200; ++trial) {
+    const size_t k = 5;
+    std::vector<double> d(k), m(k), lo(k), hi(k);
+    const double d0 = uniform(100, 200), m0 = -d0 * uniform(0.5, 1.0);
+    for (size_t i = 0; i < k; ++i) {
+      d[i] = uniform(0, 30), m[i] = -d[i] * uniform(0.6, 1.2), lo[i] = uniform(0, 1), hi[i] = lo[i] + uniform(0, 0.5);
+    }
+    double dMin = 1e300, dMax = 0, eLo = 1e300, eHi = -1e300, most = 0;
+    for (unsigned corner = 0; corner < (1u << k); ++corner) {
+      double D = d0, M = m0;
+      for (size_t i = 0; i < k; ++i) {
+        const double x = (corner >> i) & 1 ? hi[i] : lo[i];
+        D += d[i] * x, M += m[i] * x;
+      }
+      const double e = 1 + M / D;
+      dMin = std::min(dMin, D), dMax = std::max(dMax, D), eLo = std::min(eLo, e), eHi = std::max(eHi, e);
+      most = std::max(most, 1000 * D / (2000 - 2000 * std::fabs(e)));
+    }
+    const double effMin = 2000 - 2000 * std::max(std::fabs(eLo), std::fabs(eHi));
+    if (effMin <= 0) continue;
+    const double q = MaxPressureOverEffectiveWidth(d0, d, m0, m, lo, hi, 2000, dMin, dMax, effMin, eLo < 0);
+    EXPECT_GE(q, most * (1 - 1e-12)) << trial;
+    EXPECT_LE(q, 1000 * dMax / effMin) << trial;
+  }
 }
 
 }  // namespace

@@ -173,7 +173,10 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
 // branch's box is bounded once with y at either factor (a user row's effect
 // then its own plus y p_i times the active pressure per kN/m2). A resultant
 // behind the centre raises the earth pressure towards at rest: a branch that
-// may hold one is tried.
+// may hold one is tried. The bearing ratio's pressure takes |N| and B'
+// together (|N| B' is linear in the factors), and the search starts from a
+// variant near the largest ratio, found by flipping the probes' best row by
+// row.
 class WallStabilityBound : public IGeoVariantBound {
  public:
   WallStabilityBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record, CGJordUnderRec* soil)
@@ -213,7 +216,12 @@ class WallStabilityBound : public IGeoVariantBound {
     std::vector<Effect> folded;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
     BoundRange effB;
+    // Whether some variant's resultant may lie behind the centre, and
+    // whether H is at least 0 in every variant.
+    bool behind = false, pushes = false;
     std::vector<double> terms, d;
+    // A ratio's maximiser.
+    std::vector<double> x;
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   double TerrainOf(CLastGeoRec* loadCase) const;
@@ -228,8 +236,22 @@ class WallStabilityBound : public IGeoVariantBound {
   // sum may vanish.
   // With `vertices`, the variants of the box where each edge's ratio is largest are appended.
   double MaxOverturning(Node& node, std::vector<std::vector<double>>* vertices = nullptr);
-  // The variant of open rows' factors `x` (the active pressure's factor `y`).
+  // The ratio the variant of open rows' factors `x` (the active pressure's
+  // factor `y`) keeps: its overturning ratio, or its bearing and sliding
+  // ratios; false where the variant has none.
+  bool Reaches(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y, double& ratio,
+               double& sliding);
+  // What the variant reaches, less its rounding, closes branches.
   void Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y);
+  // The variant `x` with each open row flipped in turn while its ratio (with
+  // `sliding`, its sliding ratio) rises, probed.
+  void Climb(const std::vector<GeoOpenRow>& open, std::vector<double> x, double y, bool sliding);
+  // Whether no variant of the root's box may fail (each keeps a ratio the
+  // search reaches): probed values may close branches only then.
+  bool NoVariantFails(Node& root);
+  // The subsoil's least capacity over the node's box (its |H|/|N| worked out
+  // first), with the least sliding strength and its part per |N|.
+  bool LeastCapacity(Node& node, double& capacity, double& strength, double& perN);
   double Width() const { return m_wall.m_width; }
   double Depth() const { return m_wall.m_terrainFront; }
   double Water() const { return std::min(double(m_wall.m_water), 0.0); }
@@ -323,15 +345,35 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   const BoundRange h = LinearBoundRange(
       node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
+  node.pushes = h.lo >= 0;
   const size_t k = node.rows.size();
   node.terms.resize(k), node.d.resize(k);
   for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
-  const BoundRange t =
-      LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  const BoundRange raw{Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
+  BoundRange raw;
+  if (vertices) {
+    const BoundRange t =
+        LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
+    raw = {Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
+  } else {
+    // Only the largest e needs the ratio's iteration: |N| e = |N| B/2000 + M
+    // is linear in the factors, and its least value over |N|min is a lower
+    // bound of e where it is negative (0 where it is not).
+    raw.hi = Width() / 2000.0 +
+             MaxLinearRatio(node.base.m, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x);
+    const double lever = Width() / 2000.0;
+    double least = node.base.m - lever * node.base.n, scale = std::fabs(least);
+    for (size_t i = 0; i < k; ++i) {
+      const double c = node.terms[i] + lever * node.d[i];
+      least += std::min(c * node.lo[i], c * node.hi[i]);
+      scale += std::max(std::fabs(c * node.lo[i]), std::fabs(c * node.hi[i]));
+    }
+    least -= 1e-12 * scale;
+    raw.lo = least < 0 ? least / node.dMin : 0.0;
+  }
   // A resultant more than 1 mm behind the centre corrects the earth
   // pressure: no variant may come near it.
   if (!(raw.lo > -kCorrectedBehind / 2)) return false;
+  node.behind = raw.lo < 0;
   node.effB = EffectiveExtent(Width(), SnapBoundEccentricity(raw));
   return node.effB.lo > 0;
 }
@@ -339,6 +381,12 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
 void WallStabilityBound::MakeSlope(Node& node) {
   // |H|/|N|, a ratio of linear sums too.
   for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
+  if (node.pushes) {
+    // H keeps its sign: the largest H/|N| is the largest |H|/|N|.
+    node.slope = std::max(
+        MaxLinearRatio(node.base.h, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x), 0.0);
+    return;
+  }
   const BoundRange s =
       LinearRatioRange(node.base.h, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
   node.slope = std::max({s.hi, -s.lo, 0.0});
@@ -370,7 +418,8 @@ double WallStabilityBound::MaxOverturning(Node& node, std::vector<std::vector<do
   return most * (1 + kBoundRelative) + kBoundAbsolute;
 }
 
-void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y) {
+bool WallStabilityBound::Reaches(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y,
+                                 double& ratio, double& sliding) {
   Effect v;
   m_record->GetEdgeMoments(v.plusA, v.minusA);
   m_record->GetRearEdgeMoments(v.minusB, v.plusB);
@@ -386,20 +435,68 @@ void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::v
     terrain += x[i] * TerrainOf(open[i].loadCase);
   }
   if (activeOpen) v.Add(m_perTerrain, y * terrain);
-  if (!(v.n < 0)) return;
+  if (!(v.n < 0)) return false;
   const double e = SnapEccentricity(Width() / 2000.0 - (v.plusA + v.minusA) / v.n);
   const double eff = Width() - 2000.0 * std::fabs(e);
-  if (eff <= 0 || e < -kCorrectedBehind) return;
+  if (eff <= 0 || e < -kCorrectedBehind) return false;
+  ratio = sliding = -kInfinity;
   if (!m_bearing) {
     const double r1 = v.minusA != 0 ? -(v.plusA / v.minusA) : 0.0;
     const double r2 = v.plusB != 0 ? -(v.minusB / v.plusB) : 0.0;
-    m_reachOverturning = std::max(m_reachOverturning, std::max(r1, r2) * (1 - kReachTolerance));
-    return;
+    ratio = std::max(r1, r2);
+    return true;
   }
   const BearingResult b = m_soil->BearingOf(v.n, v.h, 0, Width(), 0, eff, 0, Depth(), Water());
-  if ((b.errors & 0xFF) == 0 && b.capacity > 0)
-    m_reachBearing = std::max(m_reachBearing, -1000.0 * v.n / eff / b.capacity * (1 - kReachTolerance));
-  if (b.sliding > 0) m_reachSliding = std::max(m_reachSliding, std::fabs(v.h) / b.sliding * (1 - kReachTolerance));
+  if ((b.errors & 0xFF) == 0 && b.capacity > 0) ratio = -1000.0 * v.n / eff / b.capacity;
+  if (b.sliding > 0) sliding = std::fabs(v.h) / b.sliding;
+  return true;
+}
+
+void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y) {
+  double ratio = 0, sliding = 0;
+  if (!Reaches(open, x, y, ratio, sliding)) return;
+  double& reach = m_bearing ? m_reachBearing : m_reachOverturning;
+  reach = std::max(reach, ratio * (1 - kReachTolerance));
+  if (m_bearing) m_reachSliding = std::max(m_reachSliding, sliding * (1 - kReachTolerance));
+}
+
+void WallStabilityBound::Climb(const std::vector<GeoOpenRow>& open, std::vector<double> x, double y, bool sliding) {
+  auto of = [&](const std::vector<double>& v) {
+    double ratio = -kInfinity, slides = -kInfinity;
+    if (!Reaches(open, v, y, ratio, slides)) return -kInfinity;
+    return sliding ? slides : ratio;
+  };
+  double value = of(x);
+  for (int sweep = 0; sweep < 4; ++sweep) {
+    bool rose = false;
+    for (size_t i = 0; i < x.size(); ++i) {
+      if (open[i].lo == open[i].hi || (open[i].loadCase == m_active && m_active)) continue;
+      const double was = x[i];
+      x[i] = was == open[i].lo ? open[i].hi : open[i].lo;
+      if (const double now = of(x); now > value) {
+        value = now, rose = true;
+      } else {
+        x[i] = was;
+      }
+    }
+    if (!rose) break;
+  }
+  Probe(open, x, y);
+}
+
+bool WallStabilityBound::LeastCapacity(Node& node, double& capacity, double& strength, double& perN) {
+  BearingBox box;
+  box.oneWay = true;
+  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
+  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
+  MakeSlope(node);
+  box.slope = node.slope;
+  return m_soil->LeastBearing(box, Width(), 0.0, Depth(), Water(), capacity, strength, perN);
+}
+
+bool WallStabilityBound::NoVariantFails(Node& root) {
+  double capacity = 0, strength = 0, perN = 0;
+  return !m_bearing || LeastCapacity(root, capacity, strength, perN);
 }
 
 bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
@@ -409,32 +506,56 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   int errors = 0;
   if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
   m_perTerrain = Effect::Of(m_active->GetSingleLoadSums());
-  // Every open row's factor at its least and at its largest, and the
-  // variants where the box's ratios are largest, as real variants (each row
-  // at the factor the bound's maximiser gave it), with the active
-  // pressure's factor at either end.
+  // A variant's ratio closes branches only if the search reaches that
+  // variant: it ends at the first variant that fails, so unless the box of
+  // every variant is proven to press the soil in front of the centre (and,
+  // for bearing, within the least capacity's proof: no variant needs more
+  // roughness than the sand mobilises) nothing is probed.
   std::vector<double> lo, hi;
   for (const GeoOpenRow& row : rows) lo.push_back(row.lo), hi.push_back(row.hi);
+  struct Start {
+    double y;
+    std::vector<std::vector<double>> probes;
+  };
+  std::vector<Start> starts;
   for (double y : ActiveFactors(rows)) {
-    std::vector<std::vector<double>> probes = {lo, hi};
     Node root;
     std::vector<std::vector<double>> vertices;
-    if (Gather(nullptr, rows, y, root) && MakeBox(root, &vertices)) {
-      if (m_bearing) {
-        for (size_t i = 0; i < root.rows.size(); ++i) root.terms[i] = root.rows[i]->h;
-        LinearRatioRange(root.base.h, root.terms, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
-      } else {
-        MaxOverturning(root, &vertices);
-      }
+    if (!Gather(nullptr, rows, y, root) || !MakeBox(root, &vertices) || !NoVariantFails(root)) return true;
+    if (m_bearing) {
+      for (size_t i = 0; i < root.rows.size(); ++i) root.terms[i] = root.rows[i]->h;
+      LinearRatioRange(root.base.h, root.terms, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
+    } else {
+      MaxOverturning(root, &vertices);
     }
+    // Every open row's factor at its least and at its largest, and the
+    // variants where the box's ratios are largest, as real variants (each
+    // row at the factor the bound's maximiser gave it).
+    Start s{y, {lo, hi}};
     for (const std::vector<double>& v : vertices) {
       if (v.size() != root.rows.size()) continue;
       std::vector<double> x = lo;
       for (size_t j = 0; j < v.size(); ++j)
         x[root.source[j]] = v[j] < (root.lo[j] + root.hi[j]) / 2 ? root.lo[j] : root.hi[j];
-      probes.push_back(std::move(x));
+      s.probes.push_back(std::move(x));
     }
-    for (const std::vector<double>& x : probes) Probe(rows, x, y);
+    starts.push_back(std::move(s));
+  }
+  for (const Start& s : starts) {
+    for (const std::vector<double>& x : s.probes) Probe(rows, x, s.y);
+    // The probes' best, each row flipped in turn while the ratio rises: a
+    // variant near the largest ratio, which lets branches close from the start.
+    for (bool sliding : {false, true}) {
+      if (sliding && !m_bearing) continue;
+      const std::vector<double>* best = nullptr;
+      double most = -kInfinity;
+      for (const std::vector<double>& x : s.probes) {
+        double ratio = -kInfinity, slides = -kInfinity;
+        if (!Reaches(rows, x, s.y, ratio, slides)) continue;
+        if (const double value = sliding ? slides : ratio; value > most) most = value, best = &x;
+      }
+      if (best) Climb(rows, *best, s.y, sliding);
+    }
   }
   return true;
 }
@@ -442,10 +563,14 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
 bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
   const double lever = Width() / 2000.0;
+  // The overturning ratio's bound (a ratio of linear sums) is what the box's
+  // variants reach, whatever rows move it most: splitting its box closes no
+  // more branches and costs a bound per sub-box. The bearing ratio's is not.
+  const size_t split = m_bearing ? kSplitRows : 0;
   for (double y : ActiveFactors(branch.open)) {
     if (!Gather(&branch, branch.open, y, node)) return false;
     const bool stays = StaysOnSplitBox(
-        node.lo, node.hi, kSplitRows,
+        node.lo, node.hi, split,
         [&](size_t i) {
           const Effect& e = *node.rows[i];
           return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.h) + std::fabs(e.m) / lever);
@@ -473,20 +598,17 @@ bool WallStabilityBound::BoxStays(Node& node) {
     if (!(kept > 0 || m_reachOverturning > 0)) return false;
     return staysBelow(1.00001)(MaxOverturning(node), kept, m_reachOverturning);
   }
-  BearingBox box;
-  box.oneWay = true;
-  box.nMin = node.dMin, box.nMax = node.dMax, box.hMax = node.hMax;
-  box.effBMin = node.effB.lo, box.effBMax = node.effB.hi;
-  MakeSlope(node);
-  box.slope = node.slope;
   double capacity = 0, strength = 0, perN = 0;
-  if (!m_soil->LeastBearing(box, Width(), 0.0, Depth(), Water(), capacity, strength, perN)) return false;
+  if (!LeastCapacity(node, capacity, strength, perN)) return false;
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
   if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
   if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
-  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
+  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->m;
+  const double qvMax = MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.terms, node.lo, node.hi,
+                                                     Width(), node.dMin, node.dMax, node.effB.lo, node.behind) *
+                       (1 + kBoundRelative);
   return stays(qvMax / capacity * (1 + kBoundRelative), m_record->Value(CStabilEnveisRec::colBearing), m_reachBearing);
 }
 
