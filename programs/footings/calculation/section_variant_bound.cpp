@@ -211,7 +211,7 @@ void SectionVariantBound::ProbeRoot(Node& root) {
       if (m_constant[c]) continue;
       const size_t r = c / kSectionComponents;
       const double base = SectionBase(root, r, static_cast<int>(c % kSectionComponents), nullptr);
-      if (Pressed(r)) MakeLines(m_samples, c, m_lines);
+      if (Pressed(r)) MakeLines(m_samples, c, true, m_lines);
       for (double sign : {1.0, -1.0}) {
         const BoundLine* best = &none;
         if (Pressed(r)) {
@@ -272,18 +272,25 @@ bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
   return true;
 }
 
-void SectionVariantBound::MakeLines(const Samples& samples, size_t component, Lines& lines) {
+void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines) {
   const auto [a, b] = m_line[component];
   const size_t m = samples.x.size();
   m_g.resize(m);
   lines.largest = 0;
+  double top = -kInfinity, bottom = kInfinity;
   for (size_t j = 0; j < m; ++j) {
     m_g[j] = samples.units[j] ? (*samples.units[j])[component] : a + b * samples.x[j];
     lines.largest = std::max(lines.largest, std::fabs(m_g[j]));
+    top = std::max(top, m_g[j]), bottom = std::min(bottom, m_g[j]);
   }
   if (samples.InKern()) {
     lines.above.assign(1, BoundLine{a, b});
     lines.below.assign(1, BoundLine{a, b});
+    return;
+  }
+  if (!hull) {
+    lines.above.assign(1, BoundLine{top, 0});
+    lines.below.assign(1, BoundLine{bottom, 0});
     return;
   }
   StepPointsAbove(samples.x, m_g, samples.linear, 1.0, m_px, m_py);
@@ -355,13 +362,20 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
         }
         if (!sampled && !Sample(node.e, m_samples)) return false;
         sampled = true;
-        MakeLines(m_samples, c, m_lines);
-        // The bounds carry their tolerance; only the ends the twin rule asks for are worked out.
-        BoundRange v{kInfinity, -kInfinity};
-        if (!decidedByTwin(true, untouched)) v.hi = PressedBound(node, base, c, m_lines, 1.0);
-        if (!decidedByTwin(false, untouched)) v.lo = -PressedBound(node, base, c, m_lines, -1.0);
-        if (!SectionValueStays(v, 0, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]))
-          return false;
+        // The bounds carry their tolerance; only the ends the twin rule asks
+        // for are worked out. The level lines are tried first: most values
+        // stay with them, and the hull's lines cost more.
+        bool stays = false;
+        for (bool hull : {false, true}) {
+          if (hull && m_samples.InKern()) break;
+          MakeLines(m_samples, c, hull, m_lines);
+          BoundRange v{kInfinity, -kInfinity};
+          if (!decidedByTwin(true, untouched)) v.hi = PressedBound(node, base, c, m_lines, 1.0);
+          if (!decidedByTwin(false, untouched)) v.lo = -PressedBound(node, base, c, m_lines, -1.0);
+          stays = SectionValueStays(v, 0, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]);
+          if (stays) break;
+        }
+        if (!stays) return false;
       }
     }
   }

@@ -141,7 +141,9 @@ class SectionVariantBound : public IGeoVariantBound {
   // (coarser where the range is wide; the values asked before serve again),
   // with the kern's ends among the points (false when the unit pressure fails).
   bool Sample(BoundRange e, Samples& samples);
-  void MakeLines(const Samples& samples, size_t component, Lines& lines);
+  // With `hull` the lines of the hull, else the level lines through the
+  // largest and the least value at the points (the kern's line within it).
+  void MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines);
   // The pressed component's value over the box with g replaced by `line`
   // (`largest`, the largest |g|): its largest (`sign` 1) or its negated least
   // (`sign` -1), with the tolerance of the road's float sums added; with `x`,
