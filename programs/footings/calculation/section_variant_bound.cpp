@@ -13,15 +13,8 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The largest A^2 / L over the box of factors x_i within [lo_i, hi_i], with A
-// = a0 + sum a_i x_i >= 0 and L = l0 + sum l_i x_i >= lMin > 0 (Dinkelbach's
-// iteration: A^2 / L <= lambda + F / lMin for every x, F the largest A^2 -
-// lambda L over the box, a proven bound after any pass). For a given A = t,
-// the largest -lambda L is a fractional knapsack over the rows that move A:
-// from every row at the end where A is least, the rows taken over whole, in
-// the order of what each gives per unit of A. Between two such steps t^2
-// plus that line is convex in t, so F is taken at one of the steps, each a
-// variant. `x` receives the last maximiser.
+}  // namespace
+
 double MaxSquareOverLinear(double a0, Terms a, double l0, Terms l, Terms lo, Terms hi, double lMin,
                            std::vector<double>& x) {
   const size_t k = a.size();
@@ -66,8 +59,6 @@ double MaxSquareOverLinear(double a0, Terms a, double l0, Terms l, Terms lo, Ter
     lambda = A * A / L;
   }
 }
-
-}  // namespace
 
 const std::vector<double>* SectionVariantBound::UnitAt(double e) {
   auto found = m_units.find(e);

@@ -8,6 +8,8 @@
 //   linear in the factors;
 // - the eccentricity e = B/2 + M/|N| is a ratio of linear sums and B' = B -
 //   2|e| falls with |e|, so the pressure is at most 1000 |N|max / B'min;
+//   tighter, on each side s of the centre it is 1000 |N|^2 / (|N| (B - 2 s
+//   e)), a square over a sum linear in the factors;
 // - the ground pressure's part on the footing's two members is |N| times the
 //   value g(e) of a unit pressure, which keeps one sign, is a line within the
 //   kern and monotone in e on either side beyond it. For any line l(e) = a +
@@ -29,6 +31,18 @@
 
 #include "engine/geotechnics/variant_bound_math.h"
 #include "programs/footings/model/geo_host.h"
+
+// The largest A^2 / L over the box of factors x_i within [lo_i, hi_i], with A
+// = a0 + sum a_i x_i >= 0 and L = l0 + sum l_i x_i >= lMin > 0 (Dinkelbach's
+// iteration: A^2 / L <= lambda + F / lMin for every x, F the largest A^2 -
+// lambda L over the box, a proven bound after any pass). For a given A = t,
+// the largest -lambda L is a fractional knapsack over the rows that move A:
+// from every row at the end where A is least, the rows taken over whole, in
+// the order of what each gives per unit of A. Between two such steps t^2
+// plus that line is convex in t, so F is taken at one of the steps, each a
+// variant. `x` receives the last maximiser.
+double MaxSquareOverLinear(double a0, Terms a, double l0, Terms l, Terms lo, Terms hi, double lMin,
+                           std::vector<double>& x);
 
 class CKombSnittGeoRec;
 class CLastGeoRec;
