@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -419,10 +420,22 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   // Beyond seed 48: fifteen rows on weak clay, whose horizontal forces
   // together pass the sliding resistance B' cu while each stays small
   // against its vertical force.
-  const bool many = seed > 40, beyond = seed > 48;
+  const bool many = seed > 40 && seed <= 56, beyond = seed > 48 && seed <= 56;
   if (many) p.soil = SOIL_UNDRAINED_D3;
   if (beyond) p.strength = uniform(25, 50);
   const int rows = beyond ? 15 : many ? 12 : 6 + static_cast<int>(seed % 5);
+  // Beyond seed 56: fourteen light rows whose moments turn the strip one way
+  // and the other in turn, on heavy rows whose resultant lies near the kern's
+  // edge, so that a branch keeps many rows open across it.
+  if (seed > 56) {
+    for (int i = 0; i < 14; ++i) {
+      const float n = i < 2 ? uniform(200, 300) : uniform(-10, 40);
+      const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
+      p.loads.push_back({n, i < 2 ? 0.16f * p.width / 1000 * n : turn * uniform(10, 40), uniform(-5, 5), 0});
+      p.factors.emplace_back(i % 3 ? 0.0f : 1.0f, i % 3 ? 1.5f : 1.35f);
+    }
+    return p;
+  }
   for (int i = 0; i < rows; ++i) {
     const float n = seed % 7 == 0 && i == 0 ? -uniform(500, 1500) : uniform(30, 300);
     float h = uniform(-inclination, inclination) * n;
@@ -540,7 +553,10 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
 // most variants.
 TEST(FactorSearch, OnAStripTheSectionForceSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+  std::vector<unsigned> seeds(24);
+  std::iota(seeds.begin(), seeds.end(), 1u);
+  seeds.insert(seeds.end(), {57, 58});
+  for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false, true);
     const Everything bounded = CalculateRandomStrip(strip, true, true);
@@ -614,6 +630,24 @@ RandomWall MakeRandomWall(unsigned seed) {
       l[1] = -uniform(20, 90);
       l[2] = -std::fabs(l[2]);
     }
+  // Beyond seed 36: fourteen light rows of the capacity and
+  // serviceability combinations alone, their moments turning the wall
+  // towards the toe and towards the heel in turn, on a wall whose resultant
+  // lies beyond the kern: a branch keeps many rows open over a wide range of
+  // eccentricities.
+  if (seed > 36) {
+    w.width = 0.5f * w.height;
+    w.design = false;
+    w.stability = false;
+    w.backfill = SOIL_SAND_JANBU;
+    w.loads.clear(), w.capacity.clear(), w.service.clear();
+    for (int i = 0; i < 14; ++i) {
+      const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
+      w.loads.push_back({uniform(-4, 12), turn * uniform(4, 15), uniform(-2, 2), uniform(0, 3)});
+      w.capacity.emplace_back(i % 3 ? 0.0f : 1.0f, i % 3 ? 1.5f : 1.35f);
+      w.service.emplace_back(i % 3 ? 0.0f : 1.0f, 1.0f);
+    }
+  }
   return w;
 }
 
@@ -743,7 +777,7 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
 // behind it.
 TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
   int failures = 0, beyond = 0, behind = 0;
-  for (unsigned seed = 1; seed <= 36; ++seed) {
+  for (unsigned seed = 1; seed <= 38; ++seed) {
     const RandomWall wall = MakeRandomWall(seed);
     const Everything full = CalculateRandomWall(wall, false);
     const Everything bounded = CalculateRandomWall(wall, true);
@@ -757,7 +791,7 @@ TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
   // from a resultant behind the centre, and walls the soil cannot hold.
   EXPECT_GT(behind, 0);
   EXPECT_GT(beyond, 0);
-  EXPECT_LT(beyond, 36);
+  EXPECT_LT(beyond, 38);
   EXPECT_GT(failures, 0);
   EXPECT_LT(failures, 18);
 }

@@ -15,6 +15,51 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
+double MaxSquareOverLinear(double a0, Terms a, double l0, Terms l, Terms lo, Terms hi, double lMin,
+                           std::vector<double>& x) {
+  const size_t k = a.size();
+  x.resize(k);
+  thread_local std::vector<std::pair<double, size_t>> order;
+  double A = a0, L = l0;
+  for (size_t i = 0; i < k; ++i) A += a[i] * lo[i], L += l[i] * lo[i];
+  double lambda = A * A / L;
+  for (int pass = 0;; ++pass) {
+    // The size of A's terms and of lambda L's (what the sums may lose to rounding).
+    double t = a0, value = -lambda * l0, sizeA = std::fabs(a0), sizeL = std::fabs(lambda * l0);
+    order.clear();
+    for (size_t i = 0; i < k; ++i) {
+      const double ends[2] = {lo[i], hi[i]};
+      if (a[i] == 0 || hi[i] == lo[i]) {
+        x[i] = -lambda * l[i] > 0 ? hi[i] : lo[i];
+      } else {
+        x[i] = ends[a[i] < 0];
+        order.emplace_back(-lambda * l[i] / a[i], i);
+      }
+      t += a[i] * x[i], value -= lambda * l[i] * x[i];
+      const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+      sizeA += std::fabs(a[i]) * reach, sizeL += std::fabs(lambda * l[i]) * reach;
+    }
+    std::sort(order.begin(), order.end(), [](const auto& p, const auto& q) { return p.first > q.first; });
+    double most = t * t + value;
+    size_t taken = 0;
+    for (size_t j = 0; j < order.size(); ++j) {
+      const size_t i = order[j].second;
+      const double other = x[i] == lo[i] ? hi[i] : lo[i];
+      t += a[i] * (other - x[i]), value -= lambda * l[i] * (other - x[i]);
+      if (t * t + value > most) most = t * t + value, taken = j + 1;
+    }
+    for (size_t j = 0; j < taken; ++j) {
+      const size_t i = order[j].second;
+      x[i] = x[i] == lo[i] ? hi[i] : lo[i];
+    }
+    A = a0, L = l0;
+    for (size_t i = 0; i < k; ++i) A += a[i] * x[i], L += l[i] * x[i];
+    const double slack = 1e-12 * (sizeA * sizeA + sizeL);
+    if (most <= slack || pass == 50) return lambda + (std::max(most, 0.0) + slack) / lMin;
+    lambda = A * A / L;
+  }
+}
+
 const std::vector<double>* SectionVariantBound::UnitAt(double e) {
   auto found = m_units.find(e);
   if (found == m_units.end()) {
@@ -90,6 +135,22 @@ double SectionVariantBound::SectionBase(const Node& node, size_t record, int com
   return base;
 }
 
+double SectionVariantBound::PressureBound(const Node& node, std::vector<double>& x) {
+  const size_t k = node.rows.size();
+  m_l.resize(k);
+  double most = -kInfinity;
+  for (double side : {1.0, -1.0}) {
+    if (side > 0 ? node.e.hi < 0 : node.e.lo >= 0) continue;
+    // |N| (B - 2 s e) = |N| B (1 - s) - 2 s M (mm), with |N| e = |N| B/2 + M.
+    const double l0 = (1 - side) * Width() * -node.n - 2000.0 * side * node.m;
+    for (size_t i = 0; i < k; ++i) m_l[i] = (1 - side) * Width() * node.d[i] - 2000.0 * side * node.terms[i];
+    const double q =
+        1000.0 * MaxSquareOverLinear(-node.n, node.d, l0, m_l, node.lo, node.hi, node.dMin * node.effB.lo, m_x);
+    if (q > most) most = q, x = m_x;
+  }
+  return most * (1 + kBoundRelative);
+}
+
 // What one variant reaches, as far as the bound's own arithmetic tells.
 void SectionVariantBound::Probe(const Node& node, const std::vector<double>& x) {
   double n = node.n, m = node.m, size = std::fabs(n);
@@ -130,36 +191,130 @@ void SectionVariantBound::ProbeRoot(Node& root) {
   if (!MakeBox(root, &probes)) return;  // some variant may fail (or lie behind): no probes, only the kept values
   probes.push_back(root.lo);
   probes.push_back(root.hi);
+  PressureBound(root, m_pressureAt);
+  probes.push_back(m_pressureAt);
+  // The variants where each component's bound over the whole box is taken:
+  // within the kern its largest and its least value, beyond it near them.
+  if (Sample(root.e, m_samples)) {
+    std::vector<double> x(root.rows.size());
+    const BoundLine none;
+    for (size_t c = 0; c < m_constant.size(); ++c) {
+      if (m_constant[c]) continue;
+      const size_t r = c / kSectionComponents;
+      const double base = SectionBase(root, r, static_cast<int>(c % kSectionComponents), nullptr);
+      if (Pressed(r)) MakeLines(m_samples, c, true, m_lines);
+      for (double sign : {1.0, -1.0}) {
+        const BoundLine* best = &none;
+        if (Pressed(r)) {
+          const std::vector<BoundLine>& lines = sign > 0 ? m_lines.above : m_lines.below;
+          double least = kInfinity;
+          for (const BoundLine& line : lines)
+            if (const double v = OverLine(root, base, c, line, m_lines.largest, sign); v < least)
+              least = v, best = &line;
+        }
+        OverLine(root, base, c, *best, 0, sign, &x);
+        probes.push_back(x);
+      }
+    }
+  }
+  std::sort(probes.begin(), probes.end());
+  probes.erase(std::unique(probes.begin(), probes.end()), probes.end());
   for (const std::vector<double>& x : probes) Probe(root, x);
 }
 
-bool SectionVariantBound::BeyondKern(const Node& node, std::vector<double>& restLo, std::vector<double>& restHi) {
-  const size_t count = m_line.size();
-  restLo.assign(count, kInfinity), restHi.assign(count, -kInfinity);
-  if (node.e.lo <= m_kern && node.e.hi >= -m_kern) restLo.assign(count, 0.0), restHi.assign(count, 0.0);
-  for (int side = 0; side < 2; ++side) {
-    if (!(side == 0 ? node.e.hi > m_kern : node.e.lo < -m_kern)) continue;
-    double p = side == 0 ? std::max(node.e.lo, m_kern) : node.e.lo;
-    double q = side == 0 ? node.e.hi : std::min(node.e.hi, -m_kern);
-    if (m_sides == Sides::FrontOnly) {
-      // The ends moved outwards onto a grid (the values beyond the kern are
-      // monotone in e, so a wider range bounds them too).
-      const double step = Width() / 2000.0 / 512, top = Width() / 2000.0;
-      p = std::max(m_kern, std::floor(node.e.lo / step) * step);
-      q = std::ceil(node.e.hi / step) * step;
-      if (!(q < top)) q = node.e.hi;
+bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
+  samples.x.clear(), samples.units.clear(), samples.linear.clear();
+  const double step = Width() / 2000.0 / 512, top = Width() / 2000.0;
+  // A wide range (near the search's root) is sampled on a coarser grid,
+  // every 2^L-th point of the fine one.
+  constexpr double kMostCells = 16;
+  auto add = [&](double x, const std::vector<double>* unit) {
+    if (samples.x.empty() || x > samples.x.back()) samples.x.push_back(x), samples.units.push_back(unit);
+  };
+  // The part beyond the kern on one side, [a, b], on the grid moved outwards;
+  // points within the kern are its end, on the line.
+  auto beyond = [&](double a, double b, bool front) {
+    double every = 1;
+    while (std::ceil(b / (step * every)) - std::floor(a / (step * every)) > kMostCells) every *= 2;
+    const double first = std::floor(a / (step * every)) * every, last = std::ceil(b / (step * every)) * every;
+    for (double k = first; k <= last; k += every) {
+      double x = k * step;
+      if (front ? x <= m_kern : x >= -m_kern) {
+        add(front ? m_kern : -m_kern, nullptr);
+        continue;
+      }
+      // At the edge there is no pressure: the range's own end instead.
+      if (x >= top) x = b;
+      if (x <= -top) x = a;
+      const std::vector<double>* unit = UnitAt(x);
+      if (!unit) return false;
+      add(x, unit);
     }
-    const std::vector<double>* unitLo = UnitAt(p);
-    const std::vector<double>* unitHi = unitLo ? UnitAt(q) : nullptr;
-    if (!unitLo || !unitHi) return false;
-    for (size_t c = 0; c < count; ++c) {
-      const double a = m_line[c].first, b = m_line[c].second;
-      const double l1 = a + b * p, l2 = a + b * q;
-      restLo[c] = std::min(restLo[c], std::min((*unitLo)[c], (*unitHi)[c]) - std::max(l1, l2));
-      restHi[c] = std::max(restHi[c], std::max((*unitLo)[c], (*unitHi)[c]) - std::min(l1, l2));
-    }
+    return true;
+  };
+  if (e.lo < -m_kern && !beyond(e.lo, std::min(e.hi, -m_kern), false)) return false;
+  if (e.lo <= m_kern && e.hi >= -m_kern) {
+    add(std::max(e.lo, -m_kern), nullptr);
+    add(std::min(e.hi, m_kern), nullptr);
   }
+  if (e.hi > m_kern && !beyond(std::max(e.lo, m_kern), e.hi, true)) return false;
+  for (size_t j = 0; j + 1 < samples.x.size(); ++j)
+    samples.linear.push_back(!samples.units[j] && !samples.units[j + 1]);
   return true;
+}
+
+void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines) {
+  const auto [a, b] = m_line[component];
+  const size_t m = samples.x.size();
+  m_g.resize(m);
+  lines.largest = 0;
+  double top = -kInfinity, bottom = kInfinity;
+  for (size_t j = 0; j < m; ++j) {
+    m_g[j] = samples.units[j] ? (*samples.units[j])[component] : a + b * samples.x[j];
+    lines.largest = std::max(lines.largest, std::fabs(m_g[j]));
+    top = std::max(top, m_g[j]), bottom = std::min(bottom, m_g[j]);
+  }
+  if (samples.InKern()) {
+    lines.above.assign(1, BoundLine{a, b});
+    lines.below.assign(1, BoundLine{a, b});
+    return;
+  }
+  if (!hull) {
+    lines.above.assign(1, BoundLine{top, 0});
+    lines.below.assign(1, BoundLine{bottom, 0});
+    return;
+  }
+  StepPointsAbove(samples.x, m_g, samples.linear, 1.0, m_px, m_py);
+  lines.above = UpperHullLines(m_px, m_py);
+  StepPointsAbove(samples.x, m_g, samples.linear, -1.0, m_px, m_py);
+  lines.below = UpperHullLines(m_px, m_py);
+  for (BoundLine& line : lines.below) line = {-line.a, -line.b};
+}
+
+double SectionVariantBound::OverLine(const Node& node, double base, size_t component, const BoundLine& line,
+                                     double largest, double sign, std::vector<double>* x) const {
+  // |N| (a + b e) = (a + b B/2) |N| + b M, and |N| = -N.
+  const double slope = line.a + line.b * Width() / 2000.0;
+  const double own = base - slope * node.n + line.b * node.m;
+  double value = sign * own, size = std::fabs(own);
+  for (size_t i = 0; i < node.rows.size(); ++i) {
+    const SectionEffect& e = *node.rows[i];
+    const double t = sign * (e.sections[component] - slope * e.n + line.b * e.m);
+    const double lo = t * node.lo[i], hi = t * node.hi[i];
+    value += std::max(lo, hi);
+    size += std::max(std::fabs(lo), std::fabs(hi));
+    if (x) (*x)[i] = hi > lo ? node.hi[i] : node.lo[i];
+  }
+  // The road's float sums: the rows' terms and the pressure's, |N| g(e).
+  size += node.dMax * (std::fabs(line.a) + std::fabs(line.b) * Width() / 1000.0 + largest);
+  return value + kBoundRelative * size + kBoundAbsolute;
+}
+
+double SectionVariantBound::PressedBound(const Node& node, double base, size_t component, const Lines& lines,
+                                         double sign) const {
+  return LeastOverLines(sign > 0 ? lines.above : lines.below, [&](const BoundLine& line) {
+    return OverLine(node, base, component, line, lines.largest, sign);
+  });
 }
 
 bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const SectionEffect& row) {
@@ -168,17 +323,14 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
   // a branch that may hold one is tried.
   const double kern = m_kern * (1 - kBoundRelative);
   if (!m_triangleShown && std::max(std::fabs(node.e.lo), std::fabs(node.e.hi)) > kern) return false;
-  const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
+  // The pressure: first |N|max over B'min, then, where that cannot close
+  // the branch, |N| and B' of each variant together.
+  const double keptPressure = m_record->Value(CStabilEnveisRec::colPressure);
   if (!decidedByTwin(true, !row.MovesResultant()) &&
-      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
+      !BoundLargestStays(1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative), 0, keptPressure, m_reachPressure) &&
+      !BoundLargestStays(PressureBound(node, m_pressureAt), 0, keptPressure, m_reachPressure))
     return false;
-  // The one-sided footing asks its unit pressure beyond the kern up front,
-  // the other only once a pressed component needs it.
-  bool restKnown = false;
-  if (m_sides == Sides::FrontOnly) {
-    if (!BeyondKern(node, m_restLo, m_restHi)) return false;
-    restKnown = true;
-  }
+  bool sampled = false;
   for (int pass = 0; pass < 2; ++pass) {
     // The members without pressure first; the pressed ones only when they all stay.
     for (size_t r = 0; r < m_records.size(); ++r) {
@@ -187,34 +339,34 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
       for (int j = 0; j < kSectionComponents; ++j) {
         const size_t c = r * kSectionComponents + j;
         if (m_constant[c]) continue;
-        double size = 0, pressureSize = 0;
-        BoundRange v;
-        if (!pressed) {
-          v = LinearBoundRange(
-              node, SectionBase(node, r, j, &branch), [&](const SectionEffect& e) { return e.sections[c]; }, size);
-        } else {
-          // Within the kern the unit pressure's value is a line a + b e, and
-          // |N| (a + b e) = (a + b B/2) |N| + b M is linear in the factors;
-          // beyond it the rest |N| d(e) lies between the extremes of h and of
-          // the line at the ends of the part of the e range beyond the kern.
-          if (!restKnown && !BeyondKern(node, m_restLo, m_restHi)) return false;
-          restKnown = true;
-          const double a = m_line[c].first, b = m_line[c].second, slope = a + b * Width() / 2000.0;
-          v = LinearBoundRange(
-              node, SectionBase(node, r, j, &branch) - slope * node.n + b * node.m,
-              [&](const SectionEffect& e) { return e.sections[c] - slope * e.n + b * e.m; }, size);
-          const double dLo = m_restLo[c], dHi = m_restHi[c];
-          const double corners[4] = {node.dMin * dLo, node.dMin * dHi, node.dMax * dLo, node.dMax * dHi};
-          const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
-          v.lo += rLo, v.hi += rHi;
-          pressureSize =
-              std::max(std::fabs(rLo), std::fabs(rHi)) + node.dMax * (std::fabs(a) + std::fabs(b) * Width() / 1000.0);
-        }
         const bool untouched = row.sections[c] == 0 && (!pressed || !row.MovesResultant());
-        if (!SectionValueStays(v, size + pressureSize, untouched, branch.second,
-                               m_records[r]->Value(kSectionMaxColumn[j]), m_records[r]->Value(kSectionMinColumn[j]),
-                               m_reachMax[c], m_reachMin[c]))
-          return false;
+        const double keptMax = m_records[r]->Value(kSectionMaxColumn[j]);
+        const double keptMin = m_records[r]->Value(kSectionMinColumn[j]);
+        const double base = SectionBase(node, r, j, &branch);
+        if (!pressed) {
+          double size = 0;
+          const BoundRange v = LinearBoundRange(
+              node, base, [&](const SectionEffect& e) { return e.sections[c]; }, size);
+          if (!SectionValueStays(v, size, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]))
+            return false;
+          continue;
+        }
+        if (!sampled && !Sample(node.e, m_samples)) return false;
+        sampled = true;
+        // The bounds carry their tolerance; only the ends the twin rule asks
+        // for are worked out. The level lines are tried first: most values
+        // stay with them, and the hull's lines cost more.
+        bool stays = false;
+        for (bool hull : {false, true}) {
+          if (hull && m_samples.InKern()) break;
+          MakeLines(m_samples, c, hull, m_lines);
+          BoundRange v{kInfinity, -kInfinity};
+          if (!decidedByTwin(true, untouched)) v.hi = PressedBound(node, base, c, m_lines, 1.0);
+          if (!decidedByTwin(false, untouched)) v.lo = -PressedBound(node, base, c, m_lines, -1.0);
+          stays = SectionValueStays(v, 0, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]);
+          if (stays) break;
+        }
+        if (!stays) return false;
       }
     }
   }

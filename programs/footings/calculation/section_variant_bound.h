@@ -8,22 +8,41 @@
 //   linear in the factors;
 // - the eccentricity e = B/2 + M/|N| is a ratio of linear sums and B' = B -
 //   2|e| falls with |e|, so the pressure is at most 1000 |N|max / B'min;
+//   tighter, on each side s of the centre it is 1000 |N|^2 / (|N| (B - 2 s
+//   e)), a square over a sum linear in the factors;
 // - the ground pressure's part on the footing's two members is |N| times the
-//   value h(e) of a unit pressure, which keeps one sign and is monotone in e
-//   beyond the kern (the pressure outboard of a section): within the kern h
-//   is a line a + b e, so the part is linear in the factors there, and beyond
-//   it lies between |N|min and |N|max times h at the ends of that part of the
-//   box's e range. Other members take no pressure.
+//   value g(e) of a unit pressure, which keeps one sign, is a line within the
+//   kern and monotone in e on either side beyond it. For any line l(e) = a +
+//   b e at or above g over the box's e range, |N| g(e) <= a |N| + b |N| e,
+//   and |N| e = |N| B/2 + M is linear in the factors: the part's largest
+//   value over the box is at most that of a sum linear in the factors, found
+//   row by row; the smallest likewise with a line below g. The lines are
+//   those of the hull of g sampled on a grid over the e range (within the
+//   kern the kern's line itself, so there the bound is the part's own range).
+//   Other members take no pressure.
 // A branch that may fail (uplift, B' not positive) or show the triangle's
 // warning before it was shown is tried. The footing gives its rows' effects,
 // its unit pressure, the kern's line and what its pressure allows: a
 // one-sided footing (the wall) counts no resultant behind the slab's centre.
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/geotechnics/variant_bound_math.h"
 #include "programs/footings/model/geo_host.h"
+
+// The largest A^2 / L over the box of factors x_i within [lo_i, hi_i], with A
+// = a0 + sum a_i x_i >= 0 and L = l0 + sum l_i x_i >= lMin > 0 (Dinkelbach's
+// iteration: A^2 / L <= lambda + F / lMin for every x, F the largest A^2 -
+// lambda L over the box, a proven bound after any pass). For a given A = t,
+// the largest -lambda L is a fractional knapsack over the rows that move A:
+// from every row at the end where A is least, the rows taken over whole, in
+// the order of what each gives per unit of A. Between two such steps t^2
+// plus that line is convex in t, so F is taken at one of the steps, each a
+// variant. `x` receives the last maximiser.
+double MaxSquareOverLinear(double a0, Terms a, double l0, Terms l, Terms lo, Terms hi, double lMin,
+                           std::vector<double>& x);
 
 class CKombSnittGeoRec;
 class CLastGeoRec;
@@ -104,15 +123,55 @@ class SectionVariantBound : public IGeoVariantBound {
   Node m_node;
 
  private:
+  // The unit pressure sampled over a box's e range: the points in rising
+  // order, each with its values (null on the kern's line, whose values the
+  // line gives), and for each cell between neighbours whether g is a line
+  // there (within the kern) or monotone (beyond it, on one side).
+  struct Samples {
+    std::vector<double> x;
+    std::vector<const std::vector<double>*> units;
+    std::vector<bool> linear;
+    bool InKern() const {
+      return std::all_of(units.begin(), units.end(), [](const std::vector<double>* u) { return !u; });
+    }
+  };
+  // A component's lines at or above (`above`) and at or below its unit
+  // pressure over the sampled range.
+  struct Lines {
+    std::vector<BoundLine> above, below;
+    // The largest |g| at the points (what the road's sums of the pressure may differ by grows with it).
+    double largest = 0;
+  };
+
   double SectionBase(const Node& node, size_t record, int component, const GeoBranch* branch) const;
+  // The largest pressure 1000 |N| / B' over the node's box, with its
+  // tolerance: B' = B - 2|e| is the least of B - 2 s e over the sides s of
+  // the e range, and |N| (B - 2 s e) is linear in the factors, so each side's
+  // 1000 |N|^2 / (|N| (B - 2 s e)) is a square over a linear sum. `x`
+  // receives the variant where it is taken.
+  double PressureBound(const Node& node, std::vector<double>& x);
   void Probe(const Node& node, const std::vector<double>& x);
-  // The ground pressure's rest beyond the kern, per unit |N|, over the box's
-  // e range: its least and largest for every component (false when the unit
-  // pressure fails).
-  bool BeyondKern(const Node& node, std::vector<double>& restLo, std::vector<double>& restHi);
+  // The unit pressure over the e range on the grid of B/1024 moved outwards
+  // (coarser where the range is wide; the values asked before serve again),
+  // with the kern's ends among the points (false when the unit pressure fails).
+  bool Sample(BoundRange e, Samples& samples);
+  // With `hull` the lines of the hull, else the level lines through the
+  // largest and the least value at the points (the kern's line within it).
+  void MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines);
+  // The pressed component's value over the box with g replaced by `line`
+  // (`largest`, the largest |g|): its largest (`sign` 1) or its negated least
+  // (`sign` -1), with the tolerance of the road's float sums added; with `x`,
+  // the variant where it is taken.
+  double OverLine(const Node& node, double base, size_t component, const BoundLine& line, double largest, double sign,
+                  std::vector<double>* x = nullptr) const;
+  // The largest (`sign` 1, over `lines.above`) or the negated least value of
+  // a pressed component over the box (with its tolerance): the least over its lines.
+  double PressedBound(const Node& node, double base, size_t component, const Lines& lines, double sign) const;
 
   bool m_triangleShown = false;
   std::unordered_map<double, std::vector<double>> m_units;
-  // The rest beyond the kern of the branch being bounded.
-  std::vector<double> m_restLo, m_restHi;
+  // The samples and lines of the branch being bounded.
+  Samples m_samples;
+  Lines m_lines;
+  std::vector<double> m_px, m_py, m_g, m_l, m_x, m_pressureAt;
 };
