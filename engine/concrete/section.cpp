@@ -394,70 +394,115 @@ int CBDekBjeTverr::ComputeMomentCapacity(float& mrd, float m) {
 }
 
 namespace {
-// Open CurvatureReuse scopes, and the number of scopes begun and ended: a
-// curvature kept under another epoch is not looked at.
+
+// A curvature solved under a CurvatureReuse and what the solve left: the
+// layers' stored stresses, bottom, top, extra.
+struct KeptCurvature {
+  float curvature = 0;
+  std::vector<float> stresses;
+};
+
+// Everything a curvature's solve reads, as bit patterns: the moments, the
+// creep number and initial strain, the material and the creep curves it
+// lends, the section's strips and values, and each bound layer list (its
+// size, or -1 when not bound) with its layers' levels, edge distances and
+// areas. Sections of equal geometry, bars and moments (the like spans of a
+// long beam) have the same key, and the same solve.
+using CurvatureKey = std::vector<std::uint32_t>;
+
+struct CurvatureKeyHash {
+  size_t operator()(const CurvatureKey& key) const {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint32_t word : key) hash = (hash ^ word) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+  }
+};
+
+// Open CurvatureReuse scopes and the curvatures solved under them; a scope's
+// start and end forget every kept one.
 int g_curvatureReuseDepth = 0;
-unsigned g_curvatureReuseEpoch = 0;
+std::unordered_map<CurvatureKey, KeptCurvature, CurvatureKeyHash> g_keptCurvatures;
+
+void AddBits(CurvatureKey& key, float value) { key.push_back(std::bit_cast<std::uint32_t>(value)); }
+
+void AddPointer(CurvatureKey& key, const void* pointer) {
+  const auto bits = reinterpret_cast<std::uintptr_t>(pointer);
+  key.push_back(static_cast<std::uint32_t>(bits));
+  key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32));
+}
+
+void AddLayers(CurvatureKey& key, const BetSolverLayers* layers) {
+  if (!layers) {
+    key.push_back(~0u);
+    return;
+  }
+  key.push_back(static_cast<std::uint32_t>(layers->size()));
+  for (const BetSolverLayer& layer : *layers) {
+    AddBits(key, layer.level);
+    AddBits(key, layer.edgeDistance);
+    AddBits(key, layer.area);
+  }
+}
+
 }  // namespace
 
 CBDekBjeTverr::CurvatureReuse::CurvatureReuse() {
   ++g_curvatureReuseDepth;
-  ++g_curvatureReuseEpoch;
+  g_keptCurvatures.clear();
 }
 
 CBDekBjeTverr::CurvatureReuse::~CurvatureReuse() {
   --g_curvatureReuseDepth;
-  ++g_curvatureReuseEpoch;
+  g_keptCurvatures.clear();
 }
 
 bool CBDekBjeTverr::ReusesCurvatures() const { return g_curvatureReuseDepth > 0; }
 
 float CBDekBjeTverr::ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status) {
-  float phi = 0.0f;
-  if (withShrinkage)
-    if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial())) phi = values->GetFloat(0);
+  CBetTGTvxRec* geometry = GetGeometry();
+  CBMatEuroRec* material = GetMaterial();
+  CBMatSniRec* values = BetFindMaterialValues(geometry, material);
+  const float phi = withShrinkage && values ? values->GetFloat(0) : 0.0f;
   const bool withInitial = withShrinkage && phi >= kZero;
-  CBTArmStrekk* extra = GetExtraLayerList();
-  const KeptCurvature asked{
-      .bits = {std::bit_cast<std::uint32_t>(m1), std::bit_cast<std::uint32_t>(m2), std::bit_cast<std::uint32_t>(phi)},
-      .withShrinkage = withShrinkage,
-      .lists = {m_pBottom, m_pTop, extra},
-      .curvature = 0.0f,
-      .stresses = {}};
-  auto same = [&asked](const KeptCurvature& kept) {
-    return kept.bits == asked.bits && kept.withShrinkage == asked.withShrinkage &&
-           std::equal(std::begin(kept.lists), std::end(kept.lists), std::begin(asked.lists));
-  };
   const bool reuse = ReusesCurvatures();
-  if (reuse && m_keptCurvatureEpoch != g_curvatureReuseEpoch) {
-    m_keptCurvatures.clear();
-    m_keptCurvatureEpoch = g_curvatureReuseEpoch;
-  }
+  CurvatureKey key;
   BetSolverLayers* layers[3] = {&m_bottomLayers, &m_topLayers, &m_extraLayers};
-  if (reuse)
-    if (auto kept = std::find_if(m_keptCurvatures.begin(), m_keptCurvatures.end(), same);
-        kept != m_keptCurvatures.end()) {
-      // The layers as the solve gathers them, then its stresses written back.
-      CKGenArmTvxRec* data = GetReinforcementData();
-      const BetSolverBinding binding = GatherBinding(data && data->FlangeCountsInSection());
+  if (reuse) {
+    // The layers as the solve gathers them.
+    CKGenArmTvxRec* data = GetReinforcementData();
+    const BetSolverBinding binding = GatherBinding(data && data->FlangeCountsInSection());
+    if (binding.laws) {
+      const float initial = withInitial && values ? values->GetFloat(2) / 1000.0f : 0.0f;
+      key.reserve(64 + 3 * (binding.bottom->size() + m_topLayers.size() + m_extraLayers.size() + 3));
+      for (float value : {m1, m2, phi, initial}) AddBits(key, value);
+      key.push_back(withShrinkage ? 1u : 0u);
+      AddPointer(key, material);
+      AddPointer(key, material ? material->GetCreepCurveProvider() : nullptr);
+      const BetSolverSection& section = *binding.section;
+      for (float area : section.strips.area) AddBits(key, area);
+      for (float value : {section.strips.height, section.centroidLevel, section.area, section.secondMoment})
+        AddBits(key, value);
+      key.push_back(static_cast<std::uint32_t>(section.geometryType));
+      AddLayers(key, binding.bottom);
+      AddLayers(key, binding.top);
+      AddLayers(key, binding.extra);
       size_t count = 0;
       for (const BetSolverLayers* list : layers) count += list->size();
-      if (binding.laws && count == kept->stresses.size()) {
-        auto stress = kept->stresses.begin();
+      if (auto kept = g_keptCurvatures.find(key);
+          kept != g_keptCurvatures.end() && kept->second.stresses.size() == count) {
+        // The solve's stresses written back to the bars.
+        auto stress = kept->second.stresses.begin();
         for (BetSolverLayers* list : layers)
           for (BetSolverLayer& layer : *list) layer.storedStress = *stress++;
         StoreLayerStresses();
         // The solve's last run is the short-term one, without creep.
-        float initial = 0.0f;
-        if (withInitial)
-          if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial()))
-            initial = values->GetFloat(2) / 1000.0f;
         binding.laws->ApplyCreep(0.0f, false, initial);
         status = 0;
         handled = 1;
-        return kept->curvature;
+        return kept->second.curvature;
       }
     }
+  }
   status = ComputeStrainState(m1, m2, false, phi, withInitial);
   if (status) {
     handled = HandleStrainError(status);
@@ -465,11 +510,11 @@ float CBDekBjeTverr::ComputeCurvature(float m1, float m2, bool withShrinkage, in
   }
   handled = 1;
   const float curvature = m_solver.GetCurvature();
-  if (reuse) {
-    KeptCurvature& kept = m_keptCurvatures.emplace_back(asked);
-    kept.curvature = curvature;
+  if (!key.empty()) {
+    KeptCurvature kept{.curvature = curvature, .stresses = {}};
     for (const BetSolverLayers* list : layers)
       for (const BetSolverLayer& layer : *list) kept.stresses.push_back(layer.storedStress);
+    g_keptCurvatures.emplace(std::move(key), std::move(kept));
   }
   return curvature;
 }

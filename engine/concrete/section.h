@@ -175,13 +175,14 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual bool IsBeamSection() const { return false; }
   // The curvature for deflections (1/mm); 0 on an error, `handled` TRUE when the run may go on.
   float ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status);
-  // While one lives, every section keeps the curvatures ComputeCurvature
-  // solved, and a curvature asked again of the same bars with the same
-  // moments (the long-term part of a beam's deflection recurs in each of its
-  // combinations) takes the kept one, its bars' stored stresses and the
-  // material's creep state as the solve left them, without solving again.
-  // Nothing may change a section's bars, geometry or material while it lives;
-  // its end forgets every kept curvature.
+  // While one lives, the curvatures ComputeCurvature solves are kept, and a
+  // curvature asked again with the same moments of a section with the same
+  // material, shape and bars (the long-term part of a beam's deflection
+  // recurs in each of its combinations, and like spans of a long beam have
+  // like sections and moments) takes the kept one, with its bars' stored
+  // stresses and the material's creep state as the solve left them, without
+  // solving again. Nothing may change a section's bars, geometry or material
+  // while it lives; its start and end forget every kept curvature.
   class CurvatureReuse {
    public:
     CurvatureReuse();
@@ -257,18 +258,7 @@ class CBDekBjeTverr : public CBetongTverr {
   const CBTArmStrekk* m_heldLists[3] = {};
 
  private:
-  // A curvature solved under a CurvatureReuse: what asked it (the moments'
-  // and creep number's bits, the lists) and what the solve left.
-  struct KeptCurvature {
-    std::array<std::uint32_t, 3> bits{};  // m1, m2, phi
-    bool withShrinkage = false;
-    const CBTArmStrekk* lists[3] = {};
-    float curvature = 0;
-    std::vector<float> stresses;  // the layers' stored stresses, bottom, top, extra
-  };
   bool ReusesCurvatures() const;
-  std::vector<KeptCurvature> m_keptCurvatures;
-  unsigned m_keptCurvatureEpoch = 0;
 };
 
 class CBDekkeTverr : public CBDekBjeTverr {

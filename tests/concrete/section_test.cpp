@@ -841,6 +841,52 @@ TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
   }
 }
 
+// Sections of one shape with like bars and moments (the like spans of a long
+// beam) share a curvature under one CurvatureReuse: each takes the solve's
+// curvature and its own bars get the solve's stresses, bit for bit those of
+// solving it alone; a section with other bars, or other moments, solves its own.
+TEST(Curvature, LikeSectionsShareACurvatureAndOtherBarsSolveTheirOwn) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
+  CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
+  ASSERT_NE(values, nullptr);
+  values->StoreFloat(2.0f, 0);  // creep number 2, the shrinkage as the form gives it
+  const int barCounts[] = {3, 3, 4};
+  std::vector<CBTArmSTvxRec*> bars;
+  for (int i = 0; i < 3; ++i) {
+    bars.push_back(rebarfix::AddLayer(m.Section(i)->GetList(BET_LIST_PROVIDED_BOTTOM), 20, barCounts[i], 40));
+    m.Section(i)->SelectReinforcementSet(BET_SET_PROVIDED);
+  }
+  struct Solved {
+    float kappa, stress;
+  };
+  auto solve = [&](int i, float m1, bool longTerm) {
+    int handled = 0, status = -1;
+    const float kappa = m.Section(i)->ComputeCurvature(m1, 0.0f, longTerm, handled, status);
+    EXPECT_EQ(status, 0);
+    return Solved{kappa, bars[static_cast<size_t>(i)]->GetValue(2)};
+  };
+  struct Ask {
+    int section;
+    float m1;
+    bool longTerm;
+  };
+  const Ask asks[] = {{0, -50e6f, true}, {1, -50e6f, true},  {2, -50e6f, true},
+                      {1, -60e6f, true}, {0, -50e6f, false}, {1, -50e6f, false}};
+  std::vector<Solved> alone;
+  for (const Ask& a : asks) alone.push_back(solve(a.section, a.m1, a.longTerm));
+  // The third section's fourth bar lowers its steel stress: it is not the others' state.
+  ASSERT_LT(alone[2].stress, alone[0].stress * 0.85f);
+  for (CBTArmSTvxRec* bar : bars) bar->SetValue(2, 0.0f);
+  const CBDekBjeTverr::CurvatureReuse reuse;
+  for (size_t i = 0; i < std::size(asks); ++i) {
+    SCOPED_TRACE(i);
+    const Solved shared = solve(asks[i].section, asks[i].m1, asks[i].longTerm);
+    EXPECT_EQ(shared.kappa, alone[i].kappa);
+    EXPECT_EQ(shared.stress, alone[i].stress);
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Strain errors
 
