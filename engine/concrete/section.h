@@ -175,20 +175,21 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual bool IsBeamSection() const { return false; }
   // The curvature for deflections (1/mm); 0 on an error, `handled` TRUE when the run may go on.
   float ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status);
-  // While one lives, the curvatures ComputeCurvature solves are kept, and a
-  // curvature asked again with the same moments of a section with the same
-  // material, shape and bars (the long-term part of a beam's deflection
-  // recurs in each of its combinations, and like spans of a long beam have
-  // like sections and moments) takes the kept one, with its bars' stored
-  // stresses and the material's creep state as the solve left them, without
-  // solving again. Nothing may change a section's bars, geometry or material
-  // while it lives; its start and end forget every kept curvature.
-  class CurvatureReuse {
+  // While one lives, the strain states ComputeStrainState solves are kept,
+  // and a strain state asked again with the same moments of a section with
+  // the same material, shape and bars (the long-term part of a beam's
+  // deflection recurs in each of its combinations, and like spans of a long
+  // beam have like sections, moments and crack rows) takes the kept one: the
+  // solver as the run left it, its bars' stored stresses and the material's
+  // creep state, without solving again. Nothing may change a section's
+  // geometry or material, nor a bar's values, while it lives; its start and
+  // end forget every kept state.
+  class StrainStateReuse {
    public:
-    CurvatureReuse();
-    ~CurvatureReuse();
-    CurvatureReuse(const CurvatureReuse&) = delete;
-    CurvatureReuse& operator=(const CurvatureReuse&) = delete;
+    StrainStateReuse();
+    ~StrainStateReuse();
+    StrainStateReuse(const StrainStateReuse&) = delete;
+    StrainStateReuse& operator=(const StrainStateReuse&) = delete;
   };
 
   int ComputeRowStrains(CTKapBDSnittRec* row, CBTRowResult* result);
@@ -256,9 +257,6 @@ class CBDekBjeTverr : public CBetongTverr {
   int m_layerHolds = 0;
   bool m_layersHeld = false;
   const CBTArmStrekk* m_heldLists[3] = {};
-
- private:
-  bool ReusesCurvatures() const;
 };
 
 class CBDekkeTverr : public CBDekBjeTverr {

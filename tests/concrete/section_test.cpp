@@ -790,7 +790,7 @@ TEST(Curvature, TheLongTermStateOfACrackedSectionFollowsTheEffectiveModulus) {
   EXPECT_NEAR(-section->GetSolver().GetCompressionEdgeStrain(false), kappa * x, 0.04 * kappa * x);
 }
 
-// Under a CurvatureReuse a curvature asked again takes the one solved before,
+// Under a StrainStateReuse a curvature asked again takes the one solved before,
 // with the bars' stored stresses the solve left; it must be bit for bit the
 // solve's, and a reuse begun after an edit of the bars must solve again.
 TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
@@ -820,7 +820,7 @@ TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
   std::vector<Solved> fresh;
   for (const Ask& a : asks) fresh.push_back(solve(a));
   {
-    const CBDekBjeTverr::CurvatureReuse reuse;
+    const CBDekBjeTverr::StrainStateReuse reuse;
     for (size_t i : {0, 1, 0, 2, 1, 3, 0, 3}) {
       SCOPED_TRACE(i);
       const Solved again = solve(asks[i]);
@@ -834,7 +834,7 @@ TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
   // The steel stress of the cracked section falls nearly as the area grows (x grows a little).
   EXPECT_LT(four.stress, fresh[0].stress * 0.85f);
   {
-    const CBDekBjeTverr::CurvatureReuse reuse;
+    const CBDekBjeTverr::StrainStateReuse reuse;
     const Solved again = solve(asks[0]);
     EXPECT_EQ(again.kappa, four.kappa);
     EXPECT_EQ(again.stress, four.stress);
@@ -842,7 +842,7 @@ TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
 }
 
 // Sections of one shape with like bars and moments (the like spans of a long
-// beam) share a curvature under one CurvatureReuse: each takes the solve's
+// beam) share a curvature under one StrainStateReuse: each takes the solve's
 // curvature and its own bars get the solve's stresses, bit for bit those of
 // solving it alone; a section with other bars, or other moments, solves its own.
 TEST(Curvature, LikeSectionsShareACurvatureAndOtherBarsSolveTheirOwn) {
@@ -878,12 +878,68 @@ TEST(Curvature, LikeSectionsShareACurvatureAndOtherBarsSolveTheirOwn) {
   // The third section's fourth bar lowers its steel stress: it is not the others' state.
   ASSERT_LT(alone[2].stress, alone[0].stress * 0.85f);
   for (CBTArmSTvxRec* bar : bars) bar->SetValue(2, 0.0f);
-  const CBDekBjeTverr::CurvatureReuse reuse;
+  const CBDekBjeTverr::StrainStateReuse reuse;
   for (size_t i = 0; i < std::size(asks); ++i) {
     SCOPED_TRACE(i);
     const Solved shared = solve(asks[i].section, asks[i].m1, asks[i].longTerm);
     EXPECT_EQ(shared.kappa, alone[i].kappa);
     EXPECT_EQ(shared.stress, alone[i].stress);
+  }
+}
+
+// A short-term strain state (a crack row's) taken from a like section under a
+// StrainStateReuse leaves the solver as solving it would: every value the
+// crack row reads, the bars' stored stresses, and a capacity run after it
+// (which starts from what the solver's last run set) give the same bits.
+TEST(Curvature, ASharedShortTermStrainStateLeavesTheSolverAsSolvingItWould) {
+  Model m;
+  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
+  CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
+  ASSERT_NE(values, nullptr);
+  values->StoreFloat(2.0f, 0);  // creep number 2, the shrinkage as the form gives it
+  const int barCounts[] = {3, 3, 4};
+  std::vector<CBTArmSTvxRec*> bars;
+  for (int i = 0; i < 3; ++i) {
+    CBDekBjeTverr* section = m.Section(i);
+    bars.push_back(rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 20, barCounts[i], 40));
+    rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 40);
+    section->SelectReinforcementSet(BET_SET_PROVIDED);
+  }
+  struct Ask {
+    int section;
+    float m1, m2;
+  };
+  const Ask asks[] = {{0, -30e6f, -20e6f}, {1, -30e6f, -20e6f}, {2, -30e6f, -20e6f}, {1, 25e6f, 10e6f},
+                      {0, 25e6f, 10e6f},   {1, -30e6f, -20e6f}, {0, -30e6f, -25e6f}};
+  auto state = [&](const Ask& a) {
+    CBDekBjeTverr* section = m.Section(a.section);
+    EXPECT_EQ(section->ComputeStrainStateShort(a.m1, a.m2, 2.0f), 0);
+    const CBTToynTvxRec& s = section->GetSolver();
+    std::vector<float> got = {s.GetMinConcreteStress(),
+                              s.GetMaxSteelStress(),
+                              s.GetCreepStrainAtCompressedEdge(),
+                              s.GetCreepStrainAtTensionEdge(),
+                              s.GetLongTermNeutralAxisDepth(),
+                              s.GetInitialStrain(),
+                              s.GetTensionEdgeStrain(false),
+                              s.GetTensionSteelStrain(false),
+                              s.GetCompressionEdgeStrain(false),
+                              s.GetCurvature(),
+                              bars[static_cast<size_t>(a.section)]->GetValue(2)};
+    float mrd = 0.0f;
+    EXPECT_EQ(section->ComputeMomentCapacity(mrd, a.m1 + a.m2), 0);
+    got.push_back(mrd);
+    return got;
+  };
+  std::vector<std::vector<float>> alone;
+  for (const Ask& a : asks) alone.push_back(state(a));
+  // The third section's fourth bar is not the others' state.
+  ASSERT_NE(alone[2][1], alone[0][1]);
+  for (CBTArmSTvxRec* bar : bars) bar->SetValue(2, 0.0f);
+  const CBDekBjeTverr::StrainStateReuse reuse;
+  for (size_t i = 0; i < std::size(asks); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(state(asks[i]), alone[i]);
   }
 }
 
