@@ -841,22 +841,35 @@ TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
   }
 }
 
+// Three sections of one 300 x 600 beam under creep number 2 (the shrinkage
+// as the form gives it): 3, 3 and 4 Ø20 at the bottom and, with `top`, 2 Ø12
+// at the top of each.
+struct LikeSections {
+  explicit LikeSections(bool top) {
+    m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
+    CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
+    EXPECT_NE(values, nullptr);
+    if (values) values->StoreFloat(2.0f, 0);
+    const int barCounts[] = {3, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+      CBDekBjeTverr* section = m.Section(i);
+      bars.push_back(rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 20, barCounts[i], 40));
+      if (top) rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 40);
+      section->SelectReinforcementSet(BET_SET_PROVIDED);
+    }
+  }
+  Model m;
+  std::vector<CBTArmSTvxRec*> bars;
+};
+
 // Sections of one shape with like bars and moments (the like spans of a long
 // beam) share a curvature under one StrainStateReuse: each takes the solve's
 // curvature and its own bars get the solve's stresses, bit for bit those of
 // solving it alone; a section with other bars, or other moments, solves its own.
 TEST(Curvature, LikeSectionsShareACurvatureAndOtherBarsSolveTheirOwn) {
-  Model m;
-  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
-  CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
-  ASSERT_NE(values, nullptr);
-  values->StoreFloat(2.0f, 0);  // creep number 2, the shrinkage as the form gives it
-  const int barCounts[] = {3, 3, 4};
-  std::vector<CBTArmSTvxRec*> bars;
-  for (int i = 0; i < 3; ++i) {
-    bars.push_back(rebarfix::AddLayer(m.Section(i)->GetList(BET_LIST_PROVIDED_BOTTOM), 20, barCounts[i], 40));
-    m.Section(i)->SelectReinforcementSet(BET_SET_PROVIDED);
-  }
+  LikeSections like(false);
+  Model& m = like.m;
+  const std::vector<CBTArmSTvxRec*>& bars = like.bars;
   struct Solved {
     float kappa, stress;
   };
@@ -892,19 +905,9 @@ TEST(Curvature, LikeSectionsShareACurvatureAndOtherBarsSolveTheirOwn) {
 // crack row reads, the bars' stored stresses, and a capacity run after it
 // (which starts from what the solver's last run set) give the same bits.
 TEST(Curvature, ASharedShortTermStrainStateLeavesTheSolverAsSolvingItWould) {
-  Model m;
-  m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
-  CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
-  ASSERT_NE(values, nullptr);
-  values->StoreFloat(2.0f, 0);  // creep number 2, the shrinkage as the form gives it
-  const int barCounts[] = {3, 3, 4};
-  std::vector<CBTArmSTvxRec*> bars;
-  for (int i = 0; i < 3; ++i) {
-    CBDekBjeTverr* section = m.Section(i);
-    bars.push_back(rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 20, barCounts[i], 40));
-    rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 40);
-    section->SelectReinforcementSet(BET_SET_PROVIDED);
-  }
+  LikeSections like(true);
+  Model& m = like.m;
+  const std::vector<CBTArmSTvxRec*>& bars = like.bars;
   struct Ask {
     int section;
     float m1, m2;
