@@ -575,6 +575,9 @@ int CBetBjelkeTvxRec::AddCrackEndBars() {
 }
 
 int CBetBjelkeTvxRec::CheckCapacity(int a, int b) {
+  // The long-term states of the capacity rows: a row of a section like one
+  // checked before (like spans of a long beam) takes that row's state.
+  const CBDekBjeTverr::StrainStateReuse reuse;
   return ForEachMember(GetMembers(), GetConcreteMaterial(), true, [&](CStavTvxElem* member) {
     auto* concrete = DynamicDowncast<CBetStavTvxElem>(member);
     return concrete && concrete->CheckSectionsUltimate(a, b);
