@@ -206,6 +206,8 @@ class CBMatEuroRec : public CBMatTvxRec, public IBetEuroMaterial {
   int SetCreepCurves(CTvxRecord* provider) override;
   int RebuildCreepCurves() override;
   bool HasCreepCurves(CTvxRecord* provider) override;
+  // The material-values record whose creep curves are lent (null for none).
+  const CTvxRecord* GetCreepCurveProvider() const { return m_pCurveProvider; }
   int UpdateCrackData() override;
   // Lets go of the creep curves (they belong to a material-values record).
   void ForgetCreepCurves() override;

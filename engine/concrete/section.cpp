@@ -363,6 +363,88 @@ void CBDekBjeTverr::StoreLayerStresses() {
   StoreLayers(GetExtraLayerList(), m_extraLayers);
 }
 
+namespace {
+
+// A strain state solved under a StrainStateReuse: the solver as the run left
+// it, and the layers' stored stresses, bottom, top, extra.
+struct KeptStrainState {
+  std::unique_ptr<CBTToynTvxRec> solver;
+  std::vector<float> stresses;
+};
+
+// Everything a strain state's run reads, as bit patterns: the moments, the
+// design flag, the creep number and initial strain, the geometry (its strips
+// and section values, which stay as they are while kept states live), the
+// material (its concrete elastic or not) and the creep curves it lends, and
+// each bound layer list (its size, or ~0 when not bound) with its layers'
+// levels, edge distances and areas. Sections of one geometry with equal bars
+// and moments (the like spans of a long beam) have the same key, and the
+// same run.
+using StrainStateKey = std::vector<std::uint32_t>;
+
+struct StrainStateKeyHash {
+  size_t operator()(const StrainStateKey& key) const {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (std::uint32_t word : key) hash = (hash ^ word) * 1099511628211ull;
+    return static_cast<size_t>(hash);
+  }
+};
+
+// Open StrainStateReuse scopes and the strain states solved under them; a
+// scope's start and end forget every kept one.
+int g_strainStateReuseDepth = 0;
+std::unordered_map<StrainStateKey, KeptStrainState, StrainStateKeyHash> g_keptStrainStates;
+
+void AddBits(StrainStateKey& key, float value) { key.push_back(std::bit_cast<std::uint32_t>(value)); }
+
+void AddPointer(StrainStateKey& key, const void* pointer) {
+  const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
+  key.push_back(static_cast<std::uint32_t>(bits));
+  key.push_back(static_cast<std::uint32_t>(bits >> 32));
+}
+
+void AddLayers(StrainStateKey& key, const BetSolverLayers* layers) {
+  if (!layers) {
+    key.push_back(~0u);
+    return;
+  }
+  key.push_back(static_cast<std::uint32_t>(layers->size()));
+  for (const BetSolverLayer& layer : *layers) {
+    AddBits(key, layer.level);
+    AddBits(key, layer.edgeDistance);
+    AddBits(key, layer.area);
+  }
+}
+
+StrainStateKey KeyOf(const BetSolverBinding& binding, const CBetTGTvxRec* geometry, const CBMatEuroRec* material,
+                     std::array<float, 4> values, bool design) {
+  StrainStateKey key;
+  const size_t layers =
+      binding.bottom->size() + (binding.top ? binding.top->size() : 0) + (binding.extra ? binding.extra->size() : 0);
+  key.reserve(16 + 3 * layers);
+  for (float value : values) AddBits(key, value);
+  key.push_back((design ? 1u : 0u) | (binding.laws->IsElasticConcrete() ? 2u : 0u));
+  AddPointer(key, geometry);
+  AddPointer(key, material);
+  AddPointer(key, material ? material->GetCreepCurveProvider() : nullptr);
+  AddLayers(key, binding.bottom);
+  AddLayers(key, binding.top);
+  AddLayers(key, binding.extra);
+  return key;
+}
+
+}  // namespace
+
+CBDekBjeTverr::StrainStateReuse::StrainStateReuse() {
+  ++g_strainStateReuseDepth;
+  g_keptStrainStates.clear();
+}
+
+CBDekBjeTverr::StrainStateReuse::~StrainStateReuse() {
+  --g_strainStateReuseDepth;
+  g_keptStrainStates.clear();
+}
+
 int CBDekBjeTverr::ComputeStrainState(float m1, float m2, bool design, float phi, bool withInitial) {
   CBMatEuroRec* material = GetMaterial();
   float initial = 0.0f;
@@ -372,8 +454,35 @@ int CBDekBjeTverr::ComputeStrainState(float m1, float m2, bool design, float phi
   const bool withExtra = design || (data && data->FlangeCountsInSection());
   const BetSolverBinding binding = GatherBinding(withExtra);
   if (!binding.laws) return BET_STATUS_NO_TENSION_STEEL;
+  BetSolverLayers* layers[3] = {&m_bottomLayers, &m_topLayers, &m_extraLayers};
+  size_t count = 0;
+  for (const BetSolverLayers* list : layers) count += list->size();
+  StrainStateKey key;
+  if (g_strainStateReuseDepth > 0) {
+    key = KeyOf(binding, GetGeometry(), material, {m1, m2, phi, initial}, design);
+    if (auto kept = g_keptStrainStates.find(key);
+        kept != g_keptStrainStates.end() && kept->second.stresses.size() == count) {
+      // The run's state, its stresses written back to the bars, and the
+      // laws as its last (short-term) part left them.
+      m_solver.TakeRunOf(*kept->second.solver, binding);
+      auto stress = kept->second.stresses.begin();
+      for (BetSolverLayers* list : layers)
+        for (BetSolverLayer& layer : *list) layer.storedStress = *stress++;
+      StoreLayerStresses();
+      binding.laws->ApplyCreep(0.0f, design, initial);
+      return BET_STATUS_OK;
+    }
+  }
   const int status = BetComputeStrainState(m_solver, binding, m1, m2, design, phi, initial);
   StoreLayerStresses();
+  if (status == BET_STATUS_OK && !key.empty()) {
+    KeptStrainState kept{.solver = std::make_unique<CBTToynTvxRec>(), .stresses = {}};
+    kept.solver->TakeRunOf(m_solver, {});
+    kept.stresses.reserve(count);
+    for (const BetSolverLayers* list : layers)
+      for (const BetSolverLayer& layer : *list) kept.stresses.push_back(layer.storedStress);
+    g_keptStrainStates.emplace(std::move(key), std::move(kept));
+  }
   return status;
 }
 
@@ -393,85 +502,18 @@ int CBDekBjeTverr::ComputeMomentCapacity(float& mrd, float m) {
   return status;
 }
 
-namespace {
-// Open CurvatureReuse scopes, and the number of scopes begun and ended: a
-// curvature kept under another epoch is not looked at.
-int g_curvatureReuseDepth = 0;
-unsigned g_curvatureReuseEpoch = 0;
-}  // namespace
-
-CBDekBjeTverr::CurvatureReuse::CurvatureReuse() {
-  ++g_curvatureReuseDepth;
-  ++g_curvatureReuseEpoch;
-}
-
-CBDekBjeTverr::CurvatureReuse::~CurvatureReuse() {
-  --g_curvatureReuseDepth;
-  ++g_curvatureReuseEpoch;
-}
-
-bool CBDekBjeTverr::ReusesCurvatures() const { return g_curvatureReuseDepth > 0; }
-
 float CBDekBjeTverr::ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status) {
   float phi = 0.0f;
   if (withShrinkage)
     if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial())) phi = values->GetFloat(0);
   const bool withInitial = withShrinkage && phi >= kZero;
-  CBTArmStrekk* extra = GetExtraLayerList();
-  const KeptCurvature asked{
-      .bits = {std::bit_cast<std::uint32_t>(m1), std::bit_cast<std::uint32_t>(m2), std::bit_cast<std::uint32_t>(phi)},
-      .withShrinkage = withShrinkage,
-      .lists = {m_pBottom, m_pTop, extra},
-      .curvature = 0.0f,
-      .stresses = {}};
-  auto same = [&asked](const KeptCurvature& kept) {
-    return kept.bits == asked.bits && kept.withShrinkage == asked.withShrinkage &&
-           std::equal(std::begin(kept.lists), std::end(kept.lists), std::begin(asked.lists));
-  };
-  const bool reuse = ReusesCurvatures();
-  if (reuse && m_keptCurvatureEpoch != g_curvatureReuseEpoch) {
-    m_keptCurvatures.clear();
-    m_keptCurvatureEpoch = g_curvatureReuseEpoch;
-  }
-  BetSolverLayers* layers[3] = {&m_bottomLayers, &m_topLayers, &m_extraLayers};
-  if (reuse)
-    if (auto kept = std::find_if(m_keptCurvatures.begin(), m_keptCurvatures.end(), same);
-        kept != m_keptCurvatures.end()) {
-      // The layers as the solve gathers them, then its stresses written back.
-      CKGenArmTvxRec* data = GetReinforcementData();
-      const BetSolverBinding binding = GatherBinding(data && data->FlangeCountsInSection());
-      size_t count = 0;
-      for (const BetSolverLayers* list : layers) count += list->size();
-      if (binding.laws && count == kept->stresses.size()) {
-        auto stress = kept->stresses.begin();
-        for (BetSolverLayers* list : layers)
-          for (BetSolverLayer& layer : *list) layer.storedStress = *stress++;
-        StoreLayerStresses();
-        // The solve's last run is the short-term one, without creep.
-        float initial = 0.0f;
-        if (withInitial)
-          if (CBMatSniRec* values = BetFindMaterialValues(GetGeometry(), GetMaterial()))
-            initial = values->GetFloat(2) / 1000.0f;
-        binding.laws->ApplyCreep(0.0f, false, initial);
-        status = 0;
-        handled = 1;
-        return kept->curvature;
-      }
-    }
   status = ComputeStrainState(m1, m2, false, phi, withInitial);
   if (status) {
     handled = HandleStrainError(status);
     return 0.0f;
   }
   handled = 1;
-  const float curvature = m_solver.GetCurvature();
-  if (reuse) {
-    KeptCurvature& kept = m_keptCurvatures.emplace_back(asked);
-    kept.curvature = curvature;
-    for (const BetSolverLayers* list : layers)
-      for (const BetSolverLayer& layer : *list) kept.stresses.push_back(layer.storedStress);
-  }
-  return curvature;
+  return m_solver.GetCurvature();
 }
 
 // ---------------------------------------------------------------------------

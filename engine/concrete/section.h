@@ -175,19 +175,21 @@ class CBDekBjeTverr : public CBetongTverr {
   virtual bool IsBeamSection() const { return false; }
   // The curvature for deflections (1/mm); 0 on an error, `handled` TRUE when the run may go on.
   float ComputeCurvature(float m1, float m2, bool withShrinkage, int& handled, int& status);
-  // While one lives, every section keeps the curvatures ComputeCurvature
-  // solved, and a curvature asked again of the same bars with the same
-  // moments (the long-term part of a beam's deflection recurs in each of its
-  // combinations) takes the kept one, its bars' stored stresses and the
-  // material's creep state as the solve left them, without solving again.
-  // Nothing may change a section's bars, geometry or material while it lives;
-  // its end forgets every kept curvature.
-  class CurvatureReuse {
+  // While one lives, the strain states ComputeStrainState solves are kept,
+  // and a strain state asked again with the same moments of a section with
+  // the same material, shape and bars (the long-term part of a beam's
+  // deflection recurs in each of its combinations, and like spans of a long
+  // beam have like sections, moments and crack rows) takes the kept one: the
+  // solver as the run left it, its bars' stored stresses and the material's
+  // creep state, without solving again. Nothing may change a section's
+  // geometry or material, nor a bar's values, while it lives; its start and
+  // end forget every kept state.
+  class StrainStateReuse {
    public:
-    CurvatureReuse();
-    ~CurvatureReuse();
-    CurvatureReuse(const CurvatureReuse&) = delete;
-    CurvatureReuse& operator=(const CurvatureReuse&) = delete;
+    StrainStateReuse();
+    ~StrainStateReuse();
+    StrainStateReuse(const StrainStateReuse&) = delete;
+    StrainStateReuse& operator=(const StrainStateReuse&) = delete;
   };
 
   int ComputeRowStrains(CTKapBDSnittRec* row, CBTRowResult* result);
@@ -255,20 +257,6 @@ class CBDekBjeTverr : public CBetongTverr {
   int m_layerHolds = 0;
   bool m_layersHeld = false;
   const CBTArmStrekk* m_heldLists[3] = {};
-
- private:
-  // A curvature solved under a CurvatureReuse: what asked it (the moments'
-  // and creep number's bits, the lists) and what the solve left.
-  struct KeptCurvature {
-    std::array<std::uint32_t, 3> bits{};  // m1, m2, phi
-    bool withShrinkage = false;
-    const CBTArmStrekk* lists[3] = {};
-    float curvature = 0;
-    std::vector<float> stresses;  // the layers' stored stresses, bottom, top, extra
-  };
-  bool ReusesCurvatures() const;
-  std::vector<KeptCurvature> m_keptCurvatures;
-  unsigned m_keptCurvatureEpoch = 0;
 };
 
 class CBDekkeTverr : public CBDekBjeTverr {

@@ -203,6 +203,11 @@ class CBTToynTvxRec : public CObject {
            int startMode, float M2, int valueIndex);
   int Restart(int loadKind, float M, float N, float phi, float initialStrain, int startMode);
   void Release();
+  // Takes the state another solver's last run left (its plane, strips,
+  // limits, laws and results) as if this solver had made the same run on
+  // `binding`: the edge bound only where that run's Init set it, as Init
+  // leaves it alone elsewhere.
+  void TakeRunOf(const CBTToynTvxRec& other, const BetSolverBinding& binding);
 
   virtual int IntegrateForces(float& moment, float& axial);
   // 1 when a step was taken; 0 when converged (status 0) or failed.
@@ -286,6 +291,7 @@ class CBTToynTvxRec : public CObject {
   bool m_bound = false;  // the strip arrays exist (between Init and Release)
   float m_concreteLimit = 0;
   float m_edgeBound = 1e19f;
+  bool m_edgeBoundSet = false;  // the last Init set m_edgeBound
   float m_steelLimit = 0;
   float m_eps0 = 0;
   float m_kappa = 0;

@@ -790,7 +790,7 @@ TEST(Curvature, TheLongTermStateOfACrackedSectionFollowsTheEffectiveModulus) {
   EXPECT_NEAR(-section->GetSolver().GetCompressionEdgeStrain(false), kappa * x, 0.04 * kappa * x);
 }
 
-// Under a CurvatureReuse a curvature asked again takes the one solved before,
+// Under a StrainStateReuse a curvature asked again takes the one solved before,
 // with the bars' stored stresses the solve left; it must be bit for bit the
 // solve's, and a reuse begun after an edit of the bars must solve again.
 TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
@@ -820,7 +820,7 @@ TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
   std::vector<Solved> fresh;
   for (const Ask& a : asks) fresh.push_back(solve(a));
   {
-    const CBDekBjeTverr::CurvatureReuse reuse;
+    const CBDekBjeTverr::StrainStateReuse reuse;
     for (size_t i : {0, 1, 0, 2, 1, 3, 0, 3}) {
       SCOPED_TRACE(i);
       const Solved again = solve(asks[i]);
@@ -834,10 +834,115 @@ TEST(Curvature, ACurvatureAskedAgainUnderReuseIsTheOneSolvedAnew) {
   // The steel stress of the cracked section falls nearly as the area grows (x grows a little).
   EXPECT_LT(four.stress, fresh[0].stress * 0.85f);
   {
-    const CBDekBjeTverr::CurvatureReuse reuse;
+    const CBDekBjeTverr::StrainStateReuse reuse;
     const Solved again = solve(asks[0]);
     EXPECT_EQ(again.kappa, four.kappa);
     EXPECT_EQ(again.stress, four.stress);
+  }
+}
+
+// Three sections of one 300 x 600 beam under creep number 2 (the shrinkage
+// as the form gives it): 3, 3 and 4 Ø20 at the bottom and, with `top`, 2 Ø12
+// at the top of each.
+struct LikeSections {
+  explicit LikeSections(bool top) {
+    m.Build(new CBRBjeStav, new CBRBjeTGTvxRec, {0, 1500, 3000}, RectangleSize(300, 600));
+    CBMatSniRec* values = BetFindMaterialValues(m.geometry, m.material);
+    EXPECT_NE(values, nullptr);
+    if (values) values->StoreFloat(2.0f, 0);
+    const int barCounts[] = {3, 3, 4};
+    for (int i = 0; i < 3; ++i) {
+      CBDekBjeTverr* section = m.Section(i);
+      bars.push_back(rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_BOTTOM), 20, barCounts[i], 40));
+      if (top) rebarfix::AddLayer(section->GetList(BET_LIST_PROVIDED_TOP), 12, 2, 40);
+      section->SelectReinforcementSet(BET_SET_PROVIDED);
+    }
+  }
+  Model m;
+  std::vector<CBTArmSTvxRec*> bars;
+};
+
+// Sections of one shape with like bars and moments (the like spans of a long
+// beam) share a curvature under one StrainStateReuse: each takes the solve's
+// curvature and its own bars get the solve's stresses, bit for bit those of
+// solving it alone; a section with other bars, or other moments, solves its own.
+TEST(Curvature, LikeSectionsShareACurvatureAndOtherBarsSolveTheirOwn) {
+  LikeSections like(false);
+  Model& m = like.m;
+  const std::vector<CBTArmSTvxRec*>& bars = like.bars;
+  struct Solved {
+    float kappa, stress;
+  };
+  auto solve = [&](int i, float m1, bool longTerm) {
+    int handled = 0, status = -1;
+    const float kappa = m.Section(i)->ComputeCurvature(m1, 0.0f, longTerm, handled, status);
+    EXPECT_EQ(status, 0);
+    return Solved{kappa, bars[static_cast<size_t>(i)]->GetValue(2)};
+  };
+  struct Ask {
+    int section;
+    float m1;
+    bool longTerm;
+  };
+  const Ask asks[] = {{0, -50e6f, true}, {1, -50e6f, true},  {2, -50e6f, true},
+                      {1, -60e6f, true}, {0, -50e6f, false}, {1, -50e6f, false}};
+  std::vector<Solved> alone;
+  for (const Ask& a : asks) alone.push_back(solve(a.section, a.m1, a.longTerm));
+  // The third section's fourth bar lowers its steel stress: it is not the others' state.
+  ASSERT_LT(alone[2].stress, alone[0].stress * 0.85f);
+  for (CBTArmSTvxRec* bar : bars) bar->SetValue(2, 0.0f);
+  const CBDekBjeTverr::StrainStateReuse reuse;
+  for (size_t i = 0; i < std::size(asks); ++i) {
+    SCOPED_TRACE(i);
+    const Solved shared = solve(asks[i].section, asks[i].m1, asks[i].longTerm);
+    EXPECT_EQ(shared.kappa, alone[i].kappa);
+    EXPECT_EQ(shared.stress, alone[i].stress);
+  }
+}
+
+// A short-term strain state (a crack row's) taken from a like section under a
+// StrainStateReuse leaves the solver as solving it would: every value the
+// crack row reads, the bars' stored stresses, and a capacity run after it
+// (which starts from what the solver's last run set) give the same bits.
+TEST(Curvature, ASharedShortTermStrainStateLeavesTheSolverAsSolvingItWould) {
+  LikeSections like(true);
+  Model& m = like.m;
+  const std::vector<CBTArmSTvxRec*>& bars = like.bars;
+  struct Ask {
+    int section;
+    float m1, m2;
+  };
+  const Ask asks[] = {{0, -30e6f, -20e6f}, {1, -30e6f, -20e6f}, {2, -30e6f, -20e6f}, {1, 25e6f, 10e6f},
+                      {0, 25e6f, 10e6f},   {1, -30e6f, -20e6f}, {0, -30e6f, -25e6f}};
+  auto state = [&](const Ask& a) {
+    CBDekBjeTverr* section = m.Section(a.section);
+    EXPECT_EQ(section->ComputeStrainStateShort(a.m1, a.m2, 2.0f), 0);
+    const CBTToynTvxRec& s = section->GetSolver();
+    std::vector<float> got = {s.GetMinConcreteStress(),
+                              s.GetMaxSteelStress(),
+                              s.GetCreepStrainAtCompressedEdge(),
+                              s.GetCreepStrainAtTensionEdge(),
+                              s.GetLongTermNeutralAxisDepth(),
+                              s.GetInitialStrain(),
+                              s.GetTensionEdgeStrain(false),
+                              s.GetTensionSteelStrain(false),
+                              s.GetCompressionEdgeStrain(false),
+                              s.GetCurvature(),
+                              bars[static_cast<size_t>(a.section)]->GetValue(2)};
+    float mrd = 0.0f;
+    EXPECT_EQ(section->ComputeMomentCapacity(mrd, a.m1 + a.m2), 0);
+    got.push_back(mrd);
+    return got;
+  };
+  std::vector<std::vector<float>> alone;
+  for (const Ask& a : asks) alone.push_back(state(a));
+  // The third section's fourth bar is not the others' state.
+  ASSERT_NE(alone[2][1], alone[0][1]);
+  for (CBTArmSTvxRec* bar : bars) bar->SetValue(2, 0.0f);
+  const CBDekBjeTverr::StrainStateReuse reuse;
+  for (size_t i = 0; i < std::size(asks); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(state(asks[i]), alone[i]);
   }
 }
 

@@ -575,6 +575,9 @@ int CBetBjelkeTvxRec::AddCrackEndBars() {
 }
 
 int CBetBjelkeTvxRec::CheckCapacity(int a, int b) {
+  // The long-term states of the capacity rows: a row of a section like one
+  // checked before (like spans of a long beam) takes that row's state.
+  const CBDekBjeTverr::StrainStateReuse reuse;
   return ForEachMember(GetMembers(), GetConcreteMaterial(), true, [&](CStavTvxElem* member) {
     auto* concrete = DynamicDowncast<CBetStavTvxElem>(member);
     return concrete && concrete->CheckSectionsUltimate(a, b);
@@ -583,6 +586,10 @@ int CBetBjelkeTvxRec::CheckCapacity(int a, int b) {
 
 int CBetBjelkeTvxRec::CheckCracks(int a, int b) {
   m_requirementCount = 0;
+  // The bars stay as they are through the crack rows: a crack row of a
+  // section like one checked before (like spans of a long beam) takes that
+  // row's strain state.
+  const CBDekBjeTverr::StrainStateReuse reuse;
   const int ok = ForEachMember(GetMembers(), GetConcreteMaterial(), true, [&](CStavTvxElem* member) {
     auto* concrete = DynamicDowncast<CBetStavTvxElem>(member);
     CStatikkBetStavKB* statics = StaticsOf(member);
@@ -594,9 +601,9 @@ int CBetBjelkeTvxRec::CheckCracks(int a, int b) {
 
 int CBetBjelkeTvxRec::CalcDeflections() {
   m_requirementCount = 0;
-  // The bars stay as they are through the deflections: a section's curvature
-  // asked again with the same moments is the one solved before.
-  const CBDekBjeTverr::CurvatureReuse reuse;
+  // The bars stay as they are through the deflections: a curvature asked
+  // again of a like section with the same moments is the one solved before.
+  const CBDekBjeTverr::StrainStateReuse reuse;
   const int ok = CStatBjelkTvxRec::CalcDeflections();
   if (m_requirementCount > 0) ReportCalcError(IDS_RCG_DEFLECTION_PROBLEMS, kWarning);
   return ok;
