@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/geotechnics/variant_bound_math.h"
@@ -163,6 +164,8 @@ class Search {
     Resultant res;
     std::vector<double> x;
     std::vector<bool> linear;
+    // The section's unit terms at x per component (face + 1), once asked.
+    mutable std::array<std::vector<double>, 3> g;
   };
 
   BoxView ViewOf(size_t s, const std::vector<double>& lo, const std::vector<double>& hi) const {
@@ -331,9 +334,10 @@ class Search {
     // The kern's line gives the size of the terms the road's sums round, within the kern and beyond it.
     double size = u.size;
     if (!view.withinKern) {
-      thread_local std::vector<double> g, px, py;
-      g.clear();
-      for (double e : view.x) g.push_back(UnitTerm(s, face, e));
+      thread_local std::vector<double> px, py;
+      std::vector<double>& g = view.g[size_t(face + 1)];
+      if (g.empty())
+        for (double e : view.x) g.push_back(UnitTerm(s, face, e));
       StepPointsAbove(view.x, g, view.linear, sign, px, py);
       const std::vector<BoundLine> lines = UpperHullLines(px, py);
       const Objective o = ObjectiveOf(s, face, sign, view);
@@ -666,7 +670,7 @@ class Search {
   std::vector<std::array<std::vector<double>, 3>> m_terms;
   std::vector<Best> m_best;
   std::map<Key, std::vector<WallSectionForces>> m_leaves;
-  mutable std::map<double, std::vector<WallSectionTerms>> m_units;
+  mutable std::unordered_map<double, std::vector<WallSectionTerms>> m_units;
   double m_reach = -kInfinity;
 };
 
