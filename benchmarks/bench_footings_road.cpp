@@ -49,19 +49,33 @@ class QuietBoxes : public ITvxMessageBoxService {
   ITvxMessageBoxService* m_previous;
 };
 
+// The footings program's document app and quiet message boxes while a benchmark runs.
+class FootingsApp {
+ public:
+  FootingsApp() {
+    static const bool linked = [] {
+      tvx_strings_shared_link();
+      tvx_strings_footings_link();
+      return true;
+    }();
+    benchmark::DoNotOptimize(linked);
+    m_previous = TvxSetDocumentApp(&m_app);
+  }
+  ~FootingsApp() { TvxSetDocumentApp(m_previous); }
+  FootingsApp(const FootingsApp&) = delete;
+  FootingsApp& operator=(const FootingsApp&) = delete;
+
+ private:
+  CTvxHemsyDocumentApp m_app;
+  CTvxDocumentApp* m_previous = nullptr;
+  QuietBoxes m_boxes;
+};
+
 // Times the document's calculation, as the program runs it, of documents
 // `build` makes anew for each run (the making is not timed).
 template <class Build>
 void TimeCalculation(benchmark::State& state, Build build, const char* failure) {
-  static const bool linked = [] {
-    tvx_strings_shared_link();
-    tvx_strings_footings_link();
-    return true;
-  }();
-  benchmark::DoNotOptimize(linked);
-  CTvxHemsyDocumentApp app;
-  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
-  QuietBoxes boxes;
+  FootingsApp app;
   int result = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -78,7 +92,6 @@ void TimeCalculation(benchmark::State& state, Build build, const char* failure) 
     state.ResumeTiming();
   }
   state.counters["result"] = result;
-  TvxSetDocumentApp(previous);
 }
 
 // Asks for the one check `column` of the calculation options and none else.
@@ -354,40 +367,28 @@ BENCHMARK(BM_FootingsWallLongCombination)
 // differ again and only the design's actions (`GetActions` with the variants,
 // as the design asks them) are timed.
 void BM_FootingsWallDesignSearch(benchmark::State& state) {
-  static const bool linked = [] {
-    tvx_strings_shared_link();
-    tvx_strings_footings_link();
-    return true;
-  }();
-  benchmark::DoNotOptimize(linked);
-  CTvxHemsyDocumentApp app;
-  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
-  QuietBoxes boxes;
-  {
-    CTvxHemsyDoc doc;
-    if (!BuildExampleWithCases(doc, MODEL_WALL, static_cast<int>(state.range(0)))) {
-      state.SkipWithError("the document could not be built");
-      TvxSetDocumentApp(previous);
-      return;
-    }
-    std::vector<std::pair<CEnkKombTvxRec*, float>> lows;
-    for (CKombGeoRec* k : TvxRecordsOf<CKombGeoRec>(doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS)))
-      for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(k->GetRows())) {
-        lows.emplace_back(row, row->m_gammaMin);
-        row->StoreFloat(row->m_gammaMax, CEnkKombTvxRec::colGammaMin);
-      }
-    doc.RunCalculation();
-    for (const auto& [row, low] : lows) row->StoreFloat(low, CEnkKombTvxRec::colGammaMin);
-    size_t variants = 0;
-    for (auto _ : state) {
-      GeoWallDesign design(*doc.GetRoot());
-      variants =
-          design.GetActions(GEO_COMBINATION_STR, true).size() + design.GetActions(GEO_COMBINATION_SLS, true).size();
-      benchmark::DoNotOptimize(variants);
-    }
-    state.counters["variants"] = static_cast<double>(variants);
+  FootingsApp app;
+  CTvxHemsyDoc doc;
+  if (!BuildExampleWithCases(doc, MODEL_WALL, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the document could not be built");
+    return;
   }
-  TvxSetDocumentApp(previous);
+  std::vector<std::pair<CEnkKombTvxRec*, float>> lows;
+  for (CKombGeoRec* k : TvxRecordsOf<CKombGeoRec>(doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS)))
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(k->GetRows())) {
+      lows.emplace_back(row, row->m_gammaMin);
+      row->StoreFloat(row->m_gammaMax, CEnkKombTvxRec::colGammaMin);
+    }
+  doc.RunCalculation();
+  for (const auto& [row, low] : lows) row->StoreFloat(low, CEnkKombTvxRec::colGammaMin);
+  size_t variants = 0;
+  for (auto _ : state) {
+    GeoWallDesign design(*doc.GetRoot());
+    variants =
+        design.GetActions(GEO_COMBINATION_STR, true).size() + design.GetActions(GEO_COMBINATION_SLS, true).size();
+    benchmark::DoNotOptimize(variants);
+  }
+  state.counters["variants"] = static_cast<double>(variants);
 }
 BENCHMARK(BM_FootingsWallDesignSearch)
     ->ArgName("cases")
