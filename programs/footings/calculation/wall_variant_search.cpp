@@ -158,8 +158,9 @@ class Search {
     // The open rows, their factors' ends, their vertical sums and moments.
     std::vector<size_t> open;
     std::vector<double> openLo, openHi, vertical, moment;
-    // The fixed rows' vertical sum and moment at their factors.
-    double fixedVertical = 0, fixedMoment = 0;
+    // The fixed rows' vertical sum and moment at their factors, and the
+    // sizes of every row's: sum |v_i| max(|lo_i|, |hi_i|) and the same of m_i.
+    double fixedVertical = 0, fixedMoment = 0, verticalSize = 0, momentSize = 0;
     bool bounded = false, withinKern = false;
     Resultant res;
     std::vector<double> x;
@@ -172,6 +173,8 @@ class Search {
     BoxView view;
     view.lo = &lo, view.hi = &hi;
     for (size_t i = 0; i < lo.size(); ++i) {
+      const double most = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+      view.verticalSize += std::fabs(m_p.vertical[i]) * most, view.momentSize += std::fabs(m_p.moment[i]) * most;
       if (lo[i] == hi[i]) {
         view.fixedVertical += m_p.vertical[i] * lo[i], view.fixedMoment += m_p.moment[i] * lo[i];
         continue;
@@ -260,6 +263,8 @@ class Search {
   // fixed rows' sum.
   struct Objective {
     double sign = 1, fixed = 0;
+    // The size of the terms: sum |T_i| max(|lo_i|, |hi_i|).
+    double size = 0;
     std::vector<double> open;
   };
 
@@ -269,8 +274,10 @@ class Search {
     const std::vector<double>& t = m_terms[s][face + 1];
     const std::vector<double>& lo = *view.lo;
     const std::vector<double>& hi = *view.hi;
-    for (size_t i = 0; i < lo.size(); ++i)
+    for (size_t i = 0; i < lo.size(); ++i) {
       if (lo[i] == hi[i]) o.fixed += sign * t[i] * lo[i];
+      o.size += std::fabs(t[i]) * std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    }
     for (size_t i : view.open) o.open.push_back(sign * t[i]);
     return o;
   }
@@ -290,11 +297,30 @@ class Search {
   }
 
   // A linear sum over the box: per row its coefficient, its largest value and
-  // the size of its terms.
+  // the size of its terms. Beyond the kern the line it takes, and its
+  // coefficients only once asked (`Coefficients`).
   struct Upper {
     double hi = 0, size = 0;
     std::vector<double> coef;
+    BoundLine line;
   };
+
+  // At most the size of the terms of the objective's sum with a line, from
+  // the sizes of its parts.
+  double SizeWith(const Objective& o, const BoundLine& line, const BoxView& view) const {
+    const double perN = line.a - line.b * m_p.width / 2;
+    return 2 * o.size + std::fabs(perN) * view.verticalSize + std::fabs(line.b) * view.momentSize;
+  }
+
+  // The sum's coefficients per row.
+  const std::vector<double>& Coefficients(size_t s, int face, double sign, const BoxView& view, Upper& u) const {
+    if (u.coef.empty()) {
+      Upper full;
+      LineSum(s, face, sign, u.line, view, full);
+      u.coef = std::move(full.coef);
+    }
+    return u.coef;
+  }
 
   // The same sum row by row (on the stem, without the reaction).
   void LineSum(size_t s, int face, double sign, const BoundLine& line, const BoxView& view, Upper& u) const {
@@ -330,10 +356,13 @@ class Search {
     }
     if (!view.bounded) return false;
     const BoundLine kern{sign * m_line[s][face + 1].first, sign * m_line[s][face + 1].second};
-    LineSum(s, face, sign, kern, view, u);
-    // The kern's line gives the size of the terms the road's sums round, within the kern and beyond it.
-    double size = u.size;
-    if (!view.withinKern) {
+    if (view.withinKern) {
+      LineSum(s, face, sign, kern, view, u);
+      u.line = kern;
+      tolerance = kRelative * u.size + kAbsolute;
+      return true;
+    }
+    {
       thread_local std::vector<double> px, py;
       std::vector<double>& g = view.g[size_t(face + 1)];
       if (g.empty())
@@ -348,10 +377,11 @@ class Search {
         if (hi < least) least = hi, best = line;
         return hi;
       });
-      LineSum(s, face, sign, best, view, u);
-      size += u.size;
+      // The kern's line's size and the line's give what the road's sums may round.
+      u.hi = least, u.line = best, u.coef.clear();
+      u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
     }
-    tolerance = kRelative * size + kAbsolute;
+    tolerance = kRelative * u.size + kAbsolute;
     return true;
   }
 
@@ -416,8 +446,10 @@ class Search {
         if (v.hi + vTolerance <= limit) continue;
         // Face 0 is taken where the road's moment is >= 0, so where the
         // moment's upper sum is at least -tolerance; face 1 where it is < 0.
-        const Upper& taken = face == 0 ? up : down;
-        if (zero && one && LinearBelowZeroWhere(vTolerance - limit, v.coef, tolerance, taken.coef, *view.lo, *view.hi))
+        if (zero && one &&
+            LinearBelowZeroWhere(vTolerance - limit, Coefficients(s, face, sign, view, v), tolerance,
+                                 Coefficients(s, -1, face == 0 ? 1 : -1, view, face == 0 ? up : down), *view.lo,
+                                 *view.hi))
           continue;
         return false;
       }
@@ -463,7 +495,7 @@ class Search {
       auto probe = [&](int face, double sign) {
         UpperOf(s, face, sign, view, u, tolerance);
         Range r;
-        r.slope = u.coef;
+        r.slope = Coefficients(s, face, sign, view, u);
         probes.push_back(Vertex(key, 0, r, 1));
       };
       if (kind == LARGEST_SHEAR) {
