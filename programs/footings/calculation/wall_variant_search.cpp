@@ -147,6 +147,15 @@ class Search {
     double nLo = 0, nHi = 0, e1 = 0, e2 = 0;
   };
 
+  // Eccentricities the ground's unit terms are sampled at, whether the cell
+  // from each to the next lies within the kern, and the section's terms there
+  // per component (face + 1), once asked.
+  struct Samples {
+    std::vector<double> x;
+    std::vector<bool> linear;
+    mutable std::array<std::vector<double>, 3> g;
+  };
+
   // What a bound of a box needs once, whatever it bounds: its open rows (the
   // others fixed at one factor, their sums kept), its reaction's and
   // eccentricity's ranges, and the eccentricities the ground's unit terms
@@ -163,10 +172,9 @@ class Search {
     double fixedVertical = 0, fixedMoment = 0, verticalSize = 0, momentSize = 0;
     bool bounded = false, withinKern = false;
     Resultant res;
-    std::vector<double> x;
-    std::vector<bool> linear;
-    // The section's unit terms at x per component (face + 1), once asked.
-    mutable std::array<std::vector<double>, 3> g;
+    // The samples over the range (`fine`), and its ends and the kern's
+    // alone (`coarse`: a cheaper bound that closes most branches of few rows).
+    Samples fine, coarse;
   };
 
   BoxView ViewOf(size_t s, const std::vector<double>& lo, const std::vector<double>& hi) const {
@@ -188,7 +196,7 @@ class Search {
     const Resultant& res = view.res;
     if (!res.bounded) return view;
     view.bounded = true;
-    const double half = m_p.width / 2, kern = m_p.width / 6;
+    const double kern = m_p.width / 6;
     if (res.e1 >= -kern && res.e2 <= kern) {
       view.withinKern = true;
       return view;
@@ -197,32 +205,43 @@ class Search {
     // powers of two with the range (so that the ground's terms asked before
     // serve again), yet never onto the slab's edge. Within the kern no term is
     // asked: it is the line.
-    const double fine = m_p.width / 1024, edge = half * (1 - 1e-6);
+    const double fine = m_p.width / 1024;
     double step = fine;
     const double beyond =
         std::max(res.e2 - std::max(res.e1, kern), 0.0) + std::max(std::min(res.e2, -kern) - res.e1, 0.0);
     while (beyond > kSampleCells * step) step *= 2;
     while (beyond < kSampleCells / 2 * step && step > fine / 1024) step /= 2;
+    Sample(res, step, true, view.fine);
+    Sample(res, fine, false, view.coarse);
+    return view;
+  }
+
+  // The samples over the range [e1, e2] moved outwards onto the grid of
+  // `step`: its ends, the kern's ends within it and, with `interior`, the
+  // grid's points beyond the kern.
+  void Sample(const Resultant& res, double step, bool interior, Samples& at) const {
+    const double kern = m_p.width / 6, edge = m_p.width / 2 * (1 - 1e-6);
     auto outwards = [&](double e, double sign) {
       if (std::fabs(e) <= kern) return e;
       const double g = (sign > 0 ? std::ceil(e / step) : std::floor(e / step)) * step;
       return std::fabs(g) < edge ? g : e;
     };
     const double e1 = outwards(res.e1, -1), e2 = outwards(res.e2, 1);
-    view.x.push_back(e1);
+    std::vector<double>& x = at.x;
+    x.push_back(e1);
     auto add = [&](double e) {
-      if (e > view.x.back() && e < e2) view.x.push_back(e);
+      if (e > x.back() && e < e2) x.push_back(e);
     };
     if (e1 < -kern) {
-      for (double j = std::floor(e1 / step) + 1; j * step < std::min(-kern, e2); ++j) add(j * step);
+      if (interior)
+        for (double j = std::floor(e1 / step) + 1; j * step < std::min(-kern, e2); ++j) add(j * step);
       add(-kern);
     }
     add(kern);
-    if (e2 > kern)
+    if (e2 > kern && interior)
       for (double j = std::floor(std::max(kern, e1) / step) + 1; j * step < e2; ++j) add(j * step);
-    view.x.push_back(e2);
-    for (size_t j = 0; j + 1 < view.x.size(); ++j) view.linear.push_back(view.x[j] >= -kern && view.x[j + 1] <= kern);
-    return view;
+    x.push_back(e2);
+    for (size_t j = 0; j + 1 < x.size(); ++j) at.linear.push_back(x[j] >= -kern && x[j + 1] <= kern);
   }
 
   Resultant ResultantOf(const BoxView& view) const {
@@ -268,9 +287,10 @@ class Search {
     std::vector<double> open;
   };
 
-  Objective ObjectiveOf(size_t s, int face, double sign, const BoxView& view) const {
-    Objective o;
-    o.sign = sign;
+  // Into `o`, whose buffer serves again.
+  void ObjectiveOf(size_t s, int face, double sign, const BoxView& view, Objective& o) const {
+    o.sign = sign, o.fixed = 0, o.size = 0;
+    o.open.clear();
     const std::vector<double>& t = m_terms[s][face + 1];
     const std::vector<double>& lo = *view.lo;
     const std::vector<double>& hi = *view.hi;
@@ -279,7 +299,6 @@ class Search {
       o.size += std::fabs(t[i]) * std::max(std::fabs(lo[i]), std::fabs(hi[i]));
     }
     for (size_t i : view.open) o.open.push_back(sign * t[i]);
-    return o;
   }
 
   // The largest over the box of the objective plus the reaction times a line
@@ -348,7 +367,8 @@ class Search {
   // within the kern, where g is the line. Beyond it, the least over the lines
   // of the upper hull of points above the sampled terms. False where the
   // box's reaction is not bounded.
-  bool UpperOf(size_t s, int face, double sign, const BoxView& view, Upper& u, double& tolerance) const {
+  bool UpperOf(size_t s, int face, double sign, const BoxView& view, Upper& u, double& tolerance,
+               bool coarse = false) const {
     if (!m_p.grounded[s]) {
       LineSum(s, face, sign, {}, view, u);
       tolerance = kRelative * u.size + kAbsolute;
@@ -364,21 +384,30 @@ class Search {
     }
     {
       thread_local std::vector<double> px, py;
-      std::vector<double>& g = view.g[size_t(face + 1)];
+      const Samples& at = coarse ? view.coarse : view.fine;
+      std::vector<double>& g = at.g[size_t(face + 1)];
       if (g.empty())
-        for (double e : view.x) g.push_back(UnitTerm(s, face, e));
-      StepPointsAbove(view.x, g, view.linear, sign, px, py);
+        for (double e : at.x) g.push_back(UnitTerm(s, face, e));
+      StepPointsAbove(at.x, g, at.linear, sign, px, py);
       const std::vector<BoundLine> lines = UpperHullLines(px, py);
-      const Objective o = ObjectiveOf(s, face, sign, view);
-      BoundLine best = lines.front();
-      double least = kInfinity;
-      LeastOverLines(lines, [&](const BoundLine& line) {
-        const double hi = LineHi(o, line, view);
-        if (hi < least) least = hi, best = line;
+      thread_local Objective o;
+      ObjectiveOf(s, face, sign, view, o);
+      // What the lines' sums ask, behind one pointer (a small callable is not copied to the heap).
+      struct Least {
+        const Search* search;
+        const BoxView* view;
+        BoundLine best;
+        double least = kInfinity;
+      } least{this, &view, lines.front()};
+      Least* sums = &least;
+      LeastOverLines(lines, [sums](const BoundLine& line) {
+        const double hi = sums->search->LineHi(o, line, *sums->view);
+        if (hi < sums->least) sums->least = hi, sums->best = line;
         return hi;
       });
+      const BoundLine best = least.best;
       // The kern's line's size and the line's give what the road's sums may round.
-      u.hi = least, u.line = best, u.coef.clear();
+      u.hi = least.least, u.line = best, u.coef.clear();
       u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
     }
     tolerance = kRelative * u.size + kAbsolute;
@@ -428,12 +457,19 @@ class Search {
   // moment's sign may change within the box, each face's shear is bounded
   // over the variants that take it (M >= 0 for face 0) by a multiple of the
   // moment's linear bound (Lagrange's), not over the whole box.
+  // Beyond the kern the range's ends alone are tried first: cheaper, and
+  // enough for most branches of few rows.
   bool Stays(size_t s, int kind, const BoxView& view, double limit) const {
+    if (m_p.grounded[s] && view.bounded && !view.withinKern && StaysOn(s, kind, view, limit, true)) return true;
+    return StaysOn(s, kind, view, limit, false);
+  }
+
+  bool StaysOn(size_t s, int kind, const BoxView& view, double limit, bool coarse) const {
     Upper up, down;
     double upTolerance = 0, downTolerance = 0;
-    if (kind != SMALLEST_MOMENT && !UpperOf(s, -1, 1, view, up, upTolerance)) return false;
+    if (kind != SMALLEST_MOMENT && !UpperOf(s, -1, 1, view, up, upTolerance, coarse)) return false;
     if (kind == LARGEST_MOMENT) return up.hi + upTolerance <= limit;
-    if (!UpperOf(s, -1, -1, view, down, downTolerance)) return false;
+    if (!UpperOf(s, -1, -1, view, down, downTolerance, coarse)) return false;
     if (kind == SMALLEST_MOMENT) return down.hi + downTolerance <= limit;
     const double tolerance = std::max(upTolerance, downTolerance);
     const bool zero = up.hi + tolerance >= 0, one = -down.hi - tolerance < 0;
@@ -442,7 +478,7 @@ class Search {
       if (!(face == 0 ? zero : one)) continue;
       for (double sign : {1.0, -1.0}) {
         double vTolerance = 0;
-        UpperOf(s, face, sign, view, v, vTolerance);
+        UpperOf(s, face, sign, view, v, vTolerance, coarse);
         if (v.hi + vTolerance <= limit) continue;
         // Face 0 is taken where the road's moment is >= 0, so where the
         // moment's upper sum is at least -tolerance; face 1 where it is < 0.
