@@ -20,7 +20,7 @@ constexpr double kRelative = 1e-9, kAbsolute = 1e-9;
 // sampled over: from half this to this many (the grid of B/1024 coarsened or
 // refined by powers of two). Between two samples the bound takes the larger
 // end, so its gap there shrinks with the box's own range.
-constexpr double kSampleCells = 32;
+constexpr double kSampleCells = 64;
 // The most sweeps of the climb from the probes (each row flipped in turn).
 constexpr int kClimbSweeps = 4;
 
