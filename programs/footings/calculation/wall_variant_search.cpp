@@ -416,8 +416,9 @@ class Search {
 
   // The component's range over the box (face -1 the moment), with the
   // slopes of its line within the kern (its own where it is linear over the
-  // box) where `slopes` asks for them.
-  Range RangeOf(size_t s, int face, const BoxView& view, bool slopes = true) const {
+  // box) where `slopes` asks for them; beyond the kern over the range's ends
+  // alone where `coarse` asks.
+  Range RangeOf(size_t s, int face, const BoxView& view, bool slopes = true, bool coarse = false) const {
     Range r;
     const bool grounded = m_p.grounded[s];
     if (slopes) {
@@ -428,7 +429,8 @@ class Search {
     }
     Upper up, down;
     double upTolerance = 0, downTolerance = 0;
-    if (!UpperOf(s, face, 1, view, up, upTolerance) || !UpperOf(s, face, -1, view, down, downTolerance)) {
+    if (!UpperOf(s, face, 1, view, up, upTolerance, coarse) ||
+        !UpperOf(s, face, -1, view, down, downTolerance, coarse)) {
       r.lo = -kInfinity, r.hi = kInfinity;
       return r;
     }
@@ -699,14 +701,14 @@ class Search {
         [&] {
           // The component the kind's value follows over the sub-box, and its sign.
           const BoxView view = ViewOf(s, lo, hi);
-          const Range moment = RangeOf(s, -1, view, false);
+          const Range moment = RangeOf(s, -1, view, false, true);
           int face = -1;
           double direction = kind == SMALLEST_MOMENT ? -1 : 1, tolerance = moment.tolerance;
           if (kind == LARGEST_SHEAR) {
             const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
             if (zero == one) return false;
             face = zero ? 0 : 1;
-            const Range v = RangeOf(s, face, view, false);
+            const Range v = RangeOf(s, face, view, false, true);
             tolerance = v.tolerance;
             if (v.lo - v.tolerance > 0) {
               direction = 1;
