@@ -22,6 +22,7 @@
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/calculation/factor_variants.h"
+#include "programs/footings/calculation/wall_design.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "programs/footings/model/wall_problem.h"
@@ -48,19 +49,33 @@ class QuietBoxes : public ITvxMessageBoxService {
   ITvxMessageBoxService* m_previous;
 };
 
+// The footings program's document app and quiet message boxes while a benchmark runs.
+class FootingsApp {
+ public:
+  FootingsApp() {
+    static const bool linked = [] {
+      tvx_strings_shared_link();
+      tvx_strings_footings_link();
+      return true;
+    }();
+    benchmark::DoNotOptimize(linked);
+    m_previous = TvxSetDocumentApp(&m_app);
+  }
+  ~FootingsApp() { TvxSetDocumentApp(m_previous); }
+  FootingsApp(const FootingsApp&) = delete;
+  FootingsApp& operator=(const FootingsApp&) = delete;
+
+ private:
+  CTvxHemsyDocumentApp m_app;
+  CTvxDocumentApp* m_previous = nullptr;
+  QuietBoxes m_boxes;
+};
+
 // Times the document's calculation, as the program runs it, of documents
 // `build` makes anew for each run (the making is not timed).
 template <class Build>
 void TimeCalculation(benchmark::State& state, Build build, const char* failure) {
-  static const bool linked = [] {
-    tvx_strings_shared_link();
-    tvx_strings_footings_link();
-    return true;
-  }();
-  benchmark::DoNotOptimize(linked);
-  CTvxHemsyDocumentApp app;
-  CTvxDocumentApp* previous = TvxSetDocumentApp(&app);
-  QuietBoxes boxes;
+  FootingsApp app;
   int result = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -77,7 +92,6 @@ void TimeCalculation(benchmark::State& state, Build build, const char* failure) 
     state.ResumeTiming();
   }
   state.counters["result"] = result;
-  TvxSetDocumentApp(previous);
 }
 
 // Asks for the one check `column` of the calculation options and none else.
@@ -304,6 +318,7 @@ BENCHMARK(BM_FootingsExampleCalculation)
     ->Args({MODEL_WALL, 15})
     ->Args({MODEL_WALL, 20})
     ->Args({MODEL_WALL, 30})
+    ->Args({MODEL_WALL, 40})
     ->Args({MODEL_WALL, 50})
     ->Args({MODEL_STRIP, 15})
     ->Args({MODEL_STRIP, 30})
@@ -345,6 +360,45 @@ BENCHMARK(BM_FootingsWallLongCombination)
     ->Args({50, GEO_COMBINATION_EQU})
     ->Args({200, GEO_COMBINATION_EQU})
     ->Args({1000, GEO_COMBINATION_EQU})
+    ->Unit(benchmark::kMillisecond);
+
+// The wall design's own search for the variants it needs (the largest and
+// smallest moment and the largest shear of every section) in the capacity and
+// the serviceability combinations of BM_FootingsExampleCalculation's wall of
+// n cases: the document is calculated once with every row at one factor (for
+// the calculated rows: weights and earth pressure), then every row's factors
+// differ again and only the design's actions (`GetActions` with the variants,
+// as the design asks them) are timed.
+void BM_FootingsWallDesignSearch(benchmark::State& state) {
+  FootingsApp app;
+  CTvxHemsyDoc doc;
+  if (!BuildExampleWithCases(doc, MODEL_WALL, static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the document could not be built");
+    return;
+  }
+  std::vector<std::pair<CEnkKombTvxRec*, float>> lows;
+  for (CKombGeoRec* k : TvxRecordsOf<CKombGeoRec>(doc.GetProblem()->GetList(TEK_LIST_COMBINATIONS)))
+    for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(k->GetRows())) {
+      lows.emplace_back(row, row->m_gammaMin);
+      row->StoreFloat(row->m_gammaMax, CEnkKombTvxRec::colGammaMin);
+    }
+  doc.RunCalculation();
+  for (const auto& [row, low] : lows) row->StoreFloat(low, CEnkKombTvxRec::colGammaMin);
+  size_t variants = 0;
+  for (auto _ : state) {
+    GeoWallDesign design(*doc.GetRoot());
+    variants =
+        design.GetActions(GEO_COMBINATION_STR, true).size() + design.GetActions(GEO_COMBINATION_SLS, true).size();
+    benchmark::DoNotOptimize(variants);
+  }
+  state.counters["variants"] = static_cast<double>(variants);
+}
+BENCHMARK(BM_FootingsWallDesignSearch)
+    ->ArgName("cases")
+    ->Arg(15)
+    ->Arg(20)
+    ->Arg(30)
+    ->Arg(50)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -50,10 +50,11 @@ struct Problem {
   int evaluations = 0;
 };
 
-// Rows with random downward loads across the slab, horizontal loads that
-// tip it, and their own terms at the three sections; each row's factors
-// random, some equal.
-void MakeProblem(Problem& made, unsigned seed, int rows) {
+// Rows with random downward loads across the slab (their middle `lean` mm
+// behind the slab's, negative towards the toe), horizontal loads that tip
+// it, and their own terms at the three sections; each row's factors random,
+// some equal.
+void MakeProblem(Problem& made, unsigned seed, int rows, double lean = 0) {
   std::mt19937 random(seed);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   const double minima[3] = {0.0, 0.9, 1.0}, maxima[3] = {1.1, 1.35, 1.5};
@@ -68,7 +69,7 @@ void MakeProblem(Problem& made, unsigned seed, int rows) {
     if (std::fabs(u - p.favourable.back()) >= 0.005) p.differing.push_back(size_t(i));
     // Now and then a row that lifts.
     const double down = seed % 4 == 0 && i == 0 ? -uniform(20, 60) : uniform(5, 80);
-    const double at = kWidth / 2 + uniform(-spread, spread);
+    const double at = kWidth / 2 + lean + uniform(-spread, spread);
     p.vertical.push_back(-down);
     p.moment.push_back(-down * at + uniform(-10, 10) * 1000);
     std::vector<WallSectionTerms> terms(3);
@@ -144,43 +145,87 @@ std::vector<std::vector<double>> EveryVariant(const WallVariantProblem& p) {
   return all;
 }
 
+// Compares the search on one problem with every variant tried one by one:
+// the variants it returns hold the same first extremes, each variant once
+// and in the order tried, and trying every variant itself keeps the same ones.
+// Adds to `tried` and `all` the variants evaluated and the variants there
+// are; returns every variant's first extremes.
+Extremes ExpectTheExtremesOfEveryVariant(Problem& made, long& tried, long& all) {
+  const std::vector<std::vector<double>> every = EveryVariant(made.p);
+  const Extremes want = FirstExtremes(made.p, every);
+  made.evaluations = 0;
+  const std::vector<std::vector<double>> found = WallDesignVariants(made.p, false);
+  tried += made.evaluations;
+  all += long(every.size());
+  EXPECT_FALSE(found.empty());
+  EXPECT_LE(found.size(), 9u);
+  for (size_t i = 1; i < found.size(); ++i) {
+    const auto earlier = std::find(every.begin(), every.end(), found[i - 1]);
+    const auto later = std::find(every.begin(), every.end(), found[i]);
+    EXPECT_NE(later, every.end());
+    EXPECT_LT(earlier - every.begin(), later - every.begin());
+  }
+  const Extremes got = FirstExtremes(made.p, found);
+  for (size_t c = 0; c < want.values.size(); ++c) {
+    EXPECT_EQ(got.values[c], want.values[c]) << "extreme " << c;
+    EXPECT_EQ(got.factors[c], want.factors[c]) << "extreme " << c;
+  }
+  EXPECT_EQ(WallDesignVariants(made.p, true), found);
+  return want;
+}
+
 }  // namespace
 
 // A table of wall-like problems (resultants within the kern, past B/6 and
-// near the edge, rows that lift, rows with one factor): the variants the
-// search returns hold the same first extremes as every variant tried one by
-// one, each variant once and in the order tried, and the search evaluates
-// far fewer variants than there are.
+// near the edge, rows that lift, rows with one factor): the search finds the
+// first extremes of every variant tried one by one, and evaluates far fewer
+// variants than there are.
 TEST(WallVariantSearch, FindsTheFirstExtremesOfEveryVariantWithoutTryingThemAll) {
   long tried = 0, all = 0;
   for (unsigned seed = 1; seed <= 30; ++seed) {
     SCOPED_TRACE(seed);
     Problem made;
     MakeProblem(made, seed, 9 + int(seed % 4));
-    const std::vector<std::vector<double>> every = EveryVariant(made.p);
-    const Extremes want = FirstExtremes(made.p, every);
-    made.evaluations = 0;
-    const std::vector<std::vector<double>> found = WallDesignVariants(made.p, false);
-    tried += made.evaluations;
-    all += long(every.size());
-    ASSERT_FALSE(found.empty());
-    EXPECT_LE(found.size(), 9u);
-    // In the order tried, each once.
-    for (size_t i = 1; i < found.size(); ++i) {
-      const auto earlier = std::find(every.begin(), every.end(), found[i - 1]);
-      const auto later = std::find(every.begin(), every.end(), found[i]);
-      ASSERT_NE(later, every.end());
-      EXPECT_LT(earlier - every.begin(), later - every.begin());
-    }
-    const Extremes got = FirstExtremes(made.p, found);
-    for (size_t c = 0; c < want.values.size(); ++c) {
-      EXPECT_EQ(got.values[c], want.values[c]) << "extreme " << c;
-      EXPECT_EQ(got.factors[c], want.factors[c]) << "extreme " << c;
-    }
-    // Trying every variant itself keeps the same ones.
-    EXPECT_EQ(WallDesignVariants(made.p, true), found);
+    ExpectTheExtremesOfEveryVariant(made, tried, all);
   }
   EXPECT_LT(tried, all / 20);
+}
+
+// Longer problems of 14 to 17 rows whose loads lean towards the heel or the
+// toe, so that the resultants of many variants lie beyond the kern on either
+// side, and sections whose moment takes both signs among the variants (the
+// shear is then taken at either face): the search keeps what every variant
+// tried gives.
+TEST(WallVariantSearch, LongerRowsLeaningBeyondTheKernOnEitherSide) {
+  struct Case {
+    unsigned seed;
+    int rows;
+    double lean;
+  };
+  const Case cases[] = {{41, 14, 450}, {42, 14, -450}, {43, 15, 600},  {44, 15, -600},
+                        {45, 16, 300}, {46, 16, -300}, {48, 17, -500}, {49, 17, 400}};
+  long tried = 0, all = 0;
+  bool behind = false, front = false, bothSigns = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seed);
+    Problem made;
+    MakeProblem(made, c.seed, c.rows, c.lean);
+    const Extremes x = ExpectTheExtremesOfEveryVariant(made, tried, all);
+    // What the table holds: resultants past B/6 behind the middle and in
+    // front of it, and a slab section whose moment changes sign.
+    for (const std::vector<double>& f : {made.p.unfavourable, made.p.favourable}) {
+      double n = 0, m = 0;
+      for (size_t i = 0; i < f.size(); ++i) n -= f[i] * made.p.vertical[i], m += f[i] * made.p.moment[i];
+      const double e = -m / n - kWidth / 2;
+      behind = behind || (n > 0 && e > kWidth / 6);
+      front = front || (n > 0 && e < -kWidth / 6);
+    }
+    for (size_t s = 0; s < 2; ++s) bothSigns = bothSigns || (x.values[s * 3] > 0 && x.values[s * 3 + 1] > 0);
+  }
+  EXPECT_TRUE(behind);
+  EXPECT_TRUE(front);
+  EXPECT_TRUE(bothSigns);
+  EXPECT_LT(tried, all / 100);
 }
 
 // Fifty rows that all differ, within the kern and beyond it: the search ends

@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/geotechnics/variant_bound_math.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // What the evaluated variant's sums may differ from the bound's.
 constexpr double kRelative = 1e-9, kAbsolute = 1e-9;
+// How many cells of the grid a box's eccentricities beyond the kern are
+// sampled over: from half this to this many (the grid of B/1024 coarsened or
+// refined by powers of two). Between two samples the bound takes the larger
+// end, so its gap there shrinks with the box's own range.
+constexpr double kSampleCells = 64;
+// The most sweeps of the climb from the probes (each row flipped in turn).
+constexpr int kClimbSweeps = 4;
 
 // What the design takes of a section: its largest moment, its smallest and its largest shear.
 enum Kind { LARGEST_MOMENT = 0, SMALLEST_MOMENT = 1, LARGEST_SHEAR = 2, KINDS = 3 };
@@ -43,6 +51,11 @@ class Search {
     for (size_t j = 0; j < m_k; ++j) m_position[p.differing[j]] = int(m_k - 1 - j);
     const size_t sections = p.grounded.size();
     m_best.assign(sections * KINDS, Best{});
+    m_terms.resize(sections);
+    for (size_t s = 0; s < sections; ++s)
+      for (int face = -1; face < 2; ++face)
+        for (const std::vector<WallSectionTerms>& row : p.terms)
+          m_terms[s][face + 1].push_back(Component(row[s], face));
     if (std::find(p.grounded.begin(), p.grounded.end(), true) == p.grounded.end()) return;
     // The ground's unit terms within the kern lie on a line a + b e.
     const double kern = p.width / 6;
@@ -126,68 +139,6 @@ class Search {
     best = {true, value, key};
   }
 
-  // The component's range over the box (face -1 the moment).
-  Range RangeOf(size_t s, int face, const std::vector<double>& lo, const std::vector<double>& hi) const {
-    const size_t n = lo.size();
-    Range r;
-    r.slope.resize(n);
-    double size = 0;
-    if (!m_p.grounded[s]) {
-      for (size_t i = 0; i < n; ++i) r.slope[i] = Component(m_p.terms[i][s], face);
-      r.linear = true;
-    } else {
-      // The reaction n (a + b e) = (a - b B/2) n - b M with n = -V: linear.
-      const auto [a, b] = m_line[s][face + 1];
-      for (size_t i = 0; i < n; ++i)
-        r.slope[i] = Component(m_p.terms[i][s], face) - (a - b * m_p.width / 2) * m_p.vertical[i] - b * m_p.moment[i];
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const double x = r.slope[i] * lo[i], y = r.slope[i] * hi[i];
-      r.lo += std::min(x, y), r.hi += std::max(x, y);
-      size += std::max(std::fabs(x), std::fabs(y)) + std::fabs(Component(m_p.terms[i][s], face) * hi[i]);
-    }
-    r.tolerance = kRelative * size + kAbsolute;
-    if (r.linear) return r;
-    // The reaction's part beyond the kern, n d(e).
-    const Resultant res = ResultantOf(lo, hi);
-    if (!res.bounded) return Unbounded(r);
-    const double nLo = res.nLo, nHi = res.nHi, e1 = res.e1, e2 = res.e2;
-    const double half = m_p.width / 2, kern = m_p.width / 6;
-    double dLo = kInfinity, dHi = -kInfinity;
-    if (e1 <= kern && e2 >= -kern) dLo = dHi = 0;
-    // Plain copies, not a structured binding: the lambda below captures them.
-    const double la = m_line[s][face + 1].first, lb = m_line[s][face + 1].second;
-    auto beyond = [&](double p, double q) {
-      const double g1 = Component(UnitGround(p)[s], face), g2 = Component(UnitGround(q)[s], face);
-      const double l1 = la + lb * p, l2 = la + lb * q;
-      dLo = std::min(dLo, std::min(g1, g2) - std::max(l1, l2));
-      dHi = std::max(dHi, std::max(g1, g2) - std::min(l1, l2));
-    };
-    // The ends moved outwards onto a grid, so that the ground's terms asked
-    // before serve again (beyond the kern they are monotone in e, so the
-    // wider range bounds them too), yet never into the kern nor onto the edge.
-    const double step = m_p.width / 1024, edge = half * (1 - 1e-6);
-    auto down = [&](double e, double least) {
-      const double g = std::floor(e / step) * step;
-      return g > -edge ? std::max(g, least) : std::max(e, least);
-    };
-    auto up = [&](double e, double most) {
-      const double g = std::ceil(e / step) * step;
-      return g < edge ? std::min(g, most) : std::min(e, most);
-    };
-    if (e2 > kern) beyond(down(std::max(e1, kern), kern), up(e2, kInfinity));
-    if (e1 < -kern) beyond(down(e1, -kInfinity), up(std::min(e2, -kern), -kern));
-    if (dLo == 0 && dHi == 0) {
-      r.linear = true;
-      return r;
-    }
-    const double corners[4] = {nLo * dLo, nLo * dHi, nHi * dLo, nHi * dHi};
-    const double rLo = *std::min_element(corners, corners + 4), rHi = *std::max_element(corners, corners + 4);
-    r.lo += rLo, r.hi += rHi;
-    r.tolerance += kRelative * std::max(std::fabs(rLo), std::fabs(rHi));
-    return r;
-  }
-
   // The reaction's range over the box and its eccentricity's, where every
   // variant presses on the ground (else none has a pressure to bound) and
   // the resultant stays off the slab's edges.
@@ -195,17 +146,118 @@ class Search {
     bool bounded = false;
     double nLo = 0, nHi = 0, e1 = 0, e2 = 0;
   };
-  Resultant ResultantOf(const std::vector<double>& lo, const std::vector<double>& hi) const {
-    const size_t n = lo.size();
+
+  // Eccentricities the ground's unit terms are sampled at, whether the cell
+  // from each to the next lies within the kern, and the section's terms there
+  // per component (face + 1), once asked.
+  struct Samples {
+    std::vector<double> x;
+    std::vector<bool> linear;
+    mutable std::array<std::vector<double>, 3> g;
+  };
+
+  // What a bound of a box needs once, whatever it bounds: its open rows (the
+  // others fixed at one factor, their sums kept), its reaction's and
+  // eccentricity's ranges, and the eccentricities the ground's unit terms
+  // are sampled at over that range (every cell between two neighbours within
+  // the kern, where the terms are linear, or beyond it, where they are monotone).
+  struct BoxView {
+    const std::vector<double>* lo = nullptr;
+    const std::vector<double>* hi = nullptr;
+    // The open rows, their factors' ends, their vertical sums and moments.
+    std::vector<size_t> open;
+    std::vector<double> openLo, openHi, vertical, moment;
+    // The fixed rows' vertical sum and moment at their factors, and the
+    // sizes of every row's: sum |v_i| max(|lo_i|, |hi_i|) and the same of m_i.
+    double fixedVertical = 0, fixedMoment = 0, verticalSize = 0, momentSize = 0;
+    bool bounded = false, withinKern = false;
     Resultant res;
-    std::vector<double> d(n), a(n);
-    for (size_t i = 0; i < n; ++i) {
-      res.nLo += std::min(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
-      res.nHi += std::max(-m_p.vertical[i] * lo[i], -m_p.vertical[i] * hi[i]);
-      d[i] = -m_p.vertical[i], a[i] = -m_p.moment[i];
+    // The samples over the range (`fine`), and its ends and the kern's
+    // alone (`coarse`: a cheaper bound that closes most branches of few rows).
+    Samples fine, coarse;
+  };
+
+  BoxView ViewOf(size_t s, const std::vector<double>& lo, const std::vector<double>& hi) const {
+    BoxView view;
+    view.lo = &lo, view.hi = &hi;
+    for (size_t i = 0; i < lo.size(); ++i) {
+      const double most = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+      view.verticalSize += std::fabs(m_p.vertical[i]) * most, view.momentSize += std::fabs(m_p.moment[i]) * most;
+      if (lo[i] == hi[i]) {
+        view.fixedVertical += m_p.vertical[i] * lo[i], view.fixedMoment += m_p.moment[i] * lo[i];
+        continue;
+      }
+      view.open.push_back(i);
+      view.openLo.push_back(lo[i]), view.openHi.push_back(hi[i]);
+      view.vertical.push_back(m_p.vertical[i]), view.moment.push_back(m_p.moment[i]);
+    }
+    if (!m_p.grounded[s]) return view;
+    view.res = ResultantOf(view);
+    const Resultant& res = view.res;
+    if (!res.bounded) return view;
+    view.bounded = true;
+    const double kern = m_p.width / 6;
+    if (res.e1 >= -kern && res.e2 <= kern) {
+      view.withinKern = true;
+      return view;
+    }
+    // The ends moved outwards onto a grid of B/1024, coarser or finer by
+    // powers of two with the range (so that the ground's terms asked before
+    // serve again), yet never onto the slab's edge. Within the kern no term is
+    // asked: it is the line.
+    const double fine = m_p.width / 1024;
+    double step = fine;
+    const double beyond =
+        std::max(res.e2 - std::max(res.e1, kern), 0.0) + std::max(std::min(res.e2, -kern) - res.e1, 0.0);
+    while (beyond > kSampleCells * step) step *= 2;
+    while (beyond < kSampleCells / 2 * step && step > fine / 1024) step /= 2;
+    Sample(res, step, true, view.fine);
+    Sample(res, fine, false, view.coarse);
+    return view;
+  }
+
+  // The samples over the range [e1, e2] moved outwards onto the grid of
+  // `step`: its ends, the kern's ends within it and, with `interior`, the
+  // grid's points beyond the kern.
+  void Sample(const Resultant& res, double step, bool interior, Samples& at) const {
+    const double kern = m_p.width / 6, edge = m_p.width / 2 * (1 - 1e-6);
+    auto outwards = [&](double e, double sign) {
+      if (std::fabs(e) <= kern) return e;
+      const double g = (sign > 0 ? std::ceil(e / step) : std::floor(e / step)) * step;
+      return std::fabs(g) < edge ? g : e;
+    };
+    const double e1 = outwards(res.e1, -1), e2 = outwards(res.e2, 1);
+    std::vector<double>& x = at.x;
+    x.push_back(e1);
+    auto add = [&](double e) {
+      if (e > x.back() && e < e2) x.push_back(e);
+    };
+    if (e1 < -kern) {
+      if (interior)
+        for (double j = std::floor(e1 / step) + 1; j * step < std::min(-kern, e2); ++j) add(j * step);
+      add(-kern);
+    }
+    add(kern);
+    if (e2 > kern && interior)
+      for (double j = std::floor(std::max(kern, e1) / step) + 1; j * step < e2; ++j) add(j * step);
+    x.push_back(e2);
+    for (size_t j = 0; j + 1 < x.size(); ++j) at.linear.push_back(x[j] >= -kern && x[j + 1] <= kern);
+  }
+
+  Resultant ResultantOf(const BoxView& view) const {
+    Resultant res;
+    res.nLo = res.nHi = -view.fixedVertical;
+    thread_local std::vector<double> d, a;
+    d.clear(), a.clear();
+    for (size_t j = 0; j < view.open.size(); ++j) {
+      const double v = -view.vertical[j];
+      res.nLo += std::min(v * view.openLo[j], v * view.openHi[j]);
+      res.nHi += std::max(v * view.openLo[j], v * view.openHi[j]);
+      d.push_back(v), a.push_back(-view.moment[j]);
     }
     if (!(res.nLo > kRelative * std::max(std::fabs(res.nHi), 1.0))) return res;
-    const BoundRange ratio = LinearRatioRange(0, a, 0, d, lo, hi, res.nLo, nullptr);
+    const BoundRange ratio =
+        LinearRatioRange(-view.fixedMoment, a, -view.fixedVertical, d, view.openLo, view.openHi, res.nLo, nullptr);
     const double half = m_p.width / 2;
     res.e1 = ratio.lo - half, res.e2 = ratio.hi - half;
     res.bounded = res.e1 > -half * (1 - 1e-6) && res.e2 < half * (1 - 1e-6);
@@ -218,8 +270,173 @@ class Search {
     return found->second;
   }
 
-  static Range Unbounded(Range r) {
-    r.lo = -kInfinity, r.hi = kInfinity, r.linear = false;
+  // The ground's unit term of a component at a sampled eccentricity: on the
+  // kern's line within it.
+  double UnitTerm(size_t s, int face, double e) const {
+    const auto [a, b] = m_line[s][face + 1];
+    if (std::fabs(e) <= m_p.width / 6) return a + b * e;
+    return Component(UnitGround(e)[s], face);
+  }
+
+  // sign times a component's rows' terms over a box: the open rows' and the
+  // fixed rows' sum.
+  struct Objective {
+    double sign = 1, fixed = 0;
+    // The size of the terms: sum |T_i| max(|lo_i|, |hi_i|).
+    double size = 0;
+    std::vector<double> open;
+  };
+
+  // Into `o`, whose buffer serves again.
+  void ObjectiveOf(size_t s, int face, double sign, const BoxView& view, Objective& o) const {
+    o.sign = sign, o.fixed = 0, o.size = 0;
+    o.open.clear();
+    const std::vector<double>& t = m_terms[s][face + 1];
+    const std::vector<double>& lo = *view.lo;
+    const std::vector<double>& hi = *view.hi;
+    for (size_t i = 0; i < lo.size(); ++i) {
+      if (lo[i] == hi[i]) o.fixed += sign * t[i] * lo[i];
+      o.size += std::fabs(t[i]) * std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    }
+    for (size_t i : view.open) o.open.push_back(sign * t[i]);
+  }
+
+  // The largest over the box of the objective plus the reaction times a line
+  // l(e) = a + b e (a line above sign g): n l(e) = (a - b B/2) n - b M with
+  // n = -V, linear in the factors, so each row's coefficient is
+  // sign T_i - (a - b B/2) v_i - b m_i.
+  double LineHi(const Objective& o, const BoundLine& line, const BoxView& view) const {
+    const double perN = line.a - line.b * m_p.width / 2;
+    double hi = o.fixed - perN * view.fixedVertical - line.b * view.fixedMoment;
+    for (size_t j = 0; j < view.open.size(); ++j) {
+      const double c = o.open[j] - perN * view.vertical[j] - line.b * view.moment[j];
+      hi += std::max(c * view.openLo[j], c * view.openHi[j]);
+    }
+    return hi;
+  }
+
+  // A linear sum over the box: per row its coefficient, its largest value and
+  // the size of its terms. Beyond the kern the line it takes, and its
+  // coefficients only once asked (`Coefficients`).
+  struct Upper {
+    double hi = 0, size = 0;
+    std::vector<double> coef;
+    BoundLine line;
+  };
+
+  // At most the size of the terms of the objective's sum with a line, from
+  // the sizes of its parts.
+  double SizeWith(const Objective& o, const BoundLine& line, const BoxView& view) const {
+    const double perN = line.a - line.b * m_p.width / 2;
+    return 2 * o.size + std::fabs(perN) * view.verticalSize + std::fabs(line.b) * view.momentSize;
+  }
+
+  // The sum's coefficients per row.
+  const std::vector<double>& Coefficients(size_t s, int face, double sign, const BoxView& view, Upper& u) const {
+    if (u.coef.empty()) {
+      Upper full;
+      LineSum(s, face, sign, u.line, view, full);
+      u.coef = std::move(full.coef);
+    }
+    return u.coef;
+  }
+
+  // The same sum row by row (on the stem, without the reaction).
+  void LineSum(size_t s, int face, double sign, const BoundLine& line, const BoxView& view, Upper& u) const {
+    const std::vector<double>& lo = *view.lo;
+    const std::vector<double>& hi = *view.hi;
+    const std::vector<double>& terms = m_terms[s][face + 1];
+    const size_t n = lo.size();
+    u.coef.resize(n);
+    u.hi = 0, u.size = 0;
+    const double perN = line.a - line.b * m_p.width / 2;
+    const bool grounded = m_p.grounded[s];
+    for (size_t i = 0; i < n; ++i) {
+      const double t = sign * terms[i];
+      const double c = grounded ? t - perN * m_p.vertical[i] - line.b * m_p.moment[i] : t;
+      u.coef[i] = c;
+      const double x = c * lo[i], y = c * hi[i];
+      u.hi += std::max(x, y);
+      u.size += std::max(std::fabs(x), std::fabs(y)) + std::fabs(t * hi[i]);
+    }
+  }
+
+  // The largest of sign * (a component) over the box (face -1 the moment), as
+  // a linear sum: for any line l >= sign g over the box's e range,
+  // n sign g(e) <= n l(e), and n l(e) is linear in the factors (n > 0). Exact
+  // within the kern, where g is the line. Beyond it, the least over the lines
+  // of the upper hull of points above the sampled terms. False where the
+  // box's reaction is not bounded.
+  bool UpperOf(size_t s, int face, double sign, const BoxView& view, Upper& u, double& tolerance,
+               bool coarse = false) const {
+    if (!m_p.grounded[s]) {
+      LineSum(s, face, sign, {}, view, u);
+      tolerance = kRelative * u.size + kAbsolute;
+      return true;
+    }
+    if (!view.bounded) return false;
+    const BoundLine kern{sign * m_line[s][face + 1].first, sign * m_line[s][face + 1].second};
+    if (view.withinKern) {
+      LineSum(s, face, sign, kern, view, u);
+      u.line = kern;
+      tolerance = kRelative * u.size + kAbsolute;
+      return true;
+    }
+    {
+      thread_local std::vector<double> px, py;
+      const Samples& at = coarse ? view.coarse : view.fine;
+      std::vector<double>& g = at.g[size_t(face + 1)];
+      if (g.empty())
+        for (double e : at.x) g.push_back(UnitTerm(s, face, e));
+      StepPointsAbove(at.x, g, at.linear, sign, px, py);
+      const std::vector<BoundLine> lines = UpperHullLines(px, py);
+      thread_local Objective o;
+      ObjectiveOf(s, face, sign, view, o);
+      // What the lines' sums ask, behind one pointer (a small callable is not copied to the heap).
+      struct Least {
+        const Search* search;
+        const BoxView* view;
+        BoundLine best;
+        double least = kInfinity;
+      } least{this, &view, lines.front()};
+      Least* sums = &least;
+      LeastOverLines(lines, [sums](const BoundLine& line) {
+        const double hi = sums->search->LineHi(o, line, *sums->view);
+        if (hi < sums->least) sums->least = hi, sums->best = line;
+        return hi;
+      });
+      const BoundLine best = least.best;
+      // The kern's line's size and the line's give what the road's sums may round.
+      u.hi = least.least, u.line = best, u.coef.clear();
+      u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
+    }
+    tolerance = kRelative * u.size + kAbsolute;
+    return true;
+  }
+
+  // The component's range over the box (face -1 the moment), with the
+  // slopes of its line within the kern (its own where it is linear over the
+  // box) where `slopes` asks for them; beyond the kern over the range's ends
+  // alone where `coarse` asks.
+  Range RangeOf(size_t s, int face, const BoxView& view, bool slopes = true, bool coarse = false) const {
+    Range r;
+    const bool grounded = m_p.grounded[s];
+    if (slopes) {
+      Upper kern;
+      LineSum(s, face, 1, grounded ? BoundLine{m_line[s][face + 1].first, m_line[s][face + 1].second} : BoundLine{},
+              view, kern);
+      r.slope = std::move(kern.coef);
+    }
+    Upper up, down;
+    double upTolerance = 0, downTolerance = 0;
+    if (!UpperOf(s, face, 1, view, up, upTolerance, coarse) ||
+        !UpperOf(s, face, -1, view, down, downTolerance, coarse)) {
+      r.lo = -kInfinity, r.hi = kInfinity;
+      return r;
+    }
+    r.lo = -down.hi, r.hi = up.hi;
+    r.tolerance = std::max(upTolerance, downTolerance);
+    r.linear = !grounded || view.withinKern;
     return r;
   }
 
@@ -237,22 +454,45 @@ class Search {
     return v;
   }
 
-  // The largest value of the kind over the box, with its tolerance.
-  double KindBound(size_t s, int kind, const std::vector<double>& lo, const std::vector<double>& hi,
-                   double& tolerance) const {
-    const Range moment = RangeOf(s, -1, lo, hi);
-    tolerance = moment.tolerance;
-    if (kind == LARGEST_MOMENT) return moment.hi;
-    if (kind == SMALLEST_MOMENT) return -moment.lo;
-    const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
-    double bound = -kInfinity;
+  // Whether no variant of the box passes `limit` (by more than the road's
+  // rounding). The shear is that of the moment's tension face: where the
+  // moment's sign may change within the box, each face's shear is bounded
+  // over the variants that take it (M >= 0 for face 0) by a multiple of the
+  // moment's linear bound (Lagrange's), not over the whole box.
+  // Beyond the kern the range's ends alone are tried first: cheaper, and
+  // enough for most branches of few rows.
+  bool Stays(size_t s, int kind, const BoxView& view, double limit) const {
+    if (m_p.grounded[s] && view.bounded && !view.withinKern && StaysOn(s, kind, view, limit, true)) return true;
+    return StaysOn(s, kind, view, limit, false);
+  }
+
+  bool StaysOn(size_t s, int kind, const BoxView& view, double limit, bool coarse) const {
+    Upper up, down;
+    double upTolerance = 0, downTolerance = 0;
+    if (kind != SMALLEST_MOMENT && !UpperOf(s, -1, 1, view, up, upTolerance, coarse)) return false;
+    if (kind == LARGEST_MOMENT) return up.hi + upTolerance <= limit;
+    if (!UpperOf(s, -1, -1, view, down, downTolerance, coarse)) return false;
+    if (kind == SMALLEST_MOMENT) return down.hi + downTolerance <= limit;
+    const double tolerance = std::max(upTolerance, downTolerance);
+    const bool zero = up.hi + tolerance >= 0, one = -down.hi - tolerance < 0;
+    Upper v;
     for (int face : {0, 1}) {
       if (!(face == 0 ? zero : one)) continue;
-      const Range v = RangeOf(s, face, lo, hi);
-      bound = std::max({bound, v.hi, -v.lo});
-      tolerance = std::max(tolerance, v.tolerance);
+      for (double sign : {1.0, -1.0}) {
+        double vTolerance = 0;
+        UpperOf(s, face, sign, view, v, vTolerance, coarse);
+        if (v.hi + vTolerance <= limit) continue;
+        // Face 0 is taken where the road's moment is >= 0, so where the
+        // moment's upper sum is at least -tolerance; face 1 where it is < 0.
+        if (zero && one &&
+            LinearBelowZeroWhere(vTolerance - limit, Coefficients(s, face, sign, view, v), tolerance,
+                                 Coefficients(s, -1, face == 0 ? 1 : -1, view, face == 0 ? up : down), *view.lo,
+                                 *view.hi))
+          continue;
+        return false;
+      }
     }
-    return bound;
+    return true;
   }
 
   // Whether no variant of the box passes `kept`, bounded over the sub-boxes
@@ -265,10 +505,7 @@ class Search {
     return StaysOnSplitBox(
         lo, hi, 4,
         [&](size_t i) { return (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever); },
-        [&] {
-          double tolerance = 0;
-          return KindBound(s, kind, lo, hi, tolerance) + tolerance <= kept;
-        });
+        [&] { return Stays(s, kind, ViewOf(s, lo, hi), kept); });
   }
 
   // A value some variant reaches: the variants where the value's line
@@ -278,16 +515,52 @@ class Search {
     std::vector<double> lo, hi;
     Box(key, 0, lo, hi);
     std::vector<Key> probes;
-    const Range moment = RangeOf(s, -1, lo, hi);
+    const BoxView view = ViewOf(s, lo, hi);
+    const Range moment = RangeOf(s, -1, view);
     probes.push_back(Vertex(key, 0, moment, kind == SMALLEST_MOMENT ? -1 : 1));
     if (kind == LARGEST_SHEAR)
       for (int face : {0, 1}) {
-        const Range v = RangeOf(s, face, lo, hi);
+        const Range v = RangeOf(s, face, view);
         probes.push_back(Vertex(key, 0, v, 1));
         probes.push_back(Vertex(key, 0, v, -1));
       }
+    // Beyond the kern the line's vertex may lie far from the largest value:
+    // the vertices where the bound's own linear sums are largest lie nearer.
+    const bool beyond = m_p.grounded[s] && view.bounded && !view.withinKern;
+    if (beyond) {
+      Upper u;
+      double tolerance = 0;
+      auto probe = [&](int face, double sign) {
+        UpperOf(s, face, sign, view, u, tolerance);
+        Range r;
+        r.slope = Coefficients(s, face, sign, view, u);
+        probes.push_back(Vertex(key, 0, r, 1));
+      };
+      if (kind == LARGEST_SHEAR) {
+        for (int face : {0, 1})
+          for (double sign : {1.0, -1.0}) probe(face, sign);
+      } else {
+        probe(-1, kind == LARGEST_MOMENT ? 1 : -1);
+      }
+    }
     double reach = -kInfinity;
-    for (const Key& probe : probes) reach = std::max(reach, ValueOf(Leaf(probe)[s], kind));
+    Key top;
+    for (const Key& p : probes)
+      if (const double value = ValueOf(Leaf(p)[s], kind); value > reach) reach = value, top = p;
+    if (!beyond) return reach;
+    // From the best of them, each row flipped in turn while the value rises.
+    for (int sweep = 0; sweep < kClimbSweeps; ++sweep) {
+      bool rose = false;
+      for (size_t t = 0; t < m_k; ++t) {
+        top[t] ^= 1;
+        if (const double value = ValueOf(Leaf(top)[s], kind); value > reach) {
+          reach = value, rose = true;
+        } else {
+          top[t] ^= 1;
+        }
+      }
+      if (!rose) break;
+    }
     return reach;
   }
 
@@ -299,34 +572,27 @@ class Search {
     }
     std::vector<double> lo, hi;
     Box(key, decided, lo, hi);
-    const Range moment = RangeOf(s, -1, lo, hi);
-    double bound = 0, tolerance = moment.tolerance;
+    const BoxView view = ViewOf(s, lo, hi);
+    // Below the kept value, or strictly below the reached one.
+    const double limit = std::max(best.found ? best.value : -kInfinity, std::nextafter(m_reach, -kInfinity));
+    if (limit > -kInfinity && Stays(s, kind, view, limit)) return;
+    // Where the value is linear over the box, its extreme vertices.
     std::vector<Key> candidates;
-    if (kind != LARGEST_SHEAR) {
-      const double sign = kind == LARGEST_MOMENT ? 1 : -1;
-      bound = kind == LARGEST_MOMENT ? moment.hi : -moment.lo;
-      if (moment.linear) candidates.push_back(Vertex(key, decided, moment, sign));
-    } else {
-      // The shear of the tension face: face 0 where the moment is >= 0.
-      const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
-      bool linear = !(zero && one);
-      bound = -kInfinity;
-      for (int face : {0, 1}) {
-        if (!(face == 0 ? zero : one)) continue;
-        const Range v = RangeOf(s, face, lo, hi);
-        bound = std::max({bound, v.hi, -v.lo});
-        tolerance = std::max(tolerance, v.tolerance);
-        linear = linear && v.linear;
-        if (linear) {
+    if (!m_p.grounded[s] || view.withinKern) {
+      const Range moment = RangeOf(s, -1, view);
+      if (kind != LARGEST_SHEAR) {
+        candidates.push_back(Vertex(key, decided, moment, kind == LARGEST_MOMENT ? 1 : -1));
+      } else {
+        // The shear of the tension face (face 0 where the moment is >= 0),
+        // where the moment keeps its sign over the box.
+        const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
+        if (zero != one) {
+          const Range v = RangeOf(s, zero ? 0 : 1, view);
           candidates.push_back(Vertex(key, decided, v, 1));
           candidates.push_back(Vertex(key, decided, v, -1));
         }
       }
-      if (!linear) candidates.clear();
     }
-    if ((best.found && bound + tolerance <= best.value) || bound + tolerance < m_reach) return;
-    // Below the kept value, or strictly below the reached one.
-    const double limit = std::max(best.found ? best.value : -kInfinity, std::nextafter(m_reach, -kInfinity));
     if (candidates.empty() && limit > -kInfinity && SplitBoxStays(s, kind, lo, hi, limit)) return;
     if (!candidates.empty()) {
       // A linear value: no variant of the box passes its extreme vertex.
@@ -361,8 +627,7 @@ class Search {
   // whole less that), so its slope in w over a range lies between the
   // chords just outside the range's ends; at the kern's edge it joins the
   // line with the line's slope.
-  bool RateRange(size_t s, int face, size_t i, const std::vector<double>& lo, const std::vector<double>& hi,
-                 double& rateLo, double& rateHi) const {
+  bool RateRange(size_t s, int face, size_t i, const BoxView& view, double& rateLo, double& rateHi) const {
     const double half = m_p.width / 2, kern = m_p.width / 6;
     const double t = Component(m_p.terms[i][s], face);
     if (!m_p.grounded[s]) {
@@ -371,7 +636,7 @@ class Search {
     }
     const auto [a, b] = m_line[s][face + 1];
     const double ni = -m_p.vertical[i], mi = -m_p.moment[i];
-    const Resultant res = ResultantOf(lo, hi);
+    const Resultant& res = view.res;
     if (!res.bounded) return false;
     const double e1 = res.e1, e2 = res.e2;
     const double step = m_p.width / 1024, edge = half * (1 - 1e-6);
@@ -435,14 +700,15 @@ class Search {
         },
         [&] {
           // The component the kind's value follows over the sub-box, and its sign.
-          const Range moment = RangeOf(s, -1, lo, hi);
+          const BoxView view = ViewOf(s, lo, hi);
+          const Range moment = RangeOf(s, -1, view, false, true);
           int face = -1;
           double direction = kind == SMALLEST_MOMENT ? -1 : 1, tolerance = moment.tolerance;
           if (kind == LARGEST_SHEAR) {
             const bool zero = moment.hi + moment.tolerance >= 0, one = moment.lo - moment.tolerance < 0;
             if (zero == one) return false;
             face = zero ? 0 : 1;
-            const Range v = RangeOf(s, face, lo, hi);
+            const Range v = RangeOf(s, face, view, false, true);
             tolerance = v.tolerance;
             if (v.lo - v.tolerance > 0) {
               direction = 1;
@@ -453,7 +719,7 @@ class Search {
             }
           }
           double rateLo = 0, rateHi = 0;
-          if (!RateRange(s, face, row, lo, hi, rateLo, rateHi)) return false;
+          if (!RateRange(s, face, row, view, rateLo, rateHi)) return false;
           if (direction < 0) std::tie(rateLo, rateHi) = std::make_pair(-rateHi, -rateLo);
           // The rate's own rounding and the value's tolerance over the row's spread.
           const double margin = 2 * tolerance + kRelative * (std::fabs(rateLo) + std::fabs(rateHi)) * spread;
@@ -470,9 +736,11 @@ class Search {
   size_t m_k;
   std::vector<int> m_position;  // per row: its place in the key (-1: one factor)
   std::vector<std::array<std::pair<double, double>, 3>> m_line;
+  // Per section and component (face + 1): every row's term at factor 1.
+  std::vector<std::array<std::vector<double>, 3>> m_terms;
   std::vector<Best> m_best;
   std::map<Key, std::vector<WallSectionForces>> m_leaves;
-  mutable std::map<double, std::vector<WallSectionTerms>> m_units;
+  mutable std::unordered_map<double, std::vector<WallSectionTerms>> m_units;
   double m_reach = -kInfinity;
 };
 

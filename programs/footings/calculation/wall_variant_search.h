@@ -11,20 +11,25 @@
 // the rows' loads, linear in the factors, and for the slab the ground's
 // reaction n g(e): n is linear in the factors, e = -M/n - B/2 a ratio of
 // linear sums, and the unit pressure's value g(e) is linear in e while the
-// resultant stays within the kern (|e| <= B/6). Within the kern the whole
-// value is linear, so each row takes the factor its effect's sign asks for;
-// beyond it the value is the linear part plus n d(e), where d = g - (its
-// line within the kern) is 0 in the kern and lies, over a range of e
-// outside it, between the extremes of g and of the line at the range's
-// ends (the unit pressure outboard of a section grows as the resultant
-// moves towards that edge, so g is monotone in e on either side of the
-// kern). A branch of the rows is passed over when that bound cannot reach
-// the value already kept; the stem carries no ground pressure and is linear
-// throughout. A row whose value changes with its factor at a rate of one
-// sign over the whole branch (beyond the kern bounded from the unit terms,
-// which are convex or concave in the inverse of the resultant's distance
-// from the pressed edge) takes the factor that sign asks for without a
-// branch at its other one.
+// resultant stays within the kern (|e| <= B/6) and monotone on either side
+// beyond it. For any line l(e) = a + b e at or above g over a branch's range
+// of e, n g(e) <= a n + b (n e), and n e = -M - n B/2 is linear in the
+// factors: the branch's largest value is at most a linear sum's, found row by
+// row by the sign of each row's term. Within the kern the line is g itself
+// (the value is linear, each row takes the factor its effect's sign asks
+// for); beyond it the lines are those of the upper hull of points above g
+// sampled over the range, and the least of their sums is taken. The same
+// below g bounds the least value. The shear is that of the moment's tension
+// face: where the moment may take either sign within a branch, each face's
+// shear is bounded over the variants whose moment's upper sum allows that
+// face, by Lagrange's multiple of that sum. A branch is passed over when its
+// bound cannot reach the value already kept, or one a probed variant (the
+// vertices of those sums, improved row by row) reaches. The stem carries no
+// ground pressure and is linear throughout. A row whose value changes with
+// its factor at a rate of one sign over the whole branch (beyond the kern
+// bounded from the unit terms, which are convex or concave in the inverse of
+// the resultant's distance from the pressed edge) takes the factor that sign
+// asks for without a branch at its other one.
 #include <functional>
 #include <vector>
 
