@@ -343,6 +343,45 @@ BENCHMARK(BM_FootingsWallLongCombination)
     ->Args({1000, GEO_COMBINATION_EQU})
     ->Unit(benchmark::kMillisecond);
 
+// The strip (model 1) or the pad example (model 2) with one combination of
+// n lines, each a load case of BM_FootingsExampleCalculation's (every line's
+// factors differing), of the type given (0 capacity, 6 bearing), on the
+// subsoil given (as BM_FootingsPadCalculation's), and only that check asked for.
+void BM_FootingsLongCombination(benchmark::State& state) {
+  const int model = static_cast<int>(state.range(0)), lines = static_cast<int>(state.range(1));
+  const int type = static_cast<int>(state.range(2)), soilKind = static_cast<int>(state.range(3));
+  TimeCalculation(
+      state,
+      [&](CTvxHemsyDoc& doc) {
+        if (!BuildExampleWithCases(doc, model, lines)) return false;
+        CRarovaProblem* p = doc.GetProblem();
+        CTvxRecordList* list = p->GetList(TEK_LIST_COMBINATIONS);
+        for (int i = list->GetCount() - 1; i >= 0; --i)
+          if (DynamicDowncast<CKombGeoRec>(list->GetRecord(i))->GetType() != type) list->RemoveAt(i, 0, nullptr);
+        CGJordUnderRec* soil = model == MODEL_STRIP ? DynamicDowncast<CGStripeProblem>(p)->GetSubsoil()
+                                                    : DynamicDowncast<CGFundProblem>(p)->GetSubsoil();
+        if (soil->m_kind != soilKind) {
+          soil->SetInt(soilKind, 0, nullptr, CGJordMatRec::colKind);
+          soil = model == MODEL_STRIP ? DynamicDowncast<CGStripeProblem>(p)->GetSubsoil()
+                                      : DynamicDowncast<CGFundProblem>(p)->GetSubsoil();
+          soil->m_undrained = 60;
+          soil->m_tanPhi = 0.7f;
+          soil->m_cohesion = 0;
+        }
+        AskOnly(doc.GetRoot()->GetCalcOptions(),
+                type == GEO_COMBINATION_GEO ? CRarovaBerRec::colBearing : CRarovaBerRec::colDesign);
+        return list->GetCount() == 1;
+      },
+      "the document could not be built");
+}
+BENCHMARK(BM_FootingsLongCombination)
+    ->ArgNames({"model", "lines", "type", "soil"})
+    ->ArgsProduct({{MODEL_STRIP, MODEL_PAD},
+                   {50, 100, 200, 1000},
+                   {GEO_COMBINATION_GEO},
+                   {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

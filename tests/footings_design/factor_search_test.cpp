@@ -419,9 +419,26 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   // Beyond seed 48: fifteen rows on weak clay, whose horizontal forces
   // together pass the sliding resistance B' cu while each stays small
   // against its vertical force.
-  const bool many = seed > 40, beyond = seed > 48;
+  // Beyond seed 56: twelve to fourteen rows on Janbu's sand, D.4 and D.3 in
+  // turn, the moments and horizontal forces changing sign from row to row,
+  // water above the base on odd seeds, and on every other pair of seeds
+  // loads four times as large (ratios beyond 1 from the first variants on).
+  const bool many = seed > 40 && seed <= 56, beyond = seed > 48 && seed <= 56, longer = seed > 56;
   if (many) p.soil = SOIL_UNDRAINED_D3;
   if (beyond) p.strength = uniform(25, 50);
+  if (longer) {
+    const int kinds[3] = {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3};
+    p.soil = kinds[seed % 3];
+    p.water = seed % 2 ? 800.0f : -600.0f;
+    p.cohesion = 0;
+    const float scale = seed / 2 % 2 ? 4.0f : 1.0f;
+    for (int i = 0; i < 12 + static_cast<int>(seed % 3); ++i) {
+      const float n = scale * uniform(5, 40), sign = i % 2 ? -1.0f : 1.0f;
+      p.loads.push_back({n, sign * uniform(0, 0.15f) * n, -sign * uniform(0, 0.08f) * n, 0});
+      p.factors.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+    }
+    return p;
+  }
   const int rows = beyond ? 15 : many ? 12 : 6 + static_cast<int>(seed % 5);
   for (int i = 0; i < rows; ++i) {
     const float n = seed % 7 == 0 && i == 0 ? -uniform(500, 1500) : uniform(30, 300);
@@ -516,7 +533,7 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool section
 // and box that trying all its variants keeps.
 TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 56; ++seed) {
+  for (unsigned seed = 1; seed <= 72; ++seed) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);

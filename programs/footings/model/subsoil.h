@@ -173,6 +173,11 @@ class CGJordUnderRec : public CGJordMatRec {
                                   double& /*perH*/) {
     return false;
   }
+  // How fast the capacity may change over the box, one way (BearingLogSlopes);
+  // false where the formula gives no proven slopes.
+  virtual bool LogBearingSlopes(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, BearingLogSlopes&) {
+    return false;
+  }
   // The capacity of one load as the check of a variant computes it.
   BearingResult BearingOf(double n, double hB, double hL, double width, double length, double effB, double effL,
                           double depth, double waterAboveBase) {
@@ -211,6 +216,7 @@ class CGUdrenUnderRec : public CGLeireUnderRec {
                     double& capacity, double& strength, double& perN) override;
   bool LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
                           double& perH) override;
+  bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
 };
 
 class CGSandUnderRec : public CGJordUnderRec {
@@ -240,6 +246,7 @@ class CGDrenerUnderRec : public CGSandUnderRec {
   bool LeastBearingUsesSlope() const override { return false; }
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
+  bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
 
  private:
   DrainedSoil DrainedDesignSoil();
