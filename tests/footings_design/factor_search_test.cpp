@@ -186,6 +186,23 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Beyond seed 40: eleven rows on D.4, D.3 and Janbu's sand in turn, the
+  // moments and horizontal forces changing sign from row to row, water above
+  // the base on odd seeds, and on every other pair of seeds loads four times
+  // as large.
+  if (seed > 40) {
+    const int kinds[3] = {SOIL_DRAINED_D4, SOIL_UNDRAINED_D3, SOIL_SAND_JANBU};
+    p.soil = kinds[seed % 3];
+    p.water = seed % 2 ? 800.0f : -600.0f;
+    p.cohesion = 0;
+    const float scale = seed / 2 % 2 ? 4.0f : 1.0f;
+    for (int i = 0; i < 11; ++i) {
+      const float n = scale * uniform(20, 120), sign = i % 2 ? -1.0f : 1.0f;
+      p.loads.push_back({n, sign * uniform(0, 0.2f) * n, -sign * uniform(0, 0.08f) * n, sign * uniform(0, 0.2f) * n});
+      p.factors.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+    }
+    return p;
+  }
   const int rows = 6 + static_cast<int>(seed % 5);
   for (int i = 0; i < rows; ++i) {
     // Now and then a row lifts the footing.
@@ -262,15 +279,16 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // A table of random pads (6 to 10 rows with random loads and factors,
 // random footings, each soil kind, water above and below the base, the
 // resultant within the kern, beyond B/6 and beyond B/4, horizontal forces
-// both ways): the search that passes over the branches its bound proves
+// both ways; then eleven rows, bearing alone): the search that passes over the branches its bound proves
 // unable to change anything keeps every value that trying all variants
 // keeps, fails where that fails, and shows the same boxes.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 52; ++seed) {
     const RandomPad pad = MakeRandomPad(seed);
-    const Everything full = CalculateRandomPad(pad, false);
-    const Everything bounded = CalculateRandomPad(pad, true);
+    const bool bearingAlone = seed > 40;
+    const Everything full = CalculateRandomPad(pad, false, bearingAlone);
+    const Everything bounded = CalculateRandomPad(pad, true, bearingAlone);
     ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
