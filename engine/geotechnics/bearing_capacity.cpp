@@ -470,7 +470,7 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
 
 bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase,
                         BearingLogSlopes& slopes) {
-  if (!box.oneWay || !IsUsable(box) || soil.cohesion < 0 || soil.tanPhi < 0) return false;
+  if (!box.oneWay || !IsUsable(box) || soil.cohesion < 0 || soil.tanPhi < 0 || soil.gamma < kWaterWeight) return false;
   const double least = LeastBearingDrainedD4(soil, box, depth, waterAboveBase);
   if (!(least > 0)) return false;
   const double tanPhi = soil.tanPhi, phi = std::atan(tanPhi), c = soil.cohesion;

@@ -627,11 +627,11 @@ TEST(BearingBounds, DrainedD4LeastCapacityTakesTheBoxsSlope) {
   EXPECT_NEAR(LeastBearingDrainedD4(soil, box, 1000, -1e9), 1309.42, 0.01);
 }
 
-// Two loads within a one-way box: ln q differs between them by no more than
-// the slopes (BearingLogSlopes) times how far B', |H| and |N| move (random
-// boxes, soils, depths and water levels, D.4 with and without cohesion, D.3
-// within its sliding resistance), and where D.3's loads may pass that
-// resistance (i_c jumps to 0.5) no slopes are given.
+// Two loads within a one-way box: ln q rises from the second to the first by
+// no more than the slopes (BearingLogSlopes) times how far B' and |N| rise
+// and |H| falls (random boxes, soils, depths and water levels, D.4 with and
+// without cohesion, D.3 within its sliding resistance), and where D.3's
+// loads may pass that resistance (i_c jumps to 0.5) no slopes are given.
 TEST(BearingBounds, OneWayCapacityMovesNoFasterThanItsSlopes) {
   std::mt19937 random(43);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
@@ -653,18 +653,18 @@ TEST(BearingBounds, OneWayCapacityMovesNoFasterThanItsSlopes) {
     }
     for (int j = 0; j < 40; ++j) {
       const BoxCase a = RandomLoadInRandomBox(random, false, c), b = RandomLoadInRandomBox(random, false, c);
-      const double dB = std::fabs(a.effB - b.effB), dH = std::fabs(std::fabs(a.hB) - std::fabs(b.hB));
-      const double dN = std::fabs(a.n - b.n);
+      const double riseB = std::max(a.effB - b.effB, 0.0), fallH = std::max(std::fabs(b.hB) - std::fabs(a.hB), 0.0);
+      const double riseN = std::max(a.n - b.n, 0.0);
       if (hasD4) {
         const double qa = BearingDrainedD4(drained, a.effB, 0, -a.n, std::fabs(a.hB), 0, depth, water).capacity;
         const double qb = BearingDrainedD4(drained, b.effB, 0, -b.n, std::fabs(b.hB), 0, depth, water).capacity;
-        EXPECT_LE(std::fabs(std::log(qa / qb)), (d4.perB * dB + d4.perH * dH + d4.perN * dN) * (1 + 1e-9) + 1e-12)
+        EXPECT_LE(std::log(qa / qb), (d4.perB * riseB + d4.perH * fallH + d4.perN * riseN) * (1 + 1e-9) + 1e-12)
             << "box " << i;
       }
       if (hasD3) {
         const double qa = BearingUndrainedD3(cu, drained.gamma, a.effB, 0, -a.n, a.hB, depth, water).capacity;
         const double qb = BearingUndrainedD3(cu, drained.gamma, b.effB, 0, -b.n, b.hB, depth, water).capacity;
-        EXPECT_LE(std::fabs(std::log(qa / qb)), (d3.perB * dB + d3.perH * dH) * (1 + 1e-9) + 1e-12) << "box " << i;
+        EXPECT_LE(std::log(qa / qb), (d3.perB * riseB + d3.perH * fallH) * (1 + 1e-9) + 1e-12) << "box " << i;
       }
     }
   }

@@ -256,29 +256,44 @@ bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, doub
 // other factor) differ by ln(|N'|/|N|) - ln(B''/B') - ln(q'/q). The first is
 // known from the row's own |N| and the box's range of |N|; B' moves by
 // 2000 |de| (and the road's snap of e near 0), de = (dM - e0 d|N|) / |N'|
-// with e0 = M/|N| over the box's range; ln q moves by at most the subsoil's
-// slopes (BearingLogSlopes) over the box that holds both branches times how
-// far B', |H| and |N| move. Where the twin's ratio is larger by more than
+// with e0 = M/|N| over the box's range; q rises with B' and |N| and falls
+// with |H|, by at most the subsoil's slopes (BearingLogSlopes) over the box
+// that holds both branches times how far B' and |N| rise and |H| falls
+// (where e or H keeps its sign, the direction of their move is known). Where the twin's ratio is larger by more than
 // the road's rounding, no variant of the branch is the largest.
 bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch) {
   const Effect* row = EffectOf(branch.loadCase);
   if (!row->valid) return false;
   const double step = branch.otherFactor - branch.factor;
-  const double dN = -step * row->n, dM = step * row->m, dH = std::fabs(step * row->h);
+  const double dN = -step * row->n, dM = step * row->m, dH = step * row->h;
   const double nLeast = node.dMin + std::min(dN, 0.0);
   if (!(nLeast > 0)) return false;
-  double de = 0;
-  for (double e : {node.e.lo, node.e.hi}) de = std::max(de, std::fabs(dM - (e - Width() / 2000.0) * dN) / nLeast);
+  // de = (dM - e0 dN) / |N'|, e0 = M/|N| over the box's range (a line in e0).
+  double numLo = kInfinity, numHi = -kInfinity;
+  for (double e : {node.e.lo, node.e.hi}) {
+    const double num = dM - (e - Width() / 2000.0) * dN;
+    numLo = std::min(numLo, num), numHi = std::max(numHi, num);
+  }
+  const double de = std::max(std::fabs(numLo), std::fabs(numHi)) / nLeast;
   const double dB = 2000.0 * (de + 2 * kSnappedEccentricity);
   const double bLeast = node.effB.lo - dB;
   if (!(bLeast > 0)) return false;
+  // B' = W - 2000 |e|: where e keeps its sign in both branches and moves
+  // away from the centre, the twin's B' is not larger.
+  const bool right = node.e.lo - de > kSnappedEccentricity, left = node.e.hi + de < -kSnappedEccentricity;
+  const double riseB = (right && numLo >= 0) || (left && numHi <= 0) ? 0.0 : dB;
+  // |H| likewise, where H keeps its sign in both branches.
+  const double hLo = std::min(node.hRange.lo, node.hRange.lo + dH), hHi = std::max(node.hRange.hi, node.hRange.hi + dH);
+  const double hMargin = kBoundRelative * (std::fabs(hLo) + std::fabs(hHi)) + kBoundAbsolute;
+  const double fallH = hLo > hMargin ? std::max(-dH, 0.0) : hHi < -hMargin ? std::max(dH, 0.0) : std::fabs(dH);
   BearingBox both = BoxOf(node);
-  both.nMin = nLeast, both.nMax = node.dMax + std::max(dN, 0.0), both.hMax = node.hMax + dH;
+  both.nMin = nLeast, both.nMax = node.dMax + std::max(dN, 0.0), both.hMax = node.hMax + std::fabs(dH);
   both.effBMin = bLeast, both.effBMax = std::min(Width(), node.effB.hi + dB);
   BearingLogSlopes slopes;
   if (!m_soil->LogBearingSlopes(both, m_strip.m_depth, m_strip.m_water, slopes)) return false;
-  const double capacity = slopes.perB * dB + slopes.perH * dH + slopes.perN * std::fabs(dN);
-  const double width = std::log1p(dB / bLeast);
+  // The capacity rises with B' and |N| and falls with |H|.
+  const double capacity = slopes.perB * riseB + slopes.perH * fallH + slopes.perN * std::max(dN, 0.0);
+  const double width = std::log1p(riseB / bLeast);
   const double load = dN >= 0 ? std::log1p(dN / node.dMax) : std::log1p(dN / node.dMin);
   // The road's sums of |N| and M (float) may differ from these.
   const double rounding = 8 * kBoundRelative * (node.nSize / node.dMin + 2000.0 * node.mSize / node.dMin / bLeast);
