@@ -74,6 +74,9 @@ class StripBound : public IGeoVariantBound {
   // Whether every variant of the branch has a smaller bearing ratio than
   // its twin, the same variant with the branching row at its other factor.
   bool TwinBearsMore(const Node& node, const GeoBranch& branch);
+  // Whether every variant of the node has a smaller bearing ratio than its
+  // twin with the row `twinRow` `step` further.
+  bool TwinBearsMore(const Node& node, const Effect& twinRow, double step);
   // Whether the box's H may take the sign (the capacity's ratio for it is needed).
   static bool TakesSign(const Node& node, double sign) {
     return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
@@ -105,6 +108,8 @@ class StripBound : public IGeoVariantBound {
   std::vector<GeoOpenRow> m_allRows;
   OwnTerms m_all;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
+  // No variant of the combination can fail: the search reaches every one's turn.
+  bool m_neverFails = false;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
 };
@@ -262,9 +267,31 @@ bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, doub
 // (where e or H keeps its sign, the direction of their move is known). Where the twin's ratio is larger by more than
 // the road's rounding, no variant of the branch is the largest.
 bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch) {
-  const Effect* row = EffectOf(branch.loadCase);
-  if (!row->valid) return false;
-  const double step = branch.otherFactor - branch.factor;
+  const Effect* own = EffectOf(branch.loadCase);
+  if (own->valid && TwinBearsMore(node, *own, branch.otherFactor - branch.factor)) return true;
+  // A row before it at its first factor: its twin lies in that row's second
+  // branch, which the search is sure to reach where no variant fails. The
+  // heaviest such rows move the ratio most.
+  if (!m_neverFails) return false;
+  const GeoOpenRow* heaviest[2] = {nullptr, nullptr};
+  double weights[2] = {0, 0};
+  for (const GeoOpenRow& r : branch.takenFirst) {
+    const Effect* e = EffectOf(r.loadCase);
+    if (!e->valid) continue;
+    const double w = -e->n * (r.hi - r.lo);
+    if (w > weights[0]) {
+      heaviest[1] = heaviest[0], weights[1] = weights[0], heaviest[0] = &r, weights[0] = w;
+    } else if (w > weights[1]) {
+      heaviest[1] = &r, weights[1] = w;
+    }
+  }
+  for (const GeoOpenRow* r : heaviest)
+    if (r && TwinBearsMore(node, *EffectOf(r->loadCase), r->hi - r->lo)) return true;
+  return false;
+}
+
+bool StripBound::TwinBearsMore(const Node& node, const Effect& twinRow, double step) {
+  const Effect* row = &twinRow;
   const double dN = -step * row->n, dM = step * row->m, dH = step * row->h;
   const double nLeast = node.dMin + std::min(dN, 0.0);
   if (!(nLeast > 0)) return false;
@@ -367,6 +394,7 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   double capacity = 0, strength = 0, perN = 0;
   if (!m_soil->LeastBearing(BoxOf(root), Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return true;
+  m_neverFails = true;
   probes.push_back(root.own.lo);
   probes.push_back(root.own.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);

@@ -36,6 +36,10 @@ struct GeoBranch {
   double otherFactor = 0;
   bool second = false;
   std::vector<GeoOpenRow> open;
+  // The rows before it that were taken in at their first factor (lo, of
+  // two that differ; hi their second): their second branch comes later in
+  // the search.
+  std::vector<GeoOpenRow> takenFirst;
 };
 
 // What a model proves about the variants of one combination's search.
