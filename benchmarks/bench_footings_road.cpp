@@ -7,7 +7,8 @@
 // check of the example pad is on; the bars laid in are checked. The second
 // argument is the subsoil: the example's sand after Janbu, drained (D.4)
 // or undrained (D.3). The strip's bearing combination alone, with and
-// without the bound, is timed too.
+// without the bound, is timed too, and one long bearing combination of the
+// strip or the pad example alone.
 //   bench_footings_road [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -374,12 +375,15 @@ void BM_FootingsLongCombination(benchmark::State& state) {
       },
       "the document could not be built");
 }
+// As far as they end: 200 and 1,000 lines do not yet on any soil, nor 100 on
+// the strip's sand and D.3 and the pad's D.4.
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
-    ->ArgsProduct({{MODEL_STRIP, MODEL_PAD},
-                   {50, 100, 200, 1000},
-                   {GEO_COMBINATION_GEO},
-                   {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
+    ->ArgsProduct(
+        {{MODEL_STRIP, MODEL_PAD}, {50}, {GEO_COMBINATION_GEO}, {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
+    ->Args({MODEL_STRIP, 100, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
+    ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,8 +14,9 @@
 // - the box is split at |e| = eps where the bearing is not shown over the
 //   least B' (with D.3's line, or else the least capacity);
 // - a branch whose every variant has a smaller bearing ratio than its twin
-//   (the same variant with the branching row at its other factor) cannot
-//   hold the largest: from the row's own |N|, the move of e and the
+//   (the same variant with the branching row at its other factor, or, where
+//   no variant fails, with an earlier row taken in at its first factor at
+//   its second) cannot hold the largest: from the row's own |N|, the move of e and the
 //   capacity's proven slopes (BearingLogSlopes, D.3 and D.4), where the
 //   kept ratio's warning cannot move (it is above 1, or the branch's bound
 //   is not);
