@@ -460,7 +460,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
     // The box's largest |H|/|N| may raise the least capacity (its inclination
     // goes with the variant's own |N|): worked out where the bearing is not yet shown.
-    if (!slopeFirst && !BoundRatioStays(u, keptBearing, m_reachBearing)) {
+    if (!slopeFirst && m_soil->LeastBearingReadsSlope() && !BoundRatioStays(u, keptBearing, m_reachBearing)) {
       MakeSlope(node);
       box.slope = node.slope;
       double steeper = 0, unused = 0, unusedPerN = 0;

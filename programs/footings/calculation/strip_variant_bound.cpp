@@ -36,6 +36,7 @@ class StripBound : public IGeoVariantBound {
 
   bool Start(const std::vector<GeoOpenRow>& rows);
   bool CannotChange(const GeoBranch& branch) override;
+  bool ReadsTakenFirst() const override { return m_neverFails; }
 
  private:
   // The open rows' terms: |N| (-n), M, H and the factors' ends. A branch's
@@ -446,7 +447,7 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // The box's largest |H|/|N| may raise the least capacity (its inclination
   // goes with the variant's own |N|): worked out where the bearing is not yet shown.
   bool sloped = slopeFirst;
-  if (!bears(plainBearing) && !sloped) {
+  if (!bears(plainBearing) && !sloped && m_soil->LeastBearingReadsSlope()) {
     MakeSlope(node, nullptr);
     sloped = true;
     box.slope = node.slope;

@@ -230,8 +230,10 @@ class CombinationSearch : public IFactorVariantTarget {
     if (!b.calculated) AppendOpen(*m_user, userCases, b.row + 1);
     AppendOpen(*m_calculated, calculatedCases, b.calculated ? b.row + 1 : 0);
     m_branch.takenFirst.clear();
-    AppendTakenFirst(*m_user, userCases, m_takenUser, b.calculated ? m_user->size() : size_t(b.row));
-    if (b.calculated) AppendTakenFirst(*m_calculated, calculatedCases, m_takenCalculated, size_t(b.row));
+    if (m_bound->ReadsTakenFirst()) {
+      AppendTakenFirst(*m_user, userCases, m_takenUser, b.calculated ? m_user->size() : size_t(b.row));
+      if (b.calculated) AppendTakenFirst(*m_calculated, calculatedCases, m_takenCalculated, size_t(b.row));
+    }
     return m_bound->CannotChange(m_branch);
   }
 

@@ -50,6 +50,8 @@ class IGeoVariantBound {
   virtual bool CannotChange(const GeoBranch& branch) = 0;
   // After each evaluated variant.
   virtual void Evaluated() {}
+  // Whether it reads a branch's `takenFirst` (gathered only then).
+  virtual bool ReadsTakenFirst() const { return false; }
 };
 
 class IGeoProblemHost {

@@ -162,6 +162,9 @@ class CGJordUnderRec : public CGJordMatRec {
   // Whether LeastBearing reads the box's largest |H|/|N| (its slope): a
   // bound works that ratio out before the capacity only where it does.
   virtual bool LeastBearingUsesSlope() const { return false; }
+  // Whether LeastBearing reads the slope at all: where it is not worked out
+  // first, a bound may work it out when the bearing is not shown without it.
+  virtual bool LeastBearingReadsSlope() const { return LeastBearingUsesSlope(); }
   virtual bool LeastBearing(const BearingBox&, double /*width*/, double /*length*/, double /*depth*/,
                             double /*waterAboveBase*/, double& /*capacity*/, double& /*strength*/, double& /*perN*/) {
     return false;
@@ -244,6 +247,7 @@ class CGDrenerUnderRec : public CGSandUnderRec {
   CGDrenerUnderRec() { m_kind = SOIL_DRAINED_D4; }
   BearingResult BearingCapacity(const Input& in) override;
   bool LeastBearingUsesSlope() const override { return false; }
+  bool LeastBearingReadsSlope() const override { return true; }
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
   bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
