@@ -265,8 +265,9 @@ bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, doub
 // with e0 = M/|N| over the box's range; q rises with B' and |N| and falls
 // with |H|, by at most the subsoil's slopes (BearingLogSlopes) over the box
 // that holds both branches times how far B' and |N| rise and |H| falls
-// (where e or H keeps its sign, the direction of their move is known). Where the twin's ratio is larger by more than
-// the road's rounding, no variant of the branch is the largest.
+// (where e or H keeps its sign, the direction of their move is known).
+// Where the twin's ratio is larger by more than the road's rounding, no
+// variant of the branch is the largest.
 bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch) {
   const Effect* own = EffectOf(branch.loadCase);
   if (own->valid && TwinBearsMore(node, *own, branch.otherFactor - branch.factor)) return true;
@@ -292,8 +293,7 @@ bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch) {
 }
 
 bool StripBound::TwinBearsMore(const Node& node, const Effect& twinRow, double step) {
-  const Effect* row = &twinRow;
-  const double dN = -step * row->n, dM = step * row->m, dH = step * row->h;
+  const double dN = -step * twinRow.n, dM = step * twinRow.m, dH = step * twinRow.h;
   const double nLeast = node.dMin + std::min(dN, 0.0);
   if (!(nLeast > 0)) return false;
   // de = (dM - e0 dN) / |N'|, e0 = M/|N| over the box's range (a line in e0).
@@ -441,8 +441,6 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // variant reaches (not past 1 before the kept ratio is: the warning).
   double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
   if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
-  // A ratio above 1 warns with the first variant that keeps it: the twin's
-  // larger ratio passes this branch over only where that cannot move.
   double plainBearing = qvMax / capacity * (1 + kBoundRelative);
   // The box's largest |H|/|N| may raise the least capacity (its inclination
   // goes with the variant's own |N|): worked out where the bearing is not yet shown.
@@ -456,6 +454,8 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
         steeper > capacity)
       capacity = steeper, plainBearing = qvMax / steeper * (1 + kBoundRelative);
   }
+  // A ratio above 1 warns with the first variant that keeps it: the twin's
+  // larger ratio passes this branch over only where that cannot move.
   if (!bears(plainBearing) && !((keptBearing > 1 || plainBearing <= 1) && TwinBearsMore(node, branch)) &&
       !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
       !SplitBearingStays(node, box, target, capacity))
