@@ -7,7 +7,8 @@
 // check of the example pad is on; the bars laid in are checked. The second
 // argument is the subsoil: the example's sand after Janbu, drained (D.4)
 // or undrained (D.3). The strip's bearing combination alone, with and
-// without the bound, is timed too.
+// without the bound, is timed too, and one long bearing combination of the
+// strip or the pad example alone.
 //   bench_footings_road [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -399,6 +400,48 @@ BENCHMARK(BM_FootingsWallDesignSearch)
     ->Arg(20)
     ->Arg(30)
     ->Arg(50)
+    ->Unit(benchmark::kMillisecond);
+
+// The strip (model 1) or the pad example (model 2) with one combination of
+// n lines, each a load case of BM_FootingsExampleCalculation's (every line's
+// factors differing), of the type given (0 capacity, 6 bearing), on the
+// subsoil given (as BM_FootingsPadCalculation's), and only that check asked for.
+void BM_FootingsLongCombination(benchmark::State& state) {
+  const int model = static_cast<int>(state.range(0)), lines = static_cast<int>(state.range(1));
+  const int type = static_cast<int>(state.range(2)), soilKind = static_cast<int>(state.range(3));
+  TimeCalculation(
+      state,
+      [&](CTvxHemsyDoc& doc) {
+        if (!BuildExampleWithCases(doc, model, lines)) return false;
+        CRarovaProblem* p = doc.GetProblem();
+        CTvxRecordList* list = p->GetList(TEK_LIST_COMBINATIONS);
+        for (int i = list->GetCount() - 1; i >= 0; --i)
+          if (DynamicDowncast<CKombGeoRec>(list->GetRecord(i))->GetType() != type) list->RemoveAt(i, 0, nullptr);
+        CGJordUnderRec* soil = model == MODEL_STRIP ? DynamicDowncast<CGStripeProblem>(p)->GetSubsoil()
+                                                    : DynamicDowncast<CGFundProblem>(p)->GetSubsoil();
+        if (soil->m_kind != soilKind) {
+          soil->SetInt(soilKind, 0, nullptr, CGJordMatRec::colKind);
+          soil = model == MODEL_STRIP ? DynamicDowncast<CGStripeProblem>(p)->GetSubsoil()
+                                      : DynamicDowncast<CGFundProblem>(p)->GetSubsoil();
+          soil->m_undrained = 60;
+          soil->m_tanPhi = 0.7f;
+          soil->m_cohesion = 0;
+        }
+        AskOnly(doc.GetRoot()->GetCalcOptions(),
+                type == GEO_COMBINATION_GEO ? CRarovaBerRec::colBearing : CRarovaBerRec::colDesign);
+        return list->GetCount() == 1;
+      },
+      "the document could not be built");
+}
+// As far as they end: 200 and 1,000 lines do not yet on any soil, nor 100 on
+// the strip's sand and D.3 and the pad's D.4.
+BENCHMARK(BM_FootingsLongCombination)
+    ->ArgNames({"model", "lines", "type", "soil"})
+    ->ArgsProduct(
+        {{MODEL_STRIP, MODEL_PAD}, {50}, {GEO_COMBINATION_GEO}, {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
+    ->Args({MODEL_STRIP, 100, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
+    ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -321,7 +321,10 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
   // hypotenuse is at most sqrt(2) |H|. The hold grows with |N| and the area.
   const double h = box.oneWay ? box.hMax : std::sqrt(2.0) * box.hMax;
   const double hold = box.nMin + (tanPhi > kTiny ? box.LeastArea() * c / tanPhi : 0.0);
-  const double base = hold > 0 ? 1.0 - h / hold : 0.0;
+  // |H| / hold is also at most |H| / |N| (c >= 0), whose largest over the box
+  // (its slope, where known) goes with the variant's own |N|.
+  const double perN = box.oneWay ? box.slope : std::sqrt(2.0) * box.slope;
+  const double base = std::max(hold > 0 ? 1.0 - h / hold : 0.0, 1.0 - perN);
   if (!(base > 0)) return 0.0;
   // m = mb k^2 + ml (1 - k^2) with mb in [1.5, 2] and ml in [1, 1.5]:
   // base^m >= base^2 and base^(m+1) >= base^3 for 0 < base <= 1.
@@ -463,4 +466,47 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
   const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * (q + a >= 0 ? nqLeast : nqMost);
   const double least = weight + surcharge - a - kRoadRelative * (weight + std::fabs(surcharge) + a);
   return least > 0 ? least : 0.0;
+}
+
+bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase,
+                        BearingLogSlopes& slopes) {
+  if (!box.oneWay || !IsUsable(box) || soil.cohesion < 0 || soil.tanPhi < 0 || soil.gamma < kWaterWeight) return false;
+  const double least = LeastBearingDrainedD4(soil, box, depth, waterAboveBase);
+  if (!(least > 0)) return false;
+  const double tanPhi = soil.tanPhi, phi = std::atan(tanPhi), c = soil.cohesion;
+  const double nq = std::exp(kPi * tanPhi) * std::pow(std::tan(kPi / 4.0 + phi / 2.0), 2);
+  const double nc = tanPhi > kTiny ? (nq - 1.0) / tanPhi : kPi + 2.0;
+  const double ngamma = 2.0 * (nq - 1.0) * tanPhi;
+  const double bMin = box.effBMin / 1000.0, bMax = box.effBMax / 1000.0;
+  const double perArea = tanPhi > kTiny ? c / tanPhi : 0.0;
+  const double holdMin = box.nMin + bMin * perArea;
+  if (!(holdMin > box.hMax)) return false;
+  auto gammaB = [&](double width) {
+    return DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * width).gammaBelow * width;
+  };
+  const Interval gb = KinkedLineRange(gammaB, bMin, bMax, -std::min(waterAboveBase, depth) / 1000.0);
+  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, 1000.0 * bMin).q;
+  const double icPerIq = 1.0 + (tanPhi > kTiny ? 1.0 / (nc * tanPhi) : 0.0);
+  const double perT =
+      2.0 * std::fabs(c * nc * icPerIq + q * nq) + 1.5 * std::max(std::fabs(gb.lo), std::fabs(gb.hi)) * ngamma;
+  const double weightPerB = 0.5 * ngamma * std::max(std::fabs(soil.gamma), std::fabs(soil.gamma - kWaterWeight));
+  slopes.perH = perT / holdMin / least;
+  slopes.perN = perT * box.hMax / (holdMin * holdMin) / least;
+  slopes.perB = (weightPerB + perT * box.hMax * perArea / (holdMin * holdMin)) / 1000.0 / least;
+  return true;
+}
+
+bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                          BearingLogSlopes& slopes) {
+  if (!box.oneWay || !IsUsable(box) || !(cu > 0)) return false;
+  const double strength = box.LeastArea() * cu;
+  if (!(box.hMax < strength && box.hMax <= 0.4 * box.nMin)) return false;
+  const double least = LeastBearingUndrainedD3(cu, gamma, box, depth, waterAboveBase);
+  if (!(least > 0)) return false;
+  const double perS = (kPi + 2.0) * cu / (4.0 * std::sqrt(1.0 - box.hMax / strength));
+  const double bMin = box.effBMin / 1000.0;
+  slopes.perH = perS / strength / least;
+  slopes.perN = 0;
+  slopes.perB = perS * box.hMax / (bMin * bMin * cu) / 1000.0 / least;
+  return true;
 }

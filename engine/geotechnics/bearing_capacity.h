@@ -182,3 +182,30 @@ class JanbuSandBound {
 };
 double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
                              double waterAboveBase);
+
+// How fast the capacity q may change over a box of loads, one way: q rises
+// with B' and |N| and falls with |H|, and the largest d ln q / dB' (per mm),
+// -d ln q / d|H| and d ln q / d|N| (per kN) of any load within the box. A
+// bound compares two variants that differ in one row by these: ln q rises
+// between them by at most each slope times how far its argument moves its
+// way. False where it is not proven (two-way, no least capacity, a soil
+// lighter than water for D.4, a load beyond D.3's sliding resistance, where
+// i_c jumps to 0.5).
+struct BearingLogSlopes {
+  double perB = 0, perH = 0, perN = 0;
+};
+// D.4: q = c Nc ic + q' Nq iq + gamma' B' Ngamma igamma / 2 with iq = t^2,
+// igamma = t^3, ic = iq - (1 - iq) / (Nc tan phi) and t = 1 - |H| / hold,
+// hold = |N| + B' c / tan phi: |dq/dt| <= 2 |c Nc (1 + 1/(Nc tan phi)) +
+// q' Nq| + 1.5 |gamma' B'| Ngamma for 0 < t <= 1; dt/d|H| = -1/hold, dt/d|N|
+// = |H|/hold^2, dt/dB' = |H| c / (tan phi hold^2); gamma' B' rises with B'
+// by at most gamma (gamma - 10 within the water's reach, gamma >= 10), and
+// q' = gamma D - 10 Dw >= 0.
+bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase,
+                        BearingLogSlopes& slopes);
+// D.3: q = (pi + 2) cu i_c + q' with i_c = (1 + sqrt(1 - s)) / 2, s = |H| /
+// (B' cu), within the sliding resistance (|H|max < B'min cu and <= 0.4
+// |N|min): |di_c/ds| = 1 / (4 sqrt(1 - s)), ds/d|H| = 1 / (B' cu) and
+// |ds/dB'| = |H| / (B'^2 cu); |N| does not enter.
+bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                          BearingLogSlopes& slopes);

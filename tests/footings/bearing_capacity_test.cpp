@@ -609,3 +609,65 @@ TEST(BearingBounds, OneWayNoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
   EXPECT_GT(sandBounds, 100);
   EXPECT_GT(lines, 50);
 }
+
+// D.4 one way, c = 0, tan(phi) = 0.7, 20 kN/m3 at 1 m depth, water far below,
+// B' = 1.5 m, |N| within [100, 1000] and |H| up to 50 kN/m: the box's least
+// |N| alone gives t = 1 - 50/100 = 0.5, but where no load has |H|/|N| above
+// 0.01 (its slope) t >= 0.99. N_q = e^(0.7 pi) tan^2(45 + 34.99/2) = 33.263,
+// N_gamma = 2 (N_q - 1) 0.7 = 45.168: q = 20 x 33.263 x 0.99^2 + 0.5 x 20 x 1.5
+// x 45.168 x 0.99^3 = 652.03 + 657.39 = 1309.42 kPa (251.01 with t = 0.5).
+TEST(BearingBounds, DrainedD4LeastCapacityTakesTheBoxsSlope) {
+  const DrainedSoil soil{0.7, 0, 20};
+  BearingBox box;
+  box.oneWay = true;
+  box.nMin = 100, box.nMax = 1000, box.hMax = 50;
+  box.effBMin = box.effBMax = 1500;
+  EXPECT_NEAR(LeastBearingDrainedD4(soil, box, 1000, -1e9), 251.01, 0.01);
+  box.slope = 0.01;
+  EXPECT_NEAR(LeastBearingDrainedD4(soil, box, 1000, -1e9), 1309.42, 0.01);
+}
+
+// Two loads within a one-way box: ln q rises from the second to the first by
+// no more than the slopes (BearingLogSlopes) times how far B' and |N| rise
+// and |H| falls (random boxes, soils, depths and water levels, D.4 with and
+// without cohesion, D.3 within its sliding resistance), and where D.3's
+// loads may pass that resistance (i_c jumps to 0.5) no slopes are given.
+TEST(BearingBounds, OneWayCapacityMovesNoFasterThanItsSlopes) {
+  std::mt19937 random(43);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  int drainedSlopes = 0, undrainedSlopes = 0;
+  for (int i = 0; i < 300; ++i) {
+    const DrainedSoil drained{uniform(0.3, 1.0), i % 2 ? uniform(0, 20) : 0.0, uniform(17, 21)};
+    const double cu = uniform(20, 150), depth = uniform(300, 2500), water = waters[i % 5];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    c.box.oneWay = true;
+    if (i % 3 == 0) c.box.hMax *= 0.1;
+    BearingLogSlopes d4, d3;
+    const bool hasD4 = DrainedD4LogSlopes(drained, c.box, depth, water, d4);
+    const bool hasD3 = UndrainedD3LogSlopes(cu, drained.gamma, c.box, depth, water, d3);
+    drainedSlopes += hasD4, undrainedSlopes += hasD3;
+    if (hasD3) {
+      ASSERT_LT(c.box.hMax, c.box.LeastArea() * cu) << "box " << i;
+      ASSERT_LE(c.box.hMax, 0.4 * c.box.nMin) << "box " << i;
+    }
+    for (int j = 0; j < 40; ++j) {
+      const BoxCase a = RandomLoadInRandomBox(random, false, c), b = RandomLoadInRandomBox(random, false, c);
+      const double riseB = std::max(a.effB - b.effB, 0.0), fallH = std::max(std::fabs(b.hB) - std::fabs(a.hB), 0.0);
+      const double riseN = std::max(a.n - b.n, 0.0);
+      if (hasD4) {
+        const double qa = BearingDrainedD4(drained, a.effB, 0, -a.n, std::fabs(a.hB), 0, depth, water).capacity;
+        const double qb = BearingDrainedD4(drained, b.effB, 0, -b.n, std::fabs(b.hB), 0, depth, water).capacity;
+        EXPECT_LE(std::log(qa / qb), (d4.perB * riseB + d4.perH * fallH + d4.perN * riseN) * (1 + 1e-9) + 1e-12)
+            << "box " << i;
+      }
+      if (hasD3) {
+        const double qa = BearingUndrainedD3(cu, drained.gamma, a.effB, 0, -a.n, a.hB, depth, water).capacity;
+        const double qb = BearingUndrainedD3(cu, drained.gamma, b.effB, 0, -b.n, b.hB, depth, water).capacity;
+        EXPECT_LE(std::log(qa / qb), (d3.perB * riseB + d3.perH * fallH) * (1 + 1e-9) + 1e-12) << "box " << i;
+      }
+    }
+  }
+  EXPECT_GT(drainedSlopes, 100);
+  EXPECT_GT(undrainedSlopes, 30);
+}

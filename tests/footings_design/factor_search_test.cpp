@@ -187,6 +187,23 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Beyond seed 40: eleven rows on D.4, D.3 and Janbu's sand in turn, the
+  // moments and horizontal forces changing sign from row to row, water above
+  // the base on odd seeds, and on every other pair of seeds loads four times
+  // as large.
+  if (seed > 40) {
+    const int kinds[3] = {SOIL_DRAINED_D4, SOIL_UNDRAINED_D3, SOIL_SAND_JANBU};
+    p.soil = kinds[seed % 3];
+    p.water = seed % 2 ? 800.0f : -600.0f;
+    p.cohesion = 0;
+    const float scale = seed / 2 % 2 ? 4.0f : 1.0f;
+    for (int i = 0; i < 11; ++i) {
+      const float n = scale * uniform(20, 120), sign = i % 2 ? -1.0f : 1.0f;
+      p.loads.push_back({n, sign * uniform(0, 0.2f) * n, -sign * uniform(0, 0.08f) * n, sign * uniform(0, 0.2f) * n});
+      p.factors.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+    }
+    return p;
+  }
   const int rows = 6 + static_cast<int>(seed % 5);
   for (int i = 0; i < rows; ++i) {
     // Now and then a row lifts the footing.
@@ -263,15 +280,16 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // A table of random pads (6 to 10 rows with random loads and factors,
 // random footings, each soil kind, water above and below the base, the
 // resultant within the kern, beyond B/6 and beyond B/4, horizontal forces
-// both ways): the search that passes over the branches its bound proves
+// both ways; then eleven rows, bearing alone): the search that passes over the branches its bound proves
 // unable to change anything keeps every value that trying all variants
 // keeps, fails where that fails, and shows the same boxes.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 52; ++seed) {
     const RandomPad pad = MakeRandomPad(seed);
-    const Everything full = CalculateRandomPad(pad, false);
-    const Everything bounded = CalculateRandomPad(pad, true);
+    const bool bearingAlone = seed > 40;
+    const Everything full = CalculateRandomPad(pad, false, bearingAlone);
+    const Everything bounded = CalculateRandomPad(pad, true, bearingAlone);
     ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
@@ -420,14 +438,31 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   // Beyond seed 48: fifteen rows on weak clay, whose horizontal forces
   // together pass the sliding resistance B' cu while each stays small
   // against its vertical force.
-  const bool many = seed > 40 && seed <= 56, beyond = seed > 48 && seed <= 56;
+  // Seeds 57 to 72: twelve to fourteen rows on Janbu's sand, D.4 and D.3 in
+  // turn, the moments and horizontal forces changing sign from row to row,
+  // water above the base on odd seeds, and on every other pair of seeds
+  // loads four times as large (ratios beyond 1 from the first variants on).
+  const bool many = seed > 40 && seed <= 56, beyond = seed > 48 && seed <= 56, longer = seed > 56 && seed <= 72;
   if (many) p.soil = SOIL_UNDRAINED_D3;
   if (beyond) p.strength = uniform(25, 50);
+  if (longer) {
+    const int kinds[3] = {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3};
+    p.soil = kinds[seed % 3];
+    p.water = seed % 2 ? 800.0f : -600.0f;
+    p.cohesion = 0;
+    const float scale = seed / 2 % 2 ? 4.0f : 1.0f;
+    for (int i = 0; i < 12 + static_cast<int>(seed % 3); ++i) {
+      const float n = scale * uniform(5, 40), sign = i % 2 ? -1.0f : 1.0f;
+      p.loads.push_back({n, sign * uniform(0, 0.15f) * n, -sign * uniform(0, 0.08f) * n, 0});
+      p.factors.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+    }
+    return p;
+  }
   const int rows = beyond ? 15 : many ? 12 : 6 + static_cast<int>(seed % 5);
-  // Beyond seed 56: fourteen light rows whose moments turn the strip one way
+  // Beyond seed 72: fourteen light rows whose moments turn the strip one way
   // and the other in turn, on heavy rows whose resultant lies near the kern's
   // edge, so that a branch keeps many rows open across it.
-  if (seed > 56) {
+  if (seed > 72) {
     for (int i = 0; i < 14; ++i) {
       const float n = i < 2 ? uniform(200, 300) : uniform(-10, 40);
       const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
@@ -529,7 +564,7 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool section
 // and box that trying all its variants keeps.
 TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 56; ++seed) {
+  for (unsigned seed = 1; seed <= 72; ++seed) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);
@@ -555,7 +590,7 @@ TEST(FactorSearch, OnAStripTheSectionForceSearchKeepsWhatTryingEveryVariantKeeps
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
   std::vector<unsigned> seeds(24);
   std::iota(seeds.begin(), seeds.end(), 1u);
-  seeds.insert(seeds.end(), {57, 58});
+  seeds.insert(seeds.end(), {73, 74});
   for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false, true);

@@ -456,8 +456,18 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // |H|/strength and (|H|/|N|)/perN: each must stay.
     const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
     if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
-    const double u = qvMax / capacity * (1 + kBoundRelative);
+    double u = qvMax / capacity * (1 + kBoundRelative);
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
+    // The box's largest |H|/|N| may raise the least capacity (its inclination
+    // goes with the variant's own |N|): worked out where the bearing is not yet shown.
+    if (!slopeFirst && m_soil->LeastBearingReadsSlope() && !BoundRatioStays(u, keptBearing, m_reachBearing)) {
+      MakeSlope(node);
+      box.slope = node.slope;
+      double steeper = 0, unused = 0, unusedPerN = 0;
+      if (m_soil->LeastBearing(box, Width(), Length(), m_pad.m_depth, m_pad.m_water, steeper, unused, unusedPerN) &&
+          steeper > capacity)
+        u = qvMax / steeper * (1 + kBoundRelative);
+    }
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.

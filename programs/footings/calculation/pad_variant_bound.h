@@ -14,7 +14,8 @@
 //   box (CGJordUnderRec::LeastBearing; for Janbu's sand, whose N-gamma comes
 //   from an iteration, JanbuSandBound in bearing_capacity.h proves that
 //   every iteration of the box settles and bounds where it stops), with the
-//   box's largest |H|/|N| for the sand's required roughness;
+//   box's largest |H|/|N| for the sand's required roughness and, where the
+//   bearing is not shown without it, for D.4's inclination;
 // - the ground pressure of a direction is its resultant per metre
 //   (1000 |N|/L'_other) times a shape that depends on e alone; the moment
 //   and shear at a strip's section are the pressure outboard of it, which

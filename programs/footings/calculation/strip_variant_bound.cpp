@@ -36,6 +36,7 @@ class StripBound : public IGeoVariantBound {
 
   bool Start(const std::vector<GeoOpenRow>& rows);
   bool CannotChange(const GeoBranch& branch) override;
+  bool ReadsTakenFirst() const override { return m_neverFails; }
 
  private:
   // The open rows' terms: |N| (-n), M, H and the factors' ends. A branch's
@@ -52,6 +53,8 @@ class StripBound : public IGeoVariantBound {
     Terms rows;
     OwnTerms own;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
+    // The sizes of the terms of |N| and of M (what the road's float sums may differ by grows with them).
+    double nSize = 0, mSize = 0;
     // The range of e (m, not snapped) and of B'.
     BoundRange hRange, e, effB;
     size_t Size() const { return rows.n.size(); }
@@ -67,7 +70,14 @@ class StripBound : public IGeoVariantBound {
   double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
   // Whether every variant's bearing ratio stays at or below `target`, its B'
   // followed apart for small and for large |e|.
-  bool SplitBearingStays(const Node& node, const BearingBox& box, double target) const;
+  // Without a capacity falling with |H| the box's least capacity `least` serves.
+  bool SplitBearingStays(const Node& node, const BearingBox& box, double target, double least) const;
+  // Whether every variant of the branch has a smaller bearing ratio than
+  // its twin, the same variant with the branching row at its other factor.
+  bool TwinBearsMore(const Node& node, const GeoBranch& branch);
+  // Whether every variant of the node has a smaller bearing ratio than its
+  // twin with the row `twinRow` `step` further.
+  bool TwinBearsMore(const Node& node, const Effect& twinRow, double step);
   // Whether the box's H may take the sign (the capacity's ratio for it is needed).
   static bool TakesSign(const Node& node, double sign) {
     return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
@@ -99,6 +109,8 @@ class StripBound : public IGeoVariantBound {
   std::vector<GeoOpenRow> m_allRows;
   OwnTerms m_all;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
+  // No variant of the combination can fail: the search reaches every one's turn.
+  bool m_neverFails = false;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
 };
@@ -159,12 +171,13 @@ bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices)
   const BoundRange n = LinearSumRange(-node.n, t.n, t.lo, t.hi, size);
   // Every variant must press on the soil.
   if (!(n.lo > kBoundRelative * size + kBoundAbsolute)) return false;
-  node.dMin = n.lo, node.dMax = n.hi;
+  node.dMin = n.lo, node.dMax = n.hi, node.nSize = size;
   const BoundRange h = LinearSumRange(node.h, t.h, t.lo, t.hi, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   node.hRange = h;
   // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
   const BoundRange e = LinearRatioRange(node.m, t.m, -node.n, t.n, t.lo, t.hi, node.dMin, vertices);
+  LinearSumRange(node.m, t.m, t.lo, t.hi, node.mSize);
   node.e = {Width() / 2000.0 + e.lo, Width() / 2000.0 + e.hi};
   node.effB = EffectiveExtent(Width(), SnapBoundEccentricity(node.e));
   return node.effB.lo > 0;
@@ -209,11 +222,11 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
 // >= 0, both linear in the factors), |N| / capacity must stay below lambda =
 // target B'min / 1000: |N| - lambda (atZero - perH sign H) < 0 wherever g >=
 // 0, shown by a multiple of g that puts the sum below 0 over the whole box.
-bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, double target) const {
+bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, double target, double least) const {
   double atZero = 0, perH = 0;
-  if (!(target > 0) || !m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) ||
-      !(perH > 0) || !(atZero - perH * node.hMax > 0))
-    return false;
+  if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0))
+    atZero = least, perH = 0;
+  if (!(target > 0) || !(atZero - perH * node.hMax > 0)) return false;
   const Terms& t = node.rows;
   const size_t k = node.Size();
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
@@ -243,6 +256,76 @@ bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, doub
     }
   }
   return true;
+}
+
+// The ratio 1000 |N| / (B' q) of a variant x and of its twin x' (the row's
+// other factor) differ by ln(|N'|/|N|) - ln(B''/B') - ln(q'/q). The first is
+// known from the row's own |N| and the box's range of |N|; B' moves by
+// 2000 |de| (and the road's snap of e near 0), de = (dM - e0 d|N|) / |N'|
+// with e0 = M/|N| over the box's range; q rises with B' and |N| and falls
+// with |H|, by at most the subsoil's slopes (BearingLogSlopes) over the box
+// that holds both branches times how far B' and |N| rise and |H| falls
+// (where e or H keeps its sign, the direction of their move is known).
+// Where the twin's ratio is larger by more than the road's rounding, no
+// variant of the branch is the largest.
+bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch) {
+  const Effect* own = EffectOf(branch.loadCase);
+  if (own->valid && TwinBearsMore(node, *own, branch.otherFactor - branch.factor)) return true;
+  // A row before it at its first factor: its twin lies in that row's second
+  // branch, which the search is sure to reach where no variant fails. The
+  // heaviest such rows move the ratio most.
+  if (!m_neverFails) return false;
+  const GeoOpenRow* heaviest[2] = {nullptr, nullptr};
+  double weights[2] = {0, 0};
+  for (const GeoOpenRow& r : branch.takenFirst) {
+    const Effect* e = EffectOf(r.loadCase);
+    if (!e->valid) continue;
+    const double w = -e->n * (r.hi - r.lo);
+    if (w > weights[0]) {
+      heaviest[1] = heaviest[0], weights[1] = weights[0], heaviest[0] = &r, weights[0] = w;
+    } else if (w > weights[1]) {
+      heaviest[1] = &r, weights[1] = w;
+    }
+  }
+  for (const GeoOpenRow* r : heaviest)
+    if (r && TwinBearsMore(node, *EffectOf(r->loadCase), r->hi - r->lo)) return true;
+  return false;
+}
+
+bool StripBound::TwinBearsMore(const Node& node, const Effect& twinRow, double step) {
+  const double dN = -step * twinRow.n, dM = step * twinRow.m, dH = step * twinRow.h;
+  const double nLeast = node.dMin + std::min(dN, 0.0);
+  if (!(nLeast > 0)) return false;
+  // de = (dM - e0 dN) / |N'|, e0 = M/|N| over the box's range (a line in e0).
+  double numLo = kInfinity, numHi = -kInfinity;
+  for (double e : {node.e.lo, node.e.hi}) {
+    const double num = dM - (e - Width() / 2000.0) * dN;
+    numLo = std::min(numLo, num), numHi = std::max(numHi, num);
+  }
+  const double de = std::max(std::fabs(numLo), std::fabs(numHi)) / nLeast;
+  const double dB = 2000.0 * (de + 2 * kSnappedEccentricity);
+  const double bLeast = node.effB.lo - dB;
+  if (!(bLeast > 0)) return false;
+  // B' = W - 2000 |e|: where e keeps its sign in both branches and moves
+  // away from the centre, the twin's B' is not larger.
+  const bool right = node.e.lo - de > kSnappedEccentricity, left = node.e.hi + de < -kSnappedEccentricity;
+  const double riseB = (right && numLo >= 0) || (left && numHi <= 0) ? 0.0 : dB;
+  // |H| likewise, where H keeps its sign in both branches.
+  const double hLo = std::min(node.hRange.lo, node.hRange.lo + dH), hHi = std::max(node.hRange.hi, node.hRange.hi + dH);
+  const double hMargin = kBoundRelative * (std::fabs(hLo) + std::fabs(hHi)) + kBoundAbsolute;
+  const double fallH = hLo > hMargin ? std::max(-dH, 0.0) : hHi < -hMargin ? std::max(dH, 0.0) : std::fabs(dH);
+  BearingBox both = BoxOf(node);
+  both.nMin = nLeast, both.nMax = node.dMax + std::max(dN, 0.0), both.hMax = node.hMax + std::fabs(dH);
+  both.effBMin = bLeast, both.effBMax = std::min(Width(), node.effB.hi + dB);
+  BearingLogSlopes slopes;
+  if (!m_soil->LogBearingSlopes(both, m_strip.m_depth, m_strip.m_water, slopes)) return false;
+  // The capacity rises with B' and |N| and falls with |H|.
+  const double capacity = slopes.perB * riseB + slopes.perH * fallH + slopes.perN * std::max(dN, 0.0);
+  const double width = std::log1p(riseB / bLeast);
+  const double load = dN >= 0 ? std::log1p(dN / node.dMax) : std::log1p(dN / node.dMin);
+  // The road's sums of |N| and M (float) may differ from these.
+  const double rounding = 8 * kBoundRelative * (node.nSize / node.dMin + 2000.0 * node.mSize / node.dMin / bLeast);
+  return load - width - capacity > rounding;
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
@@ -312,6 +395,7 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   double capacity = 0, strength = 0, perN = 0;
   if (!m_soil->LeastBearing(BoxOf(root), Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return true;
+  m_neverFails = true;
   probes.push_back(root.own.lo);
   probes.push_back(root.own.hi);
   for (const std::vector<double>& x : probes) Probe(root, x);
@@ -357,12 +441,27 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // variant reaches (not past 1 before the kept ratio is: the warning).
   double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
   if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
-  if (!bears(qvMax / capacity * (1 + kBoundRelative)) &&
+  double plainBearing = qvMax / capacity * (1 + kBoundRelative);
+  // The box's largest |H|/|N| may raise the least capacity (its inclination
+  // goes with the variant's own |N|): worked out where the bearing is not yet shown.
+  bool sloped = slopeFirst;
+  if (!bears(plainBearing) && !sloped && m_soil->LeastBearingReadsSlope()) {
+    MakeSlope(node, nullptr);
+    sloped = true;
+    box.slope = node.slope;
+    double steeper = 0, unused = 0, unusedPerN = 0;
+    if (m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, steeper, unused, unusedPerN) &&
+        steeper > capacity)
+      capacity = steeper, plainBearing = qvMax / steeper * (1 + kBoundRelative);
+  }
+  // A ratio above 1 warns with the first variant that keeps it: the twin's
+  // larger ratio passes this branch over only where that cannot move.
+  if (!bears(plainBearing) && !((keptBearing > 1 || plainBearing <= 1) && TwinBearsMore(node, branch)) &&
       !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
-      !SplitBearingStays(node, box, target))
+      !SplitBearingStays(node, box, target, capacity))
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
-  if (slopeFirst) return !slides(node.slope);
+  if (sloped) return !slides(node.slope);
   // |H|/|N| is at most |H|max / |N|min: where that stays, the ratio's own
   // bound is not needed.
   if (!slides(node.hMax / node.dMin * (1 + kBoundRelative))) return true;

@@ -7,9 +7,19 @@
 //   Dinkelbach's iteration, and B' = B - 2|e| falls with |e|, so the
 //   pressure 1000 |N| / B' is at most 1000 |N|max / B'min;
 // - the capacity is at least the subsoil's least capacity over the box
-//   (CGJordUnderRec::LeastBearing one way), or for D.3 at least a line
-//   falling with the variant's own |H| (the ratio |N| / (atZero - perH |H|)
-//   again a ratio of linear sums);
+//   (CGJordUnderRec::LeastBearing one way; D.4's with the box's largest
+//   |H|/|N|, a ratio of linear sums, where the bearing is not shown
+//   without it), or for D.3 at least a line falling with the variant's own
+//   |H| (the ratio |N| / (atZero - perH |H|) again a ratio of linear sums);
+// - the box is split at |e| = eps where the bearing is not shown over the
+//   least B' (with D.3's line, or else the least capacity);
+// - a branch whose every variant has a smaller bearing ratio than its twin
+//   (the same variant with the branching row at its other factor, or, where
+//   no variant fails, with an earlier row taken in at its first factor at
+//   its second) cannot hold the largest: from the row's own |N|, the move of e and the
+//   capacity's proven slopes (BearingLogSlopes, D.3 and D.4), where the
+//   kept ratio's warning cannot move (it is above 1, or the branch's bound
+//   is not);
 // - the sliding ratio |H| / min(strength, perN |N|) is at most the larger
 //   of |H|max / strength and (|H|/|N|)max / perN.
 // A branch is passed over when neither the bearing nor the sliding ratio

@@ -196,6 +196,7 @@ class CombinationSearch : public IFactorVariantTarget {
 
   bool AddLoad(bool calculated, int row, double factor) override {
     CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
+    Taken(calculated, row) = factor;
     bool ok = m_problem.AddLoadToCombinationRecord(loadCase, factor, m_record);
     if (ok && m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, factor);
     return ok;
@@ -228,6 +229,11 @@ class CombinationSearch : public IFactorVariantTarget {
     m_branch.open.clear();
     if (!b.calculated) AppendOpen(*m_user, userCases, b.row + 1);
     AppendOpen(*m_calculated, calculatedCases, b.calculated ? b.row + 1 : 0);
+    m_branch.takenFirst.clear();
+    if (m_bound->ReadsTakenFirst()) {
+      AppendTakenFirst(*m_user, userCases, m_takenUser, b.calculated ? m_user->size() : size_t(b.row));
+      if (b.calculated) AppendTakenFirst(*m_calculated, calculatedCases, m_takenCalculated, size_t(b.row));
+    }
     return m_bound->CannotChange(m_branch);
   }
 
@@ -235,6 +241,8 @@ class CombinationSearch : public IFactorVariantTarget {
   void StartBound(const std::vector<FactorVariantRow>& user, const std::vector<FactorVariantRow>& calculated) {
     m_user = &user;
     m_calculated = &calculated;
+    m_takenUser.assign(user.size(), 0.0);
+    m_takenCalculated.assign(calculated.size(), 0.0);
     m_branch.open.clear();
     AppendOpen(user, userCases, 0);
     AppendOpen(calculated, calculatedCases, 0);
@@ -253,6 +261,21 @@ class CombinationSearch : public IFactorVariantTarget {
     }
   }
 
+  double& Taken(bool calculated, int row) {
+    std::vector<double>& taken = calculated ? m_takenCalculated : m_takenUser;
+    if (taken.size() <= size_t(row)) taken.resize(size_t(row) + 1, 0.0);
+    return taken[size_t(row)];
+  }
+  // The rows before `end` taken in at the first of two differing factors.
+  void AppendTakenFirst(const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases,
+                        const std::vector<double>& taken, size_t end) {
+    for (size_t i = 0; i < end && i < rows.size() && i < taken.size(); ++i) {
+      const FactorVariantRow& r = rows[i];
+      if (!r.included || std::fabs(r.favourable - r.unfavourable) < kFactorVariantTolerance) continue;
+      if (taken[i] == r.favourable) m_branch.takenFirst.push_back({cases[i], r.favourable, r.unfavourable});
+    }
+  }
+
   CKombGeoRec& m_combination;
   IGeoProblemHost& m_problem;
   CTvxRecord* m_record;
@@ -261,6 +284,8 @@ class CombinationSearch : public IFactorVariantTarget {
   const std::vector<FactorVariantRow>* m_calculated = nullptr;
   std::unique_ptr<IGeoVariantBound> m_bound;
   GeoBranch m_branch;
+  // The factor each row was last taken in with (valid for the rows before a branch).
+  std::vector<double> m_takenUser, m_takenCalculated;
 };
 
 }  // namespace

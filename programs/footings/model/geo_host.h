@@ -36,6 +36,10 @@ struct GeoBranch {
   double otherFactor = 0;
   bool second = false;
   std::vector<GeoOpenRow> open;
+  // The rows before it that were taken in at their first factor (lo, of
+  // two that differ; hi their second): their second branch comes later in
+  // the search.
+  std::vector<GeoOpenRow> takenFirst;
 };
 
 // What a model proves about the variants of one combination's search.
@@ -46,6 +50,8 @@ class IGeoVariantBound {
   virtual bool CannotChange(const GeoBranch& branch) = 0;
   // After each evaluated variant.
   virtual void Evaluated() {}
+  // Whether it reads a branch's `takenFirst` (gathered only then).
+  virtual bool ReadsTakenFirst() const { return false; }
 };
 
 class IGeoProblemHost {

@@ -221,6 +221,12 @@ bool CGUdrenUnderRec::LinearLeastBearing(const BearingBox& box, double depth, do
                                   waterAboveBase, atZero, perH);
 }
 
+bool CGUdrenUnderRec::LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase,
+                                       BearingLogSlopes& slopes) {
+  return UndrainedD3LogSlopes(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
+                              waterAboveBase, slopes);
+}
+
 bool CGSandUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
                                   double& capacity, double& strength, double& perN) {
   const JanbuSand soil = DesignSoil();
@@ -240,6 +246,11 @@ bool CGDrenerUnderRec::LeastBearing(const BearingBox& box, double, double, doubl
   strength = std::numeric_limits<double>::infinity();
   perN = soil.tanPhi;
   return capacity > 0 && perN > 0;
+}
+
+bool CGDrenerUnderRec::LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase,
+                                        BearingLogSlopes& slopes) {
+  return DrainedD4LogSlopes(DrainedDesignSoil(), box, depth, waterAboveBase, slopes);
 }
 
 bool CGFjellUnderRec::BoltForce(double width, double edgeMoments, double n, double& force, int& errors) {

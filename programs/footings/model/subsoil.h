@@ -162,6 +162,9 @@ class CGJordUnderRec : public CGJordMatRec {
   // Whether LeastBearing reads the box's largest |H|/|N| (its slope): a
   // bound works that ratio out before the capacity only where it does.
   virtual bool LeastBearingUsesSlope() const { return false; }
+  // Whether LeastBearing reads the slope at all: where it is not worked out
+  // first, a bound may work it out when the bearing is not shown without it.
+  virtual bool LeastBearingReadsSlope() const { return LeastBearingUsesSlope(); }
   virtual bool LeastBearing(const BearingBox&, double /*width*/, double /*length*/, double /*depth*/,
                             double /*waterAboveBase*/, double& /*capacity*/, double& /*strength*/, double& /*perN*/) {
     return false;
@@ -171,6 +174,11 @@ class CGJordUnderRec : public CGJordMatRec {
   // formula gives none.
   virtual bool LinearLeastBearing(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, double& /*atZero*/,
                                   double& /*perH*/) {
+    return false;
+  }
+  // How fast the capacity may change over the box, one way (BearingLogSlopes);
+  // false where the formula gives no proven slopes.
+  virtual bool LogBearingSlopes(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, BearingLogSlopes&) {
     return false;
   }
   // The capacity of one load as the check of a variant computes it.
@@ -211,6 +219,7 @@ class CGUdrenUnderRec : public CGLeireUnderRec {
                     double& capacity, double& strength, double& perN) override;
   bool LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
                           double& perH) override;
+  bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
 };
 
 class CGSandUnderRec : public CGJordUnderRec {
@@ -238,8 +247,10 @@ class CGDrenerUnderRec : public CGSandUnderRec {
   CGDrenerUnderRec() { m_kind = SOIL_DRAINED_D4; }
   BearingResult BearingCapacity(const Input& in) override;
   bool LeastBearingUsesSlope() const override { return false; }
+  bool LeastBearingReadsSlope() const override { return true; }
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
+  bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
 
  private:
   DrainedSoil DrainedDesignSoil();
