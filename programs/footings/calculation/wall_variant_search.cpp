@@ -382,34 +382,25 @@ class Search {
       tolerance = kRelative * u.size + kAbsolute;
       return true;
     }
-    {
-      thread_local std::vector<double> px, py;
-      const Samples& at = coarse ? view.coarse : view.fine;
-      std::vector<double>& g = at.g[size_t(face + 1)];
-      if (g.empty())
-        for (double e : at.x) g.push_back(UnitTerm(s, face, e));
-      StepPointsAbove(at.x, g, at.linear, sign, px, py);
-      const std::vector<BoundLine> lines = UpperHullLines(px, py);
-      thread_local Objective o;
-      ObjectiveOf(s, face, sign, view, o);
-      // What the lines' sums ask, behind one pointer (a small callable is not copied to the heap).
-      struct Least {
-        const Search* search;
-        const BoxView* view;
-        BoundLine best;
-        double least = kInfinity;
-      } least{this, &view, lines.front()};
-      Least* sums = &least;
-      LeastOverLines(lines, [sums](const BoundLine& line) {
-        const double hi = sums->search->LineHi(o, line, *sums->view);
-        if (hi < sums->least) sums->least = hi, sums->best = line;
-        return hi;
-      });
-      const BoundLine best = least.best;
-      // The kern's line's size and the line's give what the road's sums may round.
-      u.hi = least.least, u.line = best, u.coef.clear();
-      u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
-    }
+    thread_local std::vector<double> px, py;
+    const Samples& at = coarse ? view.coarse : view.fine;
+    std::vector<double>& g = at.g[size_t(face + 1)];
+    if (g.empty())
+      for (double e : at.x) g.push_back(UnitTerm(s, face, e));
+    StepPointsAbove(at.x, g, at.linear, sign, px, py);
+    const std::vector<BoundLine> lines = UpperHullLines(px, py);
+    thread_local Objective o;
+    ObjectiveOf(s, face, sign, view, o);
+    double least = kInfinity;
+    BoundLine best = lines.front();
+    LeastOverLines(lines, [&](const BoundLine& line) {
+      const double hi = LineHi(o, line, view);
+      if (hi < least) least = hi, best = line;
+      return hi;
+    });
+    // The kern's line's size and the line's give what the road's sums may round.
+    u.hi = least, u.line = best, u.coef.clear();
+    u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
     tolerance = kRelative * u.size + kAbsolute;
     return true;
   }
