@@ -320,6 +320,8 @@ class Search {
   // coefficients only once asked (`Coefficients`).
   struct Upper {
     double hi = 0, size = 0;
+    // The sum's least (worked out row by row only).
+    double lo = 0;
     std::vector<double> coef;
     BoundLine line;
   };
@@ -348,7 +350,7 @@ class Search {
     const std::vector<double>& terms = m_terms[s][face + 1];
     const size_t n = lo.size();
     u.coef.resize(n);
-    u.hi = 0, u.size = 0;
+    u.hi = 0, u.lo = 0, u.size = 0;
     const double perN = line.a - line.b * m_p.width / 2;
     const bool grounded = m_p.grounded[s];
     for (size_t i = 0; i < n; ++i) {
@@ -356,7 +358,7 @@ class Search {
       const double c = grounded ? t - perN * m_p.vertical[i] - line.b * m_p.moment[i] : t;
       u.coef[i] = c;
       const double x = c * lo[i], y = c * hi[i];
-      u.hi += std::max(x, y);
+      u.hi += std::max(x, y), u.lo += std::min(x, y);
       u.size += std::max(std::fabs(x), std::fabs(y)) + std::fabs(t * hi[i]);
     }
   }
@@ -412,11 +414,17 @@ class Search {
   Range RangeOf(size_t s, int face, const BoxView& view, bool slopes = true, bool coarse = false) const {
     Range r;
     const bool grounded = m_p.grounded[s];
-    if (slopes) {
+    r.linear = !grounded || view.withinKern;
+    if (slopes || r.linear) {
       Upper kern;
       LineSum(s, face, 1, grounded ? BoundLine{m_line[s][face + 1].first, m_line[s][face + 1].second} : BoundLine{},
               view, kern);
-      r.slope = std::move(kern.coef);
+      if (slopes) r.slope = std::move(kern.coef);
+      // Where the value is linear over the box, that sum is its own range.
+      if (r.linear) {
+        r.lo = kern.lo, r.hi = kern.hi, r.tolerance = kRelative * kern.size + kAbsolute;
+        return r;
+      }
     }
     Upper up, down;
     double upTolerance = 0, downTolerance = 0;
@@ -427,7 +435,6 @@ class Search {
     }
     r.lo = -down.hi, r.hi = up.hi;
     r.tolerance = std::max(upTolerance, downTolerance);
-    r.linear = !grounded || view.withinKern;
     return r;
   }
 
