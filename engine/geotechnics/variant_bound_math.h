@@ -135,6 +135,30 @@ double LeastOverLines(const std::vector<BoundLine>& lines, Value value) {
   return least;
 }
 
+// A variant `x` improved row by row from its value `best`: each row that
+// `flip(t, x[t])` moves to its other factor (false where the row has one
+// factor) is kept there while `value(x)` rises above the best, else put
+// back; at most `sweeps` sweeps, the last one that raised nothing. A variant
+// near the largest value lets branches close from a search's start. Returns
+// the best value; `x` is left at the variant that reached it.
+template <class Variant, class Flip, class Value>
+double ClimbRowByRow(Variant& x, double best, int sweeps, Flip flip, Value value) {
+  for (int sweep = 0; sweep < sweeps; ++sweep) {
+    bool rose = false;
+    for (size_t t = 0; t < x.size(); ++t) {
+      const auto was = x[t];
+      if (!flip(t, x[t])) continue;
+      if (const double now = value(x); now > best) {
+        best = now, rose = true;
+      } else {
+        x[t] = was;
+      }
+    }
+    if (!rose) break;
+  }
+  return best;
+}
+
 // The soil check takes a resultant whose eccentricity (m) is below this as
 // centred (|e| below 0.01 mm is 0).
 constexpr double kSnappedEccentricity = 1e-5;

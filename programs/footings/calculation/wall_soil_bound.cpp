@@ -463,21 +463,14 @@ void WallStabilityBound::Climb(const std::vector<GeoOpenRow>& open, std::vector<
     if (!Reaches(open, v, y, ratio, slides)) return -kInfinity;
     return sliding ? slides : ratio;
   };
-  double value = of(x);
-  for (int sweep = 0; sweep < 4; ++sweep) {
-    bool rose = false;
-    for (size_t i = 0; i < x.size(); ++i) {
-      if (open[i].lo == open[i].hi || (open[i].loadCase == m_active && m_active)) continue;
-      const double was = x[i];
-      x[i] = was == open[i].lo ? open[i].hi : open[i].lo;
-      if (const double now = of(x); now > value) {
-        value = now, rose = true;
-      } else {
-        x[i] = was;
-      }
-    }
-    if (!rose) break;
-  }
+  ClimbRowByRow(
+      x, of(x), 4,
+      [&](size_t i, double& f) {
+        if (open[i].lo == open[i].hi || (open[i].loadCase == m_active && m_active)) return false;
+        f = f == open[i].lo ? open[i].hi : open[i].lo;
+        return true;
+      },
+      of);
   Probe(open, x, y);
 }
 

@@ -547,19 +547,13 @@ class Search {
       if (const double value = ValueOf(Leaf(p)[s], kind); value > reach) reach = value, top = p;
     if (!beyond) return reach;
     // From the best of them, each row flipped in turn while the value rises.
-    for (int sweep = 0; sweep < kClimbSweeps; ++sweep) {
-      bool rose = false;
-      for (size_t t = 0; t < m_k; ++t) {
-        top[t] ^= 1;
-        if (const double value = ValueOf(Leaf(top)[s], kind); value > reach) {
-          reach = value, rose = true;
-        } else {
-          top[t] ^= 1;
-        }
-      }
-      if (!rose) break;
-    }
-    return reach;
+    return ClimbRowByRow(
+        top, reach, kClimbSweeps,
+        [](size_t, char& f) {
+          f ^= 1;
+          return true;
+        },
+        [&](const Key& k) { return ValueOf(Leaf(k)[s], kind); });
   }
 
   void Walk(size_t s, int kind, Key& key, size_t decided) {
