@@ -201,22 +201,6 @@ std::vector<BoundLine> UpperHullLines(Terms px, Terms py) {
   return lines;
 }
 
-double LeastOverLines(const std::vector<BoundLine>& lines, const std::function<double(const BoundLine&)>& value) {
-  // A convex sequence: halve the range towards its least by comparing neighbours.
-  size_t lo = 0, hi = lines.size() - 1;
-  while (hi - lo > 2) {
-    const size_t mid = lo + (hi - lo) / 2;
-    if (value(lines[mid]) <= value(lines[mid + 1])) {
-      hi = mid + 1;
-    } else {
-      lo = mid + 1;
-    }
-  }
-  double least = std::numeric_limits<double>::infinity();
-  for (size_t j = lo; j <= hi; ++j) least = std::min(least, value(lines[j]));
-  return least;
-}
-
 BoundRange SnapBoundEccentricity(BoundRange e) {
   if (e.lo < kSnappedEccentricity) e.lo = std::min(e.lo, 0.0);
   if (e.hi > -kSnappedEccentricity) e.hi = std::max(e.hi, 0.0);

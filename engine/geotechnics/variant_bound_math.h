@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <span>
 #include <utility>
 #include <vector>
@@ -117,7 +118,46 @@ std::vector<BoundLine> UpperHullLines(Terms px, Terms py);
 // along them in their order: a bound n (a + b e) <= n g(e) with n >= 0 over
 // a box, maximised over the box, is. Each line's value is a proven bound on
 // its own, so a value that is not quite convex only costs tightness.
-double LeastOverLines(const std::vector<BoundLine>& lines, const std::function<double(const BoundLine&)>& value);
+template <class Value>
+double LeastOverLines(const std::vector<BoundLine>& lines, Value value) {
+  // A convex sequence: halve the range towards its least by comparing neighbours.
+  size_t lo = 0, hi = lines.size() - 1;
+  while (hi - lo > 2) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (value(lines[mid]) <= value(lines[mid + 1])) {
+      hi = mid + 1;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  double least = std::numeric_limits<double>::infinity();
+  for (size_t j = lo; j <= hi; ++j) least = std::min(least, value(lines[j]));
+  return least;
+}
+
+// A variant `x` improved row by row from its value `best`: each row that
+// `flip(t, x[t])` moves to its other factor (false where the row has one
+// factor) is kept there while `value(x)` rises above the best, else put
+// back; at most `sweeps` sweeps, the last one that raised nothing. A variant
+// near the largest value lets branches close from a search's start. Returns
+// the best value; `x` is left at the variant that reached it.
+template <class Variant, class Flip, class Value>
+double ClimbRowByRow(Variant& x, double best, int sweeps, Flip flip, Value value) {
+  for (int sweep = 0; sweep < sweeps; ++sweep) {
+    bool rose = false;
+    for (size_t t = 0; t < x.size(); ++t) {
+      const auto was = x[t];
+      if (!flip(t, x[t])) continue;
+      if (const double now = value(x); now > best) {
+        best = now, rose = true;
+      } else {
+        x[t] = was;
+      }
+    }
+    if (!rose) break;
+  }
+  return best;
+}
 
 // The soil check takes a resultant whose eccentricity (m) is below this as
 // centred (|e| below 0.01 mm is 0).

@@ -247,8 +247,6 @@ TEST(VariantBoundMath, ThePressureBoundHoldsOverEveryCorner) {
   }
 }
 
-}  // namespace
-
 // Lines above sampled functions. Convex g = x^2 sampled at 0, 0.5, .., 2
 // with linear cells: the upper hull is the chord from (0, 0) to (2, 4), the
 // one line 0 + 2 x. Concave g = sqrt(x) at 0, 1, 4: both edges, 0 + 1 x and
@@ -310,3 +308,5 @@ TEST(VariantBoundMath, ALineAboveTheUnitTermBoundsItsProductWithTheReactionAsALi
               *std::min_element(values.begin(), values.end()));
   }
 }
+
+}  // namespace

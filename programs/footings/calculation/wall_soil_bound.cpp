@@ -361,13 +361,10 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
     raw.hi = Width() / 2000.0 +
              MaxLinearRatio(node.base.m, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x);
     const double lever = Width() / 2000.0;
-    double least = node.base.m - lever * node.base.n, scale = std::fabs(least);
-    for (size_t i = 0; i < k; ++i) {
-      const double c = node.terms[i] + lever * node.d[i];
-      least += std::min(c * node.lo[i], c * node.hi[i]);
-      scale += std::max(std::fabs(c * node.lo[i]), std::fabs(c * node.hi[i]));
-    }
-    least -= 1e-12 * scale;
+    double scale = 0;
+    const BoundRange moment = LinearBoundRange(
+        node, node.base.m - lever * node.base.n, [lever](const Effect& e) { return e.m - lever * e.n; }, scale);
+    const double least = moment.lo - 1e-12 * scale;
     raw.lo = least < 0 ? least / node.dMin : 0.0;
   }
   // A resultant more than 1 mm behind the centre corrects the earth
@@ -466,21 +463,14 @@ void WallStabilityBound::Climb(const std::vector<GeoOpenRow>& open, std::vector<
     if (!Reaches(open, v, y, ratio, slides)) return -kInfinity;
     return sliding ? slides : ratio;
   };
-  double value = of(x);
-  for (int sweep = 0; sweep < 4; ++sweep) {
-    bool rose = false;
-    for (size_t i = 0; i < x.size(); ++i) {
-      if (open[i].lo == open[i].hi || (open[i].loadCase == m_active && m_active)) continue;
-      const double was = x[i];
-      x[i] = was == open[i].lo ? open[i].hi : open[i].lo;
-      if (const double now = of(x); now > value) {
-        value = now, rose = true;
-      } else {
-        x[i] = was;
-      }
-    }
-    if (!rose) break;
-  }
+  ClimbRowByRow(
+      x, of(x), 4,
+      [&](size_t i, double& f) {
+        if (open[i].lo == open[i].hi || (open[i].loadCase == m_active && m_active)) return false;
+        f = f == open[i].lo ? open[i].hi : open[i].lo;
+        return true;
+      },
+      of);
   Probe(open, x, y);
 }
 

@@ -320,6 +320,8 @@ class Search {
   // coefficients only once asked (`Coefficients`).
   struct Upper {
     double hi = 0, size = 0;
+    // The sum's least (worked out row by row only).
+    double lo = 0;
     std::vector<double> coef;
     BoundLine line;
   };
@@ -348,7 +350,7 @@ class Search {
     const std::vector<double>& terms = m_terms[s][face + 1];
     const size_t n = lo.size();
     u.coef.resize(n);
-    u.hi = 0, u.size = 0;
+    u.hi = 0, u.lo = 0, u.size = 0;
     const double perN = line.a - line.b * m_p.width / 2;
     const bool grounded = m_p.grounded[s];
     for (size_t i = 0; i < n; ++i) {
@@ -356,7 +358,7 @@ class Search {
       const double c = grounded ? t - perN * m_p.vertical[i] - line.b * m_p.moment[i] : t;
       u.coef[i] = c;
       const double x = c * lo[i], y = c * hi[i];
-      u.hi += std::max(x, y);
+      u.hi += std::max(x, y), u.lo += std::min(x, y);
       u.size += std::max(std::fabs(x), std::fabs(y)) + std::fabs(t * hi[i]);
     }
   }
@@ -382,34 +384,25 @@ class Search {
       tolerance = kRelative * u.size + kAbsolute;
       return true;
     }
-    {
-      thread_local std::vector<double> px, py;
-      const Samples& at = coarse ? view.coarse : view.fine;
-      std::vector<double>& g = at.g[size_t(face + 1)];
-      if (g.empty())
-        for (double e : at.x) g.push_back(UnitTerm(s, face, e));
-      StepPointsAbove(at.x, g, at.linear, sign, px, py);
-      const std::vector<BoundLine> lines = UpperHullLines(px, py);
-      thread_local Objective o;
-      ObjectiveOf(s, face, sign, view, o);
-      // What the lines' sums ask, behind one pointer (a small callable is not copied to the heap).
-      struct Least {
-        const Search* search;
-        const BoxView* view;
-        BoundLine best;
-        double least = kInfinity;
-      } least{this, &view, lines.front()};
-      Least* sums = &least;
-      LeastOverLines(lines, [sums](const BoundLine& line) {
-        const double hi = sums->search->LineHi(o, line, *sums->view);
-        if (hi < sums->least) sums->least = hi, sums->best = line;
-        return hi;
-      });
-      const BoundLine best = least.best;
-      // The kern's line's size and the line's give what the road's sums may round.
-      u.hi = least.least, u.line = best, u.coef.clear();
-      u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
-    }
+    thread_local std::vector<double> px, py;
+    const Samples& at = coarse ? view.coarse : view.fine;
+    std::vector<double>& g = at.g[size_t(face + 1)];
+    if (g.empty())
+      for (double e : at.x) g.push_back(UnitTerm(s, face, e));
+    StepPointsAbove(at.x, g, at.linear, sign, px, py);
+    const std::vector<BoundLine> lines = UpperHullLines(px, py);
+    thread_local Objective o;
+    ObjectiveOf(s, face, sign, view, o);
+    double least = kInfinity;
+    BoundLine best = lines.front();
+    LeastOverLines(lines, [&](const BoundLine& line) {
+      const double hi = LineHi(o, line, view);
+      if (hi < least) least = hi, best = line;
+      return hi;
+    });
+    // The kern's line's size and the line's give what the road's sums may round.
+    u.hi = least, u.line = best, u.coef.clear();
+    u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
     tolerance = kRelative * u.size + kAbsolute;
     return true;
   }
@@ -421,11 +414,17 @@ class Search {
   Range RangeOf(size_t s, int face, const BoxView& view, bool slopes = true, bool coarse = false) const {
     Range r;
     const bool grounded = m_p.grounded[s];
-    if (slopes) {
+    r.linear = !grounded || view.withinKern;
+    if (slopes || r.linear) {
       Upper kern;
       LineSum(s, face, 1, grounded ? BoundLine{m_line[s][face + 1].first, m_line[s][face + 1].second} : BoundLine{},
               view, kern);
-      r.slope = std::move(kern.coef);
+      if (slopes) r.slope = std::move(kern.coef);
+      // Where the value is linear over the box, that sum is its own range.
+      if (r.linear) {
+        r.lo = kern.lo, r.hi = kern.hi, r.tolerance = kRelative * kern.size + kAbsolute;
+        return r;
+      }
     }
     Upper up, down;
     double upTolerance = 0, downTolerance = 0;
@@ -436,7 +435,6 @@ class Search {
     }
     r.lo = -down.hi, r.hi = up.hi;
     r.tolerance = std::max(upTolerance, downTolerance);
-    r.linear = !grounded || view.withinKern;
     return r;
   }
 
@@ -549,19 +547,13 @@ class Search {
       if (const double value = ValueOf(Leaf(p)[s], kind); value > reach) reach = value, top = p;
     if (!beyond) return reach;
     // From the best of them, each row flipped in turn while the value rises.
-    for (int sweep = 0; sweep < kClimbSweeps; ++sweep) {
-      bool rose = false;
-      for (size_t t = 0; t < m_k; ++t) {
-        top[t] ^= 1;
-        if (const double value = ValueOf(Leaf(top)[s], kind); value > reach) {
-          reach = value, rose = true;
-        } else {
-          top[t] ^= 1;
-        }
-      }
-      if (!rose) break;
-    }
-    return reach;
+    return ClimbRowByRow(
+        top, reach, kClimbSweeps,
+        [](size_t, char& f) {
+          f ^= 1;
+          return true;
+        },
+        [&](const Key& k) { return ValueOf(Leaf(k)[s], kind); });
   }
 
   void Walk(size_t s, int kind, Key& key, size_t decided) {
