@@ -355,28 +355,19 @@ void StripBound::Probe(const Node& node, const std::vector<double>& x) {
 }
 
 void StripBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
-  double value = 0;
   auto of = [&](const std::vector<double>& v) {
     double b = 0, s = 0;
     Reaches(node, v, b, s);
     return bearing ? b : s;
   };
-  value = of(x);
-  for (int sweep = 0; sweep < 4; ++sweep) {
-    bool rose = false;
-    for (size_t i = 0; i < x.size(); ++i) {
-      if (node.rows.lo[i] == node.rows.hi[i]) continue;
-      const double was = x[i];
-      x[i] = was == node.rows.lo[i] ? node.rows.hi[i] : node.rows.lo[i];
-      const double now = of(x);
-      if (now > value) {
-        value = now, rose = true;
-      } else {
-        x[i] = was;
-      }
-    }
-    if (!rose) break;
-  }
+  ClimbRowByRow(
+      x, of(x), 4,
+      [&](size_t i, double& f) {
+        if (node.rows.lo[i] == node.rows.hi[i]) return false;
+        f = f == node.rows.lo[i] ? node.rows.hi[i] : node.rows.lo[i];
+        return true;
+      },
+      of);
   Probe(node, x);
 }
 
