@@ -318,8 +318,18 @@ double SectionVariantBound::PressedBound(const Node& node, double base, size_t c
 }
 
 bool SectionVariantBound::SplitEndStays(const Node& node, double base, size_t component, double sign, double target) {
+  // The middle first, then the quarters: where the value comes near the
+  // target at one end of the range, a split near it leaves the other part
+  // with a hull of its own.
+  for (double at : {0.5, 0.25, 0.75})
+    if (SplitStaysAt(node, base, component, sign, target, at)) return true;
+  return false;
+}
+
+bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t component, double sign, double target,
+                                       double at) {
   const double step = Width() / 2000.0 / 512;
-  const double middle = std::round((node.e.lo + node.e.hi) / 2 / step) * step;
+  const double middle = std::round((node.e.lo + at * (node.e.hi - node.e.lo)) / step) * step;
   // Within the snap the variants' own e would not keep to the halves.
   if (!(middle > node.e.lo && middle < node.e.hi) || std::fabs(middle) < 2 * kSnappedEccentricity) return false;
   const size_t k = node.rows.size();

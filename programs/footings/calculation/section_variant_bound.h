@@ -174,6 +174,8 @@ class SectionVariantBound : public IGeoVariantBound {
   // the half's own constraint |N| (e_m - e) >= 0 being linear in the factors
   // (taken in by a Lagrange multiplier, LinearBelowZeroWhere).
   bool SplitEndStays(const Node& node, double base, size_t component, double sign, double target);
+  // The same, split at the grid point nearest the fraction `at` of the range.
+  bool SplitStaysAt(const Node& node, double base, size_t component, double sign, double target, double at);
 
   bool m_triangleShown = false;
   std::unordered_map<double, std::vector<double>> m_units;
