@@ -417,7 +417,10 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
           stays = SectionValueStays(v, 0, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]);
           if (stays) break;
         }
-        if (!stays && !m_samples.InKern()) {
+        // Not on the strip: its search evaluates a few variants, and the
+        // halves' samples (unit pressures at new points) cost it more than
+        // they save.
+        if (!stays && !m_samples.InKern() && m_sides == Sides::FrontOnly) {
           // The hull's gap over the whole e range: each end that does not
           // stay is bounded again over the two halves of the range.
           // (hi <= kept or hi < reached holds where hi < the larger of them.)
