@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/geotechnics/variant_bound_math.h"
 #include "framework/records/program_document.h"
 #include "platform/core/services.h"
 #include "programs/footings/calculation/factor_variants.h"
@@ -683,6 +684,25 @@ RandomWall MakeRandomWall(unsigned seed) {
       w.service.emplace_back(i % 3 ? 0.0f : 1.0f, 1.0f);
     }
   }
+  // Beyond seed 38: light rows that press the wall down or lift it and turn
+  // it towards the toe and the heel in turn (every row's factor 0 or 1.5), on
+  // a wall whose resultant stays in front of the centre: the toe's and the
+  // heel's least and largest values come from variants in the middle of the
+  // search's order.
+  if (seed > 38) {
+    w.width = 0.65f * w.height;
+    w.design = false;
+    w.stability = false;
+    w.backfill = SOIL_SAND_JANBU;
+    w.loads.clear(), w.capacity.clear(), w.service.clear();
+    for (int i = 0; i < 9 + static_cast<int>(seed % 4); ++i) {
+      const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
+      w.loads.push_back({i % 3 == 1 ? -uniform(1, 4) : uniform(2, 8), turn * uniform(1, 6), uniform(-0.5f, 0.5f),
+                         i % 4 == 0 ? uniform(0, 3) : 0.0f});
+      w.capacity.emplace_back(0.0f, 1.5f);
+      w.service.emplace_back(0.0f, 1.0f);
+    }
+  }
   return w;
 }
 
@@ -791,6 +811,27 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
             for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
       }
   }
+  // After the calculation a capacity or serviceability combination's section
+  // records hold one variant's forces: the soil search's own extremes are
+  // read after a search of the combination made again as the calculation
+  // makes it (with the resultant's correction taken in).
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(d.List(TEK_LIST_COMBINATIONS))) {
+    CTvxRecord* record = problem->FindCombinationRecord(c);
+    if (!record || (c->GetType() != GEO_COMBINATION_STR && c->GetType() != GEO_COMBINATION_SLS)) continue;
+    SetFactorVariantPruning(pruning);
+    problem->ResetCombinationRecord(record);
+    problem->AddCalculatedLoad(CALC_CASE_CORRECTED, 1.0, record, 0);
+    e.values.push_back(c->CalcFactorVariants(problem, record));
+    problem->AddCalculatedLoad(CALC_CASE_CORRECTED, -1.0, record, 0);
+    for (int m = 0; m < 3; ++m)
+      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
+        CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+        for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+          if (k->GetOwner() == c)
+            for (int j = 0; j < (k->IsTwoWay() ? kSectionComponents : 3); ++j)
+              e.values.insert(e.values.end(), {k->Value(kSectionMaxColumn[j]), k->Value(kSectionMinColumn[j])});
+      }
+  }
   GeoWallDesign design(*d.Root());
   for (int type : {GEO_COMBINATION_STR, GEO_COMBINATION_SLS})
     for (const GeoWallDesign::Actions& a : design.GetActions(type, true)) {
@@ -812,7 +853,7 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
 // behind it.
 TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
   int failures = 0, beyond = 0, behind = 0;
-  for (unsigned seed = 1; seed <= 38; ++seed) {
+  for (unsigned seed = 1; seed <= 42; ++seed) {
     const RandomWall wall = MakeRandomWall(seed);
     const Everything full = CalculateRandomWall(wall, false);
     const Everything bounded = CalculateRandomWall(wall, true);
@@ -826,7 +867,7 @@ TEST(FactorSearch, OnAWallTheSearchesKeepWhatTryingEveryVariantKeeps) {
   // from a resultant behind the centre, and walls the soil cannot hold.
   EXPECT_GT(behind, 0);
   EXPECT_GT(beyond, 0);
-  EXPECT_LT(beyond, 38);
+  EXPECT_LT(beyond, 42);
   EXPECT_GT(failures, 0);
   EXPECT_LT(failures, 18);
 }

@@ -317,6 +317,56 @@ double SectionVariantBound::PressedBound(const Node& node, double base, size_t c
   });
 }
 
+bool SectionVariantBound::SplitEndStays(const Node& node, double base, size_t component, double sign, double target) {
+  // The middle first, then the quarters: where the value comes near the
+  // target at one end of the range, a split near it leaves the other part
+  // with a hull of its own.
+  for (double at : {0.5, 0.25, 0.75})
+    if (SplitStaysAt(node, base, component, sign, target, at)) return true;
+  return false;
+}
+
+bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t component, double sign, double target,
+                                       double at) {
+  const double step = Width() / 2000.0 / 512;
+  const double middle = std::round((node.e.lo + at * (node.e.hi - node.e.lo)) / step) * step;
+  // Within the snap the variants' own e would not keep to the halves.
+  if (!(middle > node.e.lo && middle < node.e.hi) || std::fabs(middle) < 2 * kSnappedEccentricity) return false;
+  const size_t k = node.rows.size();
+  m_c.resize(k), m_h.resize(k);
+  for (double side : {-1.0, 1.0}) {
+    // The half's lines hold a step beyond e_m, far beyond what the road's
+    // float sums of e may differ by.
+    const BoundRange half = side < 0 ? BoundRange{node.e.lo, middle + step} : BoundRange{middle - step, node.e.hi};
+    if (!Sample(half, m_halfSamples)) return false;
+    MakeLines(m_halfSamples, component, !m_halfSamples.InKern(), m_halfLines);
+    const std::vector<BoundLine>& lines = sign > 0 ? m_halfLines.above : m_halfLines.below;
+    const BoundLine* best = &lines.front();
+    double least = kInfinity;
+    for (const BoundLine& line : lines)
+      if (const double v = OverLine(node, base, component, line, m_halfLines.largest, sign); v < least)
+        least = v, best = &line;
+    if (least < target) continue;
+    // The half's variants only: side (|N| e - |N| e_m) >= 0, with |N| e =
+    // |N| B/2 + M and |N| = -N.
+    const double lever = middle - Width() / 2000.0;
+    const double own = OverLine(node, base, component, *best, m_halfLines.largest, sign);
+    // OverLine's value is its constant (with the tolerance) and each row's
+    // larger end: the constant is taken back out of it row by row.
+    const double slope = best->a + best->b * Width() / 2000.0;
+    double c0 = own - target;
+    for (size_t i = 0; i < k; ++i) {
+      const SectionEffect& e = *node.rows[i];
+      m_c[i] = sign * (e.sections[component] - slope * e.n + best->b * e.m);
+      c0 -= std::max(m_c[i] * node.lo[i], m_c[i] * node.hi[i]);
+      m_h[i] = side * (e.m + e.n * lever);
+    }
+    const double h0 = side * (node.m + node.n * lever);
+    if (!LinearBelowZeroWhere(c0, m_c, h0, m_h, node.lo, node.hi)) return false;
+  }
+  return true;
+}
+
 bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const SectionEffect& row) {
   auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
   // A triangular pressure shows its warning once: until it has been shown,
@@ -357,14 +407,30 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
         // for are worked out. The level lines are tried first: most values
         // stay with them, and the hull's lines cost more.
         bool stays = false;
+        BoundRange v{kInfinity, -kInfinity};
         for (bool hull : {false, true}) {
           if (hull && m_samples.InKern()) break;
           MakeLines(m_samples, c, hull, m_lines);
-          BoundRange v{kInfinity, -kInfinity};
+          v = {kInfinity, -kInfinity};
           if (!decidedByTwin(true, untouched)) v.hi = PressedBound(node, base, c, m_lines, 1.0);
           if (!decidedByTwin(false, untouched)) v.lo = -PressedBound(node, base, c, m_lines, -1.0);
           stays = SectionValueStays(v, 0, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]);
           if (stays) break;
+        }
+        // Not on the strip: its search evaluates a few variants, and the
+        // halves' samples (unit pressures at new points) cost it more than
+        // they save.
+        if (!stays && !m_samples.InKern() && m_sides == Sides::FrontOnly) {
+          // The hull's gap over the whole e range: each end that does not
+          // stay is bounded again over the two halves of the range.
+          // (hi <= kept or hi < reached holds where hi < the larger of them.)
+          if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, 0, keptMax, m_reachMax[c]) &&
+              !SplitEndStays(node, base, c, 1.0, std::max(keptMax, m_reachMax[c])))
+            return false;
+          if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, 0, keptMin, m_reachMin[c]) &&
+              !SplitEndStays(node, base, c, -1.0, -std::min(keptMin, m_reachMin[c])))
+            return false;
+          stays = true;
         }
         if (!stays) return false;
       }

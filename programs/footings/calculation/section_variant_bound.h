@@ -167,11 +167,23 @@ class SectionVariantBound : public IGeoVariantBound {
   // The largest (`sign` 1, over `lines.above`) or the negated least value of
   // a pressed component over the box (with its tolerance): the least over its lines.
   double PressedBound(const Node& node, double base, size_t component, const Lines& lines, double sign) const;
+  // Whether the pressed component's largest (`sign` 1) or negated least
+  // value stays below `target` over the box, its e range split in two at a
+  // grid point e_m: the variants with e <= e_m and those with e >= e_m are
+  // each bounded by the lines of their own half (a gap of the halves' width),
+  // the half's own constraint |N| (e_m - e) >= 0 being linear in the factors
+  // (taken in by a Lagrange multiplier, LinearBelowZeroWhere).
+  bool SplitEndStays(const Node& node, double base, size_t component, double sign, double target);
+  // The same, split at the grid point nearest the fraction `at` of the range.
+  bool SplitStaysAt(const Node& node, double base, size_t component, double sign, double target, double at);
 
   bool m_triangleShown = false;
   std::unordered_map<double, std::vector<double>> m_units;
   // The samples and lines of the branch being bounded.
   Samples m_samples;
   Lines m_lines;
+  Samples m_halfSamples;
+  Lines m_halfLines;
+  std::vector<double> m_c, m_h;
   std::vector<double> m_px, m_py, m_g, m_l, m_x, m_pressureAt;
 };
