@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <unordered_map>
 
@@ -368,7 +369,7 @@ namespace {
 // A strain state solved under a StrainStateReuse: the solver as the run left
 // it, and the layers' stored stresses, bottom, top, extra.
 struct KeptStrainState {
-  std::unique_ptr<CBTToynTvxRec> solver;
+  CBTToynTvxRec solver;
   std::vector<float> stresses;
 };
 
@@ -416,11 +417,10 @@ void AddLayers(StrainStateKey& key, const BetSolverLayers* layers) {
   }
 }
 
-StrainStateKey KeyOf(const BetSolverBinding& binding, const CBetTGTvxRec* geometry, const CBMatEuroRec* material,
-                     std::array<float, 4> values, bool design) {
+// `layers` is the number of bound layers, for the key's size.
+StrainStateKey KeyOf(const BetSolverBinding& binding, size_t layers, const CBetTGTvxRec* geometry,
+                     const CBMatEuroRec* material, std::array<float, 4> values, bool design) {
   StrainStateKey key;
-  const size_t layers =
-      binding.bottom->size() + (binding.top ? binding.top->size() : 0) + (binding.extra ? binding.extra->size() : 0);
   key.reserve(16 + 3 * layers);
   for (float value : values) AddBits(key, value);
   key.push_back((design ? 1u : 0u) | (binding.laws->IsElasticConcrete() ? 2u : 0u));
@@ -459,12 +459,12 @@ int CBDekBjeTverr::ComputeStrainState(float m1, float m2, bool design, float phi
   for (const BetSolverLayers* list : layers) count += list->size();
   StrainStateKey key;
   if (g_strainStateReuseDepth > 0) {
-    key = KeyOf(binding, GetGeometry(), material, {m1, m2, phi, initial}, design);
+    key = KeyOf(binding, count, GetGeometry(), material, {m1, m2, phi, initial}, design);
     if (auto kept = g_keptStrainStates.find(key);
         kept != g_keptStrainStates.end() && kept->second.stresses.size() == count) {
       // The run's state, its stresses written back to the bars, and the
       // laws as its last (short-term) part left them.
-      m_solver.TakeRunOf(*kept->second.solver, binding);
+      m_solver.TakeRunOf(kept->second.solver, binding);
       auto stress = kept->second.stresses.begin();
       for (BetSolverLayers* list : layers)
         for (BetSolverLayer& layer : *list) layer.storedStress = *stress++;
@@ -476,12 +476,11 @@ int CBDekBjeTverr::ComputeStrainState(float m1, float m2, bool design, float phi
   const int status = BetComputeStrainState(m_solver, binding, m1, m2, design, phi, initial);
   StoreLayerStresses();
   if (status == BET_STATUS_OK && !key.empty()) {
-    KeptStrainState kept{.solver = std::make_unique<CBTToynTvxRec>(), .stresses = {}};
-    kept.solver->TakeRunOf(m_solver, {});
+    KeptStrainState& kept = g_keptStrainStates.try_emplace(std::move(key)).first->second;
+    kept.solver.TakeRunOf(m_solver, {});
     kept.stresses.reserve(count);
     for (const BetSolverLayers* list : layers)
       for (const BetSolverLayer& layer : *list) kept.stresses.push_back(layer.storedStress);
-    g_keptStrainStates.emplace(std::move(key), std::move(kept));
   }
   return status;
 }

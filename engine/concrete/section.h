@@ -9,8 +9,6 @@
 // arithmetic lives in strain_solver.h, section_checks.h and min_rules.h; the
 // section gathers its inputs and stores the outputs. A concrete member hands
 // design and checks to its sections in order and stops at the first failure.
-#include <array>
-#include <cstdint>
 #include <vector>
 
 #include "engine/concrete/rebar_lists.h"

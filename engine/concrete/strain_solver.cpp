@@ -219,50 +219,10 @@ int CBTToynTvxRec::Restart(int loadKind, float M, float N, float phi, float init
 }
 
 void CBTToynTvxRec::TakeRunOf(const CBTToynTvxRec& other, const BetSolverBinding& binding) {
-  m_stripStress = other.m_stripStress;
-  m_stripCreep = other.m_stripCreep;
-  m_edgeStress = other.m_edgeStress;
-  m_edgeCreep = other.m_edgeCreep;
-  m_bound = other.m_bound;
-  m_concreteLimit = other.m_concreteLimit;
-  if (other.m_edgeBoundSet) m_edgeBound = other.m_edgeBound;
-  m_edgeBoundSet = other.m_edgeBoundSet;
-  m_steelLimit = other.m_steelLimit;
-  m_eps0 = other.m_eps0;
-  m_kappa = other.m_kappa;
-  m_bottomLevel = other.m_bottomLevel;
-  m_topLevel = other.m_topLevel;
-  m_phi = other.m_phi;
-  m_initialStrain = other.m_initialStrain;
-  m_h = other.m_h;
-  m_ref = other.m_ref;
-  m_pivotLever = other.m_pivotLever;
-  m_stepLimit = other.m_stepLimit;
-  m_mode = other.m_mode;
-  m_loadKind = other.m_loadKind;
-  m_design = other.m_design;
-  m_topCompressed = other.m_topCompressed;
-  m_corrections = other.m_corrections;
+  const float edgeBound = m_edgeBound;
+  *this = other;
+  if (!m_edgeBoundSet) m_edgeBound = edgeBound;
   m_binding = binding;
-  m_type14 = other.m_type14;
-  m_circle = other.m_circle;
-  m_alwaysActive = other.m_alwaysActive;
-  m_compressionSteel = other.m_compressionSteel;
-  m_valueIndex = other.m_valueIndex;
-  m_longTerm = other.m_longTerm;
-  m_minConcreteStress = other.m_minConcreteStress;
-  m_maxSteelStress = other.m_maxSteelStress;
-  m_law = other.m_law;
-  m_elasticLaw = other.m_elasticLaw;
-  m_creepLaw = other.m_creepLaw;
-  m_stripLaw = other.m_stripLaw;
-  m_keptStrips = other.m_keptStrips;
-  m_keptAxial = other.m_keptAxial;
-  m_keptMoment = other.m_keptMoment;
-  m_keptLeast = other.m_keptLeast;
-  m_keptEps0 = other.m_keptEps0;
-  m_keptKappa = other.m_keptKappa;
-  m_keptValid = other.m_keptValid;
 }
 
 void CBTToynTvxRec::Release() {

@@ -197,7 +197,6 @@ class CBTToynTvxRec : public CObject {
   CBTToynTvxRec() = default;
   ~CBTToynTvxRec() override = default;
   CBTToynTvxRec(const CBTToynTvxRec&) = delete;
-  CBTToynTvxRec& operator=(const CBTToynTvxRec&) = delete;
 
   int Init(const BetSolverBinding& binding, int loadKind, bool design, float M, float N, float phi, float initialStrain,
            int startMode, float M2, int valueIndex);
@@ -282,6 +281,9 @@ class CBTToynTvxRec : public CObject {
   // same plane kept for the next AssembleStiffness.
   template <class Law>
   void IntegratePlainStrips(const Law& law, float& moment, float& axial);
+
+  // The whole state, for TakeRunOf alone: a solver is not copied otherwise.
+  CBTToynTvxRec& operator=(const CBTToynTvxRec&) = default;
 
   std::array<float, kBetStripCount> m_stripStress{};
   std::array<float, kBetStripCount> m_stripCreep{};

@@ -902,12 +902,24 @@ TEST(Curvature, LikeSectionsShareACurvatureAndOtherBarsSolveTheirOwn) {
 
 // A short-term strain state (a crack row's) taken from a like section under a
 // StrainStateReuse leaves the solver as solving it would: every value the
-// crack row reads, the bars' stored stresses, and a capacity run after it
-// (which starts from what the solver's last run set) give the same bits.
+// crack row reads, the bars' stored stresses, the edge bound a later run
+// starts from, and a capacity run after it (which starts from what the
+// solver's last run set) give the same bits.
 TEST(Curvature, ASharedShortTermStrainStateLeavesTheSolverAsSolvingItWould) {
   LikeSections like(true);
   Model& m = like.m;
   const std::vector<CBTArmSTvxRec*>& bars = like.bars;
+  // The second section's solver keeps the edge bound of a run without top
+  // bars (its required set, the bottom bars alone): a run with bars at both
+  // faces leaves it as it is, so a state shared from the first section must too.
+  CBDekBjeTverr* second = m.Section(1);
+  second->CopyProvidedToRequired();
+  second->GetList(BET_LIST_REQUIRED_TOP)->RemoveAll(0, nullptr);
+  second->SelectReinforcementSet(BET_SET_REQUIRED);
+  float bareMrd = 0.0f;
+  EXPECT_EQ(second->ComputeMomentCapacity(bareMrd, -50e6f), 0);
+  second->SelectReinforcementSet(BET_SET_PROVIDED);
+  ASSERT_NE(second->GetSolver().GetEdgeBound(), m.Section(0)->GetSolver().GetEdgeBound());
   struct Ask {
     int section;
     float m1, m2;
@@ -928,6 +940,7 @@ TEST(Curvature, ASharedShortTermStrainStateLeavesTheSolverAsSolvingItWould) {
                               s.GetTensionSteelStrain(false),
                               s.GetCompressionEdgeStrain(false),
                               s.GetCurvature(),
+                              s.GetEdgeBound(),
                               bars[static_cast<size_t>(a.section)]->GetValue(2)};
     float mrd = 0.0f;
     EXPECT_EQ(section->ComputeMomentCapacity(mrd, a.m1 + a.m2), 0);
