@@ -265,6 +265,64 @@ TEST(RcgCalcRun, ABeamEditedBetweenTwoRunsGivesTheResultsOfANewBeamWithTheEdit) 
   }
 }
 
+// A run again sets every record as a run that lays its section points anew:
+// the whole record tree after a second run (the beam unchanged, or a span
+// added, removed or lengthened between the runs) stores byte for byte as the
+// same beam's whose points were all removed before that run. Long beams of
+// like spans and the edits show what a point might carry over from the last
+// run; the results themselves are a new beam's (the tests above).
+TEST(RcgCalcRun, TheRecordTreeAfterARunAgainIsThatOfARunWithNewSectionPoints) {
+  struct Case {
+    const char* what;
+    int spans;
+    std::function<void(Girder&)> edit;
+  };
+  const Case cases[] = {
+      {"2 spans unchanged", 2, [](Girder&) {}},
+      {"7 spans unchanged", 7, [](Girder&) {}},
+      {"30 spans unchanged", 30, [](Girder&) {}},
+      {"a span added", 7,
+       [](Girder& g) {
+         g.AddSpan(6000);
+         RcgReinforceLongBeam(g.run);
+       }},
+      {"the second span removed", 7,
+       [](Girder& g) {
+         g.run->GetSpans()->RemoveAt(1, 0, nullptr);
+         RcgReinforceLongBeam(g.run);
+       }},
+      {"the third span lengthened", 7,
+       [](Girder& g) {
+         g.Span(2)->SetFloat(9000, TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL, nullptr, CStavTvxElem::colLength);
+         RcgReinforceLongBeam(g.run);
+       }},
+  };
+  AnyMessageBox boxes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Girder again(1), anew(1);
+    std::vector<BYTE> stored[2];
+    int bits[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      Girder& g = k == 0 ? again : anew;
+      RcgBuildLongBeam(g.run, c.spans);
+      ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_DEFLECTIONS, 0);
+      c.edit(g);
+      if (k == 1)
+        for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(g.run->GetSpans()))
+          span->GetSections()->RemoveAll(0, nullptr);
+      bits[k] = ChoicesOf(g)->RunCalculation();
+      stored[k] = tvxtest::StoreRecordTree(*g.run, g.doc);
+    }
+    EXPECT_EQ(bits[0], bits[1]);
+    ASSERT_GT(stored[1].size(), 1000u);
+    EXPECT_EQ(stored[0].size(), stored[1].size());
+    const auto differ = std::mismatch(stored[0].begin(), stored[0].end(), stored[1].begin(), stored[1].end());
+    EXPECT_TRUE(differ.first == stored[0].end() && differ.second == stored[1].end())
+        << "first differing byte at " << (differ.first - stored[0].begin()) << " of " << stored[1].size();
+  }
+}
+
 namespace {
 
 // MRd (N mm) of a beam section at its ultimate strain state: the tension

@@ -6,6 +6,8 @@
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_root.h"
 
+#include <vector>
+
 void RcgAddExampleSection(CBetBjelkeTvxRec* run) {
   CTvxRecordList* geometries = run->GetGeometries();
   CTvxRecord* tee = CTvxRecordList::GetAt(
@@ -63,4 +65,41 @@ void RcgBuildExampleBeam(CBetBjelkeTvxRec* run) {
   }
   if (auto* choices = DynamicDowncast<CBetBjeBerRec>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0)))
     choices->m_mode = 1;
+}
+
+void RcgBuildLongBeam(CBetBjelkeTvxRec* run, int spans) {
+  RcgAddExampleSection(run);
+  CBeamBuilder b(run);
+  for (int i = 0; i < spans; ++i) b.AddSpan((i == 0 || i == spans - 1) ? 7200.f : 8400.f);
+  RcgAddExampleLoads(b, spans);
+  RcgReinforceLongBeam(run);
+  if (auto* choices = DynamicDowncast<CBetBjeBerRec>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0)))
+    choices->m_mode = 1;
+}
+
+void RcgReinforceLongBeam(CBetBjelkeTvxRec* run) {
+  for (CTvxRecordList* list :
+       {static_cast<CTvxRecordList*>(run->GetBottomBars()), static_cast<CTvxRecordList*>(run->GetTopBars()),
+        static_cast<CTvxRecordList*>(run->GetStirrups())})
+    list->RemoveAll(0, nullptr);
+  const std::vector<CStavTvxElem*> spans = TvxRecordsOf<CStavTvxElem>(run->GetSpans());
+  std::vector<float> supports{0};
+  for (CStavTvxElem* span : spans) supports.push_back(supports.back() + span->GetLength());
+  const auto bars = RcgAddExampleBars;
+  const float end = supports.back();
+  bars(run->GetBottomBars(), 4, 545, 50, end - 50, 1);
+  bars(run->GetTopBars(), 2, 55, 50, end - 50, 1);
+  for (size_t i = 1; i < spans.size(); ++i) bars(run->GetTopBars(), 3, 55, supports[i] - 2800, supports[i] + 2800, 0);
+  auto stirrups = [&](size_t span, float spacing, float from, float to) {
+    auto* stirrup =
+        DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(run->GetStirrups()->Append(nullptr, 0, nullptr)));
+    stirrup->SetRegion(spans[span], 10, 2, 35, spacing, from, to);
+  };
+  for (size_t i = 0; i < spans.size(); ++i) {
+    const float length = supports[i + 1] - supports[i];
+    const float from = i == 0 ? 0.f : 2000.f, to = i + 1 == spans.size() ? length : length - 2000.f;
+    if (from > 0) stirrups(i, 120, 0, from);
+    stirrups(i, 200, from, to);
+    if (to < length) stirrups(i, 120, to, length);
+  }
 }

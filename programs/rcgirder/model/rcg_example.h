@@ -12,6 +12,14 @@ class CBeamBuilder;
 class CTvxRecordList;
 
 void RcgBuildExampleBeam(CBetBjelkeTvxRec* run);
+// The example's T-beam continued over `spans` spans: 7.2 m end spans and
+// 8.4 m inner spans, the same loads and combinations; 4 Ø20 through at the
+// bottom and 2 Ø20 at the top, 3 Ø20 more over each inner support and
+// stirrups c/c 120 within 2 m of the inner supports, 200 elsewhere.
+void RcgBuildLongBeam(CBetBjelkeTvxRec* run, int spans);
+// The long beam's bars and stirrups laid anew over the beam's spans as they
+// are (after spans were added, removed or lengthened).
+void RcgReinforceLongBeam(CBetBjelkeTvxRec* run);
 // The example's T-section (web 300 x 600, overhangs 600 and 600, flange 200)
 // appended to the beam's cross-sections, with its area and second moment
 // worked out from the shape.
