@@ -51,9 +51,6 @@ enum : UINT {
   IDS_HEAD_STIRRUP_SPACING = 23217,
 };
 
-// The circular column's one list of bars all round.
-constexpr int kCircleBars = 256;
-
 void RegisterBarTable(const CRuntimeClass* section, int listId, UINT title, bool spacing) {
   TvxRegisterListInputNames(RUNTIME_CLASS(CBTArmSTvxRec), section, listId, title,
                             {{CBTArmSTvxRec::colDiameter, IDS_HEAD_DIAMETER},
@@ -72,7 +69,7 @@ const struct BarTableNames {
     RegisterBarTable(RUNTIME_CLASS(CBBjelkeTverr), BET_LIST_PROVIDED_FLANGE, IDS_FLANGE, false);
     RegisterBarTable(RUNTIME_CLASS(CBRSoylTverr), BET_LIST_PROVIDED_BOTTOM, IDS_LEFT_EDGE, false);
     RegisterBarTable(RUNTIME_CLASS(CBRSoylTverr), BET_LIST_PROVIDED_TOP, IDS_RIGHT_EDGE, false);
-    RegisterBarTable(RUNTIME_CLASS(CBSSoylTverr), kCircleBars, IDS_TENSION, false);
+    RegisterBarTable(RUNTIME_CLASS(CBSSoylTverr), BET_LIST_PROVIDED_ALL_ROUND, IDS_TENSION, false);
     RegisterBarTable(RUNTIME_CLASS(CBVeggDobbelTverr), BET_LIST_PROVIDED_BOTTOM, IDS_LEFT_SIDE, true);
     RegisterBarTable(RUNTIME_CLASS(CBVeggDobbelTverr), BET_LIST_PROVIDED_TOP, IDS_RIGHT_SIDE, true);
     RegisterBarTable(RUNTIME_CLASS(CBVeggEnkelTverr), BET_LIST_PROVIDED_BOTTOM, IDS_BARS, true);
@@ -101,7 +98,7 @@ bool CBTArmSB1Info::ShowsSpacing(int listId, int model) {
 void CBTArmSB1Info::AttachBarList(int listId, int model, CKolmiru1TvxRec* root) {
   CTvxSpreadInfo::AttachSource(root);
   const bool known = listId == BET_LIST_PROVIDED_BOTTOM || listId == BET_LIST_PROVIDED_TOP ||
-                     listId == BET_LIST_PROVIDED_FLANGE || listId == 256;
+                     listId == BET_LIST_PROVIDED_FLANGE || listId == BET_LIST_PROVIDED_ALL_ROUND;
   CTvxRecordList* list = known && root ? root->GetSectionList(listId) : nullptr;
   if (!list) return;
   SetMainSource(list);

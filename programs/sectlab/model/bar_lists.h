@@ -72,7 +72,7 @@ class CBTArmSB1List : public CBTArmStrekk {
 SECT_BAR_LIST_CLASS(CBTArmDekkeList, "HVNW2 Kolmir StrekkArmering Dekke", false, 254, 255)
 SECT_BAR_LIST_CLASS(CBTArmBjelkeList, "HVNW2 Kolmir StrekkArmering Bjelke", true, 254, 255)
 SECT_BAR_LIST_CLASS(CBTArmRSoylList, "HVNW2 Kolmir StrekkArmering Rekt Soyle", true, 254, 255)
-SECT_BAR_LIST_CLASS(CBTArmSSoylList, "HVNW2 Kolmir StrekkArmering Sirk Soyle", true, 256)
+SECT_BAR_LIST_CLASS(CBTArmSSoylList, "HVNW2 Kolmir StrekkArmering Sirk Soyle", true, BET_LIST_PROVIDED_ALL_ROUND)
 SECT_BAR_LIST_CLASS(CBTArmFlensList, "HVNW2 Kolmir StrekkArmering Flens", false, 260)
 SECT_BAR_LIST_CLASS(CBTArmDVeggList, "HVNW Kolmir Strekkarmering Dobbel Vegg", false, 254, 255)
 SECT_BAR_LIST_CLASS(CBTArmEVeggList, "HVNW Kolmir Strekkarmering Enkel Vegg", false, 254)

@@ -432,7 +432,7 @@ CKGenArmTvxRec* CKolmiru1TvxRec::GetGeneralReinforcement() {
 CBTArmStrekk* CKolmiru1TvxRec::GetTensionBars(int layer) {
   int id = layer == 1 ? BET_LIST_PROVIDED_TOP : BET_LIST_PROVIDED_BOTTOM;
   if (m_model == SECT_MODEL_CIRCLE_COLUMN)
-    id = 256;
+    id = BET_LIST_PROVIDED_ALL_ROUND;
   else if (m_model == SECT_MODEL_SINGLE_WALL && layer == 1)
     return nullptr;
   return DynamicDowncast<CBTArmStrekk>(GetSectionList(id));
@@ -469,7 +469,7 @@ CTvxRecord* CKolmiru1TvxRec::GetReportContents() { return m_pReport ? m_pReport-
 bool CKolmiru1TvxRec::HasTensionBars() {
   if (m_model == SECT_MODEL_SLAB || m_model == SECT_MODEL_SINGLE_WALL)
     return HasRecords(GetSectionList(BET_LIST_PROVIDED_BOTTOM));
-  if (m_model == SECT_MODEL_CIRCLE_COLUMN) return HasRecords(GetSectionList(256));
+  if (m_model == SECT_MODEL_CIRCLE_COLUMN) return HasRecords(GetSectionList(BET_LIST_PROVIDED_ALL_ROUND));
   // A beam is checked with the bars of its tension face alone: the other face may be bare.
   if (SectIsBeam(m_model))
     return HasRecords(GetSectionList(BET_LIST_PROVIDED_BOTTOM)) || HasRecords(GetSectionList(BET_LIST_PROVIDED_TOP));

@@ -51,8 +51,6 @@ enum : UINT {
   IDS_STATUS_STIFFNESS = 5034,
 };
 constexpr UINT IDS_REINFORCEMENT_CHAPTER = 1244;
-// The circular column's one bar list.
-constexpr int kCircularBars = 256;
 
 class Report {
  public:
@@ -112,7 +110,7 @@ class Report {
       std::list<CBTArmSB1Info> infos;
       auto barTable = [&](int listId) { CBTArmSB1List::PrintTable(listId, m_model, m_file, infos.emplace_back()); };
       if (m_model == SECT_MODEL_CIRCLE_COLUMN) {
-        barTable(kCircularBars);
+        barTable(BET_LIST_PROVIDED_ALL_ROUND);
       } else {
         if (m_root.GetSectionList(BET_LIST_PROVIDED_BOTTOM)) barTable(BET_LIST_PROVIDED_BOTTOM);
         if (m_model != SECT_MODEL_SINGLE_WALL && m_root.GetSectionList(BET_LIST_PROVIDED_TOP))
