@@ -168,9 +168,18 @@ void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double s
 }
 
 std::vector<BoundLine> UpperHullLines(Terms px, Terms py) {
+  std::vector<BoundLine> lines;
+  UpperHullLines(px, py, lines);
+  return lines;
+}
+
+void UpperHullLines(Terms px, Terms py, std::vector<BoundLine>& lines) {
   // Andrew's monotone chain over points already sorted by x; of points with
-  // one x only the highest can lie on the upper hull.
-  std::vector<std::pair<double, double>> hull;
+  // one x only the highest can lie on the upper hull. The hull's room is
+  // kept from one call to the next (a bound asks for hulls many times per
+  // branch of a search).
+  thread_local std::vector<std::pair<double, double>> hull;
+  hull.clear();
   auto cross = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
                   const std::pair<double, double>& b) {
     return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
@@ -184,7 +193,7 @@ std::vector<BoundLine> UpperHullLines(Terms px, Terms py) {
     while (hull.size() >= 2 && cross(hull[hull.size() - 2], hull.back(), p) >= 0) hull.pop_back();
     hull.push_back(p);
   }
-  std::vector<BoundLine> lines;
+  lines.clear();
   if (hull.size() == 1) lines.push_back({hull[0].second, 0.0});
   for (size_t j = 0; j + 1 < hull.size(); ++j) {
     const auto& [x0, y0] = hull[j];
@@ -200,7 +209,6 @@ std::vector<BoundLine> UpperHullLines(Terms px, Terms py) {
   for (size_t j = 0; j < lines.size(); ++j)
     for (size_t h : {j - 1, j + 2})
       if (h < hull.size()) lines[j].a = std::max(lines[j].a, hull[h].second - lines[j].b * hull[h].first);
-  return lines;
 }
 
 BoundRange SnapBoundEccentricity(BoundRange e) {

@@ -113,6 +113,8 @@ void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double s
 // at or above a function the points lie above (StepPointsAbove). In falling
 // slope; one level line where the points share one x.
 std::vector<BoundLine> UpperHullLines(Terms px, Terms py);
+// The same into `lines`, whose room serves again.
+void UpperHullLines(Terms px, Terms py, std::vector<BoundLine>& lines);
 
 // The least of `value` over the lines (at least one), for a value convex
 // along them in their order: a bound n (a + b e) <= n g(e) with n >= 0 over

@@ -299,9 +299,9 @@ void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bo
     return;
   }
   StepPointsAbove(samples.x, m_g, samples.linear, 1.0, m_px, m_py);
-  lines.above = UpperHullLines(m_px, m_py);
+  UpperHullLines(m_px, m_py, lines.above);
   StepPointsAbove(samples.x, m_g, samples.linear, -1.0, m_px, m_py);
-  lines.below = UpperHullLines(m_px, m_py);
+  UpperHullLines(m_px, m_py, lines.below);
   for (BoundLine& line : lines.below) line = {-line.a, -line.b};
 }
 

@@ -78,6 +78,7 @@ class Search {
           for (int kind = 0; kind < KINDS; ++kind) Offer(s, kind, key, values);
       }
     } else {
+      m_boxes.resize(m_k);
       for (size_t s = 0; s < m_p.grounded.size(); ++s)
         for (int kind = 0; kind < KINDS; ++kind) {
           Key key(m_k, 0);
@@ -177,8 +178,17 @@ class Search {
     Samples fine, coarse;
   };
 
-  BoxView ViewOf(size_t s, const std::vector<double>& lo, const std::vector<double>& hi) const {
-    BoxView view;
+  // Into `view`, whose vectors serve again (a search asks for a view at
+  // every branch and on every sub-box of it).
+  const BoxView& ViewOf(size_t s, const std::vector<double>& lo, const std::vector<double>& hi, BoxView& view) const {
+    view.open.clear(), view.openLo.clear(), view.openHi.clear(), view.vertical.clear(), view.moment.clear();
+    view.fixedVertical = view.fixedMoment = view.verticalSize = view.momentSize = 0;
+    view.bounded = view.withinKern = false;
+    view.res = Resultant{};
+    for (Samples* at : {&view.fine, &view.coarse}) {
+      at->x.clear(), at->linear.clear();
+      for (std::vector<double>& g : at->g) g.clear();
+    }
     view.lo = &lo, view.hi = &hi;
     for (size_t i = 0; i < lo.size(); ++i) {
       const double most = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
@@ -385,12 +395,13 @@ class Search {
       return true;
     }
     thread_local std::vector<double> px, py;
+    thread_local std::vector<BoundLine> lines;
     const Samples& at = coarse ? view.coarse : view.fine;
     std::vector<double>& g = at.g[size_t(face + 1)];
     if (g.empty())
       for (double e : at.x) g.push_back(UnitTerm(s, face, e));
     StepPointsAbove(at.x, g, at.linear, sign, px, py);
-    const std::vector<BoundLine> lines = UpperHullLines(px, py);
+    UpperHullLines(px, py, lines);
     thread_local Objective o;
     ObjectiveOf(s, face, sign, view, o);
     double least = kInfinity;
@@ -503,7 +514,7 @@ class Search {
     return StaysOnSplitBox(
         lo, hi, 4,
         [&](size_t i) { return (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever); },
-        [&] { return Stays(s, kind, ViewOf(s, lo, hi), kept); });
+        [&] { return Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept); });
   }
 
   // A value some variant reaches: the variants where the value's line
@@ -513,7 +524,7 @@ class Search {
     std::vector<double> lo, hi;
     Box(key, 0, lo, hi);
     std::vector<Key> probes;
-    const BoxView view = ViewOf(s, lo, hi);
+    const BoxView& view = ViewOf(s, lo, hi, m_nodeView);
     const Range moment = RangeOf(s, -1, view);
     probes.push_back(Vertex(key, 0, moment, kind == SMALLEST_MOMENT ? -1 : 1));
     if (kind == LARGEST_SHEAR)
@@ -562,9 +573,12 @@ class Search {
       Offer(s, kind, key, Leaf(key));
       return;
     }
-    std::vector<double> lo, hi;
+    // The branch's box and view are not needed once its branches are
+    // walked: each depth keeps one box, and the view serves every depth.
+    std::vector<double>& lo = m_boxes[decided].first;
+    std::vector<double>& hi = m_boxes[decided].second;
     Box(key, decided, lo, hi);
-    const BoxView view = ViewOf(s, lo, hi);
+    const BoxView& view = ViewOf(s, lo, hi, m_nodeView);
     // Below the kept value, or strictly below the reached one.
     const double limit = std::max(best.found ? best.value : -kInfinity, std::nextafter(m_reach, -kInfinity));
     if (limit > -kInfinity && Stays(s, kind, view, limit)) return;
@@ -692,7 +706,7 @@ class Search {
         },
         [&] {
           // The component the kind's value follows over the sub-box, and its sign.
-          const BoxView view = ViewOf(s, lo, hi);
+          const BoxView& view = ViewOf(s, lo, hi, m_subView);
           const Range moment = RangeOf(s, -1, view, false, true);
           int face = -1;
           double direction = kind == SMALLEST_MOMENT ? -1 : 1, tolerance = moment.tolerance;
@@ -734,6 +748,9 @@ class Search {
   std::map<Key, std::vector<WallSectionForces>> m_leaves;
   mutable std::unordered_map<double, std::vector<WallSectionTerms>> m_units;
   double m_reach = -kInfinity;
+  // The room of the boxes and views of the search's branches, kept.
+  std::vector<std::pair<std::vector<double>, std::vector<double>>> m_boxes;
+  mutable BoxView m_nodeView, m_subView;
 };
 
 }  // namespace
