@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -19,24 +20,48 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a,
                       bool* rejected = nullptr) {
   const size_t n = a.size();
   x.resize(n);
+  double* const out = x.data();
   a0 *= sign;
-  double A = a0, D = d0;
+  // What the sums may lose to rounding grows with the size of their terms:
+  // every variant's are at most each row's at the end of its larger |factor|,
+  // so one size serves every pass, never below that of the terms a pass takes.
+  double termsA = std::fabs(a0), termsD = std::fabs(d0);
+  for (size_t i = 0; i < n; ++i) {
+    const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    termsA += std::fabs(a[i]) * reach, termsD += std::fabs(d[i]) * reach;
+  }
+  // Two rows at a time: each row's end is chosen by a mask rather than a
+  // jump (which end a row takes changes from pass to pass), and the two
+  // halves of the sums need not wait for one another.
+  using Pair = double __attribute__((vector_size(16)));
+  auto load = [](const double* p) {
+    Pair v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  const Pair signs = {sign, sign}, zero = {0, 0};
   for (int pass = 0;; ++pass) {
     if (rejects && (*rejects)(lambda)) {
       *rejected = true;
       return lambda;
     }
-    A = a0, D = d0;
-    double scale = std::fabs(a0) + std::fabs(lambda * d0);
-    for (size_t i = 0; i < n; ++i) {
+    const Pair lambdas = {lambda, lambda};
+    Pair sumsA = {a0, 0}, sumsD = {d0, 0};
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+      const Pair ai = signs * load(&a[i]), di = load(&d[i]);
+      const Pair xi = ai - lambdas * di > zero ? load(&hi[i]) : load(&lo[i]);
+      std::memcpy(out + i, &xi, sizeof xi);
+      sumsA += ai * xi, sumsD += di * xi;
+    }
+    double A = sumsA[0] + sumsA[1], D = sumsD[0] + sumsD[1];
+    if (i < n) {
       const double ai = sign * a[i];
-      x[i] = ai - lambda * d[i] > 0 ? hi[i] : lo[i];
-      A += ai * x[i];
-      D += d[i] * x[i];
-      scale += std::fabs(ai * x[i]) + std::fabs(lambda * d[i] * x[i]);
+      out[i] = ai - lambda * d[i] > 0 ? hi[i] : lo[i];
+      A += ai * out[i], D += d[i] * out[i];
     }
     const double f = A - lambda * D;
-    const double slack = 1e-12 * scale;
+    const double slack = 1e-12 * (termsA + std::fabs(lambda) * termsD);
     if (f <= slack || pass == 50) return lambda + (std::max(f, 0.0) + slack) / dMin;
     lambda = A / D;
   }

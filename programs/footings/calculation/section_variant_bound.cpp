@@ -216,6 +216,7 @@ void SectionVariantBound::ProbeRoot(Node& root) {
       if (m_constant[c]) continue;
       const size_t r = c / kSectionComponents;
       const double base = SectionBase(root, r, static_cast<int>(c % kSectionComponents), nullptr);
+      const std::vector<double>& column = Column(root, c);
       if (Pressed(r)) MakeLines(m_samples, c, true, m_lines);
       for (double sign : {1.0, -1.0}) {
         const BoundLine* best = &none;
@@ -223,10 +224,10 @@ void SectionVariantBound::ProbeRoot(Node& root) {
           const std::vector<BoundLine>& lines = sign > 0 ? m_lines.above : m_lines.below;
           double least = kInfinity;
           for (const BoundLine& line : lines)
-            if (const double v = OverLine(root, base, c, line, m_lines.largest, sign); v < least)
+            if (const double v = OverLine(root, base, column, line, m_lines.largest, sign); v < least)
               least = v, best = &line;
         }
-        OverLine(root, base, c, *best, 0, sign, &x);
+        OverLine(root, base, column, *best, 0, sign, &x);
         probes.push_back(x);
       }
     }
@@ -305,43 +306,55 @@ void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bo
   for (BoundLine& line : lines.below) line = {-line.a, -line.b};
 }
 
-double SectionVariantBound::OverLine(const Node& node, double base, size_t component, const BoundLine& line,
+const std::vector<double>& SectionVariantBound::Column(const Node& node, size_t component) {
+  const size_t k = node.rows.size();
+  m_column.resize(k);
+  for (size_t i = 0; i < k; ++i) m_column[i] = node.rows[i]->sections[component];
+  return m_column;
+}
+
+double SectionVariantBound::OverLine(const Node& node, double base, Terms column, const BoundLine& line,
                                      double largest, double sign, std::vector<double>* x) const {
   // |N| (a + b e) = (a + b B/2) |N| + b M, and |N| = -N.
   const double slope = line.a + line.b * Width() / 2000.0;
   const double own = base - slope * node.n + line.b * node.m;
   double value = sign * own, size = std::fabs(own);
-  for (size_t i = 0; i < node.rows.size(); ++i) {
-    const SectionEffect& e = *node.rows[i];
-    const double t = sign * (e.sections[component] - slope * e.n + line.b * e.m);
-    const double lo = t * node.lo[i], hi = t * node.hi[i];
-    value += std::max(lo, hi);
-    size += std::max(std::fabs(lo), std::fabs(hi));
-    if (x) (*x)[i] = hi > lo ? node.hi[i] : node.lo[i];
+  // The rows' N is -d (so that - slope N is + slope d) and their M the terms.
+  const double* const d = node.d.data();
+  const double* const m = node.terms.data();
+  const double* const lo = node.lo.data();
+  const double* const hi = node.hi.data();
+  for (size_t i = 0; i < column.size(); ++i) {
+    const double t = sign * (column[i] + slope * d[i] + line.b * m[i]);
+    const double l = t * lo[i], h = t * hi[i];
+    value += std::max(l, h);
+    size += std::max(std::fabs(l), std::fabs(h));
+    if (x) (*x)[i] = h > l ? hi[i] : lo[i];
   }
   // The road's float sums: the rows' terms and the pressure's, |N| g(e).
   size += node.dMax * (std::fabs(line.a) + std::fabs(line.b) * Width() / 1000.0 + largest);
   return value + kBoundRelative * size + kBoundAbsolute;
 }
 
-double SectionVariantBound::PressedBound(const Node& node, double base, size_t component, const Lines& lines,
+double SectionVariantBound::PressedBound(const Node& node, double base, Terms column, const Lines& lines,
                                          double sign) const {
   return LeastOverLines(sign > 0 ? lines.above : lines.below, [&](const BoundLine& line) {
-    return OverLine(node, base, component, line, lines.largest, sign);
+    return OverLine(node, base, column, line, lines.largest, sign);
   });
 }
 
-bool SectionVariantBound::SplitEndStays(const Node& node, double base, size_t component, double sign, double target) {
+bool SectionVariantBound::SplitEndStays(const Node& node, double base, size_t component, Terms column, double sign,
+                                        double target) {
   // The middle first, then the quarters: where the value comes near the
   // target at one end of the range, a split near it leaves the other part
   // with a hull of its own.
   for (double at : {0.5, 0.25, 0.75})
-    if (SplitStaysAt(node, base, component, sign, target, at)) return true;
+    if (SplitStaysAt(node, base, component, column, sign, target, at)) return true;
   return false;
 }
 
-bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t component, double sign, double target,
-                                       double at) {
+bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t component, Terms column, double sign,
+                                       double target, double at) {
   const double step = Width() / 2000.0 / 512;
   const double middle = std::round((node.e.lo + at * (node.e.hi - node.e.lo)) / step) * step;
   // Within the snap the variants' own e would not keep to the halves.
@@ -358,20 +371,20 @@ bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t com
     const BoundLine* best = &lines.front();
     double least = kInfinity;
     for (const BoundLine& line : lines)
-      if (const double v = OverLine(node, base, component, line, m_halfLines.largest, sign); v < least)
+      if (const double v = OverLine(node, base, column, line, m_halfLines.largest, sign); v < least)
         least = v, best = &line;
     if (least < target) continue;
     // The half's variants only: side (|N| e - |N| e_m) >= 0, with |N| e =
     // |N| B/2 + M and |N| = -N.
     const double lever = middle - Width() / 2000.0;
-    const double own = OverLine(node, base, component, *best, m_halfLines.largest, sign);
+    const double own = OverLine(node, base, column, *best, m_halfLines.largest, sign);
     // OverLine's value is its constant (with the tolerance) and each row's
     // larger end: the constant is taken back out of it row by row.
     const double slope = best->a + best->b * Width() / 2000.0;
     double c0 = own - target;
     for (size_t i = 0; i < k; ++i) {
       const SectionEffect& e = *node.rows[i];
-      m_c[i] = sign * (e.sections[component] - slope * e.n + best->b * e.m);
+      m_c[i] = sign * (column[i] - slope * e.n + best->b * e.m);
       c0 -= std::max(m_c[i] * node.lo[i], m_c[i] * node.hi[i]);
       m_h[i] = side * (e.m + e.n * lever);
     }
@@ -424,6 +437,7 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
         }
         if (!sampled && !Sample(node.e, m_samples)) return false;
         sampled = true;
+        const std::vector<double>& column = Column(node, c);
         // The bounds carry their tolerance; only the ends the twin rule asks
         // for are worked out. The level lines are tried first: most values
         // stay with them, and the hull's lines cost more.
@@ -433,8 +447,8 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
           if (hull && m_samples.InKern()) break;
           MakeLines(m_samples, c, hull, m_lines);
           v = {kInfinity, -kInfinity};
-          if (!decidedByTwin(true, untouched)) v.hi = PressedBound(node, base, c, m_lines, 1.0);
-          if (!decidedByTwin(false, untouched)) v.lo = -PressedBound(node, base, c, m_lines, -1.0);
+          if (!decidedByTwin(true, untouched)) v.hi = PressedBound(node, base, column, m_lines, 1.0);
+          if (!decidedByTwin(false, untouched)) v.lo = -PressedBound(node, base, column, m_lines, -1.0);
           stays = SectionValueStays(v, 0, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]);
           if (stays) break;
         }
@@ -446,10 +460,10 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
           // stay is bounded again over the two halves of the range.
           // (hi <= kept or hi < reached holds where hi < the larger of them.)
           if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, 0, keptMax, m_reachMax[c]) &&
-              !SplitEndStays(node, base, c, 1.0, std::max(keptMax, m_reachMax[c])))
+              !SplitEndStays(node, base, c, column, 1.0, std::max(keptMax, m_reachMax[c])))
             return false;
           if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, 0, keptMin, m_reachMin[c]) &&
-              !SplitEndStays(node, base, c, -1.0, -std::min(keptMin, m_reachMin[c])))
+              !SplitEndStays(node, base, c, column, -1.0, -std::min(keptMin, m_reachMin[c])))
             return false;
           stays = true;
         }

@@ -194,20 +194,24 @@ class SectionVariantBound : public IGeoVariantBound {
   // (`largest`, the largest |g|): its largest (`sign` 1) or its negated least
   // (`sign` -1), with the tolerance of the road's float sums added; with `x`,
   // the variant where it is taken.
-  double OverLine(const Node& node, double base, size_t component, const BoundLine& line, double largest, double sign,
+  double OverLine(const Node& node, double base, Terms column, const BoundLine& line, double largest, double sign,
                   std::vector<double>* x = nullptr) const;
+  // The component's value of each of the node's rows, in the rows' order (its
+  // box made: the rows' moments and |N| are kept in the node).
+  const std::vector<double>& Column(const Node& node, size_t component);
   // The largest (`sign` 1, over `lines.above`) or the negated least value of
   // a pressed component over the box (with its tolerance): the least over its lines.
-  double PressedBound(const Node& node, double base, size_t component, const Lines& lines, double sign) const;
+  double PressedBound(const Node& node, double base, Terms column, const Lines& lines, double sign) const;
   // Whether the pressed component's largest (`sign` 1) or negated least
   // value stays below `target` over the box, its e range split in two at a
   // grid point e_m: the variants with e <= e_m and those with e >= e_m are
   // each bounded by the lines of their own half (a gap of the halves' width),
   // the half's own constraint |N| (e_m - e) >= 0 being linear in the factors
   // (taken in by a Lagrange multiplier, LinearBelowZeroWhere).
-  bool SplitEndStays(const Node& node, double base, size_t component, double sign, double target);
+  bool SplitEndStays(const Node& node, double base, size_t component, Terms column, double sign, double target);
   // The same, split at the grid point nearest the fraction `at` of the range.
-  bool SplitStaysAt(const Node& node, double base, size_t component, double sign, double target, double at);
+  bool SplitStaysAt(const Node& node, double base, size_t component, Terms column, double sign, double target,
+                    double at);
 
   bool m_triangleShown = false;
   std::unordered_map<double, std::vector<double>> m_units;
@@ -217,5 +221,5 @@ class SectionVariantBound : public IGeoVariantBound {
   Samples m_halfSamples;
   Lines m_halfLines;
   std::vector<double> m_c, m_h;
-  std::vector<double> m_px, m_py, m_g, m_l, m_x, m_pressureAt;
+  std::vector<double> m_px, m_py, m_g, m_l, m_x, m_pressureAt, m_column;
 };
