@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -25,32 +24,30 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a,
   // What the sums may lose to rounding grows with the size of their terms:
   // every variant's are at most each row's at the end of its larger |factor|,
   // so one size serves every pass, never below that of the terms a pass takes.
-  double termsA = std::fabs(a0), termsD = std::fabs(d0);
-  for (size_t i = 0; i < n; ++i) {
+  RowPair sizesA = {std::fabs(a0), 0}, sizesD = {std::fabs(d0), 0};
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const RowPair reach = RowPairMax(RowPairAbs(LoadRowPair(&lo[i])), RowPairAbs(LoadRowPair(&hi[i])));
+    sizesA += RowPairAbs(LoadRowPair(&a[i])) * reach, sizesD += RowPairAbs(LoadRowPair(&d[i])) * reach;
+  }
+  double termsA = sizesA[0] + sizesA[1], termsD = sizesD[0] + sizesD[1];
+  if (i < n) {
     const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
     termsA += std::fabs(a[i]) * reach, termsD += std::fabs(d[i]) * reach;
   }
-  // Two rows at a time: each row's end is chosen by a mask rather than a
-  // jump (which end a row takes changes from pass to pass), and the two
-  // halves of the sums need not wait for one another.
-  using Pair = double __attribute__((vector_size(16)));
-  auto load = [](const double* p) {
-    Pair v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-  };
-  const Pair signs = {sign, sign}, zero = {0, 0};
+  // Each row's end is chosen by a mask rather than a jump: which end a row
+  // takes changes from pass to pass.
+  const RowPair signs = BothRows(sign), zero = BothRows(0);
   for (int pass = 0;; ++pass) {
     if (rejects && (*rejects)(lambda)) {
       *rejected = true;
       return lambda;
     }
-    const Pair lambdas = {lambda, lambda};
-    Pair sumsA = {a0, 0}, sumsD = {d0, 0};
-    size_t i = 0;
-    for (; i + 2 <= n; i += 2) {
-      const Pair ai = signs * load(&a[i]), di = load(&d[i]);
-      const Pair xi = ai - lambdas * di > zero ? load(&hi[i]) : load(&lo[i]);
+    const RowPair lambdas = BothRows(lambda);
+    RowPair sumsA = {a0, 0}, sumsD = {d0, 0};
+    for (i = 0; i + 2 <= n; i += 2) {
+      const RowPair ai = signs * LoadRowPair(&a[i]), di = LoadRowPair(&d[i]);
+      const RowPair xi = ai - lambdas * di > zero ? LoadRowPair(&hi[i]) : LoadRowPair(&lo[i]);
       std::memcpy(out + i, &xi, sizeof xi);
       sumsA += ai * xi, sumsD += di * xi;
     }
@@ -67,22 +64,32 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a,
   }
 }
 
+// a0 + sum a_i x_i and d0 + sum d_i x_i at one variant x, two rows at a time.
+void SumsAt(double a0, Terms a, double d0, Terms d, Terms x, double& A, double& D) {
+  RowPair sumsA = {a0, 0}, sumsD = {d0, 0};
+  size_t i = 0;
+  for (; i + 2 <= a.size(); i += 2) {
+    const RowPair xi = LoadRowPair(&x[i]);
+    sumsA += LoadRowPair(&a[i]) * xi, sumsD += LoadRowPair(&d[i]) * xi;
+  }
+  A = sumsA[0] + sumsA[1], D = sumsD[0] + sumsD[1];
+  if (i < a.size()) A += a[i] * x[i], D += d[i] * x[i];
+}
+
 // The ratio at the box's two extreme corners (every factor at its least,
 // every one at its largest): where the iterations for either end start.
 void CornerRatios(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double& atLo, double& atHi) {
-  double aLo = a0, dLo = d0, aHi = a0, dHi = d0;
-  for (size_t i = 0; i < a.size(); ++i) {
-    aLo += a[i] * lo[i], dLo += d[i] * lo[i];
-    aHi += a[i] * hi[i], dHi += d[i] * hi[i];
-  }
+  double aLo = 0, dLo = 0, aHi = 0, dHi = 0;
+  SumsAt(a0, a, d0, d, lo, aLo, dLo);
+  SumsAt(a0, a, d0, d, hi, aHi, dHi);
   atLo = aLo / dLo, atHi = aHi / dHi;
 }
 
 }  // namespace
 
 double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x) {
-  double A = a0, D = d0;
-  for (size_t i = 0; i < a.size(); ++i) A += a[i] * lo[i], D += d[i] * lo[i];
+  double A = 0, D = 0;
+  SumsAt(a0, a, d0, d, lo, A, D);
   return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x);
 }
 

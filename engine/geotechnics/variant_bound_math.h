@@ -4,6 +4,7 @@
 // box of factors, and the effective extent of a range of eccentricities.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <span>
@@ -28,6 +29,22 @@ using Terms = std::span<const double>;
 struct BoundRange {
   double lo = 0, hi = 0;
 };
+
+// Two rows' values side by side: the bounds' passes over a box's rows take
+// two rows at a time, and the two halves of a sum need not wait for one another.
+using RowPair = double __attribute__((vector_size(16)));
+inline RowPair LoadRowPair(const double* p) {
+  RowPair v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline RowPair BothRows(double v) { return RowPair{v, v}; }
+inline RowPair RowPairMax(RowPair a, RowPair b) { return a < b ? b : a; }
+inline RowPair RowPairAbs(RowPair v) {
+  using Bits = long long __attribute__((vector_size(16)));
+  constexpr long long kMagnitude = 0x7fffffffffffffffLL;
+  return reinterpret_cast<RowPair>(reinterpret_cast<Bits>(v) & Bits{kMagnitude, kMagnitude});
+}
 
 // A largest value whose bound (with its tolerance) stays at or below the
 // kept one, or below one some variant is known to reach, cannot change; a

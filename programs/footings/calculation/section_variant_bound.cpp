@@ -313,8 +313,8 @@ const std::vector<double>& SectionVariantBound::Column(const Node& node, size_t 
   return m_column;
 }
 
-double SectionVariantBound::OverLine(const Node& node, double base, Terms column, const BoundLine& line,
-                                     double largest, double sign, std::vector<double>* x) const {
+double SectionVariantBound::OverLine(const Node& node, double base, Terms column, const BoundLine& line, double largest,
+                                     double sign, std::vector<double>* x) const {
   // |N| (a + b e) = (a + b B/2) |N| + b M, and |N| = -N.
   const double slope = line.a + line.b * Width() / 2000.0;
   const double own = base - slope * node.n + line.b * node.m;
@@ -324,7 +324,19 @@ double SectionVariantBound::OverLine(const Node& node, double base, Terms column
   const double* const m = node.terms.data();
   const double* const lo = node.lo.data();
   const double* const hi = node.hi.data();
-  for (size_t i = 0; i < column.size(); ++i) {
+  size_t i = 0;
+  if (!x) {
+    const RowPair signs = BothRows(sign), slopes = BothRows(slope), b = BothRows(line.b);
+    RowPair values = {value, 0}, sizes = {size, 0};
+    for (; i + 2 <= column.size(); i += 2) {
+      const RowPair t = signs * (LoadRowPair(&column[i]) + slopes * LoadRowPair(d + i) + b * LoadRowPair(m + i));
+      const RowPair l = t * LoadRowPair(lo + i), h = t * LoadRowPair(hi + i);
+      values += RowPairMax(l, h);
+      sizes += RowPairMax(RowPairAbs(l), RowPairAbs(h));
+    }
+    value = values[0] + values[1], size = sizes[0] + sizes[1];
+  }
+  for (; i < column.size(); ++i) {
     const double t = sign * (column[i] + slope * d[i] + line.b * m[i]);
     const double l = t * lo[i], h = t * hi[i];
     value += std::max(l, h);
@@ -338,9 +350,8 @@ double SectionVariantBound::OverLine(const Node& node, double base, Terms column
 
 double SectionVariantBound::PressedBound(const Node& node, double base, Terms column, const Lines& lines,
                                          double sign) const {
-  return LeastOverLines(sign > 0 ? lines.above : lines.below, [&](const BoundLine& line) {
-    return OverLine(node, base, column, line, lines.largest, sign);
-  });
+  return LeastOverLines(sign > 0 ? lines.above : lines.below,
+                        [&](const BoundLine& line) { return OverLine(node, base, column, line, lines.largest, sign); });
 }
 
 bool SectionVariantBound::SplitEndStays(const Node& node, double base, size_t component, Terms column, double sign,
