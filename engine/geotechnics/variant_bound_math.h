@@ -284,6 +284,47 @@ bool StaysOnSplitBox(std::vector<double>& lo, std::vector<double>& hi, size_t mo
   return all;
 }
 
+// Whether `stays` holds on both halves of the box [lo, hi] with its
+// heaviest row (by `weight(i)`; weight 0 is never split) at either end of its
+// range, each half that does not stay split again the same way at the next
+// heaviest row, at most `most` (and 8) rows deep. It proves what
+// StaysOnSplitBox proves on the same rows wherever that does (each of its
+// sub-boxes lies in a half asked here, or in one that stayed), and asks a
+// half whose bound stays as a whole once instead of on each of its sub-boxes.
+// The box is as it was afterwards.
+template <class Weight, class Stays>
+bool StaysOnHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
+  std::vector<std::pair<double, size_t>> heavy;
+  for (size_t i = 0; i < lo.size(); ++i)
+    if (hi[i] > lo[i])
+      if (const double w = weight(i); w > 0) heavy.push_back({w, i});
+  constexpr size_t kMost = 8;
+  const size_t k = std::min({most, heavy.size(), kMost});
+  std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  // The halves at row `depth` of `heavy`, the rows before it fixed.
+  auto halves = [&](auto& self, size_t depth) -> bool {
+    if (depth == k) return false;
+    const size_t i = heavy[depth].second;
+    const double lo0 = lo[i], hi0 = hi[i];
+    bool all = true;
+    for (double end : {lo0, hi0}) {
+      lo[i] = hi[i] = end;
+      all = stays() || self(self, depth + 1);
+      if (!all) break;
+    }
+    lo[i] = lo0, hi[i] = hi0;
+    return all;
+  };
+  return halves(halves, 0);
+}
+
+// Whether `stays` holds on the box as a whole or else on its halves (StaysOnHalves).
+template <class Weight, class Stays>
+bool StaysOnBoxOrHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
+  return stays() || StaysOnHalves(lo, hi, most, weight, stays);
+}
+
 // The largest ground pressure 1000 D / B' (kPa) of a one-way footing of width
 // `extent` (mm) over a box, where D = d0 + sum d_i x_i (kN/m, pressing) lies
 // within [dMin, dMax], dMin > 0, and the eccentricity (m) is e = extent / 2000

@@ -190,7 +190,7 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
   if (!Gather(&branch, branch.open, node)) return false;
   const double lever = Width() / 2000.0;
-  return StaysOnSplitBox(
+  return StaysOnBoxOrHalves(
       node.lo, node.hi, kSplitRows,
       [&](size_t i) {
         const SectionEffect& e = *node.rows[i];
@@ -635,7 +635,7 @@ bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
   const size_t split = m_bearing ? kSplitRows : 0;
   for (double y : ActiveFactors(branch.open)) {
     if (!Gather(&branch, branch.open, y, node)) return false;
-    const bool stays = StaysOnSplitBox(
+    const bool stays = StaysOnBoxOrHalves(
         node.lo, node.hi, split,
         [&](size_t i) {
           const Effect& e = *node.rows[i];

@@ -511,7 +511,8 @@ class Search {
   // they are open.
   bool SplitBoxStays(size_t s, int kind, std::vector<double>& lo, std::vector<double>& hi, double kept) const {
     const double lever = m_p.width / 2;
-    return StaysOnSplitBox(
+    // The whole box has not stayed (Walk asked it).
+    return StaysOnHalves(
         lo, hi, 4,
         [&](size_t i) { return (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever); },
         [&] { return Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept); });
@@ -699,7 +700,7 @@ class Search {
     const double u = m_p.unfavourable[row], f = m_p.favourable[row], spread = std::fabs(f - u);
     const double lever = m_p.width / 2;
     int sign = 0;
-    const bool all = StaysOnSplitBox(
+    const bool all = StaysOnBoxOrHalves(
         lo, hi, 4,
         [&](size_t i) {
           return i == row ? 0 : (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever);
