@@ -256,6 +256,24 @@ BoundRange LinearBoundRange(const Node& node, double base, Get get, double& size
   return r;
 }
 
+// The open rows of the box [lo, hi] a bound splits it on: the heaviest (by
+// `weight(i)`; a row of weight 0 is never split), at most `most` and
+// kMostSplitRows, heaviest first, each with its weight.
+inline constexpr size_t kMostSplitRows = 8;
+template <class Weight>
+std::vector<std::pair<double, size_t>> HeaviestOpenRows(const std::vector<double>& lo, const std::vector<double>& hi,
+                                                        size_t most, Weight weight) {
+  std::vector<std::pair<double, size_t>> heavy;
+  for (size_t i = 0; i < lo.size(); ++i)
+    if (hi[i] > lo[i])
+      if (const double w = weight(i); w > 0) heavy.push_back({w, i});
+  const size_t k = std::min({most, heavy.size(), kMostSplitRows});
+  std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  heavy.resize(k);
+  return heavy;
+}
+
 // Whether `stays` holds on every sub-box of the box [lo, hi] with its
 // heaviest rows (at most `most` and 8, by `weight(i)`; a row of weight 0 is never
 // split) each at one end of its range. A row that takes only its two factors
@@ -265,15 +283,9 @@ BoundRange LinearBoundRange(const Node& node, double base, Get get, double& size
 // others. The box is as it was afterwards.
 template <class Weight, class Stays>
 bool StaysOnSplitBox(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
-  std::vector<std::pair<double, size_t>> heavy;
-  for (size_t i = 0; i < lo.size(); ++i)
-    if (hi[i] > lo[i])
-      if (const double w = weight(i); w > 0) heavy.push_back({w, i});
-  constexpr size_t kMost = 8;
-  const size_t k = std::min({most, heavy.size(), kMost});
-  std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
-                    [](const auto& a, const auto& b) { return a.first > b.first; });
-  double lo0[kMost], hi0[kMost];
+  const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, most, weight);
+  const size_t k = heavy.size();
+  double lo0[kMostSplitRows], hi0[kMostSplitRows];
   for (size_t j = 0; j < k; ++j) lo0[j] = lo[heavy[j].second], hi0[j] = hi[heavy[j].second];
   bool all = true;
   for (size_t mask = 0; mask < (size_t{1} << k) && all; ++mask) {
@@ -294,14 +306,8 @@ bool StaysOnSplitBox(std::vector<double>& lo, std::vector<double>& hi, size_t mo
 // The box is as it was afterwards.
 template <class Weight, class Stays>
 bool StaysOnHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
-  std::vector<std::pair<double, size_t>> heavy;
-  for (size_t i = 0; i < lo.size(); ++i)
-    if (hi[i] > lo[i])
-      if (const double w = weight(i); w > 0) heavy.push_back({w, i});
-  constexpr size_t kMost = 8;
-  const size_t k = std::min({most, heavy.size(), kMost});
-  std::partial_sort(heavy.begin(), heavy.begin() + k, heavy.end(),
-                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, most, weight);
+  const size_t k = heavy.size();
   // The halves at row `depth` of `heavy`, the rows before it fixed.
   auto halves = [&](auto& self, size_t depth) -> bool {
     if (depth == k) return false;

@@ -436,4 +436,103 @@ TEST(VariantBoundMath, TheTwinsTermsFollowTheMoveOfNAndE) {
   EXPECT_FALSE(BearingTwinTerms(box, 20, -2, 4, refused));
 }
 
+// f = 10 x0 + 6 x1 - 4 x2 + x3 + 0.5 x4 over [0, 1]^5, bounded over a box by
+// its largest value plus half the spread of its open rows (a bound that
+// loosens with the open rows, as the wall's do). Over the whole box: 17.5 +
+// 0.5 (10 + 6 + 4 + 1 + 0.5) = 28.25. Limit 20, split on four rows: x0 = 0
+// gives 7.5 + 5.75 = 13.25 (stays); x0 = 1 gives 17.5 + 5.75 = 23.25, so
+// x1: 0 gives 11.5 + 2.75 = 14.25 (stays), 1 gives 17.5 + 2.75 = 20.25, so
+// x2: 0 gives 17.5 + 0.75 = 18.25 and 1 gives 13.5 + 0.75 = 14.25 (both
+// stay): seven boxes asked where the sixteen sub-boxes were (each at most
+// 17.5 + 0.25). Over the limits from 10 to 30 the halves prove a limit
+// wherever the sixteen sub-boxes do, never one that some variant passes,
+// and a box that stays whole is asked once.
+TEST(VariantBoundMath, TheHalvesAskAWholeBoxOnceAndSplitOnlyWhereItDoesNotStay) {
+  const std::vector<double> c{10, 6, -4, 1, 0.5};
+  std::vector<double> lo(5, 0.0), hi(5, 1.0);
+  auto weight = [&](size_t i) { return std::fabs(c[i]) * (hi[i] - lo[i]); };
+  double limit = 20;
+  int asked = 0;
+  auto stays = [&] {
+    ++asked;
+    double bound = 0;
+    for (size_t i = 0; i < c.size(); ++i) bound += std::max(c[i] * lo[i], c[i] * hi[i]) + 0.5 * weight(i);
+    return bound <= limit;
+  };
+  EXPECT_TRUE(StaysOnBoxOrHalves(lo, hi, 4, weight, stays));
+  EXPECT_EQ(asked, 7);
+  asked = 0;
+  EXPECT_TRUE(StaysOnSplitBox(lo, hi, 4, weight, stays));
+  EXPECT_EQ(asked, 16);
+
+  // The largest value any variant reaches: 17.5.
+  double reached = -1e9;
+  for (int v = 0; v < 32; ++v) {
+    double f = 0;
+    for (size_t i = 0; i < c.size(); ++i) f += c[i] * ((v >> i) & 1);
+    reached = std::max(reached, f);
+  }
+  ASSERT_EQ(reached, 17.5);
+  for (limit = 10; limit <= 30; limit += 0.25) {
+    SCOPED_TRACE(limit);
+    asked = 0;
+    const bool whole = stays();
+    asked = 0;
+    const bool halves = StaysOnBoxOrHalves(lo, hi, 4, weight, stays);
+    if (whole) {
+      EXPECT_EQ(asked, 1);
+    }
+    const bool split = StaysOnSplitBox(lo, hi, 4, weight, stays);
+    EXPECT_TRUE(!split || halves);
+    EXPECT_TRUE(!halves || limit >= reached);
+    EXPECT_EQ(halves, limit >= 17.75);
+    // The box is as it was.
+    EXPECT_EQ(lo, std::vector<double>(5, 0.0));
+    EXPECT_EQ(hi, std::vector<double>(5, 1.0));
+  }
+}
+
+// The ratio's passes take the rows two at a time: with one to seven rows
+// (an odd last row left over or not) on random boxes, the range holds the
+// ratio of every corner, its ends lie within 1e-9 of the largest and the
+// least corner (a ratio of linear sums takes its extremes at corners), and
+// the maximiser named is a corner with the largest ratio.
+TEST(VariantBoundMath, TheRatioRangeHoldsEveryCornerWhateverTheNumberOfRows) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5);
+  for (size_t k = 1; k <= 7; ++k)
+    for (int trial = 0; trial < 20; ++trial) {
+      SCOPED_TRACE(k * 100 + trial);
+      std::vector<double> a(k), d(k), lo(k), hi(k);
+      for (size_t i = 0; i < k; ++i) {
+        a[i] = term(random), d[i] = term(random) / 5;
+        lo[i] = end(random), hi[i] = lo[i] + end(random);
+      }
+      const double a0 = term(random), d0 = 20;
+      double most = -1e300, least = 1e300, dMin = 1e300;
+      for (size_t v = 0; v < (size_t{1} << k); ++v) {
+        double A = a0, D = d0;
+        for (size_t i = 0; i < k; ++i) {
+          const double x = (v >> i) & 1 ? hi[i] : lo[i];
+          A += a[i] * x, D += d[i] * x;
+        }
+        most = std::max(most, A / D), least = std::min(least, A / D), dMin = std::min(dMin, D);
+      }
+      ASSERT_GT(dMin, 0);
+      std::vector<std::vector<double>> vertices;
+      const BoundRange r = LinearRatioRange(a0, a, d0, d, lo, hi, dMin, &vertices);
+      EXPECT_GE(r.hi, most);
+      EXPECT_LE(r.lo, least);
+      EXPECT_NEAR(r.hi, most, 1e-9);
+      EXPECT_NEAR(r.lo, least, 1e-9);
+      ASSERT_EQ(vertices.size(), 2u);
+      double A = a0, D = d0;
+      for (size_t i = 0; i < k; ++i) {
+        EXPECT_TRUE(vertices[0][i] == lo[i] || vertices[0][i] == hi[i]);
+        A += a[i] * vertices[0][i], D += d[i] * vertices[0][i];
+      }
+      EXPECT_NEAR(A / D, most, 1e-9);
+    }
+}
+
 }  // namespace
