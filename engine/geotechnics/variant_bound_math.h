@@ -3,7 +3,9 @@
 // share: ranges, the largest ratio of two sums linear in the factors over a
 // box of factors, and the effective extent of a range of eccentricities.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -22,6 +24,17 @@ inline constexpr double kReachTolerance = 1e-5;
 inline constexpr int kSectionComponents = 4;
 inline constexpr int kSectionMaxColumn[kSectionComponents] = {1, 7, 11, 15};
 inline constexpr int kSectionMinColumn[kSectionComponents] = {4, 9, 13, 17};
+
+// A hash of the eccentricities a bound keeps its unit pressures at: their
+// bits mixed (the library's hash of a double runs a byte-wise hash, and the
+// bounds look unit pressures up many times per branch). 0 and -0 are one key.
+struct EccentricityHash {
+  size_t operator()(double e) const {
+    const std::uint64_t bits = e == 0 ? 0 : std::bit_cast<std::uint64_t>(e);
+    const std::uint64_t mixed = bits * 0x9e3779b97f4a7c15ULL;
+    return static_cast<size_t>(mixed ^ (mixed >> 29));
+  }
+};
 
 // The rows' terms of a sum (or their factors' ends), in the rows' order.
 using Terms = std::span<const double>;

@@ -278,7 +278,8 @@ bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
   return true;
 }
 
-void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines) {
+void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines, bool above,
+                                    bool below) {
   const auto [a, b] = m_line[component];
   const size_t m = samples.x.size();
   m_g.resize(m);
@@ -299,11 +300,15 @@ void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bo
     lines.below.assign(1, BoundLine{bottom, 0});
     return;
   }
-  StepPointsAbove(samples.x, m_g, samples.linear, 1.0, m_px, m_py);
-  UpperHullLines(m_px, m_py, lines.above);
-  StepPointsAbove(samples.x, m_g, samples.linear, -1.0, m_px, m_py);
-  UpperHullLines(m_px, m_py, lines.below);
-  for (BoundLine& line : lines.below) line = {-line.a, -line.b};
+  if (above) {
+    StepPointsAbove(samples.x, m_g, samples.linear, 1.0, m_px, m_py);
+    UpperHullLines(m_px, m_py, lines.above);
+  }
+  if (below) {
+    StepPointsAbove(samples.x, m_g, samples.linear, -1.0, m_px, m_py);
+    UpperHullLines(m_px, m_py, lines.below);
+    for (BoundLine& line : lines.below) line = {-line.a, -line.b};
+  }
 }
 
 const std::vector<double>& SectionVariantBound::Column(const Node& node, size_t component) {
@@ -452,17 +457,23 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
         // The bounds carry their tolerance; only the ends the twin rule asks
         // for are worked out. The level lines are tried first: most values
         // stay with them, and the hull's lines cost more.
-        bool stays = false;
+        // An end that stays with the level lines is not asked again with the hull's.
+        bool hiStays = decidedByTwin(true, untouched), loStays = decidedByTwin(false, untouched);
         BoundRange v{kInfinity, -kInfinity};
         for (bool hull : {false, true}) {
           if (hull && m_samples.InKern()) break;
-          MakeLines(m_samples, c, hull, m_lines);
-          v = {kInfinity, -kInfinity};
-          if (!decidedByTwin(true, untouched)) v.hi = PressedBound(node, base, column, m_lines, 1.0);
-          if (!decidedByTwin(false, untouched)) v.lo = -PressedBound(node, base, column, m_lines, -1.0);
-          stays = SectionValueStays(v, 0, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]);
-          if (stays) break;
+          MakeLines(m_samples, c, hull, m_lines, !hiStays, !loStays);
+          if (!hiStays) {
+            v.hi = PressedBound(node, base, column, m_lines, 1.0);
+            hiStays = BoundLargestStays(v.hi, kBoundAbsolute, keptMax, m_reachMax[c]);
+          }
+          if (!loStays) {
+            v.lo = -PressedBound(node, base, column, m_lines, -1.0);
+            loStays = BoundSmallestStays(v.lo, kBoundAbsolute, keptMin, m_reachMin[c]);
+          }
+          if (hiStays && loStays) break;
         }
+        bool stays = hiStays && loStays;
         // Not on the strip: its search evaluates a few variants, and the
         // halves' samples (unit pressures at new points) cost it more than
         // they save.

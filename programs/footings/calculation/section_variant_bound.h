@@ -189,7 +189,9 @@ class SectionVariantBound : public IGeoVariantBound {
   bool Sample(BoundRange e, Samples& samples);
   // With `hull` the lines of the hull, else the level lines through the
   // largest and the least value at the points (the kern's line within it).
-  void MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines);
+  // The hull's lines only on the sides asked for (`above`, `below`).
+  void MakeLines(const Samples& samples, size_t component, bool hull, Lines& lines, bool above = true,
+                 bool below = true);
   // The pressed component's value over the box with g replaced by `line`
   // (`largest`, the largest |g|): its largest (`sign` 1) or its negated least
   // (`sign` -1), with the tolerance of the road's float sums added; with `x`,
@@ -214,7 +216,7 @@ class SectionVariantBound : public IGeoVariantBound {
                     double at);
 
   bool m_triangleShown = false;
-  std::unordered_map<double, std::vector<double>> m_units;
+  std::unordered_map<double, std::vector<double>, EccentricityHash> m_units;
   // The samples and lines of the branch being bounded.
   Samples m_samples;
   Lines m_lines;
