@@ -841,6 +841,32 @@ double JanbuPassStep(double tanRho, double lo, double hi, double& size) {
 
 }  // namespace
 
+namespace {
+
+// A random box on Janbu's sand for the slopes' tests: tan rho, weight and
+// (every third) attraction, depth, one of five water levels, and the box,
+// its |H| a fifth as large on odd cases.
+struct SandSlopeCase {
+  JanbuSand sand;
+  double depth = 0, water = 0;
+  BoxCase c;
+};
+SandSlopeCase RandomSandSlopeCase(std::mt19937& random, int i) {
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  SandSlopeCase s;
+  s.sand.tanRho = uniform(0.4, 0.9);
+  s.sand.gamma = uniform(17, 21);
+  s.sand.attraction = i % 3 ? 0.0 : uniform(0, 20);
+  s.sand.maxRoughness = 0.7;
+  s.depth = uniform(300, 2500), s.water = waters[i % 5];
+  s.c = RandomLoadInRandomBox(random, true, {});
+  if (i % 2) s.c.box.hMax *= 0.2;
+  return s;
+}
+
+}  // namespace
+
 // How N_q and N_gamma may move, by hand. tan rho 0.6: K = 0.6 + sqrt(1.36) =
 // 1.766190, Np = K^2 = 3.119427. At f = 0 (beta0 = 0, omega = 0):
 // |dN_q/domega| = tan rho ((Np + 1) + (Np - 1)) / 2 e^(pi tan rho) = 0.6 x
@@ -908,15 +934,11 @@ TEST(BearingBounds, JanbuSandSlopesCarryTheIterationsStep) {
 TEST(BearingBounds, JanbuSandCapacityMovesNoFasterThanItsSlopes) {
   std::mt19937 random(47);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  const double waters[5] = {-1e9, -800, 0, 400, 3000};
   int given = 0, pairs = 0;
   for (int i = 0; i < 300; ++i) {
-    const JanbuSand sand{uniform(0.4, 0.9), uniform(17, 21), i % 3 ? 0.0 : uniform(0, 20), 0.7};
+    auto [sand, depth, water, c] = RandomSandSlopeCase(random, i);
     JanbuSandBound cells(sand.tanRho);
-    const double depth = uniform(300, 2500), water = waters[i % 5];
-    BoxCase c = RandomLoadInRandomBox(random, true, {});
     c.box.oneWay = true;
-    if (i % 2) c.box.hMax *= 0.2;
     BearingLogSlopes s;
     if (!JanbuSandLogSlopes(sand, cells, c.box, depth, water, s)) continue;
     ++given;
@@ -970,14 +992,10 @@ TEST(BearingBounds, JanbuSandSlopesNeedAProvenBox) {
 TEST(BearingBounds, JanbuSandTwoWayCapacityMovesNoFasterThanItsSlopes) {
   std::mt19937 random(53);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  const double waters[5] = {-1e9, -800, 0, 400, 3000};
   int given = 0, pairs = 0;
   for (int i = 0; i < 300; ++i) {
-    const JanbuSand sand{uniform(0.4, 0.9), uniform(17, 21), i % 3 ? 0.0 : uniform(0, 20), 0.7};
+    auto [sand, depth, water, c] = RandomSandSlopeCase(random, i);
     JanbuSandBound cells(sand.tanRho);
-    const double depth = uniform(300, 2500), water = waters[i % 5];
-    BoxCase c = RandomLoadInRandomBox(random, true, {});
-    if (i % 2) c.box.hMax *= 0.2;
     // Every fourth box has its forces along B' alone, every fourth along L'.
     const int along = i % 4 < 2 ? i % 4 : 2;
     c.box.hAlongOneSide = along < 2;
