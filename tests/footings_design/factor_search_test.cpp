@@ -385,6 +385,20 @@ RandomPad MakeRandomSandPad(unsigned seed) {
   p.attraction = seed % 3 == 0 ? uniform(0, 15) : 0.0f;
   p.roughness = seed % 5 == 0 ? 1.0f : 0.7f;
   const float lever = levers[seed / 4 % 4], inclination = inclinations[seed % 3];
+  // Seeds 33 to 46: twelve to fourteen rows growing from one to the next, as
+  // a long combination's (the first few a small share of |N|), small
+  // moments both ways and horizontal forces of either sign; on every other
+  // pair of seeds the ratio stays below 1.
+  if (seed > 32) {
+    p.tanPhi = uniform(0.55f, 0.8f);
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), seed / 2 % 2 ? 1.0f : 8.0f, uniform,
+        [&](float n) {
+          return LoadCase{n, uniform(-0.05f, 0.05f) * n, uniform(-0.25f, 0.25f) * n, uniform(-0.05f, 0.05f) * n};
+        },
+        p.loads, p.factors);
+    return p;
+  }
   const int rows = 6 + static_cast<int>(seed % 5);
   for (int i = 0; i < rows; ++i) {
     const float n = seed % 7 == 0 && i == 0 ? -uniform(1000, 3000) : uniform(50, 500);
@@ -420,13 +434,15 @@ int BearingEvents(const RandomPad& pad, bool pruning) {
 // The comparison on Janbu's sand, whose bearing capacity comes from an
 // iteration: the bounded search keeps every value, failure and box that
 // trying all variants keeps, and its bearing combination passes over most
-// of the variants.
+// of the variants (the long combinations of seeds 33 on with their bearing
+// combination alone).
 TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 32; ++seed) {
+  for (unsigned seed = 1; seed <= 46; ++seed) {
     const RandomPad pad = MakeRandomSandPad(seed);
-    const Everything full = CalculateRandomPad(pad, false);
-    const Everything bounded = CalculateRandomPad(pad, true);
+    const bool bearingAlone = seed > 32;
+    const Everything full = CalculateRandomPad(pad, false, bearingAlone);
+    const Everything bounded = CalculateRandomPad(pad, true, bearingAlone);
     ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
