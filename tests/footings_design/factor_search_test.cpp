@@ -193,6 +193,8 @@ struct RandomPad {
   float width = 2000, length = 3000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0;
   float attraction = 0, roughness = 0.7f;
   bool horizontalZ = false;
+  // The capacity combination taken as a serviceability one (crack check).
+  bool serviceability = false;
 };
 
 RandomPad MakeRandomPad(unsigned seed) {
@@ -211,6 +213,26 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 65 to 80: a serviceability combination (the self weights' factors
+  // alike) whose resultant lies beyond the kern towards member 1's edge: a
+  // row taken once, a light row that raises N a little and four rows of
+  // moments alone that move e across the place where the pressure between
+  // the column and member 1's face is largest.
+  if (seed > 64) {
+    p.soil = SOIL_DRAINED_D4;
+    p.water = -5000;
+    p.serviceability = true;
+    const float b = p.width / 1000, n = uniform(400, 1200);
+    p.loads.push_back({n, -uniform(0.08f, 0.22f) * b * n, 0, 0});
+    p.factors.emplace_back(1.0f, 1.0f);
+    p.loads.push_back({uniform(0.005f, 0.05f) * n, 0, 0, 0});
+    p.factors.emplace_back(0.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) {
+      p.loads.push_back({uniform(0, 2), -uniform(0.01f, 0.06f) * b * n, 0, 0});
+      p.factors.emplace_back(0.0f, 1.0f);
+    }
+    return p;
+  }
   // Seeds 53 to 64: twelve to fourteen rows growing from one to the next, as
   // a long combination's, on D.4 and on D.3 whose sliding resistance the
   // horizontal forces together come near, with small moments both ways; on
@@ -295,6 +317,37 @@ void AppendSearchedSections(CTvxRecordList* combinations, CRarovaProblem* proble
   }
 }
 
+// A search of each capacity or serviceability combination made again by
+// itself after the calculation, without the calculation's own load building:
+// the concrete check has put new sections in place of the strips' ones, whose
+// load-case values are 0 until the loads are built again, so the self weights
+// press on no section and the components between the column and its face
+// move only with the ground pressure. The search, bounded or not as `pruning`
+// asks, still keeps what trying every variant keeps: the soil-pressure
+// record's columns and every column of the pad's section records.
+void AppendSearchedAlone(CTvxRecordList* combinations, CRarovaProblem* problem, bool pruning,
+                         std::vector<double>& values) {
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations)) {
+    auto* record = DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c));
+    if (!record || (c->GetType() != GEO_COMBINATION_STR && c->GetType() != GEO_COMBINATION_SLS)) continue;
+    SetFactorVariantPruning(pruning);
+    problem->ResetCombinationRecord(record);
+    problem->AddCalculatedLoad(CALC_CASE_CORRECTED, 1.0, record, 0);
+    values.push_back(c->CalcFactorVariants(problem, record));
+    problem->AddCalculatedLoad(CALC_CASE_CORRECTED, -1.0, record, 0);
+    SetFactorVariantPruning(true);
+    for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
+      values.push_back(record->Value(column));
+    for (int m = 0; m < 5; ++m)
+      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
+        CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+        for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+          if (k->GetOwner() == c)
+            for (int column = 1; column <= k->ValueCount(); ++column) values.push_back(k->Value(column));
+      }
+  }
+}
+
 Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlone = false) {
   Pad p;
   BuildPad(p, r.loads, r.factors);
@@ -304,6 +357,10 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
     p.d.Root()->GetCalcOptions()->m_options[CRarovaBerRec::colCapacity] = 0;
   }
   CGFundProblem* pad = p.d.Pad();
+  if (r.serviceability) {
+    p.capacity->StoreInt(GEO_COMBINATION_SLS, CKombTvxRec::colType);
+    p.d.Root()->GetCalcOptions()->m_options[CRarovaBerRec::colCrack] = 1;
+  }
   pad->StoreFloat(r.width, CGFundProblem::colWidth);
   pad->StoreFloat(r.length, CGFundProblem::colLength);
   pad->StoreFloat(r.width / 2, CGFundProblem::colColumnX);
@@ -335,6 +392,7 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
         if (k->GetOwner() == p.capacity)
           for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
     }
+  AppendSearchedAlone(p.d.List(TEK_LIST_COMBINATIONS), problem, pruning, e.values);
   AppendSearchedSections(p.d.List(TEK_LIST_COMBINATIONS), problem, 5, pruning, e.values);
   SetFactorVariantPruning(true);
   return e;
@@ -343,14 +401,22 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // A table of random pads (6 to 10 rows with random loads and factors,
 // random footings, each soil kind, water above and below the base, the
 // resultant within the kern, beyond B/6 and beyond B/4, horizontal forces
-// both ways; then eleven rows, bearing alone): the search that passes over the branches its bound proves
-// unable to change anything keeps every value that trying all variants
-// keeps, fails where that fails, and shows the same boxes.
+// both ways; then eleven rows, bearing alone; then serviceability
+// combinations beyond the kern towards member 1's edge): the search that
+// passes over the branches its bound proves unable to change anything keeps
+// every value that trying all variants keeps, fails where that fails, and
+// shows the same boxes, in the calculation and in a search made again alone
+// after it. Where the pressure between the column and member 1's face
+// counted as monotone in e, seeds 73 and 78 kept other values of that
+// section in the calculation itself; where it counted as constant once the
+// self weights reach no section, the search made alone kept other values on
+// seeds 3, 9, 17, 30, 34, 37 and most beyond 64 (and on the sand's seeds 8,
+// 13, 15, 29 and 30).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 64; ++seed) {
+  for (unsigned seed = 1; seed <= 80; ++seed) {
     const RandomPad pad = MakeRandomPad(seed);
-    const bool bearingAlone = seed > 40;
+    const bool bearingAlone = seed > 40 && seed <= 64;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);
     const Everything bounded = CalculateRandomPad(pad, true, bearingAlone);
     ExpectSameRun(bounded, full, seed);
