@@ -506,6 +506,50 @@ TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps)
   EXPECT_LT(boundedEvents, fullEvents / 2);
 }
 
+// What the pad's section bound takes of a ground pressure: the searched
+// values of a unit resultant (1 kN per metre across B) at the faces of the
+// 400 mm column of the 2000 mm wide test pad, member 0 from the edge to the
+// column (face at x = 800), member 1 from the column to the edge (face at
+// x = 200, the pressure between the column's centre and the face).
+// Centric, q = 1/2 = 0.5 kN/m2: member 0's V = 0.5 x 0.8 = 0.4, M = -0.5 x
+// 0.8^2 / 2 = -0.16; member 1's V = 0.5 x 0.2 = 0.1, M = -0.01. Beyond the
+// kern towards member 1's edge (e = -|e|) the triangle of contact c = 3 (1 -
+// |e|) with q = 2/c (1 - d/c) at d from that edge gives member 1's stretch
+// (d from 0.8 to 1.0) V = 0.4/c - 0.36/c^2: 0.11 at |e| = 1/3 (c = 2),
+// 0.1111 at |e| = 0.4 (c = 1.8), 0.10667 at |e| = 0.5 (c = 1.5), 0 once the
+// contact ends before the column (|e| = 0.9999 either way). Its largest
+// lies between the ends of [1/3, 0.5]: not monotone in e.
+TEST(FactorSearch, AGroundPressureReachesMemberOnesFaceBetweenTheColumnAndTheFace) {
+  Pad p;
+  BuildPad(p, {{400, 0, 0, 0}}, {{1.0f, 1.0f}});
+  tvxtest::AnyMessageBox boxes;
+  p.d.doc.RunCalculation();
+  CGFundProblem* pad = p.d.Pad();
+  // The search's index of the section records, as a search starts it.
+  ASSERT_TRUE(pad->ResetEnvelope(p.capacity, 0));
+  ASSERT_EQ(pad->SearchedSectionMembers(), (std::vector<int>{0, 1, 2, 3}));
+  // M and V of the first two records (members 0 and 1) at eB (m).
+  auto faces = [&](double eB) {
+    std::vector<double> v;
+    EXPECT_TRUE(pad->UnitPressureSections(p.capacity, eB, 0, v));
+    return v.size() >= 8 ? std::array<double, 4>{v[0], v[1], v[4], v[5]} : std::array<double, 4>{};
+  };
+  for (double eB : {-0.9999, 0.9999}) {
+    EXPECT_EQ(faces(eB)[2], 0.0) << eB;
+    EXPECT_EQ(faces(eB)[3], 0.0) << eB;
+  }
+  // Member 0's M and V, member 1's M and V.
+  const std::array<double, 4> centric = faces(0);
+  const double want[4] = {-0.16, 0.4, -0.01, 0.1};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(centric[i], want[i], 1e-4) << i;
+  const double edge = faces(-1.0 / 3)[3], peak = faces(-0.4)[3], beyond = faces(-0.5)[3];
+  EXPECT_NEAR(edge, 0.11, 1e-4);
+  EXPECT_NEAR(peak, 0.4 / 1.8 - 0.36 / (1.8 * 1.8), 1e-4);
+  EXPECT_NEAR(beyond, 0.4 / 1.5 - 0.36 / (1.5 * 1.5), 1e-4);
+  EXPECT_GT(peak, std::max(edge, beyond) + 1e-4);
+  pad->EndEnvelope(p.capacity);
+}
+
 // Pads of many rows whose resultants stay within the kern both ways, where
 // the pressure's part of each strip section is linear in the factors for a
 // given effective length across: the bounded search keeps every value of
