@@ -294,6 +294,17 @@ void ExpectSameRun(const Everything& bounded, const Everything& full, unsigned s
   ExpectClose(bounded.values, full.values, seed);
 }
 
+// Every column of the combination's section records on the first `members` members.
+void AppendSectionRecords(CRarovaProblem* problem, int members, CKombGeoRec* combination, std::vector<double>& values) {
+  for (int m = 0; m < members; ++m)
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
+      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+      for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+        if (k->GetOwner() == combination)
+          for (int column = 1; column <= k->ValueCount(); ++column) values.push_back(k->Value(column));
+    }
+}
+
 // After the calculation a capacity or serviceability combination's section
 // records hold one variant's forces: the soil search's own extremes, and the
 // values kept beside each (of equal extremes the first largest's and the last
@@ -305,16 +316,9 @@ void AppendSearchedSections(CTvxRecordList* combinations, CRarovaProblem* proble
                             std::vector<double>& values) {
   SetFactorVariantPruning(pruning);
   values.push_back(problem->BuildCalculatedLoads());
-  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations)) {
-    if (c->GetType() != GEO_COMBINATION_STR && c->GetType() != GEO_COMBINATION_SLS) continue;
-    for (int m = 0; m < members; ++m)
-      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
-        CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
-        for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
-          if (k->GetOwner() == c)
-            for (int column = 1; column <= k->ValueCount(); ++column) values.push_back(k->Value(column));
-      }
-  }
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations))
+    if (c->GetType() == GEO_COMBINATION_STR || c->GetType() == GEO_COMBINATION_SLS)
+      AppendSectionRecords(problem, members, c, values);
 }
 
 // A search of each capacity or serviceability combination made again by
@@ -338,13 +342,7 @@ void AppendSearchedAlone(CTvxRecordList* combinations, CRarovaProblem* problem, 
     SetFactorVariantPruning(true);
     for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
       values.push_back(record->Value(column));
-    for (int m = 0; m < 5; ++m)
-      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
-        CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
-        for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
-          if (k->GetOwner() == c)
-            for (int column = 1; column <= k->ValueCount(); ++column) values.push_back(k->Value(column));
-      }
+    AppendSectionRecords(problem, 5, c, values);
   }
 }
 
@@ -385,13 +383,7 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
     if (auto* record = c ? DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c)) : nullptr)
       for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
         e.values.push_back(record->Value(column));
-  for (int m = 0; m < 5; ++m)
-    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
-      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
-      for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
-        if (k->GetOwner() == p.capacity)
-          for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
-    }
+  AppendSectionRecords(problem, 5, p.capacity, e.values);
   AppendSearchedAlone(p.d.List(TEK_LIST_COMBINATIONS), problem, pruning, e.values);
   AppendSearchedSections(p.d.List(TEK_LIST_COMBINATIONS), problem, 5, pruning, e.values);
   SetFactorVariantPruning(true);
