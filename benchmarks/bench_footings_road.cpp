@@ -359,6 +359,8 @@ BENCHMARK(BM_FootingsWallLongCombination)
     ->Args({20, GEO_COMBINATION_GEO})
     ->Args({25, GEO_COMBINATION_GEO})
     ->Args({30, GEO_COMBINATION_GEO})
+    // On the example's sand: 1,000 bearing lines do not end yet.
+    ->Args({200, GEO_COMBINATION_GEO})
     ->Args({50, GEO_COMBINATION_EQU})
     ->Args({200, GEO_COMBINATION_EQU})
     ->Args({1000, GEO_COMBINATION_EQU})
@@ -444,11 +446,13 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
-// The strip's bearing combination of 100 lines on Janbu's sand (200 and
-// 1,000 lines do not end yet, on the strip nor on the pad).
+// The bearing combination of 100 and 200 lines on Janbu's sand, the strip
+// and the pad (1,000 lines do not end yet on either, nor on the wall).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->Args({MODEL_STRIP, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_STRIP, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_PAD, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 
 // The wall example of BM_FootingsExampleCalculation with n cases on the

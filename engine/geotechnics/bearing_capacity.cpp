@@ -376,13 +376,10 @@ namespace {
 // Janbu's N-gamma cells: 2^-12 of f wide, halved down to 2^-20.
 constexpr int kJanbuCellLevel = 12;
 constexpr int kJanbuFinestLevel = 20;
-// The cells of the twins' moves: 2^-16 wide, so that a cell's own range of
-// N_gamma (its slope times the width) stays far below a light row's effect.
+// The cells of the twins' moves: 2^-16 wide (finer for small f, see
+// JanbuSandBound::CellWidth), so that a cell's own range of N_gamma (its
+// slope times the width) stays far below a light row's effect.
 constexpr int kJanbuMoveLevel = 16;
-// Where f may stop at two passes, down to 2^-18 (the residual may lie within
-// a few 1e-5 of the tolerance over long stretches of f, which cells a
-// quarter as wide tell apart).
-constexpr int kJanbuMoveSplitLevel = 18;
 // The widening of every interval end per pass, for the formulas' rounding.
 constexpr double kJanbuRounding = 1e-12;
 // What the rounding of 1 - sqrt(1 - f^2) may add to beta0 at any f.
@@ -424,8 +421,6 @@ double JanbuSandFMax(const JanbuSand& soil, const BearingBox& box) {
 
 }  // namespace
 
-double JanbuSandBound::CellWidth() { return std::ldexp(1.0, -kJanbuMoveLevel); }
-
 bool JanbuSandBound::ProveCell(double f0, double f1, int level, double& least, double& most, int splitTo) const {
   const JanbuSandConstants j = JanbuSandConstantsOf(m_tanRho);
   const double tr = m_tanRho;
@@ -465,7 +460,7 @@ bool JanbuSandBound::ProveCell(double f0, double f1, int level, double& least, d
   // A proven cell where f may stop at more than one pass is split where
   // asked: its halves often stop at one pass each, with narrower ranges.
   if (proven && (stops <= 1 || level >= splitTo)) return true;
-  if (!proven && level >= kJanbuFinestLevel) return false;
+  if (!proven && level >= std::max(kJanbuFinestLevel, splitTo + 2)) return false;
   const double mid = (f0 + f1) / 2.0;
   double first = 0, second = 0, firstMost = 0, secondMost = 0;
   if (!ProveCell(f0, mid, level + 1, first, firstMost, splitTo) ||
@@ -494,44 +489,57 @@ bool JanbuSandBound::LeastNgamma(double fMax, double& ngamma) {
   return true;
 }
 
+int JanbuSandBound::MoveLevel(double fMax) {
+  // At most 2^12 cells of a finer width: proving one takes about a microsecond.
+  return fMax < std::ldexp(1.0, -12)  ? kJanbuMoveLevel + 8
+         : fMax < std::ldexp(1.0, -8) ? kJanbuMoveLevel + 4
+                                      : kJanbuMoveLevel;
+}
+
+double JanbuSandBound::CellWidth(double fMax) { return std::ldexp(1.0, -MoveLevel(fMax)); }
+
 bool JanbuSandBound::MovesUpTo(double fMax, Moves& moves) {
   double ngamma = 0;
   if (!LeastNgamma(fMax, ngamma)) return false;
-  const double width = CellWidth();
+  const int level = MoveLevel(fMax);
+  MoveTable& t = m_tables[(level - kJanbuMoveLevel) / 4];
+  const double width = std::ldexp(1.0, -level);
   const auto last = static_cast<size_t>(fMax / width);
   const JanbuSandConstants j = JanbuSandConstantsOf(m_tanRho);
-  if (m_moves.capacity() <= last) m_moves.reserve(std::max(last + 1, 2 * m_moves.capacity()));
-  while (m_moves.size() <= last) {
-    const double i = static_cast<double>(m_moves.size());
+  if (t.moves.capacity() <= last) t.moves.reserve(std::max(last + 1, 2 * t.moves.capacity()));
+  while (t.moves.size() <= last) {
+    const double i = static_cast<double>(t.moves.size());
     double least = 0, most = 0;
-    if (m_movesUnproven ||
-        !ProveCell(i * width, (i + 1.0) * width, kJanbuMoveLevel, least, most, kJanbuMoveSplitLevel)) {
-      m_movesUnproven = true;
+    // Where f may stop at two passes the cell is split two levels down (the
+    // residual may lie within a few 1e-5 of the tolerance over long
+    // stretches of f, which cells a quarter as wide tell apart).
+    if (t.unproven || !ProveCell(i * width, (i + 1.0) * width, level, least, most, level + 2)) {
+      t.unproven = true;
       return false;
     }
     // See JanbuSandLogSlopes: P from two falls in a row (a single step where
     // the pass count changes is left to the step term), U decayed by P w per
     // cell, and the largest U of a later cell over the least L before it.
-    Moves next = m_moves.empty() ? Moves{} : m_moves.back();
+    Moves next = t.moves.empty() ? Moves{} : t.moves.back();
     next.most = std::max(next.most, most);
-    if (m_moves.empty()) {
-      m_decayedMost = most, m_leastBefore = least, m_lastFall = 0;
-      m_decayedStep = next.step = most - least;
+    if (t.moves.empty()) {
+      t.decayedMost = most, t.leastBefore = least, t.lastFall = 0;
+      t.decayedStep = next.step = most - least;
     } else {
-      const double fall = m_lastLeast - least;
-      if (m_moves.size() > 1) next.ngPerF = std::max(next.ngPerF, std::min(fall, m_lastFall) / width);
-      m_lastFall = fall;
-      m_decayedMost = std::max(most, m_decayedMost - next.ngPerF * width);
-      m_decayedStep = std::max(m_decayedStep, m_decayedMost - least);
-      m_risingStep = std::max(m_risingStep, most - m_leastBefore);
-      m_leastBefore = std::min(m_leastBefore, least);
-      next.step = std::max({m_decayedStep + next.ngPerF * width, m_risingStep, 0.0});
+      const double fall = t.lastLeast - least;
+      if (t.moves.size() > 1) next.ngPerF = std::max(next.ngPerF, std::min(fall, t.lastFall) / width);
+      t.lastFall = fall;
+      t.decayedMost = std::max(most, t.decayedMost - next.ngPerF * width);
+      t.decayedStep = std::max(t.decayedStep, t.decayedMost - least);
+      t.risingStep = std::max(t.risingStep, most - t.leastBefore);
+      t.leastBefore = std::min(t.leastBefore, least);
+      next.step = std::max({t.decayedStep + next.ngPerF * width, t.risingStep, 0.0});
     }
     next.nqPerF = std::max(next.nqPerF, JanbuNqSlope(j, i * width, (i + 1.0) * width));
-    m_moves.push_back(next);
-    m_lastLeast = least;
+    t.moves.push_back(next);
+    t.lastLeast = least;
   }
-  moves = m_moves[last];
+  moves = t.moves[last];
   return std::isfinite(moves.nqPerF);
 }
 
@@ -604,39 +612,99 @@ bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double
   return true;
 }
 
-bool JanbuSandLogSlopes(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
-                        double waterAboveBase, BearingLogSlopes& slopes) {
-  if (!box.oneWay || !(soil.gamma >= kWaterWeight)) return false;
+namespace {
+
+// What the one-way and the two-way slopes of Janbu's sand share: the box's
+// least capacity, how fast q falls with f (perF), what it may rise by
+// however little f moves (step), the least hold = tan rho (|N| + a A') and
+// f's fall per unit of the hold's rise (perHold), and the largest N_gamma.
+struct JanbuSandSlopeParts {
+  double least = 0, perF = 0, step = 0, hold = 0, perHold = 0, ngammaMost = 0;
+};
+
+// gamma' b (b in mm) under the sand, with the water lightening it within b below the base.
+Interval JanbuWeightRange(const JanbuSand& soil, double lo, double hi, double depth, double waterAboveBase) {
+  auto gammaB = [&](double b) { return DrainedOverburden(soil.gamma, depth, waterAboveBase, b).gammaBelow * b; };
+  return KinkedLineRange(gammaB, lo, hi, -std::min(waterAboveBase, depth));
+}
+
+// How fast gamma' b rises with b (per mm) over b from `least` on: gamma
+// where the water lies deeper than b below the base, gamma - 10 within its reach.
+double JanbuWeightPerWidth(const JanbuSand& soil, double least, double depth, double waterAboveBase) {
+  return least < -std::min(waterAboveBase, depth) ? soil.gamma : soil.gamma - kWaterWeight;
+}
+
+bool JanbuSandSlopePartsOf(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
+                           double waterAboveBase, JanbuSandSlopeParts& p) {
+  if (!(soil.gamma >= kWaterWeight)) return false;
   // Also proves every cell up to the box's fMax (and checks tan rho, a and the box).
-  const double least = LeastBearingSandJanbu(soil, bound, box, depth, waterAboveBase);
-  if (!(least > 0)) return false;
+  p.least = LeastBearingSandJanbu(soil, bound, box, depth, waterAboveBase);
+  if (!(p.least > 0)) return false;
   const double tr = soil.tanRho, a = soil.attraction;
   const double fMax = JanbuSandFMax(soil, box);
   JanbuSandBound::Moves moves;
   if (!bound.MovesUpTo(fMax, moves)) return false;
   const double surcharge = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q + a;
   if (!(surcharge >= 0)) return false;
-  auto gammaB = [&](double b) { return DrainedOverburden(soil.gamma, depth, waterAboveBase, b).gammaBelow * b; };
-  const double weight = KinkedLineRange(gammaB, box.effBMin, box.effBMax, -std::min(waterAboveBase, depth)).hi / 2000.0;
+  // Two-way each side is the b of its own direction's capacity.
+  double weight = JanbuWeightRange(soil, box.effBMin, box.effBMax, depth, waterAboveBase).hi;
+  if (!box.oneWay)
+    weight = std::max(weight, JanbuWeightRange(soil, box.effLMin, box.effLMax, depth, waterAboveBase).hi);
+  weight /= 2000.0;
   // q' - q per unit of f's fall, and what it may rise by however little f moves.
-  const double perF = weight * moves.ngPerF + surcharge * moves.nqPerF;
+  p.perF = weight * moves.ngPerF + surcharge * moves.nqPerF;
   const double fRounding = 2.0 * kRoadRelative * fMax + 4.0 * kBeta0Rounding;
-  const double step = weight * moves.step + perF * fRounding;
-  // f = |H| / hold, hold = tan rho (|N| + a B' / 1000): its fall per unit of
-  // |H|'s fall, of |N|'s rise and of B''s rise (|H| tan rho / hold^2 is also
-  // at most the box's slope over hold).
-  const double hold = tr * (box.nMin + a * box.effBMin / 1000.0);
-  const double perHold = std::min(box.hMax * tr / (hold * hold), box.slope / hold);
-  const double pad = (1.0 + kRoadRelative) / least;
-  slopes.step = step * pad;
-  slopes.perH = perF / hold * pad;
-  slopes.perN = perF * perHold * pad;
-  // gamma' B' rises with B' by gamma where the water lies deeper than B'
-  // below the base, and by gamma - 10 within its reach.
-  const double gbPerB = box.effBMin < -std::min(waterAboveBase, depth) ? soil.gamma : soil.gamma - kWaterWeight;
-  slopes.perB = (gbPerB * moves.most / 2000.0 + perF * perHold * a / 1000.0) * pad;
-  return std::isfinite(slopes.step) && std::isfinite(slopes.perH) && std::isfinite(slopes.perN) &&
-         std::isfinite(slopes.perB);
+  p.step = weight * moves.step + p.perF * fRounding;
+  // f = |H| / hold: its fall per unit of |H|'s fall is 1 / hold, per unit
+  // of the hold's rise over tan rho |H| tan rho / hold^2, which is also at
+  // most the box's slope over hold.
+  p.hold = tr * (box.nMin + a * box.LeastArea());
+  p.perHold = std::min(box.hMax * tr / (p.hold * p.hold), box.slope / p.hold);
+  p.ngammaMost = moves.most;
+  return true;
+}
+
+bool JanbuSandSlopesAreFinite(const BearingLogSlopes& s) {
+  return std::isfinite(s.step) && std::isfinite(s.perH) && std::isfinite(s.perN) && std::isfinite(s.perB) &&
+         std::isfinite(s.perL);
+}
+
+}  // namespace
+
+bool JanbuSandLogSlopes(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
+                        double waterAboveBase, BearingLogSlopes& slopes) {
+  if (!box.oneWay) return JanbuSandLogSlopesTwoWay(soil, bound, box, depth, waterAboveBase, slopes);
+  JanbuSandSlopeParts p;
+  if (!JanbuSandSlopePartsOf(soil, bound, box, depth, waterAboveBase, p)) return false;
+  const double pad = (1.0 + kRoadRelative) / p.least;
+  slopes.step = p.step * pad;
+  slopes.perH = p.perF / p.hold * pad;
+  slopes.perN = p.perF * p.perHold * pad;
+  // gamma' B' rises with B', and the hold with a B' / 1000.
+  const double gbPerB = JanbuWeightPerWidth(soil, box.effBMin, depth, waterAboveBase);
+  slopes.perB = (gbPerB * p.ngammaMost / 2000.0 + p.perF * p.perHold * soil.attraction / 1000.0) * pad;
+  slopes.perL = 0;
+  return JanbuSandSlopesAreFinite(slopes);
+}
+
+bool JanbuSandLogSlopesTwoWay(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
+                              double waterAboveBase, BearingLogSlopes& slopes) {
+  if (box.oneWay) return false;
+  JanbuSandSlopeParts p;
+  if (!JanbuSandSlopePartsOf(soil, bound, box, depth, waterAboveBase, p)) return false;
+  const double pad = (1.0 + kRoadRelative) / p.least;
+  slopes.step = p.step * pad;
+  // A side's force min(|H|, sqrt(2) |H_side|) moves by at most sqrt(2)
+  // times how far H moves; along one side it is |H| itself.
+  slopes.perH = (box.hAlongOneSide ? 1.0 : std::sqrt(2.0)) * p.perF / p.hold * pad;
+  slopes.perN = p.perF * p.perHold * pad;
+  // Each side: gamma' b of its own direction, and the hold's a A' (A' in m2
+  // rising by the other side's length per mm).
+  const double perArea = p.perF * p.perHold * soil.attraction / 1e6;
+  const double ng = p.ngammaMost / 2000.0;
+  slopes.perB = (JanbuWeightPerWidth(soil, box.effBMin, depth, waterAboveBase) * ng + perArea * box.effLMax) * pad;
+  slopes.perL = (JanbuWeightPerWidth(soil, box.effLMin, depth, waterAboveBase) * ng + perArea * box.effBMax) * pad;
+  return JanbuSandSlopesAreFinite(slopes);
 }
 
 namespace {

@@ -178,7 +178,7 @@ class JanbuSandBound {
   // How many cells have been proven (those are kept for the next ask).
   size_t ProvenCells() const { return m_least.size(); }
   // How N_gamma and N_q may move over [0, fMax] (every cell up to it
-  // proven, as LeastNgamma, and again in cells of CellWidth()), for
+  // proven, as LeastNgamma, and again in cells of CellWidth(fMax)), for
   // JanbuSandLogSlopes: the largest N_gamma of any f; for any f, f' within
   // it, N_gamma(f') - N_gamma(f) <= step + ngPerF (f - f')+; and the largest
   // |dN_q/df|.
@@ -186,24 +186,35 @@ class JanbuSandBound {
     double most = 0, step = 0, ngPerF = 0, nqPerF = 0;
   };
   bool MovesUpTo(double fMax, Moves& moves);
-  // The width of the moves' cells in f (2^-16, halved as the least's where one is not proven).
-  static double CellWidth();
+  // The width of the moves' cells in f for a range [0, fMax]: 2^-16, and
+  // 2^-20 below f = 2^-8 and 2^-24 below 2^-12 (the step, a cell's own
+  // range of N_gamma, shrinks with the width, and a box of small f is one
+  // of heavy loads whose light rows move ln q by little); each halved as
+  // the least's where one is not proven.
+  static double CellWidth(double fMax = 1.0);
 
  private:
-  // Proves the cell [f0, f1] (halved where not, down to 2^-20), and splits a
-  // proven one where f may stop at more than one pass down to `splitTo`.
+  // Proves the cell [f0, f1] (halved where not, down to 2^-20 or two levels
+  // below `splitTo`), and splits a proven one where f may stop at more than
+  // one pass down to `splitTo`.
   bool ProveCell(double f0, double f1, int level, double& least, double& most, int splitTo = 0) const;
+
+  // The moves over [0, the end of cell i] of one cell width, the least
+  // N_gamma of the last such cell (its own, for the next one's fall) and
+  // the running terms of the step (MovesUpTo).
+  struct MoveTable {
+    std::vector<Moves> moves;
+    double lastLeast = 0, lastFall = 0, decayedMost = 0, decayedStep = 0, risingStep = 0, leastBefore = 0;
+    bool unproven = false;
+  };
+  static int MoveLevel(double fMax);
 
   double m_tanRho;
   // The least N_gamma over [0, the end of cell i] (running minimum).
   std::vector<double> m_least;
-  // The moves over [0, the end of the moves' cell i], and the least N_gamma
-  // of the last such cell (its own, for the next one's fall).
-  std::vector<Moves> m_moves;
-  double m_lastLeast = 0;
-  // The running terms of the moves' step (MovesUpTo).
-  double m_lastFall = 0, m_decayedMost = 0, m_decayedStep = 0, m_risingStep = 0, m_leastBefore = 0;
-  bool m_unproven = false, m_movesUnproven = false;
+  // The moves' tables of 2^-16, 2^-20 and 2^-24 wide cells.
+  MoveTable m_tables[3];
+  bool m_unproven = false;
 };
 double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
                              double waterAboveBase);
@@ -254,7 +265,7 @@ bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double
 //   f - f' = (|H| - |H'|) / hold' + |H| (hold' - hold) / (hold hold');
 // - N_q falls with f, by at most its largest |dN_q/df| over [0, fMax]
 //   (JanbuSandBound::Moves::nqPerF, from each cell's factors) times df;
-// - N_gamma of f in cell i (cells w = 2^-16 wide) lies within [L_i, U_i]
+// - N_gamma of f in cell i (cells w = JanbuSandBound::CellWidth(fMax) wide) lies within [L_i, U_i]
 //   (the cell's proof, as the iteration stops). With any P >= 0 and M_i =
 //   max(U_i, M_(i-1) - P w) (M_0 = U_0), M_i >= U_j - P (i - j) w for every
 //   j <= i. For f' in cell j <= i, f - f' >= (i - j - 1) w, so Ng' - Ng <=
@@ -273,9 +284,29 @@ bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double
 // The road's f lies within 1e-5 of the box's (as the least capacity
 // allows), and beta0's rounding moves each load's N_q as f moving by 2 x
 // 5e-8 would (dbeta0/df >= 1/2): both add to df; everything is widened by 1e-5. False where qmin is not
-// proven, two-way, or a condition above fails.
+// proven or a condition above fails. A two-way box is handed to JanbuSandLogSlopesTwoWay.
 bool JanbuSandLogSlopes(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
                         double waterAboveBase, BearingLogSlopes& slopes);
+// Janbu's sand, two-way: the ratio takes the smaller of the two directions'
+// capacities, and ln min(q_B', q_L') - ln min(q_B, q_L) is at most the larger
+// of the directions' own rises (the side whose q was the smaller). Direction
+// B is the one-way formula with b = B' and f_B = h_B / (tan rho (|N| + a
+// A')), A' = B' L' / 1e6 (the per-metre N and H share the factor 1000 / L',
+// which cancels in f), h_B = min(|H|, sqrt(2) |H_B|); direction L likewise
+// with b = L'. So the one-way bounds hold for each with:
+// - the least capacity, fMax and the cells as LeastBearingSandJanbu gives
+//   them two-way (the least of both sides' gamma' b, A'min in the hold);
+// - gamma' b's largest over both sides' ranges in perF and the step;
+// - h_B moves by at most sqrt(2) times how far H moves (each of |H| and
+//   |H_B| by at most that far): perH carries sqrt(2) unless every force lies
+//   along one side (then h_B = |H|, h_L = 0 and perH is per kN of |H|'s fall);
+// - the hold rises with B' by a L' / 1e6 per mm and with L' by a B' / 1e6:
+//   perB = (gamma-slope of B' Ngamma_max / 2000 + perF p a L'max / 1e6) /
+//   qmin, perL the same with the sides swapped (each direction's weight
+//   rises only with its own b, and both with A'); B' and L' need not stay on
+//   one side of each other (no shape factors).
+bool JanbuSandLogSlopesTwoWay(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
+                              double waterAboveBase, BearingLogSlopes& slopes);
 // Two-way (a box whose B' stays on one side of its L': b the smaller, l the
 // larger, rho = b / l within [b_min / l_max, b_max / l_min]), the slopes of
 // each side are bounds of |d ln q| in both directions:

@@ -841,6 +841,32 @@ double JanbuPassStep(double tanRho, double lo, double hi, double& size) {
 
 }  // namespace
 
+namespace {
+
+// A random box on Janbu's sand for the slopes' tests: tan rho, weight and
+// (every third) attraction, depth, one of five water levels, and the box,
+// its |H| a fifth as large on odd cases.
+struct SandSlopeCase {
+  JanbuSand sand;
+  double depth = 0, water = 0;
+  BoxCase c;
+};
+SandSlopeCase RandomSandSlopeCase(std::mt19937& random, int i) {
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  SandSlopeCase s;
+  s.sand.tanRho = uniform(0.4, 0.9);
+  s.sand.gamma = uniform(17, 21);
+  s.sand.attraction = i % 3 ? 0.0 : uniform(0, 20);
+  s.sand.maxRoughness = 0.7;
+  s.depth = uniform(300, 2500), s.water = waters[i % 5];
+  s.c = RandomLoadInRandomBox(random, true, {});
+  if (i % 2) s.c.box.hMax *= 0.2;
+  return s;
+}
+
+}  // namespace
+
 // How N_q and N_gamma may move, by hand. tan rho 0.6: K = 0.6 + sqrt(1.36) =
 // 1.766190, Np = K^2 = 3.119427. At f = 0 (beta0 = 0, omega = 0):
 // |dN_q/domega| = tan rho ((Np + 1) + (Np - 1)) / 2 e^(pi tan rho) = 0.6 x
@@ -908,15 +934,11 @@ TEST(BearingBounds, JanbuSandSlopesCarryTheIterationsStep) {
 TEST(BearingBounds, JanbuSandCapacityMovesNoFasterThanItsSlopes) {
   std::mt19937 random(47);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  const double waters[5] = {-1e9, -800, 0, 400, 3000};
   int given = 0, pairs = 0;
   for (int i = 0; i < 300; ++i) {
-    const JanbuSand sand{uniform(0.4, 0.9), uniform(17, 21), i % 3 ? 0.0 : uniform(0, 20), 0.7};
+    auto [sand, depth, water, c] = RandomSandSlopeCase(random, i);
     JanbuSandBound cells(sand.tanRho);
-    const double depth = uniform(300, 2500), water = waters[i % 5];
-    BoxCase c = RandomLoadInRandomBox(random, true, {});
     c.box.oneWay = true;
-    if (i % 2) c.box.hMax *= 0.2;
     BearingLogSlopes s;
     if (!JanbuSandLogSlopes(sand, cells, c.box, depth, water, s)) continue;
     ++given;
@@ -942,7 +964,7 @@ TEST(BearingBounds, JanbuSandCapacityMovesNoFasterThanItsSlopes) {
 }
 
 // Where the box may need more roughness than the sand mobilises, or the
-// soil is lighter than water, no slopes are given; nor two-way.
+// soil is lighter than water, no slopes are given.
 TEST(BearingBounds, JanbuSandSlopesNeedAProvenBox) {
   BearingBox box;
   box.oneWay = true;
@@ -955,5 +977,130 @@ TEST(BearingBounds, JanbuSandSlopesNeedAProvenBox) {
   box.hMax = 50;  // f = 50 / 60 beyond the roughness 0.7
   EXPECT_FALSE(JanbuSandLogSlopes({0.6, 19, 0, 0.7}, cells, box, 1000, -1e9, s));
   box.hMax = 10, box.oneWay = false, box.effLMin = box.effLMax = 2000;
+  EXPECT_TRUE(JanbuSandLogSlopes({0.6, 19, 0, 0.7}, cells, box, 1000, -1e9, s));
+  box.hMax = 50;
   EXPECT_FALSE(JanbuSandLogSlopes({0.6, 19, 0, 0.7}, cells, box, 1000, -1e9, s));
+}
+
+// Two loads within a two-way box on Janbu's sand: ln of the lesser of the two
+// directions' capacities rises from the second to the first by no more than
+// the step and the slopes times how far B' and L' rise, |N| rises and H
+// moves (the vector's move; along one side, |H|'s fall). Random boxes, tan
+// rho, attraction, depths and water levels; B' above or below L' or either
+// (no shape factors, so no side need stay the smaller); forces any way or
+// along one side; pairs anywhere and pairs a thousandth of the box apart.
+TEST(BearingBounds, JanbuSandTwoWayCapacityMovesNoFasterThanItsSlopes) {
+  std::mt19937 random(53);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  int given = 0, pairs = 0;
+  for (int i = 0; i < 300; ++i) {
+    auto [sand, depth, water, c] = RandomSandSlopeCase(random, i);
+    JanbuSandBound cells(sand.tanRho);
+    // Every fourth box has its forces along B' alone, every fourth along L'.
+    const int along = i % 4 < 2 ? i % 4 : 2;
+    c.box.hAlongOneSide = along < 2;
+    BearingLogSlopes s;
+    if (!JanbuSandLogSlopes(sand, cells, c.box, depth, water, s)) continue;
+    ++given;
+    auto aligned = [&](BoxCase& load) {
+      const double h = std::hypot(load.hB, load.hL);
+      if (along == 0) load.hB = h, load.hL = 0;
+      if (along == 1) load.hB = 0, load.hL = h;
+    };
+    for (int j = 0; j < 80; ++j) {
+      BoxCase b = RandomLoadInRandomBox(random, false, c);
+      aligned(b);
+      BoxCase a = RandomLoadInRandomBox(random, false, c);
+      if (j % 2) {
+        a = b;
+        const double h = std::hypot(b.hB, b.hL) + uniform(-1e-3, 1e-3) * c.box.hMax;
+        const double angle = std::atan2(b.hL, b.hB) + uniform(-1e-3, 1e-3);
+        a.hB = std::max(h, 0.0) * std::cos(angle), a.hL = std::max(h, 0.0) * std::sin(angle);
+        a.n = std::clamp(b.n + uniform(-1e-3, 1e-3) * c.box.nMax, c.box.nMin, c.box.nMax);
+        a.effB = std::clamp(b.effB + uniform(-1e-3, 1e-3) * c.box.effBMax, c.box.effBMin, c.box.effBMax);
+        a.effL = std::clamp(b.effL + uniform(-1e-3, 1e-3) * c.box.effLMax, c.box.effLMin, c.box.effLMax);
+        if (std::hypot(a.hB, a.hL) > c.box.hMax) a.hB *= 0.999, a.hL *= 0.999;
+      }
+      aligned(a);
+      const double riseB = std::max(a.effB - b.effB, 0.0), riseL = std::max(a.effL - b.effL, 0.0);
+      const double riseN = std::max(a.n - b.n, 0.0);
+      const double moveH = c.box.hAlongOneSide ? std::max(std::hypot(b.hB, b.hL) - std::hypot(a.hB, a.hL), 0.0)
+                                               : std::hypot(a.hB - b.hB, a.hL - b.hL);
+      int errors = 0;
+      const double qa = SandCapacity(sand, a, depth, water, errors);
+      ASSERT_EQ(errors, 0) << "box " << i << " pair " << j;
+      const double qb = SandCapacity(sand, b, depth, water, errors);
+      ASSERT_EQ(errors, 0) << "box " << i << " pair " << j;
+      EXPECT_LE(std::log(qa / qb), s.step + s.perB * riseB + s.perL * riseL + s.perH * moveH + s.perN * riseN)
+          << "box " << i << " pair " << j;
+      ++pairs;
+    }
+  }
+  EXPECT_GT(given, 100);
+  EXPECT_GT(pairs, 8000);
+}
+
+// Two-way, a force that turns without growing moves the lesser direction's
+// capacity: tan rho 0.6, gamma 20, no depth or attraction (q = 20 b N_gamma
+// / 2000), |N| 1000 kN on B' 1100 x L' 1000 mm, |H| 0.6 kN: f = 0.6 / (0.6 x
+// 1000) = 0.001 at most. Load b turns H 0.2 rad from the B' side: the L
+// direction takes min(|H|, sqrt(2) |H| sin 0.2) = 0.28096 |H|, f_L = 2.8096e-4;
+// load a has H along B' (f_L = 0). |H| is the same, H moves by 2 x 0.6 sin
+// 0.1 = 0.11980 kN. q_L = 10 N_gamma(f_L) lies below q_B = 11 N_gamma(0.001)
+// in both, so the lesser capacity rises by ln(N_gamma(0) / N_gamma(2.8096e-4))
+// = 2.8096e-4 x 36.1 / 24.04 = 4.2e-4 about, while H's move over the hold (600)
+// is only 0.11980 / 600 = 2.0e-4 of f: the slope per kN of H's move needs
+// sqrt(2) (a bound without it, 1 / sqrt(2) as large, falls short).
+TEST(BearingBounds, JanbuSandTwoWaySlopesCarryATurningForce) {
+  const JanbuSand sand{0.6, 20, 0, 0.7};
+  JanbuSandBound cells(sand.tanRho);
+  BearingBox box;
+  box.nMin = box.nMax = 1000, box.hMax = 0.6;
+  box.effBMin = box.effBMax = 1100, box.effLMin = box.effLMax = 1000;
+  BearingLogSlopes s;
+  ASSERT_TRUE(JanbuSandLogSlopes(sand, cells, box, 0, -1e9, s));
+  BoxCase a, b;
+  a.n = b.n = 1000, a.effB = b.effB = 1100, a.effL = b.effL = 1000;
+  a.hB = 0.6, b.hB = 0.6 * std::cos(0.2), b.hL = 0.6 * std::sin(0.2);
+  int errors = 0;
+  const double qa = SandCapacity(sand, a, 0, -1e9, errors), qb = SandCapacity(sand, b, 0, -1e9, errors);
+  ASSERT_EQ(errors, 0);
+  // The lesser direction is L' in both, and the capacity rises from b to a.
+  EXPECT_NEAR(qb, 10 * JanbuNgammaOf(0.6, 0.6 * std::sqrt(2.0) * std::sin(0.2) / 600), 1e-9);
+  const double rise = std::log(qa / qb), moved = std::hypot(a.hB - b.hB, a.hL - b.hL);
+  EXPECT_NEAR(moved, 0.11980, 1e-5);
+  EXPECT_NEAR(rise, 4.2e-4, 0.4e-4);
+  EXPECT_LE(rise, s.step + s.perH * moved);
+  EXPECT_GT(rise, s.step + s.perH / std::sqrt(2.0) * moved);
+}
+
+// A box of small f (heavy loads, little |H|) gets the moves of narrower
+// cells: 2^-24 wide below f = 2^-12, 2^-20 below 2^-8, else 2^-16. Near f =
+// 0, tan rho 0.6, N_gamma (24.04) falls by about 35.8 per unit of f and the
+// iteration stops at the same pass, so the step is a cell's own range, the
+// slope times the width widened by the proof's intervals: at most 5 x 36 x w
+// (w = 5.96e-8: 1.07e-5; 9.54e-7: 1.72e-4; 1.53e-5: 2.75e-3), 4e-7 of N_gamma
+// at the finest. Pairs of f within [0, fMax], most of them within a few
+// cells, move N_gamma by no more than step + ngPerF (f - f')+.
+TEST(BearingBounds, JanbuSandMovesOfSmallFComeFromNarrowerCells) {
+  std::mt19937 random(61);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double widths[3] = {std::ldexp(1.0, -24), std::ldexp(1.0, -20), std::ldexp(1.0, -16)};
+  const double reaches[3] = {0.0002, 0.002, 0.02};
+  for (int k = 0; k < 3; ++k) {
+    JanbuSandBound cells(0.6);
+    JanbuSandBound::Moves moves;
+    ASSERT_TRUE(cells.MovesUpTo(reaches[k], moves));
+    const double w = JanbuSandBound::CellWidth(reaches[k]);
+    EXPECT_EQ(w, widths[k]);
+    EXPECT_NEAR(moves.ngPerF, 35.8, 0.5);
+    EXPECT_LE(moves.step, 5 * 36 * w) << k;
+    EXPECT_GT(moves.step, 36 * w) << k;
+    for (int j = 0; j < 400; ++j) {
+      const double f = uniform(0, reaches[k]);
+      const double g = j % 2 ? std::clamp(f + uniform(-4, 4) * w, 0.0, reaches[k]) : uniform(0, reaches[k]);
+      EXPECT_LE(JanbuNgammaOf(0.6, g) - JanbuNgammaOf(0.6, f), moves.step + moves.ngPerF * std::max(f - g, 0.0))
+          << k << " " << f << " " << g;
+    }
+  }
 }

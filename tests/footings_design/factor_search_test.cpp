@@ -193,6 +193,8 @@ struct RandomPad {
   float width = 2000, length = 3000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0;
   float attraction = 0, roughness = 0.7f;
   bool horizontalZ = false;
+  // The capacity combination taken as a serviceability one (crack check).
+  bool serviceability = false;
 };
 
 RandomPad MakeRandomPad(unsigned seed) {
@@ -211,6 +213,26 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 65 to 80: a serviceability combination (the self weights' factors
+  // alike) whose resultant lies beyond the kern towards member 1's edge: a
+  // row taken once, a light row that raises N a little and four rows of
+  // moments alone that move e across the place where the pressure between
+  // the column and member 1's face is largest.
+  if (seed > 64) {
+    p.soil = SOIL_DRAINED_D4;
+    p.water = -5000;
+    p.serviceability = true;
+    const float b = p.width / 1000, n = uniform(400, 1200);
+    p.loads.push_back({n, -uniform(0.08f, 0.22f) * b * n, 0, 0});
+    p.factors.emplace_back(1.0f, 1.0f);
+    p.loads.push_back({uniform(0.005f, 0.05f) * n, 0, 0, 0});
+    p.factors.emplace_back(0.0f, 1.0f);
+    for (int i = 0; i < 4; ++i) {
+      p.loads.push_back({uniform(0, 2), -uniform(0.01f, 0.06f) * b * n, 0, 0});
+      p.factors.emplace_back(0.0f, 1.0f);
+    }
+    return p;
+  }
   // Seeds 53 to 64: twelve to fourteen rows growing from one to the next, as
   // a long combination's, on D.4 and on D.3 whose sliding resistance the
   // horizontal forces together come near, with small moments both ways; on
@@ -272,6 +294,17 @@ void ExpectSameRun(const Everything& bounded, const Everything& full, unsigned s
   ExpectClose(bounded.values, full.values, seed);
 }
 
+// Every column of the combination's section records on the first `members` members.
+void AppendSectionRecords(CRarovaProblem* problem, int members, CKombGeoRec* combination, std::vector<double>& values) {
+  for (int m = 0; m < members; ++m)
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
+      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
+      for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
+        if (k->GetOwner() == combination)
+          for (int column = 1; column <= k->ValueCount(); ++column) values.push_back(k->Value(column));
+    }
+}
+
 // After the calculation a capacity or serviceability combination's section
 // records hold one variant's forces: the soil search's own extremes, and the
 // values kept beside each (of equal extremes the first largest's and the last
@@ -283,15 +316,33 @@ void AppendSearchedSections(CTvxRecordList* combinations, CRarovaProblem* proble
                             std::vector<double>& values) {
   SetFactorVariantPruning(pruning);
   values.push_back(problem->BuildCalculatedLoads());
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations))
+    if (c->GetType() == GEO_COMBINATION_STR || c->GetType() == GEO_COMBINATION_SLS)
+      AppendSectionRecords(problem, members, c, values);
+}
+
+// A search of each capacity or serviceability combination made again by
+// itself after the calculation, without the calculation's own load building:
+// the concrete check has put new sections in place of the strips' ones, whose
+// load-case values are 0 until the loads are built again, so the self weights
+// press on no section and the components between the column and its face
+// move only with the ground pressure. The search, bounded or not as `pruning`
+// asks, still keeps what trying every variant keeps: the soil-pressure
+// record's columns and every column of the pad's section records.
+void AppendSearchedAlone(CTvxRecordList* combinations, CRarovaProblem* problem, bool pruning,
+                         std::vector<double>& values) {
   for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(combinations)) {
-    if (c->GetType() != GEO_COMBINATION_STR && c->GetType() != GEO_COMBINATION_SLS) continue;
-    for (int m = 0; m < members; ++m)
-      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
-        CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
-        for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
-          if (k->GetOwner() == c)
-            for (int column = 1; column <= k->ValueCount(); ++column) values.push_back(k->Value(column));
-      }
+    auto* record = DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c));
+    if (!record || (c->GetType() != GEO_COMBINATION_STR && c->GetType() != GEO_COMBINATION_SLS)) continue;
+    SetFactorVariantPruning(pruning);
+    problem->ResetCombinationRecord(record);
+    problem->AddCalculatedLoad(CALC_CASE_CORRECTED, 1.0, record, 0);
+    values.push_back(c->CalcFactorVariants(problem, record));
+    problem->AddCalculatedLoad(CALC_CASE_CORRECTED, -1.0, record, 0);
+    SetFactorVariantPruning(true);
+    for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
+      values.push_back(record->Value(column));
+    AppendSectionRecords(problem, 5, c, values);
   }
 }
 
@@ -304,6 +355,10 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
     p.d.Root()->GetCalcOptions()->m_options[CRarovaBerRec::colCapacity] = 0;
   }
   CGFundProblem* pad = p.d.Pad();
+  if (r.serviceability) {
+    p.capacity->StoreInt(GEO_COMBINATION_SLS, CKombTvxRec::colType);
+    p.d.Root()->GetCalcOptions()->m_options[CRarovaBerRec::colCrack] = 1;
+  }
   pad->StoreFloat(r.width, CGFundProblem::colWidth);
   pad->StoreFloat(r.length, CGFundProblem::colLength);
   pad->StoreFloat(r.width / 2, CGFundProblem::colColumnX);
@@ -328,13 +383,8 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
     if (auto* record = c ? DynamicDowncast<CStabilToveisRec>(problem->FindCombinationRecord(c)) : nullptr)
       for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilToveisRec::colStabilisingZ; ++column)
         e.values.push_back(record->Value(column));
-  for (int m = 0; m < 5; ++m)
-    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
-      CTvxRecordList** slot = section->GetListSlot(TEK_LIST_COMBINATION_SECTION_FORCES);
-      for (CKombSnittGeoRec* k : TvxRecordsOf<CKombSnittGeoRec>(slot ? *slot : nullptr))
-        if (k->GetOwner() == p.capacity)
-          for (int column = 1; column <= k->ValueCount(); ++column) e.values.push_back(k->Value(column));
-    }
+  AppendSectionRecords(problem, 5, p.capacity, e.values);
+  AppendSearchedAlone(p.d.List(TEK_LIST_COMBINATIONS), problem, pruning, e.values);
   AppendSearchedSections(p.d.List(TEK_LIST_COMBINATIONS), problem, 5, pruning, e.values);
   SetFactorVariantPruning(true);
   return e;
@@ -343,14 +393,22 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // A table of random pads (6 to 10 rows with random loads and factors,
 // random footings, each soil kind, water above and below the base, the
 // resultant within the kern, beyond B/6 and beyond B/4, horizontal forces
-// both ways; then eleven rows, bearing alone): the search that passes over the branches its bound proves
-// unable to change anything keeps every value that trying all variants
-// keeps, fails where that fails, and shows the same boxes.
+// both ways; then eleven rows, bearing alone; then serviceability
+// combinations beyond the kern towards member 1's edge): the search that
+// passes over the branches its bound proves unable to change anything keeps
+// every value that trying all variants keeps, fails where that fails, and
+// shows the same boxes, in the calculation and in a search made again alone
+// after it. Where the pressure between the column and member 1's face
+// counted as monotone in e, seeds 73 and 78 kept other values of that
+// section in the calculation itself; where it counted as constant once the
+// self weights reach no section, the search made alone kept other values on
+// seeds 3, 9, 17, 30, 34, 37 and most beyond 64 (and on the sand's seeds 8,
+// 13, 15, 29 and 30).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 64; ++seed) {
+  for (unsigned seed = 1; seed <= 80; ++seed) {
     const RandomPad pad = MakeRandomPad(seed);
-    const bool bearingAlone = seed > 40;
+    const bool bearingAlone = seed > 40 && seed <= 64;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);
     const Everything bounded = CalculateRandomPad(pad, true, bearingAlone);
     ExpectSameRun(bounded, full, seed);
@@ -385,6 +443,20 @@ RandomPad MakeRandomSandPad(unsigned seed) {
   p.attraction = seed % 3 == 0 ? uniform(0, 15) : 0.0f;
   p.roughness = seed % 5 == 0 ? 1.0f : 0.7f;
   const float lever = levers[seed / 4 % 4], inclination = inclinations[seed % 3];
+  // Seeds 33 to 46: twelve to fourteen rows growing from one to the next, as
+  // a long combination's (the first few a small share of |N|), small
+  // moments both ways and horizontal forces of either sign; on every other
+  // pair of seeds the ratio stays below 1.
+  if (seed > 32) {
+    p.tanPhi = uniform(0.55f, 0.8f);
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), seed / 2 % 2 ? 1.0f : 8.0f, uniform,
+        [&](float n) {
+          return LoadCase{n, uniform(-0.05f, 0.05f) * n, uniform(-0.25f, 0.25f) * n, uniform(-0.05f, 0.05f) * n};
+        },
+        p.loads, p.factors);
+    return p;
+  }
   const int rows = 6 + static_cast<int>(seed % 5);
   for (int i = 0; i < rows; ++i) {
     const float n = seed % 7 == 0 && i == 0 ? -uniform(1000, 3000) : uniform(50, 500);
@@ -420,13 +492,15 @@ int BearingEvents(const RandomPad& pad, bool pruning) {
 // The comparison on Janbu's sand, whose bearing capacity comes from an
 // iteration: the bounded search keeps every value, failure and box that
 // trying all variants keeps, and its bearing combination passes over most
-// of the variants.
+// of the variants (the long combinations of seeds 33 on with their bearing
+// combination alone).
 TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 32; ++seed) {
+  for (unsigned seed = 1; seed <= 46; ++seed) {
     const RandomPad pad = MakeRandomSandPad(seed);
-    const Everything full = CalculateRandomPad(pad, false);
-    const Everything bounded = CalculateRandomPad(pad, true);
+    const bool bearingAlone = seed > 32;
+    const Everything full = CalculateRandomPad(pad, false, bearingAlone);
+    const Everything bounded = CalculateRandomPad(pad, true, bearingAlone);
     ExpectSameRun(bounded, full, seed);
     failures += !full.results;
     warned += !full.boxes.empty();
@@ -438,6 +512,50 @@ TEST(FactorSearch, OnJanbusSandTheBoundedSearchKeepsWhatTryingEveryVariantKeeps)
   EXPECT_GT(warned, failures);
   EXPECT_LT(failures, 24);
   EXPECT_LT(boundedEvents, fullEvents / 2);
+}
+
+// What the pad's section bound takes of a ground pressure: the searched
+// values of a unit resultant (1 kN per metre across B) at the faces of the
+// 400 mm column of the 2000 mm wide test pad, member 0 from the edge to the
+// column (face at x = 800), member 1 from the column to the edge (face at
+// x = 200, the pressure between the column's centre and the face).
+// Centric, q = 1/2 = 0.5 kN/m2: member 0's V = 0.5 x 0.8 = 0.4, M = -0.5 x
+// 0.8^2 / 2 = -0.16; member 1's V = 0.5 x 0.2 = 0.1, M = -0.01. Beyond the
+// kern towards member 1's edge (e = -|e|) the triangle of contact c = 3 (1 -
+// |e|) with q = 2/c (1 - d/c) at d from that edge gives member 1's stretch
+// (d from 0.8 to 1.0) V = 0.4/c - 0.36/c^2: 0.11 at |e| = 1/3 (c = 2),
+// 0.1111 at |e| = 0.4 (c = 1.8), 0.10667 at |e| = 0.5 (c = 1.5), 0 once the
+// contact ends before the column (|e| = 0.9999 either way). Its largest
+// lies between the ends of [1/3, 0.5]: not monotone in e.
+TEST(FactorSearch, AGroundPressureReachesMemberOnesFaceBetweenTheColumnAndTheFace) {
+  Pad p;
+  BuildPad(p, {{400, 0, 0, 0}}, {{1.0f, 1.0f}});
+  tvxtest::AnyMessageBox boxes;
+  p.d.doc.RunCalculation();
+  CGFundProblem* pad = p.d.Pad();
+  // The search's index of the section records, as a search starts it.
+  ASSERT_TRUE(pad->ResetEnvelope(p.capacity, 0));
+  ASSERT_EQ(pad->SearchedSectionMembers(), (std::vector<int>{0, 1, 2, 3}));
+  // M and V of the first two records (members 0 and 1) at eB (m).
+  auto faces = [&](double eB) {
+    std::vector<double> v;
+    EXPECT_TRUE(pad->UnitPressureSections(p.capacity, eB, 0, v));
+    return v.size() >= 8 ? std::array<double, 4>{v[0], v[1], v[4], v[5]} : std::array<double, 4>{};
+  };
+  for (double eB : {-0.9999, 0.9999}) {
+    EXPECT_EQ(faces(eB)[2], 0.0) << eB;
+    EXPECT_EQ(faces(eB)[3], 0.0) << eB;
+  }
+  // Member 0's M and V, member 1's M and V.
+  const std::array<double, 4> centric = faces(0);
+  const double want[4] = {-0.16, 0.4, -0.01, 0.1};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(centric[i], want[i], 1e-4) << i;
+  const double edge = faces(-1.0 / 3)[3], peak = faces(-0.4)[3], beyond = faces(-0.5)[3];
+  EXPECT_NEAR(edge, 0.11, 1e-4);
+  EXPECT_NEAR(peak, 0.4 / 1.8 - 0.36 / (1.8 * 1.8), 1e-4);
+  EXPECT_NEAR(beyond, 0.4 / 1.5 - 0.36 / (1.5 * 1.5), 1e-4);
+  EXPECT_GT(peak, std::max(edge, beyond) + 1e-4);
+  pad->EndEnvelope(p.capacity);
 }
 
 // Pads of many rows whose resultants stay within the kern both ways, where

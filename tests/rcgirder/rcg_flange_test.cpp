@@ -47,9 +47,10 @@ TEST(RcgFlanges, NegativeMomentLengthBetweenInterpolatedZeroPoints) {
 }
 
 // A T-section (web 300 x 600) with the overhangs given over the spans given,
-// each under 20 kN/m in one ULS combination, its moments calculated; a
-// support index (>= 0) makes that end support a cantilever's free end.
-void BuildLoadedTee(Girder& g, float left, float right, const std::vector<float>& spans, int freeSupport = -1) {
+// each under 20 kN/m in one ULS combination, its moments calculated; the
+// supports listed (index, type) take those types.
+void BuildLoadedTee(Girder& g, float left, float right, const std::vector<float>& spans,
+                    const std::vector<std::pair<int, int>>& supports = {}) {
   auto* tee = g.AddSection<CBTBjeTGKBRec>(BET_GEOM_TEE);
   constexpr DWORD kTyped = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
   tee->SetFloat(300, kTyped, nullptr, CBTBjeTGTvxRec::colWeb);
@@ -58,7 +59,7 @@ void BuildLoadedTee(Girder& g, float left, float right, const std::vector<float>
   tee->SetFloat(right, kTyped, nullptr, CBTBjeTGTvxRec::colRight);
   CBeamBuilder b(g.run);
   for (float length : spans) g.AddSpan(length);
-  if (freeSupport >= 0) b.SetSupport(freeSupport, BEAM_SUPPORT_CANTILEVER);
+  for (auto [index, type] : supports) b.SetSupport(index, type);
   CLastKBRec* q = b.AddLoadCase("G");
   for (int i = 0; i < static_cast<int>(spans.size()); ++i)
     CBeamBuilder::AddLoad(q, BEAM_LOAD_UNIFORM, g.Span(i), 0, 0, 20);
@@ -95,39 +96,58 @@ TEST(RcgFlanges, TwoSpanTeeBeamAgainstTheHandValues) {
   }
 }
 
-// A 7000 mm span with a 3000 mm cantilever, overhangs of 600 mm, under a
-// uniform load q on both. The cantilever takes l0 = l3 = 3000, though its
-// moment hogs all along (EN 1992-1-1 Figure 5.2's 0.15 l2 + l3 without the
-// span's share):
-//   b_eff,i = min(0.2 * 600 + 0.1 * 3000, 0.2 * 3000, 600) = min(420, 600, 600) = 420,
-//   sum of the overhangs 840 (b_eff = 840 + b_w).
-// The span: support moment q 3^2 / 2 = 4.5 q, end reaction 3.5 q - 4.5 q / 7
-// = 2.857 q, so the sagging stretch ends at 2 * 2.857 = 5.714 m: l0 = 5714,
-//   b_eff,i = min(0.2 * 600 + 571.4, 0.2 * 5714, 600) = min(691, 1143, 600) = 600,
-//   sum 1200. The cantilever on either end gives the same.
-TEST(RcgFlanges, ACantileverTakesItsLengthAsL0) {
+// Cantilevers with overhangs of 600 mm under a uniform load q. A
+// cantilever's moment hogs all along; its l0 is EN 1992-1-1 Figure 5.2's
+// 0.15 l2 + l3 (l2 the span beside it), and each overhang
+// b_eff,i = min(0.2 * 600 + 0.1 l0, 0.2 l0, 600). The spans keep their
+// sagging stretch between zero points.
+//
+// 7000 mm span and 3000 mm cantilever (either end):
+//   cantilever: l0 = 0.15 * 7000 + 3000 = 4050,
+//     b_eff,i = min(120 + 405, 810, 600) = 525, b_eff = 1050 (+ b_w);
+//   span: support moment q 3^2 / 2 = 4.5 q, end reaction 3.5 q - 4.5 q / 7
+//     = 2.857 q, sagging to 2 * 2.857 = 5.714 m: l0 = 5714,
+//     b_eff,i = min(120 + 571.4, 1142.8, 600) = 600, b_eff = 1200.
+// 2000 + 6000 + 2000 mm, cantilevers at both ends:
+//   cantilevers: l0 = 0.15 * 6000 + 2000 = 2900,
+//     b_eff,i = min(120 + 290, 580, 600) = 410, b_eff = 820;
+//   span (x in m, moments in q): M = -2 + 3 x - x^2 / 2 is 0 at
+//     x = 3 -+ sqrt(5): l0 = 2 sqrt(5) = 4472,
+//     b_eff,i = min(120 + 447.2, 894.4, 600) = 567.2, b_eff = 1134.4
+//     (the zero points interpolated between section points, within ~15 mm
+//     of l0, 1.5 mm of b_eff,i).
+// A 3000 mm cantilever from a clamped end has no span beside it:
+//   l0 = 3000, b_eff,i = min(120 + 300, 600, 600) = 420, b_eff = 840.
+TEST(RcgFlanges, ACantileverAddsAShareOfTheSpanBesideIt) {
   struct Case {
     const char* name;
     std::vector<float> spans;
-    int freeSupport;
-    int cantilever;
+    std::vector<std::pair<int, int>> supports;
+    std::vector<float> overhang;  // b_eff,i per member
+    float tolerance;
   };
   const Case cases[] = {
-      {"cantilever at the end", {7000, 3000}, 2, 1},
-      {"cantilever at the start", {3000, 7000}, 0, 0},
+      {"cantilever at the end", {7000, 3000}, {{2, BEAM_SUPPORT_CANTILEVER}}, {600, 525}, 0.5f},
+      {"cantilever at the start", {3000, 7000}, {{0, BEAM_SUPPORT_CANTILEVER}}, {525, 600}, 0.5f},
+      {"cantilevers at both ends",
+       {2000, 6000, 2000},
+       {{0, BEAM_SUPPORT_CANTILEVER}, {3, BEAM_SUPPORT_CANTILEVER}},
+       {410, 567.2f, 410},
+       1.5f},
+      {"clamped cantilever", {3000}, {{0, BEAM_SUPPORT_CLAMPED}, {1, BEAM_SUPPORT_CANTILEVER}}, {420}, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Girder g(1);
-    ASSERT_NO_FATAL_FAILURE(BuildLoadedTee(g, 600, 600, c.spans, c.freeSupport));
-    const float expected[2][3] = {{840, 420, 420}, {1200, 600, 600}};
-    for (int span = 0; span < 2; ++span) {
+    ASSERT_NO_FATAL_FAILURE(BuildLoadedTee(g, 600, 600, c.spans, c.supports));
+    for (int span = 0; span < static_cast<int>(c.spans.size()); ++span) {
       SCOPED_TRACE(span);
       CKFlensKBRec* flanges = ComputedFlanges(g, span);
       ASSERT_NE(flanges, nullptr);
-      const float* want = expected[span == c.cantilever ? 0 : 1];
-      for (int col = CKFlensTvxRec::colEffectiveWidth; col <= CKFlensTvxRec::colRightWidth; ++col)
-        EXPECT_NEAR(flanges->GetFloat(col), want[col - CKFlensTvxRec::colEffectiveWidth], 0.5f) << col;
+      const float b = c.overhang[static_cast<size_t>(span)];
+      EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colLeftWidth), b, c.tolerance);
+      EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colRightWidth), b, c.tolerance);
+      EXPECT_NEAR(flanges->GetFloat(CKFlensTvxRec::colEffectiveWidth), 2 * b, 2 * c.tolerance);
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/statics/elements.h"
 #include "programs/footings/model/geo_combinations.h"
@@ -79,7 +80,11 @@ class PadBound : public IGeoVariantBound {
   double Width() const { return m_pad.m_width; }
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
+  // Whether the record's member starts at the column (members 1 and 3).
+  bool StartsAtColumn(size_t record) const;
   bool PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const;
+  // Marks the components no row moves and no ground pressure reaches (false: a pressure failed).
+  bool FindConstantComponents(const Node& root);
   bool InKern(int direction, const Node& node) const;
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
@@ -205,6 +210,11 @@ bool PadBound::IsStrip(size_t record, int& direction) const {
   return member >= 0 && member < 4;
 }
 
+// The pad's model (CGFundProblem::BuildStructuralModel) runs members 0 and 2
+// from an edge to the column and members 1 and 3 from the column to an edge;
+// a section's values are the loads between its member's start and the section.
+bool PadBound::StartsAtColumn(size_t record) const { return m_members[record] == 1 || m_members[record] == 3; }
+
 double PadBound::SectionBase(size_t record, int component) const {
   const CKombSnittGeoRec::Sums& s = m_records[record]->RunningSums();
   const double values[kComponents] = {s.m, s.v, s.n, s.m2};
@@ -218,7 +228,12 @@ double PadBound::SectionBase(size_t record, int component) const {
 
 // The pressure's part of a strip section's value: the resultant per metre
 // s = 1000 |N| / L'_other times the value h(e) of a unit pressure, where h
-// keeps one sign and is monotone in e (the pressure outboard of the section).
+// keeps one sign and is monotone in e where the section's stretch reaches
+// the footing's edge (the pressure outboard of the section). On a member
+// that starts at the column the stretch lies between the column and the
+// section: beyond the kern its pressure first grows as the contact narrows
+// towards the member's edge and then falls to nothing, so h's values at the
+// ends of an e range do not bound it there (within the kern KernRange's line holds).
 bool PadBound::PressureRange(size_t record, int component, const Node& node, Range& range, double& size) const {
   const size_t c = record * kComponents + component;
   const double h1 = m_unitLo[c], h2 = m_unitHi[c];
@@ -228,6 +243,7 @@ bool PadBound::PressureRange(size_t record, int component, const Node& node, Ran
     size = 0;
     return h1 == 0 && h2 == 0;
   }
+  if (StartsAtColumn(record)) return false;
   const Range other = direction == 0 ? node.effL : node.effB;
   const Range s{1000.0 * node.dMin / other.hi, 1000.0 * node.dMax / other.lo};
   const double least = std::min(h1, h2), most = std::max(h1, h2);
@@ -277,6 +293,31 @@ Range PadBound::KernRange(size_t record, int component, int direction, const Nod
   return v;
 }
 
+// A component no row moves and no pressure reaches (N of the strips, M2 of
+// one-way records) is the same in every variant: the first and the last
+// variant, which are always evaluated, keep its companions. A pressure's
+// part of a section value is the pressure over the stretch between the
+// member's start and the section times 1 (V) or the lever (M), which keep
+// their sign: a pressure over the whole base (a centric resultant) reaches
+// every component that any pressure reaches. The pressures near the edges
+// alone do not show it: a contact narrowed to either edge leaves a stretch
+// that starts at the column unloaded.
+bool PadBound::FindConstantComponents(const Node& root) {
+  const size_t count = m_records.size() * kComponents;
+  const double nearB = Width() / 2000.0 * 0.9999, nearL = Length() / 2000.0 * 0.9999;
+  std::vector<double> reached(count, 0.0), unit;
+  for (const auto& [eB, eL] : {std::pair{0.0, 0.0}, std::pair{-nearB, -nearL}, std::pair{nearB, nearL}}) {
+    if (!m_pad.UnitPressureSections(m_combination, eB, eL, unit)) return false;
+    for (size_t c = 0; c < count; ++c) reached[c] = std::max(reached[c], std::fabs(unit[c]));
+  }
+  for (size_t c = 0; c < count; ++c) {
+    bool moved = reached[c] != 0;
+    for (const Effect* e : root.rows) moved = moved || e->sections[c] != 0;
+    m_constant[c] = !moved;
+  }
+  return true;
+}
+
 bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   if (m_sections) {
     m_records = m_pad.SearchedSectionRecords();
@@ -290,19 +331,7 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   m_reachMin.assign(count, kInfinity);
   m_constant.assign(count, false);
   if (m_sections) {
-    // A component no row moves and no pressure reaches (N of the strips, M2
-    // of one-way records) is the same in every variant: the first and the
-    // last variant, which are always evaluated, keep its companions.
-    std::vector<double> left, right;
-    const double nearB = Width() / 2000.0 * 0.9999, nearL = Length() / 2000.0 * 0.9999;
-    if (!m_pad.UnitPressureSections(m_combination, -nearB, -nearL, left) ||
-        !m_pad.UnitPressureSections(m_combination, nearB, nearL, right))
-      return false;
-    for (size_t c = 0; c < count; ++c) {
-      bool moved = left[c] != 0 || right[c] != 0;
-      for (const Effect* e : root.rows) moved = moved || e->sections[c] != 0;
-      m_constant[c] = !moved;
-    }
+    if (!FindConstantComponents(root)) return false;
     // The unit pressure's values at the kerns' edges (trapezoids there) give its line within them.
     std::vector<double> kernLo, kernHi;
     const double kB = Width() / 6000.0, kL = Length() / 6000.0;

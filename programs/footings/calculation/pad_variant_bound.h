@@ -17,15 +17,23 @@
 //   box's largest |H|/|N| for the sand's required roughness and, where the
 //   bearing is not shown without it, for D.4's inclination;
 // - the ground pressure of a direction is its resultant per metre
-//   (1000 |N|/L'_other) times a shape that depends on e alone; the moment
-//   and shear at a strip's section are the pressure outboard of it, which
-//   grows (or falls) as the resultant moves towards (or away from) that
-//   edge: from its values at the two ends of the e range and the extremes
-//   of the resultant, each section's M and V lie within proven ranges;
+//   (1000 |N|/L'_other) times a shape that depends on e alone; a section's
+//   moment and shear take the pressure over the stretch between its
+//   member's start and the section. Where that stretch reaches the edge
+//   (members 0 and 2 run from the edge to the column) it is the pressure
+//   outboard of the section, which grows (or falls) as the resultant moves
+//   towards (or away from) that edge: from its values at the two ends of
+//   the e range and the extremes of the resultant, each section's M and V
+//   lie within proven ranges. On members 1 and 3, which start at the
+//   column, the stretch lies between the column and the section, whose
+//   pressure rises and falls again beyond the kern: no range there;
 //   while the e range of a section's direction stays within the kern, that
 //   shape is a line in e, the pressure's part is linear in the factors for
 //   a given L'_other, and the whole value's extremes lie at the ends of
-//   1000/L'_other's range, each found exactly row by row.
+//   1000/L'_other's range, each found exactly row by row;
+// - a component no row moves and that a pressure over the whole base does
+//   not reach is the same in every variant (the stretch's weights, 1 or the
+//   lever, keep their sign, so no other pressure reaches it either).
 // A branch is passed over when every kept value is proven unable to change:
 // a largest value whose upper bound does not exceed the kept one (or lies
 // below a value some variant is known to reach), a smallest one likewise,
@@ -36,6 +44,12 @@
 // (uplift, the resultant beyond the edge, no capacity) or that the
 // formulas do not bound are tried. Values proven within 1e-6 of their range
 // count as reaching it (the sums are of float values).
+// The bound reads the load cases' section values as the search sums them
+// (their records at the sections in place): the calculation's own load
+// building computes them before its searches. After a calculation the
+// concrete check has put new sections in place, whose load-case values are
+// 0 until the loads are built again; a search made then without that step
+// is bounded soundly but sums other loads (the self weights reach no section).
 #include <memory>
 #include <vector>
 

@@ -176,7 +176,7 @@ class CGJordUnderRec : public CGJordMatRec {
                                   double& /*perH*/) {
     return false;
   }
-  // How fast the capacity may change over the box, one way (BearingLogSlopes);
+  // How fast the capacity may change over the box (BearingLogSlopes);
   // false where the formula gives no proven slopes.
   virtual bool LogBearingSlopes(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, BearingLogSlopes&) {
     return false;

@@ -238,6 +238,21 @@ bool IsCantilever(CStavTvxElem* member) {
   return !BeamStartSupported(code) || !BeamEndSupported(code);
 }
 
+// The span beside a cantilever: the member supported at both ends that
+// shares the cantilever's supported node; null when there is none (a
+// cantilever from a clamped end alone).
+CStavTvxElem* SpanBeside(CStavTvxElem* cantilever) {
+  CKnuteTvxElem* support =
+      BeamStartSupported(cantilever->GetSupportCode()) ? cantilever->GetStartNode() : cantilever->GetEndNode();
+  CTvxRecordList* members = TekGetRootList(cantilever, TEK_LIST_MEMBERS);
+  if (!support || !members) return nullptr;
+  for (CStavTvxElem* member : TvxRecordsOf<CStavTvxElem>(members)) {
+    if (member == cantilever || IsCantilever(member)) continue;
+    if (member->GetStartNode() == support || member->GetEndNode() == support) return member;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 float RcgNegativeMomentLength(const std::vector<std::pair<float, float>>& points, float spanLength) {
@@ -287,12 +302,17 @@ int CKFlensKBRec::ComputeEffectiveWidths() {
     const float m = extreme && extreme->GetColInfo(5) ? extreme->GetFloat(5) : 0.0f;
     points.emplace_back(section->GetX(), TvxIsComputedResult(m) ? m : 0.0f);
   }
-  // A cantilever's flange works over at least the cantilever's whole length:
-  // EN 1992-1-1 Figure 5.2 gives l0 = 0.15 l2 + l3 with l2 the span beside
-  // it, and l3 alone leaves that span's share out, the narrower flange. Its
-  // moment hogs all along, so it has no stretch of negative moment to
-  // measure, which would leave it the web alone.
-  const float l0 = IsCantilever(member) ? member->GetLength() : RcgNegativeMomentLength(points, member->GetLength());
+  // A cantilever's moment hogs all along, so it has no stretch of negative
+  // moment to measure, which would leave it the web alone: its hogging zone
+  // runs on over the support into the span beside it, which EN 1992-1-1
+  // Figure 5.2 takes as 0.15 l2 + l3.
+  float l0 = 0;
+  if (IsCantilever(member)) {
+    CStavTvxElem* beside = SpanBeside(member);
+    l0 = 0.15f * (beside ? beside->GetLength() : 0.0f) + member->GetLength();
+  } else {
+    l0 = RcgNegativeMomentLength(points, member->GetLength());
+  }
   auto part = [l0](float b) { return std::max(0.0f, std::min({0.2f * b + 0.1f * l0, 0.2f * l0, b})); };
   const float left = part(tee->GetFloat(CBTBjeTGTvxRec::colLeft));
   const float right = part(tee->GetFloat(CBTBjeTGTvxRec::colRight));

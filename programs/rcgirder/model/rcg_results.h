@@ -155,7 +155,8 @@ class CKFlensKBRec : public CKFlensTvxRec {
   // T-beam spans: 0.2 b_i + 0.1 l0, at most 0.2 l0 and b_i, per overhang
   // (column 0 their sum, without the web), l0 the longest stretch of
   // negative moment of the envelope between its interpolated zero points
-  // (0 without one); other shapes 0. Without combinations column 0 is 0.
+  // (0 without one), a cantilever's 0.15 l2 + l3 (l2 the span beside it, 0
+  // without one); other shapes 0. Without combinations column 0 is 0.
   // Always 1.
   int ComputeEffectiveWidths() override;
   // Beam members: 50 b / (h/b)^(1/3) and 70 b / (h/b)^(1/3), 0 when h/b
