@@ -442,7 +442,11 @@ BENCHMARK(BM_FootingsLongCombination)
         {{MODEL_STRIP, MODEL_PAD}, {50}, {GEO_COMBINATION_GEO}, {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100, 200}, {GEO_COMBINATION_GEO}, {SOIL_DRAINED_D4}})
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
-    ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
+    ->Unit(benchmark::kMillisecond);
+// Undrained (D.3), the strip and the pad.
+BENCHMARK(BM_FootingsLongCombination)
+    ->ArgNames({"model", "lines", "type", "soil"})
+    ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100, 200, 1000}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
     ->Unit(benchmark::kMillisecond);
 // The strip's bearing combination of 100 lines on Janbu's sand (200 and
 // 1,000 lines do not end yet, on the strip nor on the pad).
