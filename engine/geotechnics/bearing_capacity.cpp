@@ -371,6 +371,38 @@ bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, do
   return true;
 }
 
+bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                             double hLeast, int pieces, std::vector<BearingLine>& lines) {
+  lines.clear();
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || pieces < 1) return false;
+  const double strength = box.LeastArea() * cu;
+  BearingBox within = box;
+  within.hMax = std::min(box.hMax, strength);
+  double icAtMost = 0;
+  if (!(within.hMax > 0) || !UndrainedLeastIc(cu, within, icAtMost)) return false;
+  const double from = std::max(hLeast, 0.0);
+  if (!(from < within.hMax)) return false;
+  const double p = UndrainedCohesionTerm(cu, box);
+  const double q = UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  // The knots evenly in u = sqrt(1 - |H| / strength), |H| = strength (1 - u^2).
+  const double u0 = std::sqrt(std::max(0.0, 1.0 - from / strength)), u1 = 2.0 * icAtMost - 1.0;
+  auto icOf = [&](double h) { return (1.0 + std::sqrt(std::max(0.0, 1.0 - h / strength))) / 2.0; };
+  double h0 = from, ic0 = icOf(from);
+  for (int j = 1; j <= pieces; ++j) {
+    const double u = u0 + (u1 - u0) * j / pieces;
+    const double h1 = j == pieces ? within.hMax : std::min(within.hMax, strength * (1.0 - u * u));
+    const double ic1 = j == pieces ? icAtMost : icOf(h1);
+    if (!(h1 > h0)) continue;
+    const double perH = p * (ic0 - ic1) / (h1 - h0);
+    // Through the lower of the piece's two ends at each of them, a hair
+    // lower still: rounding must not lift the line above a knot.
+    const double atZero = std::min(q + p * ic0 + perH * h0, q + p * ic1 + perH * h1);
+    lines.push_back({atZero - 1e-12 * (std::fabs(atZero) + 1.0), perH});
+    h0 = h1, ic0 = ic1;
+  }
+  return !lines.empty();
+}
+
 namespace {
 
 // Janbu's N-gamma cells: 2^-12 of f wide, halved down to 2^-20.

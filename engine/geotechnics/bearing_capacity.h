@@ -120,6 +120,22 @@ double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, d
 bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                               double& atZero, double& perH);
 
+// D.3's least capacity as a polyline in the load's own |H|: with h1 the
+// smaller of |H|max and A'min cu (h1 <= 0.4 |N|min as above), i_c of A'min
+// is concave in |H| on [0, h1], so the polyline through its values at knots
+// h_0 = hLeast < ... < h_n = h1 lies below it, and, concave itself, is the
+// least of its pieces' lines extended. Every load of the box with |H| >=
+// hLeast has a capacity of at least the least of atZero_j - perH_j |H| over
+// the lines (beyond A'min cu the last line lies below 0.5). The knots lie
+// evenly in sqrt(1 - |H| / (A'min cu)), where i_c is linear, so the pieces
+// are shorter where i_c bends more. False where no load's i_c is known, or
+// hLeast is not below h1.
+struct BearingLine {
+  double atZero = 0, perH = 0;
+};
+bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                             double hLeast, int pieces, std::vector<BearingLine>& lines);
+
 // Janbu's sand over a box of loads. Both directions take the required
 // roughness f = |H_dir| / (tan rho (|N| + a A')), A' = B'L' (the per-metre
 // N and H share the factor 1000 / L'_other; one way A' = B' / 1000 per

@@ -562,6 +562,85 @@ TEST(BearingBounds, UndrainedD3LineEndsAtTheLeastSlidingResistance) {
   }
 }
 
+// The polyline by hand, as the line above: B' 1000 mm, cu 40 kPa, q = 20
+// kPa, A'min cu = 40 kN/m, (pi + 2) cu = 205.664, |H|max 60 kN/m (past the
+// resistance). Two pieces from |H| = 0: the knots lie evenly in u = sqrt(1 -
+// |H| / 40) from 1 to 0, the middle one at u = 0.5, |H| = 40 x 0.75 = 30,
+// i_c = 0.75. First piece: perH = 205.664 x 0.25 / 30 = 1.713867, atZero =
+// 225.664; second: perH = 205.664 x 0.25 / 10 = 5.14160, atZero = 20 +
+// 205.664 x 0.75 + 5.1416 x 30 = 328.496 (at 40: 122.832, i_c = 0.5). At
+// |H| = 20 the least line gives 225.664 - 34.277 = 191.387, below the
+// capacity 20 + 205.664 (1 + sqrt(0.5)) / 2 = 195.545 and above the single
+// chord's 225.664 - 2.5708 x 20 = 174.248. From |H| = 30 one piece is the
+// second line; from 40 on (the resistance) there is none.
+TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
+  BearingBox box;
+  box.oneWay = true;
+  box.nMin = 500, box.nMax = 1000, box.hMax = 60;
+  box.effBMin = 1000, box.effBMax = 1200;
+  std::vector<BearingLine> lines;
+  ASSERT_TRUE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 0, 2, lines));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0].atZero, 225.664, 1e-3);
+  EXPECT_NEAR(lines[0].perH, 1.713867, 1e-5);
+  EXPECT_NEAR(lines[1].atZero, 328.496, 1e-3);
+  EXPECT_NEAR(lines[1].perH, 5.14160, 1e-5);
+  auto least = [&](double h) {
+    double q = std::numeric_limits<double>::infinity();
+    for (const BearingLine& l : lines) q = std::min(q, l.atZero - l.perH * h);
+    return q;
+  };
+  EXPECT_NEAR(least(20), 191.387, 1e-3);
+  EXPECT_NEAR(least(40), 122.832, 1e-3);
+  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1000, 0, -500, 20, 1000, -1e9).capacity, 195.545, 1e-3);
+  ASSERT_TRUE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 30, 1, lines));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0].atZero, 328.496, 1e-3);
+  EXPECT_NEAR(lines[0].perH, 5.14160, 1e-5);
+  EXPECT_FALSE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 40, 4, lines));
+  // 0.4 |N|min (20 kN/m) below the resistance: i_c may drop to 0.5 early.
+  box.nMin = 50;
+  EXPECT_FALSE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 0, 4, lines));
+}
+
+// No load of a random box whose |H| is at least the polyline's start has a
+// capacity below the least of its lines, whatever the pieces, and within the
+// sliding resistance the least line never lies below the single chord.
+TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsPolyline) {
+  std::mt19937 random(37);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[3] = {-1e9, 0, 400};
+  int boxes = 0, loads = 0;
+  for (int i = 0; i < 300; ++i) {
+    const double cu = uniform(20, 150), gamma = uniform(17, 21), depth = uniform(300, 2500), water = waters[i % 3];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    c.box.oneWay = i % 2 == 0;
+    const double hLeast = i % 4 < 2 ? 0.0 : uniform(0, c.box.hMax);
+    const int pieces = 1 + i % 9;
+    std::vector<BearingLine> lines;
+    if (!UndrainedD3BearingLines(cu, gamma, c.box, depth, water, hLeast, pieces, lines)) continue;
+    ++boxes;
+    double atZero = 0, perH = 0;
+    const bool chord = hLeast == 0 && LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH);
+    for (int j = 0; j < 40; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      if (c.box.oneWay) c.effL = 0, c.hL = 0;
+      const double h = std::hypot(c.hB, c.hL);
+      if (h < hLeast) continue;
+      ++loads;
+      double least = std::numeric_limits<double>::infinity();
+      for (const BearingLine& l : lines) least = std::min(least, l.atZero - l.perH * h);
+      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth, water);
+      EXPECT_GE(u.capacity, least * (1 - 1e-12)) << "box " << i << " load " << j;
+      if (chord && h <= c.box.LeastArea() * cu) {
+        EXPECT_GE(least, (atZero - perH * h) * (1 - 1e-9)) << "box " << i << " load " << j;
+      }
+    }
+  }
+  EXPECT_GT(boxes, 50);
+  EXPECT_GT(loads, 2000);
+}
+
 // One way (a strip per metre: no shape factors, D.4's exponent 2, the
 // force as it is): no load within a box gives less than the least capacity
 // of D.4, D.3 (and D.3's line in |H|) or Janbu's sand, and where a bound is

@@ -639,6 +639,35 @@ RandomStrip MakeRandomStrip(unsigned seed) {
     }
     return p;
   }
+  // Seeds 401 to 414: twelve to fourteen rows growing as a long
+  // combination's on D.3, their horizontal forces pushing one way and the
+  // other in turn, small moments. The loads are scaled so that the
+  // permanent rows alone press with 2 to 3.5 times B cu (0.4 |N| stays above
+  // the sliding resistance B' cu) and the forces of either sign together
+  // reach 1 to 2.5 times B cu: the variants that load most lie near the
+  // sliding resistance on both sides of H = 0, within it or beyond.
+  if (seed > 400 && seed <= 414) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const float sign = i++ % 2 ? -1.0f : 1.0f;
+          return LoadCase{n, uniform(-0.01f, 0.01f) * n, sign * uniform(0.1f, 0.3f) * n, 0};
+        },
+        p.loads, p.factors);
+    // B cu with cu over its partial factor (about 1.4).
+    const float resistance = p.width / 1000.0f * p.strength / 1.4f;
+    float permanent = 0, pushing[2] = {0, 0};
+    for (size_t i = 0; i < p.loads.size(); ++i) {
+      permanent += p.factors[i].first * p.loads[i][0];
+      pushing[p.loads[i][2] < 0] += std::fabs(p.loads[i][2]) * p.factors[i].second;
+    }
+    const float load = uniform(2.0f, 3.5f) * resistance / permanent;
+    const float force = uniform(1.0f, 2.5f) * resistance / (load * std::max(pushing[0], pushing[1]));
+    for (LoadCase& l : p.loads) l[0] *= load, l[1] *= load, l[2] *= load * force;
+    return p;
+  }
   // Seeds 201 to 212: twelve to fourteen rows on Janbu's sand, two heavy
   // ones and light ones of a few per mille of their |N| each, the light
   // rows' moments and horizontal forces changing sign from row to row, the
@@ -786,6 +815,7 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   std::iota(seeds.begin(), seeds.end(), 1u);
   for (unsigned seed = 75; seed <= 88; ++seed) seeds.push_back(seed);
   for (unsigned seed = 201; seed <= 212; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 401; seed <= 414; ++seed) seeds.push_back(seed);
   for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);

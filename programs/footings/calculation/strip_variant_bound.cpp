@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <span>
+#include <tuple>
 #include <unordered_map>
 
 #include "programs/footings/calculation/footing_parts.h"
@@ -72,6 +73,12 @@ class StripBound : public IGeoVariantBound {
   // followed apart for small and for large |e|.
   // Without a capacity falling with |H| the box's least capacity `least` serves.
   bool SplitBearingStays(const Node& node, const BearingBox& box, double target, double least) const;
+  // Whether every variant's bearing ratio stays at or below `target`, the box
+  // split where |H| passes `resistance` (the least sliding resistance): below
+  // it the capacity's lines, beyond it the box's least capacity `least`
+  // with |N| and B' taken together.
+  bool ResistanceSplitStays(const Node& node, const BearingBox& box, double target, double least,
+                            double resistance) const;
   // Whether every variant of the branch with |N| of at least `nFloor` has a
   // smaller bearing ratio than its twin, the same variant with the branching
   // row at its other factor (the others stay below the target: TwinFloor).
@@ -99,6 +106,8 @@ class StripBound : public IGeoVariantBound {
   // The least |N| of a variant of the node whose bearing ratio may pass
   // `target`, the capacity at least `least` and B' at least the node's least.
   static double TwinFloor(const Node& node, double target, double least);
+  // The least |H| of the box's variants, less the road's rounding (0 where H may change sign).
+  static double LeastForce(const Node& node);
   // Whether the box's H may take the sign (the capacity's ratio for it is needed).
   static bool TakesSign(const Node& node, double sign) {
     return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
@@ -211,25 +220,37 @@ void StripBound::MakeSlope(Node& node, std::vector<std::vector<double>>* vertice
   node.slope = std::max({s.hi, -s.lo, 0.0});
 }
 
+double StripBound::LeastForce(const Node& node) {
+  const double margin = kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
+  const double least = node.hRange.lo > 0 ? node.hRange.lo : node.hRange.hi < 0 ? -node.hRange.hi : 0.0;
+  return std::max(least - margin, 0.0);
+}
+
 // As the pad's: |N| / (atZero - perH |H|) with |H| the larger of +-H, each a
-// ratio of linear sums with a positive denominator, over the least B'.
+// ratio of linear sums with a positive denominator, over the least B'; with
+// several lines, the capacity is at least the least of them, so the ratio is
+// at most the largest of each line's.
 double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
                                       const std::function<bool(double)>& rejects) const {
-  double atZero = 0, perH = 0;
-  if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
+  thread_local std::vector<BearingLine> lines;
+  if (!m_soil->LeastBearingLines(box, m_strip.m_depth, m_strip.m_water, LeastForce(node), lines)) return kInfinity;
   const Terms& t = node.rows;
   auto ratio = [&](double most) { return 1000.0 * most / node.effB.lo * (1 + kBoundRelative) * (1 + kBoundRelative); };
   const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(ratio(v)); };
   double most = 0;
-  for (double sign : {1.0, -1.0}) {
-    // Where no variant's H has this sign, the other sign's |H| is the load's
-    // own and this ratio lies below that one.
-    if (!TakesSign(node, sign)) continue;
-    // atZero - perH (sign H): the sign goes with perH.
-    const double r = MaxRatioOverFallingLine(-node.n, t.n, atZero, sign * perH, node.h, t.h, t.lo, t.hi, &rejectsLoad);
-    if (r == kInfinity) return kInfinity;
-    most = std::max(most, r);
-    if (rejects(ratio(most))) break;
+  for (const BearingLine& line : lines) {
+    if (!(line.perH > 0)) return kInfinity;
+    for (double sign : {1.0, -1.0}) {
+      // Where no variant's H has this sign, the other sign's |H| is the load's
+      // own and this ratio lies below that one.
+      if (!TakesSign(node, sign)) continue;
+      // atZero - perH (sign H): the sign goes with perH.
+      const double r =
+          MaxRatioOverFallingLine(-node.n, t.n, line.atZero, sign * line.perH, node.h, t.h, t.lo, t.hi, &rejectsLoad);
+      if (r == kInfinity) return kInfinity;
+      most = std::max(most, r);
+      if (rejects(ratio(most))) return ratio(most);
+    }
   }
   return ratio(most);
 }
@@ -244,20 +265,24 @@ double StripBound::LinearBearingRatio(const Node& node, const BearingBox& box,
 // target B'min / 1000: |N| - lambda (atZero - perH sign H) < 0 wherever g >=
 // 0, shown by a multiple of g that puts the sum below 0 over the whole box.
 bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, double target, double least) const {
-  double atZero = 0, perH = 0;
-  if (!m_soil->LinearLeastBearing(box, m_strip.m_depth, m_strip.m_water, atZero, perH) || !(perH > 0))
-    atZero = least, perH = 0;
-  if (!(target > 0) || !(atZero - perH * node.hMax > 0)) return false;
+  thread_local std::vector<BearingLine> lines;
+  if (!m_soil->LeastBearingLines(box, m_strip.m_depth, m_strip.m_water, LeastForce(node), lines) ||
+      std::any_of(lines.begin(), lines.end(), [](const BearingLine& l) { return !(l.perH > 0); }))
+    lines.assign(1, {least, 0.0});
+  if (!(target > 0)) return false;
+  for (const BearingLine& line : lines)
+    if (!(line.atZero - line.perH * node.hMax > 0)) return false;
   const Terms& t = node.rows;
   const size_t k = node.Size();
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
   double most = 0;
-  for (double sign : {1.0, -1.0}) {
-    if (!TakesSign(node, sign)) continue;
-    const double r = MaxRatioOverFallingLine(-node.n, t.n, atZero, sign * perH, node.h, t.h, t.lo, t.hi);
-    if (r == kInfinity) return false;
-    most = std::max(most, r);
-  }
+  for (const BearingLine& line : lines)
+    for (double sign : {1.0, -1.0}) {
+      if (!TakesSign(node, sign)) continue;
+      const double r = MaxRatioOverFallingLine(-node.n, t.n, line.atZero, sign * line.perH, node.h, t.h, t.lo, t.hi);
+      if (r == kInfinity) return false;
+      most = std::max(most, r);
+    }
   // B' (mm) = 1000 (W - 2 |e|); eps a little less for the road's rounding of e.
   const double eps = (width - most * pad / target) / 2 - kBoundRelative * width;
   if (!(eps > 0)) return false;
@@ -269,12 +294,89 @@ bool StripBound::SplitBearingStays(const Node& node, const BearingBox& box, doub
     const double arm = side > 0 ? width / 2 - eps : width / 2 + eps;
     const double g0 = side * (node.m + arm * -node.n);
     for (size_t i = 0; i < k; ++i) g[i] = side * (t.m[i] + arm * t.n[i]);
-    for (double sign : {1.0, -1.0}) {
-      if (!TakesSign(node, sign)) continue;
-      const double c0 = -node.n - lambda * (atZero - perH * sign * node.h);
-      for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * perH * sign * t.h[i];
-      if (!LinearBelowZeroWhere(c0, c, g0, g, t.lo, t.hi)) return false;
+    for (const BearingLine& line : lines)
+      for (double sign : {1.0, -1.0}) {
+        if (!TakesSign(node, sign)) continue;
+        const double c0 = -node.n - lambda * (line.atZero - line.perH * sign * node.h);
+        for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * line.perH * sign * t.h[i];
+        if (!LinearBelowZeroWhere(c0, c, g0, g, t.lo, t.hi)) return false;
+      }
+  }
+  return true;
+}
+
+// Near the sliding resistance the capacity's lines, drawn to A'min cu and
+// falling below the least capacity beyond it, are far from the capacity of
+// the variants whose |H| passes the resistance, while the least capacity
+// (i_c = 0.5) is far from that of the others. Split at sign H = R (R the
+// least sliding resistance, where the lines end), each side a half-space
+// linear in the factors:
+// - where sign H <= R, |N| - lambda (atZero - perH sign H) < 0 for every
+//   line, lambda = target B'min / 1000, as the split at |e| = eps shows it;
+// - where sign H >= R, the ratio is at most 1000 |N| / (B' least), and
+//   |N| <= target least B' / 1000 follows from |N|^2 <= target least |N| B'
+//   / 1000, with |N|^2 below its chord (d + dMax) |N| - d dMax (d the least
+//   |N| that may pass the target over B'min, or dMin) and |N|
+//   B' / 1000 the smaller of -2 M and 2 (W |N| + M) (M about the left edge, W
+//   in m: |N| (W - 2 e) and |N| (W + 2 e) with e = W/2 + M/|N|), both linear.
+bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, double target, double least,
+                                      double resistance) const {
+  thread_local std::vector<BearingLine> lines;
+  if (!(target > 0) || !(least > 0) || !(resistance > 0) || !(node.hMax > resistance)) return false;
+  if (!m_soil->LeastBearingLines(box, m_strip.m_depth, m_strip.m_water, LeastForce(node), lines)) return false;
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  const double lambda = target * node.effB.lo / (1000.0 * pad), perWidth = target * least / pad;
+  // The half-spaces' margin: the road's H may differ from the bound's by its rounding.
+  const double margin = kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
+  // A variant of |N| below dLow stays below the target with B'min: the
+  // chord is needed from there on only (the closer, the tighter it lies).
+  const double dLow = std::max(node.dMin, perWidth * node.effB.lo / 1000.0);
+  const double sum = dLow + node.dMax, chord0 = sum * -node.n - dLow * node.dMax;
+  // |N| B' / 1000 in its two forms, -2 M (e >= 0) and 2 (W |N| + M) (e < 0),
+  // and the least of each over the box.
+  thread_local std::vector<double> c, g, w1, w2;
+  c.resize(k), g.resize(k), w1.resize(k), w2.resize(k);
+  for (size_t i = 0; i < k; ++i) w1[i] = -2.0 * t.m[i], w2[i] = 2.0 * (width * t.n[i] + t.m[i]);
+  const double w10 = -2.0 * node.m, w20 = 2.0 * (width * -node.n + node.m);
+  double unused = 0;
+  const double w1Min = LinearSumRange(w10, w1, t.lo, t.hi, unused).lo;
+  const double w2Min = LinearSumRange(w20, w2, t.lo, t.hi, unused).lo;
+  // chord - scale (w0 + sum w_i x_i) - other < 0 where g >= 0, other = o0 + sum o_i x_i.
+  auto below = [&](double scale, double w0, const std::vector<double>& w, double o0, double oPerH, double sign,
+                   double g0) {
+    for (size_t i = 0; i < k; ++i) c[i] = sum * t.n[i] - scale * w[i] - oPerH * sign * t.h[i];
+    return LinearBelowZeroWhere(chord0 - scale * w0 - o0 - oPerH * sign * node.h, c, g0, g, t.lo, t.hi);
+  };
+  for (double sign : {1.0, -1.0}) {
+    if (!TakesSign(node, sign)) continue;
+    // sign H <= R (g = R + margin - sign H >= 0): the lines.
+    for (size_t i = 0; i < k; ++i) g[i] = -sign * t.h[i];
+    double g0 = resistance + margin - sign * node.h;
+    const double hTop = std::min(resistance + margin, std::max(sign * node.hRange.lo, sign * node.hRange.hi));
+    for (const BearingLine& line : lines) {
+      if (!(line.perH > 0)) return false;
+      const double c0 = -node.n - lambda * (line.atZero - line.perH * sign * node.h);
+      for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * line.perH * sign * t.h[i];
+      if (LinearBelowZeroWhere(c0, c, g0, g, t.lo, t.hi)) continue;
+      // B'min apart from |N| is not enough: |N|^2 <= target L |N| B' / 1000
+      // with the line's L = a - b sign H >= Lmin and each form w of |N| B' /
+      // 1000 at least wMin, L w >= Lmin w + wMin L - Lmin wMin (as (L - Lmin)
+      // (w - wMin) >= 0), linear.
+      const double lMin = line.atZero - line.perH * hTop;
+      if (!(lMin > 0)) return false;
+      const double scale = target / pad * lMin;
+      for (const auto& [w0, w, wMin] : {std::tuple{w10, &w1, w1Min}, std::tuple{w20, &w2, w2Min}}) {
+        // other = target / pad wMin (L - Lmin) = o0 - oPerH sign H.
+        const double o0 = target / pad * wMin * (line.atZero - lMin), oPerH = -target / pad * wMin * line.perH;
+        if (!below(scale, w0, *w, o0, oPerH, sign, g0)) return false;
+      }
     }
+    // sign H >= R (g = sign H - R + margin >= 0): |N| and B' together.
+    for (size_t i = 0; i < k; ++i) g[i] = sign * t.h[i];
+    g0 = sign * node.h - resistance + margin;
+    if (!below(perWidth, w10, w1, 0.0, 0.0, sign, g0) || !below(perWidth, w20, w2, 0.0, 0.0, sign, g0)) return false;
   }
   return true;
 }
@@ -488,7 +590,7 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
     return TwinBearsMore(node, branch, TwinFloor(node, target, capacity), hFloor);
   };
   if (!bears(plainBearing) && !twin() && !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
-      !SplitBearingStays(node, box, target, capacity))
+      !ResistanceSplitStays(node, box, target, capacity, strength) && !SplitBearingStays(node, box, target, capacity))
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
   if (sloped) return !slides(node.slope);

@@ -9,10 +9,15 @@
 // - the capacity is at least the subsoil's least capacity over the box
 //   (CGJordUnderRec::LeastBearing one way; D.4's with the box's largest
 //   |H|/|N|, a ratio of linear sums, where the bearing is not shown
-//   without it), or for D.3 at least a line falling with the variant's own
-//   |H| (the ratio |N| / (atZero - perH |H|) again a ratio of linear sums);
+//   without it), or for D.3 at least the least of lines falling with the
+//   variant's own |H| (a polyline below the concave i_c; each ratio |N| /
+//   (atZero - perH |H|) again a ratio of linear sums);
+// - on D.3, where the box's |H| passes the least sliding resistance B'min
+//   cu, the box is split there: within it the lines, beyond it the least
+//   capacity, with |N| and B' taken together (|N| B' is linear for a sign
+//   of e);
 // - the box is split at |e| = eps where the bearing is not shown over the
-//   least B' (with D.3's line, or else the least capacity);
+//   least B' (with D.3's lines, or else the least capacity);
 // - a branch whose every variant has a smaller bearing ratio than its twin
 //   (the same variant with the branching row at its other factor, or, where
 //   no variant fails, with an earlier row taken in at its first factor at

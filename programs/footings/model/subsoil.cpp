@@ -221,6 +221,13 @@ bool CGUdrenUnderRec::LinearLeastBearing(const BearingBox& box, double depth, do
                                   waterAboveBase, atZero, perH);
 }
 
+bool CGUdrenUnderRec::LeastBearingLines(const BearingBox& box, double depth, double waterAboveBase, double hLeast,
+                                        std::vector<BearingLine>& lines) {
+  // Eight pieces put the polyline within about 0.05 % of i_c's least.
+  return UndrainedD3BearingLines(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
+                                 waterAboveBase, hLeast, 8, lines);
+}
+
 bool CGUdrenUnderRec::LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase,
                                        BearingLogSlopes& slopes) {
   return UndrainedD3LogSlopes(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,

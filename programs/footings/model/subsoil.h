@@ -176,6 +176,17 @@ class CGJordUnderRec : public CGJordMatRec {
                                   double& /*perH*/) {
     return false;
   }
+  // Lines that bound the capacity together: every load of the box whose |H|
+  // is at least `hLeast` has a capacity of at least the least of atZero -
+  // perH |H| over them; false where the formula gives none. One line
+  // (LinearLeastBearing) unless the formula gives closer ones.
+  virtual bool LeastBearingLines(const BearingBox& box, double depth, double waterAboveBase, double /*hLeast*/,
+                                 std::vector<BearingLine>& lines) {
+    BearingLine line;
+    if (!LinearLeastBearing(box, depth, waterAboveBase, line.atZero, line.perH)) return false;
+    lines.assign(1, line);
+    return true;
+  }
   // How fast the capacity may change over the box (BearingLogSlopes);
   // false where the formula gives no proven slopes.
   virtual bool LogBearingSlopes(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, BearingLogSlopes&) {
@@ -227,6 +238,8 @@ class CGUdrenUnderRec : public CGLeireUnderRec {
                     double& capacity, double& strength, double& perN) override;
   bool LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
                           double& perH) override;
+  bool LeastBearingLines(const BearingBox& box, double depth, double waterAboveBase, double hLeast,
+                         std::vector<BearingLine>& lines) override;
   bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
   bool ForceBelowCapacity(const BearingBox& box, double depth, double waterAboveBase, double capacity,
                           double& force) override;
