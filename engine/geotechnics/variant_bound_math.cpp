@@ -296,13 +296,17 @@ bool BearingTwinTermsAwayFromSnap(const BearingTwinBox& box, double dN, double d
   // How far the road's e may lie from this one (its M and |N| sums).
   const double e0 = std::max(std::fabs(e.lo - half), std::fabs(e.hi - half));
   const double eRound = 2 * kTwinRoadRelative * (box.mSize + e0 * box.nSize) / t.nOwn;
+  // A twin's e that moves outwards on a side by more than the road's
+  // rounding stays beyond the snap wherever the variant's does.
+  const double outwards = 2 * eRound * (box.n.hi + std::max(dN, 0.0));
+  const bool outOnRight = numLo > outwards, outOnLeft = numHi < -outwards;
   // The edges: a variant beyond the snap whose twin's e moves inwards by up
-  // to `in` may fall within it.
+  // to `in` (or by less than the rounding) may fall within it.
   const double inRight = std::max(-numLo, 0.0) / t.nLeast, inLeft = std::max(numHi, 0.0) / t.nLeast;
   const BoundRange right{kSnappedEccentricity - eRound, kSnappedEccentricity + inRight + eRound};
   const BoundRange left{-kSnappedEccentricity - inLeft - eRound, -kSnappedEccentricity + eRound};
-  if (inRight > 0 && e.lo <= right.hi && e.hi >= right.lo) edges.edge[edges.count++] = right;
-  if (inLeft > 0 && e.lo <= left.hi && e.hi >= left.lo) edges.edge[edges.count++] = left;
+  if (!outOnRight && e.lo <= right.hi && e.hi >= right.lo) edges.edge[edges.count++] = right;
+  if (!outOnLeft && e.lo <= left.hi && e.hi >= left.lo) edges.edge[edges.count++] = left;
   // Elsewhere both variants lie beyond the snap (B' moves by 2000 |de| with
   // the road's e), or the variant within it (B' = B, the twin's not larger).
   const double move = de + 2 * eRound;
@@ -310,11 +314,9 @@ bool BearingTwinTermsAwayFromSnap(const BearingTwinBox& box, double dN, double d
   t.bLeast = box.effB.lo - t.dB;
   if (!(t.bLeast > 0)) return false;
   // Where every variant lies on one side of the centre and the twin's e
-  // moves away from it by more than the road's rounding, the twin lies
-  // beyond the snap wherever the variant does, and further out: its B' is
-  // not larger (and where the variant lies within the snap, B' = B).
-  const double outwards = 2 * eRound * (box.n.hi + std::max(dN, 0.0));
-  const bool outRight = e.lo > 0 && numLo > outwards, outLeft = e.hi < 0 && numHi < -outwards;
+  // moves away from it, the twin lies further out: its B' is not larger
+  // (and where the variant lies within the snap, B' = B).
+  const bool outRight = e.lo > 0 && outOnRight, outLeft = e.hi < 0 && outOnLeft;
   t.riseB = outRight || outLeft ? 0.0 : 2000.0 * move;
   // The edges' variants taken in: their twin's B' rises by at most 2000
   // (|e| + de) <= 2000 (snap + de) with the road's e.

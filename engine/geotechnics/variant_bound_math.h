@@ -372,8 +372,10 @@ inline constexpr double kStoredRatioRelative = 1.0 / (1 << 23);
 // lies within `asked`, with the snap of e to 0 followed apart: the twin of
 // a variant whose e lies just beyond it (|e| within reach of
 // kSnappedEccentricity) may fall within it, its B' then rising to B by
-// 2000 |e| at once. Those variants' ranges of e are `edges` (at most one
-// each side of 0) and the move's terms leave them out: elsewhere B' moves
+// 2000 |e| at once (on a side where the twin's e moves inwards, or
+// outwards by less than the road's rounding). Those variants' ranges of e
+// are `edges` (at most one each side of 0) and the move's terms leave them
+// out: elsewhere B' moves
 // by 2000 |de| (or not at all where the variant lies within the snap).
 // The road's rounding is the stored ratio's and kTwinRoadRelative.
 struct BearingTwinEdges {

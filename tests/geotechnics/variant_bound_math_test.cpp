@@ -468,6 +468,13 @@ TEST(VariantBoundMath, TheTwinsTermsLeaveTheSnapsEdgesOut) {
   ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -36, 0, box.e, true, taken, edges));
   EXPECT_EQ(edges.count, 0);
   EXPECT_NEAR(taken.riseB, 0.02820808, 1e-8);
+  // Near the right edge (e 0.009..0.012 mm) a row of dM -31.99 moves e
+  // right by (0.01 - 40 e) / |N'|, about 1e-8 m: less than the road's e may
+  // differ by, so its twin may still fall within the snap: an edge.
+  BearingTwinMove barely;
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -31.99, 0, {9e-6, 1.2e-5}, false, barely, edges));
+  EXPECT_EQ(edges.count, 1);
+  EXPECT_GT(barely.riseB, 0.0);
   // Over the edge alone, a twin whose e moves right leaves B' as it is.
   BearingTwinMove outwards;
   ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -28, 0, {9.968e-6, 1.4072e-5}, false, outwards, edges));
