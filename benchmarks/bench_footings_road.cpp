@@ -489,13 +489,18 @@ void BM_FootingsWallOnSoil(benchmark::State& state) {
       },
       "the document could not be built");
 }
-// As far as they end: 1,000 drained lines do not yet.
 BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgNames({"lines", "type", "soil"})
     ->ArgsProduct({{30, 50, 100, 200}, {GEO_COMBINATION_GEO}, {SOIL_DRAINED_D4}})
     ->ArgsProduct({{30, 50}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{30, 50}, {-1}, {SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{30, 50}, {-2}, {SOIL_SAND_JANBU}})
+    ->Unit(benchmark::kMillisecond);
+// The drained bearing combination of 1,000 lines (the strip's and the pad's
+// of 1,000 drained lines do not end yet).
+BENCHMARK(BM_FootingsWallOnSoil)
+    ->ArgNames({"lines", "type", "soil"})
+    ->Args({1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

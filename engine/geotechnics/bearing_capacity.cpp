@@ -599,6 +599,20 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
   return least > 0 ? least : 0.0;
 }
 
+namespace {
+
+// D.4's slopes in t and, at a given t, in B' and L' (per m of q, as per mm
+// relative to the least capacity).
+void TakeDrainedD4TSlopes(double perT, double perB, double perL, double holdPerArea, double least,
+                          BearingLogSlopes& slopes) {
+  slopes.perT = perT / least;
+  slopes.perBAtT = perB / 1000.0 / least;
+  slopes.perLAtT = perL / 1000.0 / least;
+  slopes.holdPerArea = holdPerArea;
+}
+
+}  // namespace
+
 bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase,
                         BearingLogSlopes& slopes) {
   if (!box.oneWay) return DrainedD4LogSlopesTwoWay(soil, box, depth, waterAboveBase, slopes);
@@ -625,6 +639,7 @@ bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double d
   slopes.perH = perT / holdMin / least;
   slopes.perN = perT * box.hMax / (holdMin * holdMin) / least;
   slopes.perB = (weightPerB + perT * box.hMax * perArea / (holdMin * holdMin)) / 1000.0 / least;
+  TakeDrainedD4TSlopes(perT, weightPerB, 0.0, perArea, least, slopes);
   return true;
 }
 
@@ -808,6 +823,10 @@ bool DrainedD4LogSlopesTwoWay(const DrainedSoil& soil, const BearingBox& box, do
   TakeSideSlopes(s, perSmaller, perLarger, least, slopes);
   slopes.perH = perT / holdMin / least;
   slopes.perN = perT * box.hMax / (holdMin * holdMin) / least;
+  // At a given t the area's term (hold's) drops out of the sides' slopes.
+  const double smallerAtT = perRho / s.lMin + weightPerB, largerAtT = perRho * s.bMax / (s.lMin * s.lMin);
+  TakeDrainedD4TSlopes(perT, s.bIsWidth ? smallerAtT : largerAtT, s.bIsWidth ? largerAtT : smallerAtT, perArea, least,
+                       slopes);
   return true;
 }
 

@@ -252,6 +252,12 @@ struct BearingLogSlopes {
   // Two-way: the largest |d ln q / dL'| (per mm); perB is then |d ln q / dB'|
   // too (the shape factors and D.4's exponent need not rise with B').
   double perL = 0;
+  // D.4, whose q moves with |N| and |H| only through t = 1 - |H| / hold,
+  // hold = |N| + A' c / tan phi: the largest d ln q / dt (0 where not
+  // given: the slopes above serve alone), the largest |d ln q / dB'| and
+  // |d ln q / dL'| (per mm) at a given t, and hold's rise per unit of A'
+  // (c / tan phi; A' in m one way, m2 two way).
+  double perT = 0, perBAtT = 0, perLAtT = 0, holdPerArea = 0;
 };
 // D.4: q = c Nc ic + q' Nq iq + gamma' B' Ngamma igamma / 2 with iq = t^2,
 // igamma = t^3, ic = iq - (1 - iq) / (Nc tan phi) and t = 1 - |H| / hold,
@@ -259,7 +265,11 @@ struct BearingLogSlopes {
 // q' Nq| + 1.5 |gamma' B'| Ngamma for 0 < t <= 1; dt/d|H| = -1/hold, dt/d|N|
 // = |H|/hold^2, dt/dB' = |H| c / (tan phi hold^2); gamma' B' rises with B'
 // by at most gamma (gamma - 10 within the water's reach, gamma >= 10), and
-// q' = gamma D - 10 Dw >= 0.
+// q' = gamma D - 10 Dw >= 0. Taken with t itself as the argument (perT =
+// |dq/dt|max / qmin), ln q rises by at most perT (t' - t)+ plus perBAtT
+// (the gamma' B' term's slope, per mm) times B''s rise: q rises with t and,
+// at a given t, with B' alone. A light row barely moves t where it moves
+// |N| and |H| alike, far less than perH and perN taken apart allow.
 bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase,
                         BearingLogSlopes& slopes);
 // D.3: q = (pi + 2) cu i_c + q' with i_c = (1 + sqrt(1 - s)) / 2, s = |H| /

@@ -310,9 +310,120 @@ double TwinFallOfH(double lo, double hi, double dH) {
   return hLo > margin ? std::max(-dH, 0.0) : hHi < -margin ? std::max(dH, 0.0) : std::fabs(dH);
 }
 
+double TwinSignedFallOfH(double lo, double hi, double dH) {
+  const double hLo = std::min(lo, lo + dH), hHi = std::max(hi, hi + dH);
+  const double margin = kBoundRelative * (std::fabs(hLo) + std::fabs(hHi)) + kBoundAbsolute;
+  return hLo > margin ? -dH : hHi < -margin ? dH : std::fabs(dH);
+}
+
+bool BearingTwinTermsAwayFromSnap(const BearingTwinBox& box, double dN, double dM, double dH, BoundRange asked,
+                                  bool withEdges, BearingTwinMove& t, BearingTwinEdges& edges) {
+  edges.count = 0;
+  t = BearingTwinMove();
+  t.dN = dN, t.dH = dH;
+  t.nOwn = std::max(box.n.lo, box.nFloor);
+  const BoundRange e{std::max(box.e.lo, asked.lo), std::min(box.e.hi, asked.hi)};
+  t.none = !(t.nOwn <= box.n.hi) || !(e.lo <= e.hi);
+  if (t.none) return true;
+  t.nLeast = t.nOwn + std::min(dN, 0.0);
+  if (!(t.nLeast > 0)) return false;
+  // de = (dM - e0 dN) / |N'|, e0 = M/|N| over the range asked (a line in e0).
+  const double half = box.width / 2000.0;
+  const double atLo = dM - (e.lo - half) * dN, atHi = dM - (e.hi - half) * dN;
+  const double numLo = std::min(atLo, atHi), numHi = std::max(atLo, atHi);
+  const double de = std::max(std::fabs(numLo), std::fabs(numHi)) / t.nLeast;
+  if (!(e.lo - de - kSnappedEccentricity > box.eFloor)) return false;
+  // How far the road's e may lie from this one (its M and |N| sums).
+  const double e0 = std::max(std::fabs(e.lo - half), std::fabs(e.hi - half));
+  const double eRound = 2 * kTwinRoadRelative * (box.mSize + e0 * box.nSize) / t.nOwn;
+  // A twin's e that moves outwards on a side by more than the road's
+  // rounding stays beyond the snap wherever the variant's does.
+  const double outwards = 2 * eRound * (box.n.hi + std::max(dN, 0.0));
+  const bool outOnRight = numLo > outwards, outOnLeft = numHi < -outwards;
+  // The edges: a variant beyond the snap whose twin's e moves inwards by up
+  // to `in` (or by less than the rounding) may fall within it.
+  const double inRight = std::max(-numLo, 0.0) / t.nLeast, inLeft = std::max(numHi, 0.0) / t.nLeast;
+  const BoundRange right{kSnappedEccentricity - eRound, kSnappedEccentricity + inRight + eRound};
+  const BoundRange left{-kSnappedEccentricity - inLeft - eRound, -kSnappedEccentricity + eRound};
+  if (!outOnRight && e.lo <= right.hi && e.hi >= right.lo) edges.edge[edges.count++] = right;
+  if (!outOnLeft && e.lo <= left.hi && e.hi >= left.lo) edges.edge[edges.count++] = left;
+  // Elsewhere both variants lie beyond the snap (B' moves by 2000 |de| with
+  // the road's e), or the variant within it (B' = B, the twin's not larger).
+  const double move = de + 2 * eRound;
+  t.dB = 2000.0 * (move + kSnappedEccentricity);
+  t.bLeast = box.effB.lo - t.dB;
+  if (!(t.bLeast > 0)) return false;
+  // Where every variant lies on one side of the centre and the twin's e
+  // moves away from it, the twin lies further out: its B' is not larger
+  // (and where the variant lies within the snap, B' = B).
+  const bool outRight = e.lo > 0 && outOnRight, outLeft = e.hi < 0 && outOnLeft;
+  t.riseB = outRight || outLeft ? 0.0 : 2000.0 * move;
+  // The edges' variants taken in: their twin's B' rises by at most 2000
+  // (|e| + de) <= 2000 (snap + de) with the road's e.
+  if (withEdges && edges.count > 0) t.riseB += 2000.0 * kSnappedEccentricity, edges.count = 0;
+  t.width = std::log1p(t.riseB / t.bLeast);
+  t.load = dN >= 0 ? std::log1p(dN / box.n.hi) : std::log1p(dN / t.nOwn);
+  // The road's sums of |N| and M may differ from these, and the kept ratio is a float.
+  t.rounding =
+      kStoredRatioRelative + 8 * kTwinRoadRelative * (box.nSize / t.nOwn + 2000.0 * box.mSize / t.nOwn / t.bLeast);
+  return true;
+}
+
+bool BearingTwinsBearMore(const BearingTwinBox& box, std::span<const BearingTwinStep> steps, size_t whole,
+                          const BearingBox& soil,
+                          const std::function<bool(const BearingBox&, BearingLogSlopes&)>& slopesOf) {
+  auto holds = [&](const BearingTwinStep& s, BoundRange asked, bool withEdges, BearingTwinEdges& edges) {
+    BearingTwinMove move;
+    return BearingTwinTermsAwayFromSnap(box, s.dN, s.dM, s.dH, asked, withEdges, move, edges) &&
+           BearingTwinSlopesHold(box, move, soil, slopesOf);
+  };
+  const std::span<const BearingTwinStep> first = steps.first(std::min(whole, steps.size()));
+  // Each step with the edges' variants taken in: where its move of e is
+  // far larger than the snap, they cost little.
+  BearingTwinEdges unused;
+  for (const BearingTwinStep& step : first)
+    if (holds(step, box.e, true, unused)) return true;
+  // Else each step away from the snap, its edges shown by a step each.
+  for (const BearingTwinStep& step : first) {
+    BearingTwinEdges edges;
+    if (!holds(step, box.e, false, edges) || edges.count == 0) continue;
+    bool covered = true;
+    for (int k = 0; k < edges.count && covered; ++k) {
+      covered = false;
+      for (const BearingTwinStep& other : steps)
+        if (holds(other, edges.edge[k], true, unused)) {
+          covered = true;
+          break;
+        }
+    }
+    if (covered) return true;
+  }
+  return false;
+}
+
 double TwinSlope(double slope, double nOwn, double dH, double nLeast) {
   return std::max(slope, (slope * nOwn + std::fabs(dH)) / nLeast);
 }
+
+namespace {
+
+// How far ln q may rise from a variant to its twin where q moves with |N|
+// and |H| through t = 1 - |H| / hold alone (D.4): t' - t = ((|H| - |H'|) +
+// s (hold' - hold)) / hold' with s = |H| / hold of the variant, at most the
+// box's |H|/|N| (`slope`) and its largest |H| over the least hold; hold
+// rises by d|N| and c / tan phi times A''s rise. A row that moves |H| and
+// |N| in proportion barely moves t.
+double RiseThroughT(const BearingTwinBox& box, const BearingTwinMove& t, const BearingLogSlopes& slopes, double slope) {
+  const double holdOwn = t.nOwn + slopes.holdPerArea * box.effB.lo / 1000.0;
+  const double hOwn = std::max(std::fabs(box.h.lo), std::fabs(box.h.hi));
+  const double share = std::min(slope, hOwn * (1 + kBoundRelative) / holdOwn);
+  const double holdRise = t.dN + slopes.holdPerArea * t.riseB / 1000.0;
+  const double num = TwinSignedFallOfH(box.h.lo, box.h.hi, t.dH) + share * std::max(holdRise, 0.0);
+  const double holdTwin = t.nLeast + slopes.holdPerArea * t.bLeast / 1000.0;
+  return slopes.step + slopes.perT * std::max(num, 0.0) / holdTwin + slopes.perBAtT * t.riseB;
+}
+
+}  // namespace
 
 bool BearingTwinSlopesHold(const BearingTwinBox& box, const BearingTwinMove& t, BearingBox soil,
                            const std::function<bool(const BearingBox&, BearingLogSlopes&)>& slopesOf) {
@@ -324,13 +435,15 @@ bool BearingTwinSlopesHold(const BearingTwinBox& box, const BearingTwinMove& t, 
   // variants and moves away from 0.
   const double fallH = TwinFallOfH(box.h.lo, box.h.hi, dH);
   // The loads of both variants.
+  const double slope = soil.slope;
   soil.slope = TwinSlope(soil.slope, t.nOwn, dH, t.nLeast);
   soil.nMin = t.nLeast, soil.nMax = box.n.hi + std::max(t.dN, 0.0), soil.hMax += std::fabs(dH);
   soil.effBMin = t.bLeast, soil.effBMax = std::min(box.width, box.effB.hi + t.dB);
   BearingLogSlopes slopes;
   if (!slopesOf(soil, slopes)) return false;
   // The capacity rises with B' and |N| and falls with |H| (and Janbu's sand by its step).
-  const double capacity = slopes.step + slopes.perB * t.riseB + slopes.perH * fallH + slopes.perN * std::max(t.dN, 0.0);
+  double capacity = slopes.step + slopes.perB * t.riseB + slopes.perH * fallH + slopes.perN * std::max(t.dN, 0.0);
+  if (slopes.perT > 0) capacity = std::min(capacity, RiseThroughT(box, t, slopes, slope));
   return t.load - t.width - capacity > t.rounding;
 }
 

@@ -416,6 +416,9 @@ struct BearingTwinMove {
 // twin at H + dH: not at all where H keeps its sign in both and moves away
 // from 0, else by at most |dH|.
 double TwinFallOfH(double lo, double hi, double dH);
+// |H| - |H'| at most, signed: -dH where H stays positive in both, dH where
+// it stays negative (a move away from 0 is a rise), else |dH|.
+double TwinSignedFallOfH(double lo, double hi, double dH);
 // The largest |H'|/|N'| of a twin whose row adds at most |dH| to the
 // variant's |H| and whose |N'| is at least nLeast, the variant's |N| at
 // least nOwn and its |H|/|N| at most `slope`: (slope |N| + |dH|) / (|N| +
@@ -432,6 +435,50 @@ bool BearingTwinTerms(const BearingTwinBox& box, double dN, double dM, double dH
 // True where the twin's ratio is larger by more than the road's rounding.
 bool BearingTwinSlopesHold(const BearingTwinBox& box, const BearingTwinMove& move, BearingBox soil,
                            const std::function<bool(const BearingBox&, BearingLogSlopes&)>& slopesOf);
+
+// What the search keeps may differ from a bound's arithmetic, relative to
+// the size of the sums' terms: the road adds and takes away each row's
+// double effect on the record's double sums, one rounding (1.1e-16 of the
+// sum) per step, so 1e-8 holds over 10^7 steps even where every rounding
+// goes one way.
+inline constexpr double kTwinRoadRelative = 1e-8;
+// The kept ratio is stored as a float: a variant replaces it where its own
+// ratio lies above the stored one, which may be half a float step
+// (2^-24) away from the ratio that was kept.
+inline constexpr double kStoredRatioRelative = 1.0 / (1 << 23);
+
+// The twin's move as BearingTwinTerms, over the variants of the box whose e
+// lies within `asked`, with the snap of e to 0 followed apart: the twin of
+// a variant whose e lies just beyond it (|e| within reach of
+// kSnappedEccentricity) may fall within it, its B' then rising to B by
+// 2000 |e| at once (on a side where the twin's e moves inwards, or
+// outwards by less than the road's rounding). Those variants' ranges of e
+// are `edges` (at most one each side of 0) and the move's terms leave them
+// out: elsewhere B' moves
+// by 2000 |de| (or not at all where the variant lies within the snap).
+// The road's rounding is the stored ratio's and kTwinRoadRelative.
+struct BearingTwinEdges {
+  int count = 0;
+  BoundRange edge[2];
+};
+// With `withEdges` the edges' variants are taken in instead (B' rising by
+// up to 2000 kSnappedEccentricity more), and none is left out.
+bool BearingTwinTermsAwayFromSnap(const BearingTwinBox& box, double dN, double dM, double dH, BoundRange asked,
+                                  bool withEdges, BearingTwinMove& move, BearingTwinEdges& edges);
+
+// A twin's step: its row's move of |N|, M and H.
+struct BearingTwinStep {
+  double dN = 0, dM = 0, dH = 0;
+};
+// Whether every variant of the box asked about has a twin among `steps`
+// (in turn) with a larger bearing ratio (BearingTwinTermsAwayFromSnap, then
+// BearingTwinSlopesHold): one of the first `whole` that holds with the
+// snap's edges taken in, else one of them that holds away from them, each
+// of its edges by any step that holds there (one whose e moves outwards
+// there costs no snap).
+bool BearingTwinsBearMore(const BearingTwinBox& box, std::span<const BearingTwinStep> steps, size_t whole,
+                          const BearingBox& soil,
+                          const std::function<bool(const BearingBox&, BearingLogSlopes&)>& slopesOf);
 
 // Whether every variant of the box has a smaller bearing ratio than its twin
 // (BearingTwinTerms, then BearingTwinSlopesHold).

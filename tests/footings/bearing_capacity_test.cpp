@@ -706,6 +706,28 @@ TEST(BearingBounds, DrainedD4LeastCapacityTakesTheBoxsSlope) {
   EXPECT_NEAR(LeastBearingDrainedD4(soil, box, 1000, -1e9), 1309.42, 0.01);
 }
 
+// D.4's slopes through t on the box above with its slope 0.01 (least
+// capacity 1309.42 kPa): |dq/dt| <= 2 x 20 x 33.2631 + 1.5 x 30 x 45.1683 =
+// 1330.52 + 2032.57 = 3363.10, so d ln q / dt <= 3363.10 / 1309.42 = 2.56838;
+// at a given t only gamma' B' N_gamma t^3 / 2 moves with B': 0.5 x 45.1683
+// x 20 / 1000 / 1309.42 = 3.44948e-4 per mm. Without cohesion hold is |N|;
+// with c = 5 kPa it grows by c / tan phi = 7.14286 kN/m per m of B'.
+TEST(BearingBounds, DrainedD4SlopesThroughTAsWorkedOutByHand) {
+  DrainedSoil soil{0.7, 0, 20};
+  BearingBox box;
+  box.oneWay = true;
+  box.nMin = 100, box.nMax = 1000, box.hMax = 50, box.slope = 0.01;
+  box.effBMin = box.effBMax = 1500;
+  BearingLogSlopes d4;
+  ASSERT_TRUE(DrainedD4LogSlopes(soil, box, 1000, -1e9, d4));
+  EXPECT_NEAR(d4.perT, 2.56838, 1e-5);
+  EXPECT_NEAR(d4.perBAtT, 3.44948e-4, 1e-9);
+  EXPECT_EQ(d4.holdPerArea, 0.0);
+  soil.cohesion = 5;
+  ASSERT_TRUE(DrainedD4LogSlopes(soil, box, 1000, -1e9, d4));
+  EXPECT_NEAR(d4.holdPerArea, 7.14286, 1e-5);
+}
+
 // The slopes' tests: a random drained and undrained soil, depth, water
 // level (far below, below, at, above the base and above the ground on the
 // i-th case) and box of loads.
@@ -753,6 +775,10 @@ TEST(BearingBounds, OneWayCapacityMovesNoFasterThanItsSlopes) {
         const double qa = BearingDrainedD4(drained, a.effB, 0, -a.n, std::fabs(a.hB), 0, depth, water).capacity;
         const double qb = BearingDrainedD4(drained, b.effB, 0, -b.n, std::fabs(b.hB), 0, depth, water).capacity;
         EXPECT_LE(std::log(qa / qb), (d4.perB * riseB + d4.perH * fallH + d4.perN * riseN) * (1 + 1e-9) + 1e-12)
+            << "box " << i;
+        // Through t = 1 - |H| / hold and B' at a given t.
+        auto t = [&](const BoxCase& l) { return 1 - std::fabs(l.hB) / (l.n + l.effB / 1000 * d4.holdPerArea); };
+        EXPECT_LE(std::log(qa / qb), (d4.perT * std::max(t(a) - t(b), 0.0) + d4.perBAtT * riseB) * (1 + 1e-9) + 1e-12)
             << "box " << i;
       }
       if (hasD3) {
@@ -847,6 +873,12 @@ TEST(BearingBounds, TwoWayCapacityMovesNoFasterThanItsSlopes) {
             BearingDrainedD4(drained, b.effB, b.effL, -b.n, alongB ? hb : 0, alongB ? 0 : hb, depth, water).capacity;
         EXPECT_LE(std::log(qa / qb),
                   (d4.perB * moveB + d4.perL * moveL + d4.perH * fallH + d4.perN * riseN) * (1 + 1e-9) + 1e-12)
+            << "box " << i;
+        auto t = [&](const BoxCase& l, double h) { return 1 - h / (l.n + l.effB * l.effL / 1e6 * d4.holdPerArea); };
+        EXPECT_LE(
+            std::log(qa / qb),
+            (d4.perT * std::max(t(a, ha) - t(b, hb), 0.0) + d4.perBAtT * moveB + d4.perLAtT * moveL) * (1 + 1e-9) +
+                1e-12)
             << "box " << i;
       }
       if (hasD3) {

@@ -668,6 +668,29 @@ RandomStrip MakeRandomStrip(unsigned seed) {
     for (LoadCase& l : p.loads) l[0] *= load, l[1] *= load, l[2] *= load * force;
     return p;
   }
+  // Seeds 301 to 314: twelve to fourteen rows on D.4 (cohesion on odd
+  // seeds, water above the base on every third), two heavy ones whose
+  // resultant lies within a few hundredths of a millimetre of the centre,
+  // and light ones of a few hundred-thousandths of their |N| whose moments of
+  // a few thousandths of a kNm move e across the snap to 0 (|e| below 0.01 mm) both
+  // ways; the light rows' horizontal forces push as the heavy rows' do, in
+  // proportion to their |N| (on even seeds), or change sign from row to row.
+  if (seed > 300 && seed <= 314) {
+    p.soil = SOIL_DRAINED_D4;
+    p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
+    p.tanPhi = uniform(0.5f, 0.9f);
+    p.cohesion = seed % 2 ? uniform(1, 10) : 0.0f;
+    const float incline = uniform(0.02f, 0.2f);
+    for (int i = 0; i < 12 + static_cast<int>(seed % 3); ++i) {
+      const bool heavy = i < 2;
+      const float n = heavy ? uniform(300, 600) : uniform(0.005f, 0.05f), sign = (i + seed) % 2 ? 1.0f : -1.0f;
+      const float m = heavy ? uniform(-2e-5f, 2e-5f) * n : sign * uniform(0.001f, 0.01f);
+      const float h = heavy || seed % 2 == 0 ? incline * n * uniform(0.8f, 1.2f) : -sign * uniform(0, 0.2f) * n;
+      p.loads.push_back({n, m, h, 0});
+      p.factors.emplace_back(heavy || i % 3 == 0 ? 1.0f : 0.0f, heavy || i % 3 == 0 ? 1.35f : 1.5f);
+    }
+    return p;
+  }
   // Seeds 201 to 212: twelve to fourteen rows on Janbu's sand, two heavy
   // ones and light ones of a few per mille of their |N| each, the light
   // rows' moments and horizontal forces changing sign from row to row, the
@@ -815,6 +838,7 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   std::iota(seeds.begin(), seeds.end(), 1u);
   for (unsigned seed = 75; seed <= 88; ++seed) seeds.push_back(seed);
   for (unsigned seed = 201; seed <= 212; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 301; seed <= 314; ++seed) seeds.push_back(seed);
   for (unsigned seed = 401; seed <= 414; ++seed) seeds.push_back(seed);
   for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);

@@ -535,4 +535,114 @@ TEST(VariantBoundMath, TheRatioRangeHoldsEveryCornerWhateverTheNumberOfRows) {
     }
 }
 
+// The snap's edges, by hand, for |N| 1,000,000..1,001,000 kN/m on a strip
+// 1600 mm wide, e -1..1 mm, B' 1596..1600 mm, the sizes of |N|'s and M's
+// terms 1e6 and 8e5. A row of d|N| 40 and dM -36 (about the edge; -4 kNm
+// about the centre): the numerator dM - (e - 0.8) d|N| = -4 - 40 e lies
+// within -4.04..-3.96, so e moves left by up to de = 4.04e-6 m. The road's
+// e may differ by eRound = 2e-8 (8e5 + 0.801 x 1e6) / 1e6 = 3.202e-8 m. A
+// variant just right of the snap (e from 1e-5 - eRound to 1e-5 + 4.04e-6 +
+// eRound = 9.968e-6..1.4072e-5 m) may have its twin within it (B' = B):
+// that edge is left out, and elsewhere B' rises by at most 2000 (de + 2
+// eRound) = 8.208e-3 mm (0.028208 mm with the edge taken in, the snap's 0.02
+// mm more). The rounding is 2^-23 + 8e-8 (1 + 2000 x 8e5 / 1e6 / B'least),
+// B'least = 1596 - 2000 (4.10404e-6 + 1e-5) = 1595.97179. A row of dM -28
+// (+4 kNm about the centre) moves the edge's variants right by more than
+// the rounding: its twin's B' does not rise there.
+TEST(VariantBoundMath, TheTwinsTermsLeaveTheSnapsEdgesOut) {
+  BearingTwinBox box;
+  box.width = 1600, box.n = {1e6, 1.001e6}, box.e = {-0.001, 0.001}, box.h = {100, 200}, box.effB = {1596, 1600};
+  box.nSize = 1e6, box.mSize = 8e5;
+  BearingTwinMove away;
+  BearingTwinEdges edges;
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -36, 0, box.e, false, away, edges));
+  ASSERT_EQ(edges.count, 1);
+  EXPECT_NEAR(edges.edge[0].lo, 9.96798e-6, 1e-11);
+  EXPECT_NEAR(edges.edge[0].hi, 1.407202e-5, 1e-11);
+  EXPECT_NEAR(away.riseB, 8.20808e-3, 1e-8);
+  EXPECT_NEAR(away.bLeast, 1595.971792, 1e-6);
+  EXPECT_NEAR(away.load, std::log1p(40 / 1.001e6), 1e-15);
+  EXPECT_NEAR(away.rounding, 1.0 / (1 << 23) + 8e-8 * (1 + 1600 / 1595.971792), 1e-13);
+  BearingTwinMove taken;
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -36, 0, box.e, true, taken, edges));
+  EXPECT_EQ(edges.count, 0);
+  EXPECT_NEAR(taken.riseB, 0.02820808, 1e-8);
+  // Near the right edge (e 0.009..0.012 mm) a row of dM -31.99 moves e
+  // right by (0.01 - 40 e) / |N'|, about 1e-8 m: less than the road's e may
+  // differ by, so its twin may still fall within the snap: an edge.
+  BearingTwinMove barely;
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -31.99, 0, {9e-6, 1.2e-5}, false, barely, edges));
+  EXPECT_EQ(edges.count, 1);
+  EXPECT_GT(barely.riseB, 0.0);
+  // Over the edge alone, a twin whose e moves right leaves B' as it is.
+  BearingTwinMove outwards;
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -28, 0, {9.968e-6, 1.4072e-5}, false, outwards, edges));
+  EXPECT_EQ(edges.count, 0);
+  EXPECT_EQ(outwards.riseB, 0.0);
+}
+
+// With the box above and slopes of 1e-3 per mm of B' alone, the row that
+// moves e left gains ln(1 + 40 / 1.001e6) = 3.996e-5 in |N|: with the edge
+// taken in, B' may rise by 0.028208 mm (ln(1 + 0.028208 / 1595.97) =
+// 1.7675e-5, the capacity 2.8208e-5: 4.616e-5 with the rounding, too much);
+// away from it by 8.208e-3 mm (5.143e-6 + 8.208e-6 + 2.79e-7 = 1.363e-5).
+// Its edge's variants need a twin whose e moves right (the row of dM -28),
+// and that row's own edge (left of the snap) one that moves e left.
+TEST(VariantBoundMath, TheSnapsEdgesAreShownByATwinMovingOutwards) {
+  BearingTwinBox box;
+  box.width = 1600, box.n = {1e6, 1.001e6}, box.e = {-0.001, 0.001}, box.h = {100, 200}, box.effB = {1596, 1600};
+  box.nSize = 1e6, box.mSize = 8e5;
+  BearingBox soil;
+  soil.oneWay = true;
+  auto slopesOf = [](const BearingBox&, BearingLogSlopes& s) {
+    s.perB = 1e-3;
+    return true;
+  };
+  const BearingTwinStep left{40, -36, 0}, right{40, -28, 0};
+  const BearingTwinStep leftOnly[] = {left}, both[] = {left, right}, rightFirst[] = {right, left};
+  EXPECT_FALSE(BearingTwinsBearMore(box, leftOnly, 1, soil, slopesOf));
+  EXPECT_TRUE(BearingTwinsBearMore(box, both, 1, soil, slopesOf));
+  EXPECT_TRUE(BearingTwinsBearMore(box, rightFirst, 1, soil, slopesOf));
+  // Both moving e the same way: the edge stays open.
+  const BearingTwinStep sameWay[] = {left, {30, -26, 0}};
+  EXPECT_FALSE(BearingTwinsBearMore(box, sameWay, 1, soil, slopesOf));
+}
+
+// D.4's capacity through t = 1 - |H| / hold (no cohesion: hold = |N|): for
+// |N| 400..500 kN/m, H 50..80 kN/m (positive), |H|/|N| at most 0.2, a row of
+// d|N| 20 and dH +4 moves t by ((|H| - |H'|) + s d|N|) / |N'| <= (-4 + 0.2 x
+// 20) / 420 = 0 (at |N| 400 and |H| 80: t = 0.8 and t' = 1 - 84/420 = 0.8):
+// the capacity does not rise, and the twin's |N| gains ln(1 + 20/500) =
+// 0.03922, while perN x 20 = 0.04 (perN 0.002) would have refused it. With
+// dH +2, t may rise by (-2 + 4) / 400 = 0.005, perT 3 x 0.005 = 0.015 (still
+// shown); with dH -4 (|H| falls) by 8 / 400 = 0.02, 0.06 (not shown).
+TEST(VariantBoundMath, ATwinMovingHAndNInProportionKeepsD4sCapacity) {
+  BearingTwinBox box;
+  box.width = 2000, box.n = {400, 500}, box.e = {0.3, 0.4}, box.h = {50, 80}, box.effB = {1200, 1400};
+  BearingBox soil;
+  soil.oneWay = true, soil.hMax = 80, soil.slope = 0.2;
+  auto slopesOf = [](const BearingBox&, BearingLogSlopes& s) {
+    s.perH = 0.01, s.perN = 0.002, s.perB = 0.0005;
+    s.perT = 3, s.perBAtT = 0.0005;
+    return true;
+  };
+  auto shown = [&](double dH) {
+    BearingTwinMove move;
+    BearingTwinEdges edges;
+    return BearingTwinTermsAwayFromSnap(box, 20, -2, dH, box.e, true, move, edges) &&
+           BearingTwinSlopesHold(box, move, soil, slopesOf);
+  };
+  EXPECT_TRUE(shown(4));
+  EXPECT_TRUE(shown(2));
+  EXPECT_FALSE(shown(-4));
+  // Without the slope in t only perH and perN serve: refused.
+  BearingTwinMove move;
+  BearingTwinEdges edges;
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 20, -2, 4, box.e, true, move, edges));
+  EXPECT_FALSE(BearingTwinSlopesHold(box, move, soil, [](const BearingBox&, BearingLogSlopes& s) {
+    s.perH = 0.01, s.perN = 0.002, s.perB = 0.0005;
+    return true;
+  }));
+}
+
 }  // namespace

@@ -546,8 +546,24 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
   both.effLMin = lLeast, both.effLMax = std::min(Length(), node.effL.hi + moveL);
   BearingLogSlopes slopes;
   if (!m_soil->LogBearingSlopes(both, m_pad.m_depth, m_pad.m_water, slopes)) return false;
-  const double capacity =
+  double capacity =
       slopes.step + slopes.perB * moveB + slopes.perL * moveL + slopes.perH * fallH + slopes.perN * std::max(dN, 0.0);
+  if (slopes.perT > 0) {
+    // D.4 moves with |N| and |H| only through t = 1 - |H| / hold (hold = |N|
+    // + A' c / tan phi): t' - t = ((|H| - |H'|) + s (hold' - hold)) / hold',
+    // s = |H| / hold of the variant; at a given t q moves with B' and L'.
+    const double holdOwn = nOwn + slopes.holdPerArea * node.effB.lo * node.effL.lo / 1e6;
+    const double share = std::min(box.slope, node.hMax / holdOwn);
+    const double riseArea = (riseB * (node.effL.hi + moveL) + moveL * node.effB.hi) / 1e6;
+    const double holdRise = dN + slopes.holdPerArea * riseArea;
+    double fall = std::hypot(dHB, dHL);
+    if (alongB || alongL)
+      fall = TwinSignedFallOfH(alongB ? node.hBRange.lo : node.hLRange.lo, alongB ? node.hBRange.hi : node.hLRange.hi,
+                               alongB ? dHB : dHL);
+    const double holdTwin = nLeast + slopes.holdPerArea * bLeast * lLeast / 1e6;
+    const double riseT = std::max(fall + share * std::max(holdRise, 0.0), 0.0) / holdTwin;
+    capacity = std::min(capacity, slopes.step + slopes.perT * riseT + slopes.perBAtT * moveB + slopes.perLAtT * moveL);
+  }
   const double sides = std::log1p(riseB / bLeast) + std::log1p(moveL / lLeast);
   const double load = dN >= 0 ? std::log1p(dN / node.dMax) : std::log1p(dN / nOwn);
   // The rounding's sums are worked out only where they may decide.
@@ -559,7 +575,8 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
       node, node.mL, [](const Effect& e) { return e.mL; }, mLSize);
   // The road's sums of |N| and the moments may differ from these.
   const double rounding =
-      8 * kBoundRelative * (node.nSize / nOwn + 2000.0 * (mBSize / bLeast + mLSize / lLeast) / nOwn);
+      kStoredRatioRelative +
+      8 * kTwinRoadRelative * (node.nSize / nOwn + 2000.0 * (mBSize / bLeast + mLSize / lLeast) / nOwn);
   return load - sides - capacity > rounding;
 }
 

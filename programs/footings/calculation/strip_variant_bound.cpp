@@ -22,6 +22,8 @@
 namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// The earlier rows whose twins a bearing branch's variants at the snap's edges are compared with, at most.
+constexpr size_t kEdgeTwins = 16;
 
 // One load case with factor 1 on the soil-pressure record (per metre).
 struct Effect {
@@ -393,22 +395,30 @@ bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch, double
                                                                                  BearingLogSlopes& slopes) {
     return m_soil->LogBearingSlopes(both, m_strip.m_depth, m_strip.m_water, slopes);
   };
-  auto slopesHold = [&](const Effect& row, double step) {
-    BearingTwinMove move;
-    return TwinTerms(box, row, step, move) && BearingTwinSlopesHold(box, move, soil, slopesOf);
+  auto stepOf = [](const Effect& row, double step) {
+    return BearingTwinStep{-step * row.n, step * row.m, step * row.h};
   };
-  if (own->valid && slopesHold(*own, ownStep)) return true;
+  thread_local std::vector<BearingTwinStep> steps;
+  steps.clear();
+  if (own->valid) steps.push_back(stepOf(*own, ownStep));
   // A row before it at its first factor: its twin lies in that row's second
   // branch, which the search is sure to reach where no variant fails. The
-  // heaviest such rows move the ratio most.
+  // heaviest two such rows move the ratio most; lighter ones may show the
+  // variants at the snap's edges, where a twin whose e moves outwards is needed.
+  size_t whole = steps.size();
   if (m_neverFails) {
-    const auto [first, second] = TwoHeaviestRows(branch.takenFirst, [&](const GeoOpenRow& r) {
-      const Effect* e = EffectOf(r.loadCase);
-      return e->valid ? -e->n * (r.hi - r.lo) : 0.0;
-    });
-    for (const GeoOpenRow* r : {first, second})
-      if (r && slopesHold(*EffectOf(r->loadCase), r->hi - r->lo)) return true;
+    thread_local std::vector<std::pair<double, BearingTwinStep>> earlier;
+    earlier.clear();
+    for (const GeoOpenRow& r : branch.takenFirst)
+      if (const Effect* e = EffectOf(r.loadCase); e->valid && e->n != 0)
+        earlier.push_back({-e->n * (r.hi - r.lo), stepOf(*e, r.hi - r.lo)});
+    const size_t asked = std::min(earlier.size(), kEdgeTwins);
+    std::partial_sort(earlier.begin(), earlier.begin() + asked, earlier.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t i = 0; i < asked; ++i) steps.push_back(earlier[i].second);
+    whole += std::min(asked, size_t{2});
   }
+  if (BearingTwinsBearMore(box, steps, whole, soil, slopesOf)) return true;
   // Where the capacity follows |H| / B' alone (D.3), its slopes grow without
   // bound near the sliding resistance, but it does not rise where |H| / B'
   // does not fall: the variants asked about (|H| >= hFloor) on each side of

@@ -293,7 +293,8 @@ class WallStabilityBound : public IGeoVariantBound {
   // first factor at its second.
   // Only the variants whose |N| is at least `nFloor` are asked about.
   bool TwinBearsMore(Node& node, const GeoBranch& branch, double nFloor);
-  bool TwinBearsMore(Node& node, const Effect& row, double step, double nFloor);
+  // Whether a twin of `steps` (BearingTwinsBearMore) bears more than every variant asked about.
+  bool TwinsBearMore(Node& node, std::span<const BearingTwinStep> steps, double nFloor);
   void MakeSlope(Node& node);
   // The largest overturning ratio of the box; infinite where a stabilising
   // sum may vanish.
@@ -705,34 +706,38 @@ WallStabilityBound::Effect WallStabilityBound::Folded(const Node& node, CLastGeo
 }
 
 bool WallStabilityBound::TwinBearsMore(Node& node, const GeoBranch& branch, double nFloor) {
-  if (node.branchRow.valid && TwinBearsMore(node, node.branchRow, branch.otherFactor - branch.factor, nFloor))
-    return true;
+  thread_local std::vector<BearingTwinStep> steps;
+  steps.clear();
+  auto stepOf = [](const Effect& row, double step) {
+    return BearingTwinStep{-step * row.n, step * row.m, step * row.h};
+  };
+  if (node.branchRow.valid) steps.push_back(stepOf(node.branchRow, branch.otherFactor - branch.factor));
   // A row before it at its first factor: its twin lies in that row's second
   // branch, which the search is sure to reach where no variant fails. The
   // heaviest such rows move the ratio most, but a lighter row whose move of e
   // is outwards often decides where a heavier one moves it inwards: more than
   // the strip's heaviest two are asked (with two, the drained wall's bearing
   // combination of 50 lines took twice as long, and one of 200 did not end).
-  if (!m_neverFails) return false;
-  struct Twin {
-    double weight = 0, step = 0;
-    Effect row;
-  };
-  thread_local std::vector<Twin> twins;
-  twins.clear();
-  for (const GeoOpenRow& r : branch.takenFirst) {
-    const Effect e = Folded(node, r.loadCase);
-    if (e.valid) twins.push_back({std::fabs(e.n) * (r.hi - r.lo), r.hi - r.lo, e});
+  if (m_neverFails) {
+    struct Twin {
+      double weight = 0;
+      BearingTwinStep step;
+    };
+    thread_local std::vector<Twin> twins;
+    twins.clear();
+    for (const GeoOpenRow& r : branch.takenFirst) {
+      const Effect e = Folded(node, r.loadCase);
+      if (e.valid) twins.push_back({std::fabs(e.n) * (r.hi - r.lo), stepOf(e, r.hi - r.lo)});
+    }
+    const size_t asked = std::min(twins.size(), kEarlierTwins);
+    std::partial_sort(twins.begin(), twins.begin() + asked, twins.end(),
+                      [](const Twin& a, const Twin& b) { return a.weight > b.weight; });
+    for (size_t i = 0; i < asked; ++i) steps.push_back(twins[i].step);
   }
-  const size_t asked = std::min(twins.size(), kEarlierTwins);
-  std::partial_sort(twins.begin(), twins.begin() + asked, twins.end(),
-                    [](const Twin& a, const Twin& b) { return a.weight > b.weight; });
-  for (size_t i = 0; i < asked; ++i)
-    if (TwinBearsMore(node, twins[i].row, twins[i].step, nFloor)) return true;
-  return false;
+  return !steps.empty() && TwinsBearMore(node, steps, nFloor);
 }
 
-bool WallStabilityBound::TwinBearsMore(Node& node, const Effect& row, double step, double nFloor) {
+bool WallStabilityBound::TwinsBearMore(Node& node, std::span<const BearingTwinStep> steps, double nFloor) {
   if (!node.eLeastKnown) {
     // The least e = B/2000 - max(-M/|N|), and the size of M's terms.
     const size_t k = node.rows.size();
@@ -757,7 +762,7 @@ bool WallStabilityBound::TwinBearsMore(Node& node, const Effect& row, double ste
                            .mSize = node.mSize,
                            .eFloor = -kCorrectedBehind / 2,
                            .nFloor = nFloor};
-  return BearingTwinBearsMore(box, -step * row.n, step * row.m, step * row.h, BoxOf(node),
+  return BearingTwinsBearMore(box, steps, steps.size(), BoxOf(node),
                               [&](const BearingBox& both, BearingLogSlopes& slopes) {
                                 return m_soil->LogBearingSlopes(both, Depth(), Water(), slopes);
                               });
