@@ -493,18 +493,37 @@ TEST(BearingBounds, JanbuSandBoxThatMayFailHasNoBound) {
   EXPECT_EQ(errors, SOIL_ERR_ROUGHNESS);
 }
 
+namespace {
+
+// A random box on undrained clay for D.3's lines: cu, weight, depth, one of
+// three water levels, and the box.
+struct ClayLineCase {
+  double cu = 0, gamma = 0, depth = 0, water = 0;
+  BoxCase c;
+};
+ClayLineCase RandomClayLineCase(std::mt19937& random, int i) {
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[3] = {-1e9, 0, 400};
+  ClayLineCase k;
+  k.cu = uniform(20, 150);
+  k.gamma = uniform(17, 21);
+  k.depth = uniform(300, 2500);
+  k.water = waters[i % 3];
+  k.c = RandomLoadInRandomBox(random, true, {});
+  return k;
+}
+
+}  // namespace
+
 // D.3's capacity falling with |H|: no load within the box gives less than
 // atZero - perH |H| of its own |H|, and at the box's largest |H| (or at
 // the least sliding resistance A'min cu, where |H| may pass it) the line
 // meets the least capacity (random boxes as above).
 TEST(BearingBounds, UndrainedD3CapacityFallsNoFasterThanItsLine) {
   std::mt19937 random(31);
-  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  const double waters[3] = {-1e9, 0, 400};
   int lines = 0, beyond = 0;
   for (int i = 0; i < 300; ++i) {
-    const double cu = uniform(20, 150), gamma = uniform(17, 21), depth = uniform(300, 2500), water = waters[i % 3];
-    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    auto [cu, gamma, depth, water, c] = RandomClayLineCase(random, i);
     double atZero = 0, perH = 0;
     if (!LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH)) continue;
     ++lines;
@@ -609,11 +628,9 @@ TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
 TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsPolyline) {
   std::mt19937 random(37);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  const double waters[3] = {-1e9, 0, 400};
   int boxes = 0, loads = 0;
   for (int i = 0; i < 300; ++i) {
-    const double cu = uniform(20, 150), gamma = uniform(17, 21), depth = uniform(300, 2500), water = waters[i % 3];
-    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    auto [cu, gamma, depth, water, c] = RandomClayLineCase(random, i);
     c.box.oneWay = i % 2 == 0;
     const double hLeast = i % 4 < 2 ? 0.0 : uniform(0, c.box.hMax);
     const int pieces = 1 + i % 9;

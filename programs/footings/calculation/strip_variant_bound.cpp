@@ -345,7 +345,7 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   double unused = 0;
   const double w1Min = LinearSumRange(w10, w1, t.lo, t.hi, unused).lo;
   const double w2Min = LinearSumRange(w20, w2, t.lo, t.hi, unused).lo;
-  // chord - scale (w0 + sum w_i x_i) - other < 0 where g >= 0, other = o0 + sum o_i x_i.
+  // chord - scale (w0 + sum w_i x_i) - other < 0 where g >= 0, other = o0 + oPerH sign H.
   auto below = [&](double scale, double w0, const std::vector<double>& w, double o0, double oPerH, double sign,
                    double g0) {
     for (size_t i = 0; i < k; ++i) c[i] = sum * t.n[i] - scale * w[i] - oPerH * sign * t.h[i];
@@ -370,7 +370,7 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
       if (!(lMin > 0)) return false;
       const double scale = target / pad * lMin;
       for (const auto& [w0, w, wMin] : {std::tuple{w10, &w1, w1Min}, std::tuple{w20, &w2, w2Min}}) {
-        // other = target / pad wMin (L - Lmin) = o0 - oPerH sign H.
+        // other = target / pad wMin (L - Lmin) = o0 + oPerH sign H.
         const double o0 = target / pad * wMin * (line.atZero - lMin), oPerH = -target / pad * wMin * line.perH;
         if (!below(scale, w0, *w, o0, oPerH, sign, g0)) return false;
       }
