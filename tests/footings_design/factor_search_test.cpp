@@ -213,6 +213,34 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 81 to 94: twelve to fourteen rows growing as a long combination's
+  // on D.3, their horizontal forces pushing one way and the other in turn,
+  // small moments both ways. The loads are scaled so that the permanent rows
+  // alone press with 2 to 3.5 times B L cu and the forces of either sign
+  // together reach 1 to 2.5 times B L cu: the variants that load most lie
+  // near the sliding resistance on both sides of H = 0, within it or beyond.
+  if (seed > 80 && seed <= 94) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const float sign = i++ % 2 ? -1.0f : 1.0f;
+          return LoadCase{n, uniform(-0.02f, 0.02f) * n, sign * uniform(0.1f, 0.3f) * n, uniform(-0.02f, 0.02f) * n};
+        },
+        p.loads, p.factors);
+    // B L cu with cu over its partial factor (about 1.4).
+    const float resistance = p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f;
+    float permanent = 0, pushing[2] = {0, 0};
+    for (size_t i = 0; i < p.loads.size(); ++i) {
+      permanent += p.factors[i].first * p.loads[i][0];
+      pushing[p.loads[i][2] < 0] += std::fabs(p.loads[i][2]) * p.factors[i].second;
+    }
+    const float load = uniform(2.0f, 3.5f) * resistance / permanent;
+    const float force = uniform(1.0f, 2.5f) * resistance / (load * std::max(pushing[0], pushing[1]));
+    for (LoadCase& l : p.loads) l[0] *= load, l[1] *= load, l[2] *= load * force, l[3] *= load;
+    return p;
+  }
   // Seeds 65 to 80: a serviceability combination (the self weights' factors
   // alike) whose resultant lies beyond the kern towards member 1's edge: a
   // row taken once, a light row that raises N a little and four rows of
@@ -403,12 +431,18 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // section in the calculation itself; where it counted as constant once the
 // self weights reach no section, the search made alone kept other values on
 // seeds 3, 9, 17, 30, 34, 37 and most beyond 64 (and on the sand's seeds 8,
-// 13, 15, 29 and 30).
+// 13, 15, 29 and 30). Then, bearing alone, pads on D.3 whose horizontal
+// forces reach the sliding resistance either way: with the undrained sliding
+// resistance beyond |e_B| = eps taken 1 % higher (or eps 1 % wider) most of
+// seeds 81 to 94 fail (and 2, 10, 14, 18 and others); with the least capacity
+// taken 1 % higher beyond the resistance, seeds 82, 83, 86, 87 and 91 to 93
+// (and 56, 60); with the split of B' at |e_B| = eps 1 % too loose, seeds 2,
+// 10, 18, 30, 34, 38 and 43.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 80; ++seed) {
+  for (unsigned seed = 1; seed <= 94; ++seed) {
     const RandomPad pad = MakeRandomPad(seed);
-    const bool bearingAlone = seed > 40 && seed <= 64;
+    const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);
     const Everything bounded = CalculateRandomPad(pad, true, bearingAlone);
     ExpectSameRun(bounded, full, seed);

@@ -89,9 +89,39 @@ class PadBound : public IGeoVariantBound {
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
   void Probe(const Node& node, const std::vector<double>& x);
+  // One variant's resultant, eccentricities (e_B as the road snaps it) and effective sides (false where it lifts).
+  struct Variant {
+    double n = 0, mB = 0, mL = 0, hB = 0, hL = 0, eB = 0, eL = 0, effB = 0, effL = 0;
+  };
+  bool VariantOf(const Node& node, const std::vector<double>& x, Variant& v) const;
+  // The bearing and sliding ratios one variant reaches (less their tolerance).
+  bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
+  // Undrained (D.3): from x, rows flipped one at a time while the bearing
+  // (or sliding) ratio rises; what the end reaches is probed.
+  void Climb(const Node& node, std::vector<double> x, bool bearing);
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as some variant reaches it.
   double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
+  // Undrained (D.3): whether every variant's bearing ratio stays at or below
+  // `target`, the box split where |H| passes `resistance` (the least sliding
+  // resistance A'min cu): below it the capacity's lines, beyond it the box's
+  // least capacity `least` with |N| and the effective area taken together.
+  bool ResistanceSplitStays(const Node& node, const BearingBox& box, double target, double least,
+                            double resistance) const;
+  // Undrained (D.3): whether every variant's bearing ratio stays at or below
+  // `target`, the box split where |e_B| passes a width eps: within it B' is
+  // at least B - 2 eps, beyond it |N| over the capacity's lines stays lower.
+  bool EccentricitySplitStays(const Node& node, const BearingBox& box, double target) const;
+  // Undrained (D.3): whether every variant's |H| over its sliding resistance
+  // A' cu (`strength` at the least area) stays at or below `target`, the box
+  // split where |e_B| passes a width eps as for the bearing.
+  bool SlidingSplitStays(const Node& node, double target, double strength) const;
+  // What a split must show a ratio stays at or below: the kept ratio, or
+  // below one some variant reaches (not past 1 before the kept ratio is: the warning).
+  static double SplitTarget(double kept, double reached) {
+    const double target = std::max(kept, reached * (1 - 1e-9));
+    return kept > 1 ? target : std::max(kept, std::min(target, 1.0));
+  }
   double SectionBase(size_t record, int component) const;
   // Whether every variant of the branch with |N| of at least `nFloor` (the
   // others stay below the target) has a smaller bearing ratio than its
@@ -376,6 +406,19 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   probes.push_back(most);
   probes.push_back(least);
   for (const std::vector<double>& x : probes) Probe(root, x);
+  // Undrained, the probes' best, each row flipped in turn while the ratio
+  // rises: a variant near the largest ratio, which lets branches close from the start.
+  if (m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3)
+    for (bool bearing : {true, false}) {
+      const std::vector<double>* best = nullptr;
+      double most = -kInfinity;
+      for (const std::vector<double>& x : probes) {
+        double b = 0, s = 0;
+        Reaches(root, x, b, s);
+        if ((bearing ? b : s) > most) most = bearing ? b : s, best = &x;
+      }
+      if (best) Climb(root, *best, bearing);
+    }
   // A component without pressure is linear: its extremes over the box are reached.
   for (size_t r = 0; r < m_records.size(); ++r) {
     int direction = 0;
@@ -428,29 +471,253 @@ double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box,
   return ratio(most);
 }
 
-// What one variant reaches, as far as the bound's own arithmetic tells.
-void PadBound::Probe(const Node& node, const std::vector<double>& x) {
-  double n = node.n, mB = node.mB, mL = node.mL, hB = node.hB, hL = node.hL, size = std::fabs(n);
+// Near the sliding resistance the single line under D.3's capacity, drawn
+// to A'min cu and falling below the least capacity beyond it, is far from
+// the capacity of the variants whose |H| passes the resistance. |H| is at
+// most s_B H_B + s_L H_L for the variant's own signs, so for each pair of
+// signs the box is split at s H = R (R = A'min cu), each side a half-space
+// linear in the factors (with the road's rounding as margin):
+// - where s H <= R the capacity is at least each of the polyline's lines
+//   atZero - perH s H (UndrainedD3BearingLines, falling), and |N| - lambda
+//   (atZero - perH s H) < 0 must hold for each, lambda = target B'min L'min
+//   / 1e6: shown where the half-space holds (LinearBelowZeroWhere);
+// - where s H >= R the capacity is at least the box's least (i_c >= 0.5,
+//   s_c from the least B'/L'), and the ratio 1e6 |N| / (B' L' least) stays
+//   at the target where |N| <= T B' L' (T = target least, sides in m). With
+//   one side at its least over the box, |N| <= T B' L'min follows from
+//   |N|^2 <= T L'min |N| B', |N|^2 below its chord from d = T B'min L'min
+//   (a variant of less |N| stays below the target anyway) to |N|max, and
+//   |N| B' the smaller of -2 M_B and 2 (W |N| + M_B) (e_B = W/2 + M_B/|N|;
+//   the road's snap of e_B to 0 only widens B'), both linear; or likewise
+//   with |N| L' the smaller of 2 M_L and 2 (L |N| - M_L) (e_L = L/2 -
+//   M_L/|N|) and B' at its least. Either pair of forms shows the side.
+bool PadBound::ResistanceSplitStays(const Node& node, const BearingBox& box, double target, double least,
+                                    double resistance) const {
+  if (!(target > 0) || !(least > 0) || !(resistance > 0) || !(node.hMax > resistance)) return false;
+  const size_t k = node.rows.size();
+  bool along = node.hL != 0;
+  for (const Effect* e : node.rows) along = along || e->hL != 0;
+  // The least |H| over the box (each side's least |H| is below it), less the road's rounding.
+  auto leastOf = [](const Range& h) { return h.lo > 0 ? h.lo : h.hi < 0 ? -h.hi : 0.0; };
+  const double hMargin = kBoundRelative * (std::fabs(node.hBRange.lo) + std::fabs(node.hBRange.hi) +
+                                           std::fabs(node.hLRange.lo) + std::fabs(node.hLRange.hi)) +
+                         kBoundAbsolute;
+  const double hLeast = std::max(std::max(leastOf(node.hBRange), leastOf(node.hLRange)) - hMargin, 0.0);
+  thread_local std::vector<BearingLine> lines;
+  if (!m_soil->LeastBearingLines(box, m_pad.m_depth, m_pad.m_water, hLeast, lines)) return false;
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
+  const double width = Width() / 1000.0, length = Length() / 1000.0;
+  const double bMin = node.effB.lo / 1000.0, lMin = node.effL.lo / 1000.0;
+  const double lambda = target * bMin * lMin / pad, perArea = target * least / pad;
+  // A variant of |N| below dLow stays below the target with B'min L'min.
+  const double dLow = std::max(node.dMin, perArea * bMin * lMin);
+  const double sum = dLow + node.dMax, chord0 = sum * -node.n - dLow * node.dMax;
+  thread_local std::vector<double> a, c, g, h, wB1, wB2, wL1, wL2;
+  a.resize(k), c.resize(k), g.resize(k), h.resize(k);
+  wB1.resize(k), wB2.resize(k), wL1.resize(k), wL2.resize(k);
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    a[i] = -e.n;
+    wB1[i] = -2.0 * e.mB, wB2[i] = 2.0 * (width * -e.n + e.mB);
+    wL1[i] = 2.0 * e.mL, wL2[i] = 2.0 * (length * -e.n - e.mL);
+  }
+  const double wB10 = -2.0 * node.mB, wB20 = 2.0 * (width * -node.n + node.mB);
+  const double wL10 = 2.0 * node.mL, wL20 = 2.0 * (length * -node.n - node.mL);
+  // chord - scale w < 0 wherever g >= 0, for both forms of |N| times a side.
+  auto below = [&](double scale, double w10, const std::vector<double>& w1, double w20, const std::vector<double>& w2,
+                   double g0) {
+    for (const auto& [w0, w] : {std::pair{w10, &w1}, std::pair{w20, &w2}}) {
+      for (size_t i = 0; i < k; ++i) c[i] = sum * a[i] - scale * (*w)[i];
+      if (!LinearBelowZeroWhere(chord0 - scale * w0, c, g0, g, node.lo, node.hi)) return false;
+    }
+    return true;
+  };
+  const int signsL = along ? 2 : 1;
+  for (double sB : {1.0, -1.0})
+    for (int j = 0; j < signsL; ++j) {
+      const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
+      for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
+      const double h0 = sB * node.hB + sL * node.hL;
+      // s H <= R (g = R + margin - s H >= 0): the lines.
+      for (size_t i = 0; i < k; ++i) g[i] = -h[i];
+      double g0 = resistance + hMargin - h0;
+      for (const BearingLine& line : lines) {
+        if (!(line.perH > 0)) return false;
+        const double c0 = -node.n - lambda * (line.atZero - line.perH * h0);
+        for (size_t i = 0; i < k; ++i) c[i] = a[i] + lambda * line.perH * h[i];
+        if (!LinearBelowZeroWhere(c0, c, g0, g, node.lo, node.hi)) return false;
+      }
+      // s H >= R (g = s H - R + margin >= 0): |N| and the area together.
+      for (size_t i = 0; i < k; ++i) g[i] = h[i];
+      g0 = h0 - resistance + hMargin;
+      if (!below(perArea * lMin, wB10, wB1, wB20, wB2, g0) && !below(perArea * bMin, wL10, wL1, wL20, wL2, g0))
+        return false;
+    }
+  return true;
+}
+
+// The bounds above take the least B' of the whole box for every variant,
+// while the variants that reach the largest |N| over the capacity often lie
+// near the middle of the box's e_B range (where the road takes e_B as 0).
+// With |H| at most s_B H_B + s_L H_L for the variant's own signs and the
+// capacity at least each line atZero - perH |H| of the polyline, |N| over
+// the capacity is at most `most`, the largest over the lines and the signs
+// of |N| / (atZero - perH s H) (MaxRatioOverFallingLine). Split at |e_B| =
+// eps: where |e_B| <= eps, B' >= B - 2 eps and the ratio is at most 1e6
+// most / ((B - 2 eps) L'min), which fixes eps for the target; where e_B >=
+// eps (or <= -eps), a half-space g = M_B + (B/2 - eps) |N| >= 0 (or -(M_B +
+// (B/2 + eps) |N|) >= 0), linear in the factors, |N| - lambda (atZero -
+// perH s H) < 0 must hold for each line and signs, lambda = target B'min
+// L'min / 1e6, shown where the half-space holds (LinearBelowZeroWhere).
+bool PadBound::EccentricitySplitStays(const Node& node, const BearingBox& box, double target) const {
+  if (!(target > 0)) return false;
+  const size_t k = node.rows.size();
+  bool along = node.hL != 0;
+  for (const Effect* e : node.rows) along = along || e->hL != 0;
+  thread_local std::vector<BearingLine> lines;
+  if (!m_soil->LeastBearingLines(box, m_pad.m_depth, m_pad.m_water, 0.0, lines)) return false;
+  for (const BearingLine& line : lines)
+    if (!(line.perH > 0) || !(line.atZero - line.perH * 2 * node.hMax > 0)) return false;
+  thread_local std::vector<double> a, c, g, h;
+  a.resize(k), c.resize(k), g.resize(k), h.resize(k);
+  for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
+  const int signsL = along ? 2 : 1;
+  auto forSigns = [&](auto&& f) {
+    for (double sB : {1.0, -1.0})
+      for (int j = 0; j < signsL; ++j) {
+        const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
+        for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
+        if (!f(sB * node.hB + sL * node.hL)) return false;
+      }
+    return true;
+  };
+  double most = 0;
+  if (!forSigns([&](double h0) {
+        for (const BearingLine& line : lines) {
+          const double r = MaxRatioOverFallingLine(-node.n, a, line.atZero, line.perH, h0, h, node.lo, node.hi);
+          if (r == kInfinity) return false;
+          most = std::max(most, r);
+        }
+        return true;
+      }))
+    return false;
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  const double lMin = node.effL.lo;
+  // B' (mm) = 1000 (B - 2 |e_B|); eps (m) a little less for the road's rounding of e.
+  const double eps = (width - 1000.0 * most * pad / (target * lMin)) / 2 - kBoundRelative * width;
+  if (!(eps > 0)) return false;
+  const double lambda = target * node.effB.lo * lMin / (1e6 * pad);
+  for (double side : {1.0, -1.0}) {
+    if (side > 0 ? !(node.eBRaw.hi > eps) : !(node.eBRaw.lo < -eps)) continue;
+    const double arm = side > 0 ? width / 2 - eps : width / 2 + eps;
+    const double g0 = side * (node.mB + arm * -node.n);
+    for (size_t i = 0; i < k; ++i) g[i] = side * (node.rows[i]->mB + arm * a[i]);
+    for (const BearingLine& line : lines)
+      if (!forSigns([&](double h0) {
+            const double c0 = -node.n - lambda * (line.atZero - line.perH * h0);
+            for (size_t i = 0; i < k; ++i) c[i] = a[i] + lambda * line.perH * h[i];
+            return LinearBelowZeroWhere(c0, c, g0, g, node.lo, node.hi);
+          }))
+        return false;
+  }
+  return true;
+}
+
+// The sliding ratio's part |H| / (A' cu) likewise: the bound above takes
+// the least area for every variant, while the variants of the largest |H|
+// often lie near the middle of the box's e_B range. Split at |e_B| = eps:
+// where |e_B| <= eps, A' >= (B - 2 eps) L'min and the ratio is at most
+// |H|max / ((B - 2 eps) L'min cu), which fixes eps for the target; where
+// e_B >= eps (or <= -eps), the half-space of EccentricitySplitStays, |H| is
+// at most s_B H_B + s_L H_L for the variant's own signs, and each must stay
+// below target B'min L'min cu = target `strength` where the half-space holds.
+bool PadBound::SlidingSplitStays(const Node& node, double target, double strength) const {
+  if (!(target > 0) || !(strength > 0)) return false;
+  const size_t k = node.rows.size();
+  bool along = node.hL != 0;
+  for (const Effect* e : node.rows) along = along || e->hL != 0;
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  // cu from the least area's resistance; B' (m) = B - 2 |e_B|.
+  const double perWidth = strength / (node.effB.lo / 1000.0);
+  const double eps = (width - node.hMax * pad / (target * perWidth)) / 2 - kBoundRelative * width;
+  if (!(eps > 0)) return false;
+  const double lambda = target * strength / pad;
+  thread_local std::vector<double> c, g;
+  c.resize(k), g.resize(k);
+  const int signsL = along ? 2 : 1;
+  for (double side : {1.0, -1.0}) {
+    if (side > 0 ? !(node.eBRaw.hi > eps) : !(node.eBRaw.lo < -eps)) continue;
+    const double arm = side > 0 ? width / 2 - eps : width / 2 + eps;
+    const double g0 = side * (node.mB + arm * -node.n);
+    for (size_t i = 0; i < k; ++i) g[i] = side * (node.rows[i]->mB + arm * -node.rows[i]->n);
+    for (double sB : {1.0, -1.0})
+      for (int j = 0; j < signsL; ++j) {
+        const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
+        for (size_t i = 0; i < k; ++i) c[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
+        if (!LinearBelowZeroWhere(sB * node.hB + sL * node.hL - lambda, c, g0, g, node.lo, node.hi)) return false;
+      }
+  }
+  return true;
+}
+
+bool PadBound::VariantOf(const Node& node, const std::vector<double>& x, Variant& v) const {
+  double size = std::fabs(node.n);
+  v.n = node.n, v.mB = node.mB, v.mL = node.mL, v.hB = node.hB, v.hL = node.hL;
   for (size_t i = 0; i < x.size(); ++i) {
     const Effect& e = *node.rows[i];
-    n += x[i] * e.n, mB += x[i] * e.mB, mL += x[i] * e.mL, hB += x[i] * e.hB, hL += x[i] * e.hL;
+    v.n += x[i] * e.n, v.mB += x[i] * e.mB, v.mL += x[i] * e.mL, v.hB += x[i] * e.hB, v.hL += x[i] * e.hL;
     size += std::fabs(x[i] * e.n);
   }
-  if (!(n < -kBoundRelative * size)) return;
-  const double eB = SnapEccentricity(Width() / 2000.0 - mB / n);
-  const double eL = mL / n + Length() / 2000.0;
-  const double effB = Width() - 2000.0 * std::fabs(eB), effL = Length() - 2000.0 * std::fabs(eL);
-  if (effB <= 0 || effL <= 0) return;
-  const double qv = -1e6 * n / (effB * effL);
+  if (!(v.n < -kBoundRelative * size)) return false;
+  v.eB = SnapEccentricity(Width() / 2000.0 - v.mB / v.n);
+  v.eL = v.mL / v.n + Length() / 2000.0;
+  v.effB = Width() - 2000.0 * std::fabs(v.eB), v.effL = Length() - 2000.0 * std::fabs(v.eL);
+  return v.effB > 0 && v.effL > 0;
+}
+
+bool PadBound::Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const {
+  bearing = sliding = -kInfinity;
+  Variant v;
+  if (!VariantOf(node, x, v)) return false;
+  const double qv = -1e6 * v.n / (v.effB * v.effL);
+  const BearingResult b =
+      m_soil->BearingOf(v.n, v.hB, v.hL, Width(), Length(), v.effB, v.effL, m_pad.m_depth, m_pad.m_water);
+  if ((b.errors & 0xFF) == 0 && b.capacity > 0 && b.capacityAlong > 0)
+    bearing = std::max(qv / b.capacity, qv / b.capacityAlong) * (1 - kReachTolerance);
+  if (b.sliding > 0) sliding = std::hypot(v.hL, v.hB) / b.sliding * (1 - kReachTolerance);
+  return true;
+}
+
+void PadBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
+  auto of = [&](const std::vector<double>& v) {
+    double b = 0, s = 0;
+    Reaches(node, v, b, s);
+    return bearing ? b : s;
+  };
+  ClimbRowByRow(
+      x, of(x), 4,
+      [&](size_t i, double& f) {
+        if (node.lo[i] == node.hi[i]) return false;
+        f = f == node.lo[i] ? node.hi[i] : node.lo[i];
+        return true;
+      },
+      of);
+  Probe(node, x);
+}
+
+// What one variant reaches, as far as the bound's own arithmetic tells.
+void PadBound::Probe(const Node& node, const std::vector<double>& x) {
   if (m_type == GEO_COMBINATION_GEO) {
-    const BearingResult b = m_soil->BearingOf(n, hB, hL, Width(), Length(), effB, effL, m_pad.m_depth, m_pad.m_water);
-    if ((b.errors & 0xFF) == 0 && b.capacity > 0 && b.capacityAlong > 0)
-      m_reachBearing =
-          std::max(m_reachBearing, std::max(qv / b.capacity, qv / b.capacityAlong) * (1 - kReachTolerance));
-    if (b.sliding > 0)
-      m_reachSliding = std::max(m_reachSliding, std::hypot(hL, hB) / b.sliding * (1 - kReachTolerance));
+    double bearing = 0, sliding = 0;
+    if (!Reaches(node, x, bearing, sliding)) return;
+    m_reachBearing = std::max(m_reachBearing, bearing);
+    m_reachSliding = std::max(m_reachSliding, sliding);
     return;
   }
+  Variant v;
+  if (!VariantOf(node, x, v)) return;
+  const double n = v.n, eB = v.eB, eL = v.eL, effB = v.effB, effL = v.effL;
+  const double qv = -1e6 * n / (effB * effL);
   m_reachPressure = std::max(m_reachPressure, qv * (1 - kReachTolerance));
   std::vector<double> unit;
   if (!m_pad.UnitPressureSections(m_combination, eB, eL, unit)) return;
@@ -604,7 +871,14 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // The sliding ratio |H| / min(strength, perN |N|) is the larger of
     // |H|/strength and (|H|/|N|)/perN: each must stay.
     const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-    if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+    // Undrained, the resistance goes with the effective area: where the box's
+    // least area alone leaves the branch open, the split at |e_B| may close it.
+    auto slidingSplit = [&] {
+      return m_soil->m_kind == SOIL_UNDRAINED_D3 &&
+             SlidingSplitStays(node, SplitTarget(keptSliding, m_reachSliding), strength);
+    };
+    if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) && !slidingSplit())
+      return false;
     double u = qvMax / capacity * (1 + kBoundRelative);
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
     // The box's largest |H|/|N| may raise the least capacity (its inclination
@@ -634,7 +908,12 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       const double floor = target * node.effB.lo * node.effL.lo * capacity / (1e6 * pad);
       return (keptBearing > 1 || u <= 1) && TwinBearsMore(node, branch, box, target > 0 ? floor : 0.0);
     };
-    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) && !twin())
+    auto split = [&] {
+      if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
+      const double target = SplitTarget(keptBearing, m_reachBearing);
+      return EccentricitySplitStays(node, box, target) || ResistanceSplitStays(node, box, target, capacity, strength);
+    };
+    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) && !twin() && !split())
       return false;
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
