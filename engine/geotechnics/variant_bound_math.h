@@ -191,6 +191,37 @@ double ClimbRowByRow(Variant& x, double best, int sweeps, Flip flip, Value value
   return best;
 }
 
+// ClimbRowByRow over rows whose factors lie between `lo` and `hi` (a row of
+// one factor stays), each flip to the row's other end.
+template <class Bounds, class Value>
+double ClimbBetween(std::vector<double>& x, const Bounds& lo, const Bounds& hi, Value value) {
+  return ClimbRowByRow(
+      x, value(x), 4,
+      [&](size_t i, double& f) {
+        if (lo[i] == hi[i]) return false;
+        f = f == lo[i] ? hi[i] : lo[i];
+        return true;
+      },
+      value);
+}
+
+// For the bearing and then the sliding ratio, `climb(x, bearing)` from the
+// probe x of the largest ratio (`reaches(x, bearing, sliding)`), if any lies
+// above -infinity: where a climb from the probes starts.
+template <class Probes, class Reaches, class Climb>
+void ClimbFromBestProbes(const Probes& probes, Reaches reaches, Climb climb) {
+  for (bool bearing : {true, false}) {
+    const typename Probes::value_type* best = nullptr;
+    double most = -std::numeric_limits<double>::infinity();
+    for (const auto& x : probes) {
+      double b = 0, s = 0;
+      reaches(x, b, s);
+      if (const double v = bearing ? b : s; v > most) most = v, best = &x;
+    }
+    if (best) climb(*best, bearing);
+  }
+}
+
 // The soil check takes a resultant whose eccentricity (m) is below this as
 // centred (|e| below 0.01 mm is 0).
 constexpr double kSnappedEccentricity = 1e-5;

@@ -186,6 +186,42 @@ void AddGrowingRows(int count, float scale, Uniform& uniform, Load load, std::ve
   }
 }
 
+// Rows (N, moment, H, second moment) scaled so that the permanent rows alone
+// press with 2 to 3.5 times the sliding resistance and the horizontal
+// forces of either sign together reach 1 to 2.5 times it.
+template <class Uniform>
+void ScaleToResistance(std::vector<LoadCase>& loads, const std::vector<Factors>& factors, float resistance,
+                       Uniform& uniform) {
+  float permanent = 0, pushing[2] = {0, 0};
+  for (size_t i = 0; i < loads.size(); ++i) {
+    permanent += factors[i].first * loads[i][0];
+    pushing[loads[i][2] < 0] += std::fabs(loads[i][2]) * factors[i].second;
+  }
+  const float load = uniform(2.0f, 3.5f) * resistance / permanent;
+  const float force = uniform(1.0f, 2.5f) * resistance / (load * std::max(pushing[0], pushing[1]));
+  for (LoadCase& l : loads) l[0] *= load, l[1] *= load, l[2] *= load * force, l[3] *= load;
+}
+
+// A long combination's rows on D.3 (twelve to fourteen, growing) whose
+// horizontal forces push one way and the other in turn, with small moments
+// (up to `lever` |N|, about the second axis too where `secondMoment`),
+// scaled to the sliding resistance of the effective `area` (m2, or m per
+// metre) with cu over its partial factor (about 1.4).
+template <class Footing, class Uniform>
+void AddRowsNearResistance(Footing& p, unsigned seed, Uniform& uniform, float lever, bool secondMoment, float area) {
+  TakeLongCombinationSoil(p, seed, uniform(30, 45));
+  p.soil = SOIL_UNDRAINED_D3;
+  AddGrowingRows(
+      12 + static_cast<int>(seed % 3), 1.0f, uniform,
+      [&, i = 0](float n) mutable {
+        const float sign = i++ % 2 ? -1.0f : 1.0f;
+        return LoadCase{n, uniform(-lever, lever) * n, sign * uniform(0.1f, 0.3f) * n,
+                        secondMoment ? uniform(-lever, lever) * n : 0.0f};
+      },
+      p.loads, p.factors);
+  ScaleToResistance(p.loads, p.factors, area * p.strength / 1.4f, uniform);
+}
+
 struct RandomPad {
   std::vector<LoadCase> loads;
   std::vector<Factors> factors;
@@ -220,25 +256,7 @@ RandomPad MakeRandomPad(unsigned seed) {
   // together reach 1 to 2.5 times B L cu: the variants that load most lie
   // near the sliding resistance on both sides of H = 0, within it or beyond.
   if (seed > 80 && seed <= 94) {
-    TakeLongCombinationSoil(p, seed, uniform(30, 45));
-    p.soil = SOIL_UNDRAINED_D3;
-    AddGrowingRows(
-        12 + static_cast<int>(seed % 3), 1.0f, uniform,
-        [&, i = 0](float n) mutable {
-          const float sign = i++ % 2 ? -1.0f : 1.0f;
-          return LoadCase{n, uniform(-0.02f, 0.02f) * n, sign * uniform(0.1f, 0.3f) * n, uniform(-0.02f, 0.02f) * n};
-        },
-        p.loads, p.factors);
-    // B L cu with cu over its partial factor (about 1.4).
-    const float resistance = p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f;
-    float permanent = 0, pushing[2] = {0, 0};
-    for (size_t i = 0; i < p.loads.size(); ++i) {
-      permanent += p.factors[i].first * p.loads[i][0];
-      pushing[p.loads[i][2] < 0] += std::fabs(p.loads[i][2]) * p.factors[i].second;
-    }
-    const float load = uniform(2.0f, 3.5f) * resistance / permanent;
-    const float force = uniform(1.0f, 2.5f) * resistance / (load * std::max(pushing[0], pushing[1]));
-    for (LoadCase& l : p.loads) l[0] *= load, l[1] *= load, l[2] *= load * force, l[3] *= load;
+    AddRowsNearResistance(p, seed, uniform, 0.02f, true, p.width / 1000.0f * p.length / 1000.0f);
     return p;
   }
   // Seeds 65 to 80: a serviceability combination (the self weights' factors
@@ -681,25 +699,7 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   // reach 1 to 2.5 times B cu: the variants that load most lie near the
   // sliding resistance on both sides of H = 0, within it or beyond.
   if (seed > 400 && seed <= 414) {
-    TakeLongCombinationSoil(p, seed, uniform(30, 45));
-    p.soil = SOIL_UNDRAINED_D3;
-    AddGrowingRows(
-        12 + static_cast<int>(seed % 3), 1.0f, uniform,
-        [&, i = 0](float n) mutable {
-          const float sign = i++ % 2 ? -1.0f : 1.0f;
-          return LoadCase{n, uniform(-0.01f, 0.01f) * n, sign * uniform(0.1f, 0.3f) * n, 0};
-        },
-        p.loads, p.factors);
-    // B cu with cu over its partial factor (about 1.4).
-    const float resistance = p.width / 1000.0f * p.strength / 1.4f;
-    float permanent = 0, pushing[2] = {0, 0};
-    for (size_t i = 0; i < p.loads.size(); ++i) {
-      permanent += p.factors[i].first * p.loads[i][0];
-      pushing[p.loads[i][2] < 0] += std::fabs(p.loads[i][2]) * p.factors[i].second;
-    }
-    const float load = uniform(2.0f, 3.5f) * resistance / permanent;
-    const float force = uniform(1.0f, 2.5f) * resistance / (load * std::max(pushing[0], pushing[1]));
-    for (LoadCase& l : p.loads) l[0] *= load, l[1] *= load, l[2] *= load * force;
+    AddRowsNearResistance(p, seed, uniform, 0.01f, false, p.width / 1000.0f);
     return p;
   }
   // Seeds 301 to 314: twelve to fourteen rows on D.4 (cohesion on odd

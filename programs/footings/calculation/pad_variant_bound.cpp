@@ -409,16 +409,9 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   // Undrained, the probes' best, each row flipped in turn while the ratio
   // rises: a variant near the largest ratio, which lets branches close from the start.
   if (m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3)
-    for (bool bearing : {true, false}) {
-      const std::vector<double>* best = nullptr;
-      double most = -kInfinity;
-      for (const std::vector<double>& x : probes) {
-        double b = 0, s = 0;
-        Reaches(root, x, b, s);
-        if ((bearing ? b : s) > most) most = bearing ? b : s, best = &x;
-      }
-      if (best) Climb(root, *best, bearing);
-    }
+    ClimbFromBestProbes(
+        probes, [&](const std::vector<double>& x, double& b, double& s) { Reaches(root, x, b, s); },
+        [&](const std::vector<double>& x, bool bearing) { Climb(root, x, bearing); });
   // A component without pressure is linear: its extremes over the box are reached.
   for (size_t r = 0; r < m_records.size(); ++r) {
     int direction = 0;
@@ -694,14 +687,7 @@ void PadBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
     Reaches(node, v, b, s);
     return bearing ? b : s;
   };
-  ClimbRowByRow(
-      x, of(x), 4,
-      [&](size_t i, double& f) {
-        if (node.lo[i] == node.hi[i]) return false;
-        f = f == node.lo[i] ? node.hi[i] : node.lo[i];
-        return true;
-      },
-      of);
+  ClimbBetween(x, node.lo, node.hi, of);
   Probe(node, x);
 }
 

@@ -499,14 +499,7 @@ void StripBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
     Reaches(node, v, b, s);
     return bearing ? b : s;
   };
-  ClimbRowByRow(
-      x, of(x), 4,
-      [&](size_t i, double& f) {
-        if (node.rows.lo[i] == node.rows.hi[i]) return false;
-        f = f == node.rows.lo[i] ? node.rows.hi[i] : node.rows.lo[i];
-        return true;
-      },
-      of);
+  ClimbBetween(x, node.rows.lo, node.rows.hi, of);
   Probe(node, x);
 }
 
@@ -531,16 +524,9 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   for (const std::vector<double>& x : probes) Probe(root, x);
   // The probes' best, each row flipped in turn while the ratio rises: a
   // variant near the largest ratio, which lets branches close from the start.
-  for (bool bearing : {true, false}) {
-    const std::vector<double>* best = nullptr;
-    double most = -kInfinity;
-    for (const std::vector<double>& x : probes) {
-      double b = 0, s = 0;
-      Reaches(root, x, b, s);
-      if ((bearing ? b : s) > most) most = bearing ? b : s, best = &x;
-    }
-    if (best) Climb(root, *best, bearing);
-  }
+  ClimbFromBestProbes(
+      probes, [&](const std::vector<double>& x, double& b, double& s) { Reaches(root, x, b, s); },
+      [&](const std::vector<double>& x, bool bearing) { Climb(root, x, bearing); });
   return true;
 }
 
