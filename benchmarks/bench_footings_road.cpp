@@ -359,8 +359,9 @@ BENCHMARK(BM_FootingsWallLongCombination)
     ->Args({20, GEO_COMBINATION_GEO})
     ->Args({25, GEO_COMBINATION_GEO})
     ->Args({30, GEO_COMBINATION_GEO})
-    // On the example's sand: 1,000 bearing lines do not end yet.
+    // On the example's sand.
     ->Args({200, GEO_COMBINATION_GEO})
+    ->Args({1000, GEO_COMBINATION_GEO})
     ->Args({50, GEO_COMBINATION_EQU})
     ->Args({200, GEO_COMBINATION_EQU})
     ->Args({1000, GEO_COMBINATION_EQU})
@@ -453,7 +454,7 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 200, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 // The bearing combination of 100 and 200 lines on Janbu's sand, the strip
-// and the pad (1,000 lines do not end yet on either, nor on the wall).
+// and the pad (1,000 lines do not end yet on either; the wall's end, above).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->Args({MODEL_STRIP, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})

@@ -522,9 +522,12 @@ bool JanbuSandBound::LeastNgamma(double fMax, double& ngamma) {
 }
 
 int JanbuSandBound::MoveLevel(double fMax) {
-  // At most 2^12 cells of a finer width: proving one takes about a microsecond.
+  // At most 2^12 cells of 2^-24 and 2^14 of 2^-20: proving one takes about
+  // a microsecond, paid once per subsoil. The 2^-20 cells reach f = 2^-6,
+  // where heavy walls on sand lie (f about 0.003 to 0.008): cells of 2^-16
+  // there leave a step (1e-4 of ln q) that outweighs the light rows' effect.
   return fMax < std::ldexp(1.0, -12)  ? kJanbuMoveLevel + 8
-         : fMax < std::ldexp(1.0, -8) ? kJanbuMoveLevel + 4
+         : fMax < std::ldexp(1.0, -6) ? kJanbuMoveLevel + 4
                                       : kJanbuMoveLevel;
 }
 

@@ -203,7 +203,7 @@ class JanbuSandBound {
   };
   bool MovesUpTo(double fMax, Moves& moves);
   // The width of the moves' cells in f for a range [0, fMax]: 2^-16, and
-  // 2^-20 below f = 2^-8 and 2^-24 below 2^-12 (the step, a cell's own
+  // 2^-20 below f = 2^-6 and 2^-24 below 2^-12 (the step, a cell's own
   // range of N_gamma, shrinks with the width, and a box of small f is one
   // of heavy loads whose light rows move ln q by little); each halved as
   // the least's where one is not proven.

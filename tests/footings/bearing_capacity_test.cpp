@@ -1203,19 +1203,20 @@ TEST(BearingBounds, JanbuSandTwoWaySlopesCarryATurningForce) {
 }
 
 // A box of small f (heavy loads, little |H|) gets the moves of narrower
-// cells: 2^-24 wide below f = 2^-12, 2^-20 below 2^-8, else 2^-16. Near f =
-// 0, tan rho 0.6, N_gamma (24.04) falls by about 35.8 per unit of f and the
-// iteration stops at the same pass, so the step is a cell's own range, the
-// slope times the width widened by the proof's intervals: at most 5 x 36 x w
-// (w = 5.96e-8: 1.07e-5; 9.54e-7: 1.72e-4; 1.53e-5: 2.75e-3), 4e-7 of N_gamma
-// at the finest. Pairs of f within [0, fMax], most of them within a few
-// cells, move N_gamma by no more than step + ngPerF (f - f')+.
+// cells: 2^-24 wide below f = 2^-12, 2^-20 below 2^-6 (a heavy wall's f of
+// 0.003 to 0.008 among them), else 2^-16. Near f = 0, tan rho 0.6, N_gamma
+// (24.04) falls by about 35.8 per unit of f and the iteration stops at the
+// same pass, so the step is a cell's own range, the slope times the width
+// widened by the proof's intervals: at most 5 x 36 x w (w = 5.96e-8:
+// 1.07e-5; 9.54e-7: 1.72e-4; 1.53e-5: 2.75e-3), 4e-7 of N_gamma at the
+// finest. Pairs of f within [0, fMax], most of them within a few cells, move
+// N_gamma by no more than step + ngPerF (f - f')+.
 TEST(BearingBounds, JanbuSandMovesOfSmallFComeFromNarrowerCells) {
   std::mt19937 random(61);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
-  const double widths[3] = {std::ldexp(1.0, -24), std::ldexp(1.0, -20), std::ldexp(1.0, -16)};
-  const double reaches[3] = {0.0002, 0.002, 0.02};
-  for (int k = 0; k < 3; ++k) {
+  const double widths[4] = {std::ldexp(1.0, -24), std::ldexp(1.0, -20), std::ldexp(1.0, -20), std::ldexp(1.0, -16)};
+  const double reaches[4] = {0.0002, 0.002, 0.008, 0.02};
+  for (int k = 0; k < 4; ++k) {
     JanbuSandBound cells(0.6);
     JanbuSandBound::Moves moves;
     ASSERT_TRUE(cells.MovesUpTo(reaches[k], moves));

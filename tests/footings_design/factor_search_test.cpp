@@ -1223,6 +1223,28 @@ RandomWall MakeRandomBearingWall(unsigned seed) {
       w.service.emplace_back(0.0f, 1.0f);
     }
   }
+  // Beyond seed 24: two heavy vertical rows (several thousand kN/m) and
+  // light rows on the sand, so that f = |H| / (tan rho |N|) lies within a
+  // few thousandths, where the sand's N_gamma moves are taken from the
+  // narrower cells.
+  if (seed > 24) {
+    w.subsoil = SOIL_SAND_JANBU;
+    w.cohesion = 0, w.attraction = seed % 2 ? uniform(0, 5) : 0.0f;
+    w.water = seed / 2 % 2 ? uniform(100, 0.3f * w.height) : 0.0f;
+    w.loads.clear(), w.capacity.clear(), w.service.clear();
+    for (int i = 0; i < 2; ++i) {
+      w.loads.push_back({uniform(3000, 6000), uniform(-200, 200), 0.0f, 0.0f});
+      w.capacity.emplace_back(1.0f, 1.35f);
+      w.service.emplace_back(0.0f, 1.0f);
+    }
+    for (int i = 0; i < 11 + static_cast<int>(seed % 3); ++i) {
+      const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
+      w.loads.push_back(
+          {uniform(2, 14), turn * uniform(0, 3), turn * uniform(0, 0.5f), i % 3 == 0 ? 0.0f : uniform(0, 2.5f)});
+      w.capacity.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+      w.service.emplace_back(0.0f, 1.0f);
+    }
+  }
   return w;
 }
 
@@ -1231,7 +1253,7 @@ RandomWall MakeRandomBearingWall(unsigned seed) {
 // variant keeps, and passes over most of them.
 TEST(FactorSearch, OnAWallTheBearingSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 24; ++seed) {
+  for (unsigned seed = 1; seed <= 28; ++seed) {
     const RandomWall wall = MakeRandomBearingWall(seed);
     Everything full, bounded;
     fullEvents += EventsOf([&] { full = CalculateRandomWall(wall, false); });
