@@ -436,13 +436,14 @@ void BM_FootingsLongCombination(benchmark::State& state) {
       },
       "the document could not be built");
 }
-// As far as they end: 1,000 lines do not yet on any soil, nor 200 on D.3
-// and Janbu's sand.
+// As far as they end: 1,000 lines only the strip's on D.4 (no other soil, not
+// the pad), nor 200 on D.3 and Janbu's sand.
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct(
         {{MODEL_STRIP, MODEL_PAD}, {50}, {GEO_COMBINATION_GEO}, {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100, 200}, {GEO_COMBINATION_GEO}, {SOIL_DRAINED_D4}})
+    ->Args({MODEL_STRIP, 1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 // Undrained (D.3), the strip and the pad of 100 lines (200 and 1,000 lines
