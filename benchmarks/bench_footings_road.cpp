@@ -436,8 +436,8 @@ void BM_FootingsLongCombination(benchmark::State& state) {
       },
       "the document could not be built");
 }
-// As far as they end: 1,000 lines only the strip's on D.4 (no other soil, not
-// the pad), nor 200 on D.3 and Janbu's sand.
+// As far as they end: 1,000 lines only the strip's (here on D.4), nor 200 on
+// D.3 and Janbu's sand.
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct(
@@ -453,11 +453,13 @@ BENCHMARK(BM_FootingsLongCombination)
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
     ->Unit(benchmark::kMillisecond);
 // The bearing combination of 100 and 200 lines on Janbu's sand, the strip
-// and the pad (1,000 lines do not end yet on either, nor on the wall).
+// and the pad, and the strip's of 1,000 lines (the pad's and the wall's do
+// not end yet).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->Args({MODEL_STRIP, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_STRIP, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_STRIP, 1000, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_PAD, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 
