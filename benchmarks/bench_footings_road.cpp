@@ -437,13 +437,14 @@ void BM_FootingsLongCombination(benchmark::State& state) {
       },
       "the document could not be built");
 }
-// As far as they end: 1,000 lines do not yet on any soil, nor 200 on D.3
-// and Janbu's sand.
+// As far as they end: 1,000 lines only the strip's (here on D.4), nor 200 on
+// D.3 and Janbu's sand.
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct(
         {{MODEL_STRIP, MODEL_PAD}, {50}, {GEO_COMBINATION_GEO}, {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100, 200}, {GEO_COMBINATION_GEO}, {SOIL_DRAINED_D4}})
+    ->Args({MODEL_STRIP, 1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 // Undrained (D.3), the strip and the pad of 100 lines, the pad of 200 (the
@@ -454,11 +455,13 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 200, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 // The bearing combination of 100 and 200 lines on Janbu's sand, the strip
-// and the pad (1,000 lines do not end yet on either; the wall's end, above).
+// and the pad, and the strip's of 1,000 lines (the pad's 1,000 do not end
+// yet; the wall's end, above).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->Args({MODEL_STRIP, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_STRIP, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_STRIP, 1000, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_PAD, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 

@@ -709,17 +709,24 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   // a few thousandths of a kNm move e across the snap to 0 (|e| below 0.01 mm) both
   // ways; the light rows' horizontal forces push as the heavy rows' do, in
   // proportion to their |N| (on even seeds), or change sign from row to row.
-  if (seed > 300 && seed <= 314) {
+  // Seeds 501 to 512: the same, but the light rows' moments turn the strip
+  // one way only (by seed) and their forces push as the heavy rows' do, so
+  // that no light row's twin moves e outwards on the other side of the snap,
+  // and every fourth light row lifts (its second factor takes |N| away).
+  if ((seed > 300 && seed <= 314) || (seed > 500 && seed <= 512)) {
+    const bool oneWay = seed > 500;
     p.soil = SOIL_DRAINED_D4;
     p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
     p.tanPhi = uniform(0.5f, 0.9f);
     p.cohesion = seed % 2 ? uniform(1, 10) : 0.0f;
-    const float incline = uniform(0.02f, 0.2f);
+    const float incline = uniform(0.02f, 0.2f), turn = seed / 2 % 2 ? 1.0f : -1.0f;
     for (int i = 0; i < 12 + static_cast<int>(seed % 3); ++i) {
-      const bool heavy = i < 2;
-      const float n = heavy ? uniform(300, 600) : uniform(0.005f, 0.05f), sign = (i + seed) % 2 ? 1.0f : -1.0f;
+      const bool heavy = i < 2, lifts = oneWay && !heavy && i % 4 == 3;
+      const float n = heavy ? uniform(300, 600) : lifts ? -uniform(0.005f, 0.02f) : uniform(0.005f, 0.05f);
+      const float sign = oneWay ? turn : (i + seed) % 2 ? 1.0f : -1.0f;
       const float m = heavy ? uniform(-2e-5f, 2e-5f) * n : sign * uniform(0.001f, 0.01f);
-      const float h = heavy || seed % 2 == 0 ? incline * n * uniform(0.8f, 1.2f) : -sign * uniform(0, 0.2f) * n;
+      const float h =
+          heavy || oneWay || seed % 2 == 0 ? incline * n * uniform(0.8f, 1.2f) : -sign * uniform(0, 0.2f) * n;
       p.loads.push_back({n, m, h, 0});
       p.factors.emplace_back(heavy || i % 3 == 0 ? 1.0f : 0.0f, heavy || i % 3 == 0 ? 1.35f : 1.5f);
     }
@@ -874,6 +881,7 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   for (unsigned seed = 201; seed <= 212; ++seed) seeds.push_back(seed);
   for (unsigned seed = 301; seed <= 314; ++seed) seeds.push_back(seed);
   for (unsigned seed = 401; seed <= 414; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 501; seed <= 512; ++seed) seeds.push_back(seed);
   for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);

@@ -417,6 +417,15 @@ bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch, double
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     for (size_t i = 0; i < asked; ++i) steps.push_back(earlier[i].second);
     whole += std::min(asked, size_t{2});
+    // Every such row that adds to |N| at its second factor at once: that
+    // twin lies in the second branch of the first of them, which comes later
+    // too. Light rows each gain less than a twin falling within the snap of
+    // e may cost; together they gain more.
+    BearingTwinStep together;
+    size_t joined = 0;
+    for (const auto& [dN, step] : earlier)
+      if (dN > 0) together.dN += step.dN, together.dM += step.dM, together.dH += step.dH, ++joined;
+    if (joined > 1) steps.insert(steps.begin() + static_cast<std::ptrdiff_t>(whole++), together);
   }
   if (BearingTwinsBearMore(box, steps, whole, soil, slopesOf)) return true;
   // Where the capacity follows |H| / B' alone (D.3), its slopes grow without
