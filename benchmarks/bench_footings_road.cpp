@@ -437,8 +437,8 @@ void BM_FootingsLongCombination(benchmark::State& state) {
       },
       "the document could not be built");
 }
-// As far as they end: 1,000 lines only the strip's (here on D.4), nor 200 on
-// D.3 and Janbu's sand.
+// As far as they end: of 1,000 lines only the strip's (here on D.4; on D.3
+// and Janbu's sand below).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct(
