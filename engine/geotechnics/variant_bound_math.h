@@ -318,35 +318,14 @@ std::vector<std::pair<double, size_t>> HeaviestOpenRows(const std::vector<double
   return heavy;
 }
 
-// Whether `stays` holds on every sub-box of the box [lo, hi] with its
-// heaviest rows (at most `most` and 8, by `weight(i)`; a row of weight 0 is never
-// split) each at one end of its range. A row that takes only its two factors
-// has every variant of the box in one of the sub-boxes, and each is bounded
-// without the spread of those rows: rows that move a value far more than the
-// others keep a bound over the whole box too loose to close a branch of the
-// others. The box is as it was afterwards.
-template <class Weight, class Stays>
-bool StaysOnSplitBox(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
-  const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, most, weight);
-  const size_t k = heavy.size();
-  double lo0[kMostSplitRows], hi0[kMostSplitRows];
-  for (size_t j = 0; j < k; ++j) lo0[j] = lo[heavy[j].second], hi0[j] = hi[heavy[j].second];
-  bool all = true;
-  for (size_t mask = 0; mask < (size_t{1} << k) && all; ++mask) {
-    for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = hi[heavy[j].second] = (mask >> j) & 1 ? hi0[j] : lo0[j];
-    all = stays();
-  }
-  for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = lo0[j], hi[heavy[j].second] = hi0[j];
-  return all;
-}
-
 // Whether `stays` holds on both halves of the box [lo, hi] with its
 // heaviest row (by `weight(i)`; weight 0 is never split) at either end of its
 // range, each half that does not stay split again the same way at the next
-// heaviest row, at most `most` (and 8) rows deep. It proves what
-// StaysOnSplitBox proves on the same rows wherever that does (each of its
-// sub-boxes lies in a half asked here, or in one that stayed), and asks a
-// half whose bound stays as a whole once instead of on each of its sub-boxes.
+// heaviest row, at most `most` (and 8) rows deep. It proves what asking every
+// sub-box of the same rows (each at one end of its range) proves wherever
+// that does (each such sub-box lies in a half asked here, or in one that
+// stayed), and asks a half whose bound stays as a whole once instead of on
+// each of its sub-boxes.
 // The box is as it was afterwards.
 template <class Weight, class Stays>
 bool StaysOnHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {

@@ -436,6 +436,29 @@ TEST(VariantBoundMath, TheTwinsTermsFollowTheMoveOfNAndE) {
   EXPECT_FALSE(BearingTwinTerms(box, 20, -2, 4, refused));
 }
 
+// The reference the halves are measured against: whether `stays` holds on
+// every sub-box of the box [lo, hi] with its
+// heaviest rows (at most `most` and 8, by `weight(i)`; a row of weight 0 is never
+// split) each at one end of its range. A row that takes only its two factors
+// has every variant of the box in one of the sub-boxes, and each is bounded
+// without the spread of those rows: rows that move a value far more than the
+// others keep a bound over the whole box too loose to close a branch of the
+// others. The box is as it was afterwards.
+template <class Weight, class Stays>
+bool StaysOnSplitBox(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
+  const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, most, weight);
+  const size_t k = heavy.size();
+  double lo0[kMostSplitRows], hi0[kMostSplitRows];
+  for (size_t j = 0; j < k; ++j) lo0[j] = lo[heavy[j].second], hi0[j] = hi[heavy[j].second];
+  bool all = true;
+  for (size_t mask = 0; mask < (size_t{1} << k) && all; ++mask) {
+    for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = hi[heavy[j].second] = (mask >> j) & 1 ? hi0[j] : lo0[j];
+    all = stays();
+  }
+  for (size_t j = 0; j < k; ++j) lo[heavy[j].second] = lo0[j], hi[heavy[j].second] = hi0[j];
+  return all;
+}
+
 // f = 10 x0 + 6 x1 - 4 x2 + x3 + 0.5 x4 over [0, 1]^5, bounded over a box by
 // its largest value plus half the spread of its open rows (a bound that
 // loosens with the open rows, as the wall's do). Over the whole box: 17.5 +
