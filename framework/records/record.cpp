@@ -213,6 +213,12 @@ T& CTvxRecord::Member(const CTvxColInfo* col) {
   return *reinterpret_cast<T*>(reinterpret_cast<char*>(this) + col->GetOffset());
 }
 
+template <class T>
+T* CTvxRecord::MemberOfType(int column, int type) {
+  const CTvxColInfo* col = GetColInfo(column);
+  return col && col->GetType() == type ? &Member<T>(col) : nullptr;
+}
+
 // ---------------------------------------------------------------------------
 // Registration helpers
 
@@ -257,10 +263,13 @@ void CTvxRecord::RedefineStringCol(CTvxDataExchange& dx, int id, WORD flags, WOR
 // ---------------------------------------------------------------------------
 // Reading
 
-BYTE CTvxRecord::GetByte(int column) { return GetColumnType(column) == TVX_COL_BYTE ? Member<BYTE>(column) : 0; }
+// The readers below look the column up once: a calculation reads columns by
+// the hundred thousand.
+BYTE CTvxRecord::GetByte(int column) {
+  const BYTE* value = MemberOfType<BYTE>(column, TVX_COL_BYTE);
+  return value ? *value : 0;
+}
 
-// The readers and stores below look the column up once: a calculation reads
-// and stores columns by the hundred thousand.
 int CTvxRecord::GetInt(int column) {
   const CTvxColInfo* col = GetColInfo(column);
   const int type = col ? col->GetType() : -1;
@@ -270,25 +279,28 @@ int CTvxRecord::GetInt(int column) {
 }
 
 float CTvxRecord::GetFloat(int column) {
-  const CTvxColInfo* col = GetColInfo(column);
-  return col && col->GetType() == TVX_COL_FLOAT ? Member<float>(col) : 0.0f;
+  const float* value = MemberOfType<float>(column, TVX_COL_FLOAT);
+  return value ? *value : 0.0f;
 }
 
 double CTvxRecord::GetDouble(int column) {
-  return GetColumnType(column) == TVX_COL_DOUBLE ? Member<double>(column) : 0.0;
+  const double* value = MemberOfType<double>(column, TVX_COL_DOUBLE);
+  return value ? *value : 0.0;
 }
 
 std::string CTvxRecord::GetString(int column) {
-  switch (GetColumnType(column)) {
-    case TVX_COL_STRING: return Member<std::string>(column);
-    case TVX_COL_BYTE: return TvxLoadString(Member<BYTE>(column));
-    case TVX_COL_INT: return TvxLoadString(static_cast<UINT>(Member<int>(column)));
+  const CTvxColInfo* col = GetColInfo(column);
+  switch (col ? col->GetType() : -1) {
+    case TVX_COL_STRING: return Member<std::string>(col);
+    case TVX_COL_BYTE: return TvxLoadString(Member<BYTE>(col));
+    case TVX_COL_INT: return TvxLoadString(static_cast<UINT>(Member<int>(col)));
     default: return {};
   }
 }
 
 CTime CTvxRecord::GetTime(int column) {
-  return GetColumnType(column) == TVX_COL_TIME ? Member<CTime>(column) : CTime();
+  const CTime* value = MemberOfType<CTime>(column, TVX_COL_TIME);
+  return value ? *value : CTime();
 }
 
 CTvxRecord* CTvxRecord::GetPtr(int column) {

@@ -280,6 +280,9 @@ class CTvxRecord : public CTvxDataSource {
   T& Member(int column);
   template <class T>
   T& Member(const CTvxColInfo* col);
+  // The member of `column` where the column is of `type`, else null.
+  template <class T>
+  T* MemberOfType(int column, int type);
   // The class's record info, described when first asked for.
   CTvxRecordInfo* DescribeRecordInfo();
   std::ptrdiff_t OffsetOf(const void* member) const;
