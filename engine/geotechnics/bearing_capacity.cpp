@@ -14,6 +14,9 @@ constexpr double kTiny = 1e-19;
 constexpr int kJanbuMaxPasses = 200;
 constexpr double kJanbuTolerance = 0.001;
 
+// D.3's i_c of |H| within the sliding resistance A' cu (`strength`).
+double UndrainedIc(double h, double strength) { return (1.0 + std::sqrt(std::max(0.0, 1.0 - h / strength))) / 2.0; }
+
 }  // namespace
 
 SoilOverburden UndrainedOverburden(double gamma, double depth, double waterAboveBase) {
@@ -63,7 +66,7 @@ BearingResult BearingUndrainedD3(double cu, double gamma, double effB, double ef
   if (std::fabs(h) > r.sliding)
     ic = 0.5;
   else if (strength > 0)
-    ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - std::fabs(h) / strength))) / 2.0;
+    ic = UndrainedIc(std::fabs(h), strength);
   r.capacity = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
   return r;
 }
@@ -296,7 +299,7 @@ double UndrainedCohesionTerm(double cu, const BearingBox& box) {
 bool UndrainedLeastIc(double cu, const BearingBox& box, double& ic) {
   const double strength = box.LeastArea() * cu;
   if (!(box.hMax <= std::min(strength, 0.4 * box.nMin) && strength > 0)) return false;
-  ic = (1.0 + std::sqrt(std::max(0.0, 1.0 - box.hMax / strength))) / 2.0;
+  ic = UndrainedIc(box.hMax, strength);
   return true;
 }
 
@@ -386,12 +389,11 @@ bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, dou
   const double q = UndrainedOverburden(gamma, depth, waterAboveBase).q;
   // The knots evenly in u = sqrt(1 - |H| / strength), |H| = strength (1 - u^2).
   const double u0 = std::sqrt(std::max(0.0, 1.0 - from / strength)), u1 = 2.0 * icAtMost - 1.0;
-  auto icOf = [&](double h) { return (1.0 + std::sqrt(std::max(0.0, 1.0 - h / strength))) / 2.0; };
-  double h0 = from, ic0 = icOf(from);
+  double h0 = from, ic0 = UndrainedIc(from, strength);
   for (int j = 1; j <= pieces; ++j) {
     const double u = u0 + (u1 - u0) * j / pieces;
     const double h1 = j == pieces ? within.hMax : std::min(within.hMax, strength * (1.0 - u * u));
-    const double ic1 = j == pieces ? icAtMost : icOf(h1);
+    const double ic1 = j == pieces ? icAtMost : UndrainedIc(h1, strength);
     if (!(h1 > h0)) continue;
     const double perH = p * (ic0 - ic1) / (h1 - h0);
     // Through the lower of the piece's two ends at each of them, a hair
@@ -449,6 +451,13 @@ double JanbuSandFMax(const JanbuSand& soil, const BearingBox& box) {
   const double tr = soil.tanRho;
   const double fMax = std::min(box.hMax / (tr * (box.nMin + soil.attraction * box.LeastArea())), box.slope / tr);
   return fMax * (1.0 + kRoadRelative) + kJanbuRounding;
+}
+
+// gamma' b (b in mm) under the sand: linear pieces meeting where the water
+// level lies b below the base.
+Interval JanbuWeightRange(const JanbuSand& soil, double lo, double hi, double depth, double waterAboveBase) {
+  auto gammaB = [&](double b) { return DrainedOverburden(soil.gamma, depth, waterAboveBase, b).gammaBelow * b; };
+  return KinkedLineRange(gammaB, lo, hi, -std::min(waterAboveBase, depth));
 }
 
 }  // namespace
@@ -590,11 +599,8 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
   const JanbuSandConstants j = JanbuSandConstantsOf(tr);
   const double beta0 = fMax / (1.0 + std::sqrt(1.0 - fMax * fMax)) + kBeta0Rounding;
   const double nqLeast = JanbuNq(j, 2.0 * std::atan(j.k * beta0)), nqMost = JanbuNq(j, 0.0);
-  // gamma' b (b in mm): linear pieces meeting where the water level lies b below the base.
-  auto gammaB = [&](double b) { return DrainedOverburden(soil.gamma, depth, waterAboveBase, b).gammaBelow * b; };
-  const double kink = -std::min(waterAboveBase, depth);
-  double gb = KinkedLineRange(gammaB, box.effBMin, box.effBMax, kink).lo;
-  if (!box.oneWay) gb = std::min(gb, KinkedLineRange(gammaB, box.effLMin, box.effLMax, kink).lo);
+  double gb = JanbuWeightRange(soil, box.effBMin, box.effBMax, depth, waterAboveBase).lo;
+  if (!box.oneWay) gb = std::min(gb, JanbuWeightRange(soil, box.effLMin, box.effLMax, depth, waterAboveBase).lo);
   if (!(gb >= 0)) return 0.0;
   const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
   const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * (q + a >= 0 ? nqLeast : nqMost);
@@ -671,12 +677,6 @@ namespace {
 struct JanbuSandSlopeParts {
   double least = 0, perF = 0, step = 0, hold = 0, perHold = 0, ngammaMost = 0;
 };
-
-// gamma' b (b in mm) under the sand, with the water lightening it within b below the base.
-Interval JanbuWeightRange(const JanbuSand& soil, double lo, double hi, double depth, double waterAboveBase) {
-  auto gammaB = [&](double b) { return DrainedOverburden(soil.gamma, depth, waterAboveBase, b).gammaBelow * b; };
-  return KinkedLineRange(gammaB, lo, hi, -std::min(waterAboveBase, depth));
-}
 
 // How fast gamma' b rises with b (per mm) over b from `least` on: gamma
 // where the water lies deeper than b below the base, gamma - 10 within its reach.

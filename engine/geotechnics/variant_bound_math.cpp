@@ -304,17 +304,13 @@ bool BearingTwinTerms(const BearingTwinBox& box, double dN, double dM, double dH
   return true;
 }
 
-double TwinFallOfH(double lo, double hi, double dH) {
-  const double hLo = std::min(lo, lo + dH), hHi = std::max(hi, hi + dH);
-  const double margin = kBoundRelative * (std::fabs(hLo) + std::fabs(hHi)) + kBoundAbsolute;
-  return hLo > margin ? std::max(-dH, 0.0) : hHi < -margin ? std::max(dH, 0.0) : std::fabs(dH);
-}
-
 double TwinSignedFallOfH(double lo, double hi, double dH) {
   const double hLo = std::min(lo, lo + dH), hHi = std::max(hi, hi + dH);
   const double margin = kBoundRelative * (std::fabs(hLo) + std::fabs(hHi)) + kBoundAbsolute;
   return hLo > margin ? -dH : hHi < -margin ? dH : std::fabs(dH);
 }
+
+double TwinFallOfH(double lo, double hi, double dH) { return std::max(TwinSignedFallOfH(lo, hi, dH), 0.0); }
 
 bool BearingTwinTermsAwayFromSnap(const BearingTwinBox& box, double dN, double dM, double dH, BoundRange asked,
                                   bool withEdges, BearingTwinMove& t, BearingTwinEdges& edges) {

@@ -993,6 +993,12 @@ SandSlopeCase RandomSandSlopeCase(std::mt19937& random, int i) {
   return s;
 }
 
+// A load's value moved from `from` by up to a thousandth of the box's
+// largest, kept within the box: the twin of a load a little apart.
+double NudgedWithin(std::mt19937& random, double from, double lo, double hi) {
+  return std::clamp(from + std::uniform_real_distribution<double>(-1e-3, 1e-3)(random) * hi, lo, hi);
+}
+
 }  // namespace
 
 // How N_q and N_gamma may move, by hand. tan rho 0.6: K = 0.6 + sqrt(1.36) =
@@ -1061,7 +1067,6 @@ TEST(BearingBounds, JanbuSandSlopesCarryTheIterationsStep) {
 // which cross where the iteration takes one pass more).
 TEST(BearingBounds, JanbuSandCapacityMovesNoFasterThanItsSlopes) {
   std::mt19937 random(47);
-  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   int given = 0, pairs = 0;
   for (int i = 0; i < 300; ++i) {
     auto [sand, depth, water, c] = RandomSandSlopeCase(random, i);
@@ -1076,9 +1081,9 @@ TEST(BearingBounds, JanbuSandCapacityMovesNoFasterThanItsSlopes) {
       if (j % 2) {
         // A little apart: |H|, |N| and B' moved by up to a thousandth of the box.
         a = b;
-        a.hB = std::clamp(b.hB + uniform(-1e-3, 1e-3) * c.box.hMax, 0.0, c.box.hMax);
-        a.n = std::clamp(b.n + uniform(-1e-3, 1e-3) * c.box.nMax, c.box.nMin, c.box.nMax);
-        a.effB = std::clamp(b.effB + uniform(-1e-3, 1e-3) * c.box.effBMax, c.box.effBMin, c.box.effBMax);
+        a.hB = NudgedWithin(random, b.hB, 0.0, c.box.hMax);
+        a.n = NudgedWithin(random, b.n, c.box.nMin, c.box.nMax);
+        a.effB = NudgedWithin(random, b.effB, c.box.effBMin, c.box.effBMax);
       }
       const double riseB = std::max(a.effB - b.effB, 0.0), fallH = std::max(std::fabs(b.hB) - std::fabs(a.hB), 0.0);
       const double riseN = std::max(a.n - b.n, 0.0);
@@ -1144,9 +1149,9 @@ TEST(BearingBounds, JanbuSandTwoWayCapacityMovesNoFasterThanItsSlopes) {
         const double h = std::hypot(b.hB, b.hL) + uniform(-1e-3, 1e-3) * c.box.hMax;
         const double angle = std::atan2(b.hL, b.hB) + uniform(-1e-3, 1e-3);
         a.hB = std::max(h, 0.0) * std::cos(angle), a.hL = std::max(h, 0.0) * std::sin(angle);
-        a.n = std::clamp(b.n + uniform(-1e-3, 1e-3) * c.box.nMax, c.box.nMin, c.box.nMax);
-        a.effB = std::clamp(b.effB + uniform(-1e-3, 1e-3) * c.box.effBMax, c.box.effBMin, c.box.effBMax);
-        a.effL = std::clamp(b.effL + uniform(-1e-3, 1e-3) * c.box.effLMax, c.box.effLMin, c.box.effLMax);
+        a.n = NudgedWithin(random, b.n, c.box.nMin, c.box.nMax);
+        a.effB = NudgedWithin(random, b.effB, c.box.effBMin, c.box.effBMax);
+        a.effL = NudgedWithin(random, b.effL, c.box.effLMin, c.box.effLMax);
         if (std::hypot(a.hB, a.hL) > c.box.hMax) a.hB *= 0.999, a.hL *= 0.999;
       }
       aligned(a);

@@ -392,6 +392,26 @@ TEST(VariantBoundMath, TheTwinsSlopesAreAskedOverTheLoadsOfBothVariants) {
   EXPECT_EQ(asks, 1);
 }
 
+// How far |H| falls from a variant with H in [lo, hi] to its twin at H + dH,
+// by hand: with H 50..80 and dH 4 (H' 54..84, positive in both) |H| rises by
+// 4, a fall of -4 (0 unsigned); with dH -4 it falls by 4. With H -80..-50
+// the signs swap. Where H or H' may lie on either side of 0 (H -10..30, or
+// H 5..30 and H' -25..0) |H| may fall by |dH| whichever way H moves.
+TEST(VariantBoundMath, TheFallOfHFollowsItsSignInBothVariants) {
+  struct Case {
+    double lo, hi, dH, signedFall, fall;
+  };
+  const Case cases[] = {
+      {50, 80, 4, -4, 0},  {50, 80, -4, 4, 4}, {-80, -50, -4, -4, 0}, {-80, -50, 4, 4, 4},
+      {-10, 30, -4, 4, 4}, {-10, 30, 4, 4, 4}, {5, 30, -30, 30, 30},  {0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi << " + " << c.dH);
+    EXPECT_EQ(TwinSignedFallOfH(c.lo, c.hi, c.dH), c.signedFall);
+    EXPECT_EQ(TwinFallOfH(c.lo, c.hi, c.dH), c.fall);
+  }
+}
+
 // The twin's terms, by hand for a box of |N| 400..500 kN/m, e 0.3..0.4 m
 // and B' 1200..1400 mm of a 2000 mm footing. A heavier twin (d|N| 20, dM
 // -2): the numerator dM - (e0 - 1) d|N| is 12 at e0 0.3 and 10 at 0.4, so

@@ -116,6 +116,24 @@ class PadBound : public IGeoVariantBound {
   // A' cu (`strength` at the least area) stays at or below `target`, the box
   // split where |e_B| passes a width eps as for the bearing.
   bool SlidingSplitStays(const Node& node, double target, double strength) const;
+  // Calls `f` with s_B H_B + s_L H_L of the node for each pair of signs, `h`
+  // holding the rows' terms of it (s_L only where the node or a row moves
+  // H_L: |H| is at most the largest of them); false as soon as `f` is.
+  template <class F>
+  static bool ForHorizontalSigns(const Node& node, std::vector<double>& h, F&& f) {
+    const size_t k = node.rows.size();
+    bool along = node.hL != 0;
+    for (const Effect* e : node.rows) along = along || e->hL != 0;
+    h.resize(k);
+    for (double sB : {1.0, -1.0})
+      for (double sL : {1.0, -1.0}) {
+        if (!along && sL < 0) continue;
+        const double s = along ? sL : 0.0;
+        for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + s * node.rows[i]->hL;
+        if (!f(sB * node.hB + s * node.hL)) return false;
+      }
+    return true;
+  }
   // What a split must show a ratio stays at or below: the kept ratio, or
   // below one some variant reaches (not past 1 before the kept ratio is: the warning).
   static double SplitTarget(double kept, double reached) {
@@ -440,28 +458,20 @@ double PadBound::LinearBearingRatio(const Node& node, const BearingBox& box,
   double atZero = 0, perH = 0;
   if (!m_soil->LinearLeastBearing(box, m_pad.m_depth, m_pad.m_water, atZero, perH) || !(perH > 0)) return kInfinity;
   const size_t k = node.rows.size();
-  bool along = node.hL != 0;
-  for (const Effect* e : node.rows) along = along || e->hL != 0;
   thread_local std::vector<double> a, h;
-  a.resize(k), h.resize(k);
+  a.resize(k);
   for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
   auto ratio = [&](double most) {
     return 1e6 * most / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative) * (1 + kBoundRelative);
   };
   const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(ratio(v)); };
-  const int signsL = along ? 2 : 1;
   double most = 0;
-  for (double sB : {1.0, -1.0})
-    for (int j = 0; j < signsL; ++j) {
-      const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
-      for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
-      const double r = MaxRatioOverFallingLine(-node.n, a, atZero, perH, sB * node.hB + sL * node.hL, h, node.lo,
-                                               node.hi, &rejectsLoad);
-      if (r == kInfinity) return kInfinity;
-      most = std::max(most, r);
-      if (rejects(ratio(most))) return ratio(most);
-    }
-  return ratio(most);
+  // An unknown line's ratio (infinite) ends the bound as a rejected one does.
+  ForHorizontalSigns(node, h, [&](double h0) {
+    most = std::max(most, MaxRatioOverFallingLine(-node.n, a, atZero, perH, h0, h, node.lo, node.hi, &rejectsLoad));
+    return most != kInfinity && !rejects(ratio(most));
+  });
+  return most == kInfinity ? kInfinity : ratio(most);
 }
 
 // Near the sliding resistance the single line under D.3's capacity, drawn
@@ -488,8 +498,6 @@ bool PadBound::ResistanceSplitStays(const Node& node, const BearingBox& box, dou
                                     double resistance) const {
   if (!(target > 0) || !(least > 0) || !(resistance > 0) || !(node.hMax > resistance)) return false;
   const size_t k = node.rows.size();
-  bool along = node.hL != 0;
-  for (const Effect* e : node.rows) along = along || e->hL != 0;
   // The least |H| over the box (each side's least |H| is below it), less the road's rounding.
   auto leastOf = [](const Range& h) { return h.lo > 0 ? h.lo : h.hi < 0 ? -h.hi : 0.0; };
   const double hMargin = kBoundRelative * (std::fabs(node.hBRange.lo) + std::fabs(node.hBRange.hi) +
@@ -506,7 +514,7 @@ bool PadBound::ResistanceSplitStays(const Node& node, const BearingBox& box, dou
   const double dLow = std::max(node.dMin, perArea * bMin * lMin);
   const double sum = dLow + node.dMax, chord0 = sum * -node.n - dLow * node.dMax;
   thread_local std::vector<double> a, c, g, h, wB1, wB2, wL1, wL2;
-  a.resize(k), c.resize(k), g.resize(k), h.resize(k);
+  a.resize(k), c.resize(k), g.resize(k);
   wB1.resize(k), wB2.resize(k), wL1.resize(k), wL2.resize(k);
   for (size_t i = 0; i < k; ++i) {
     const Effect& e = *node.rows[i];
@@ -525,28 +533,21 @@ bool PadBound::ResistanceSplitStays(const Node& node, const BearingBox& box, dou
     }
     return true;
   };
-  const int signsL = along ? 2 : 1;
-  for (double sB : {1.0, -1.0})
-    for (int j = 0; j < signsL; ++j) {
-      const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
-      for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
-      const double h0 = sB * node.hB + sL * node.hL;
-      // s H <= R (g = R + margin - s H >= 0): the lines.
-      for (size_t i = 0; i < k; ++i) g[i] = -h[i];
-      double g0 = resistance + hMargin - h0;
-      for (const BearingLine& line : lines) {
-        if (!(line.perH > 0)) return false;
-        const double c0 = -node.n - lambda * (line.atZero - line.perH * h0);
-        for (size_t i = 0; i < k; ++i) c[i] = a[i] + lambda * line.perH * h[i];
-        if (!LinearBelowZeroWhere(c0, c, g0, g, node.lo, node.hi)) return false;
-      }
-      // s H >= R (g = s H - R + margin >= 0): |N| and the area together.
-      for (size_t i = 0; i < k; ++i) g[i] = h[i];
-      g0 = h0 - resistance + hMargin;
-      if (!below(perArea * lMin, wB10, wB1, wB20, wB2, g0) && !below(perArea * bMin, wL10, wL1, wL20, wL2, g0))
-        return false;
+  return ForHorizontalSigns(node, h, [&](double h0) {
+    // s H <= R (g = R + margin - s H >= 0): the lines.
+    for (size_t i = 0; i < k; ++i) g[i] = -h[i];
+    double g0 = resistance + hMargin - h0;
+    for (const BearingLine& line : lines) {
+      if (!(line.perH > 0)) return false;
+      const double c0 = -node.n - lambda * (line.atZero - line.perH * h0);
+      for (size_t i = 0; i < k; ++i) c[i] = a[i] + lambda * line.perH * h[i];
+      if (!LinearBelowZeroWhere(c0, c, g0, g, node.lo, node.hi)) return false;
     }
-  return true;
+    // s H >= R (g = s H - R + margin >= 0): |N| and the area together.
+    for (size_t i = 0; i < k; ++i) g[i] = h[i];
+    g0 = h0 - resistance + hMargin;
+    return below(perArea * lMin, wB10, wB1, wB20, wB2, g0) || below(perArea * bMin, wL10, wL1, wL20, wL2, g0);
+  });
 }
 
 // The bounds above take the least B' of the whole box for every variant,
@@ -565,27 +566,15 @@ bool PadBound::ResistanceSplitStays(const Node& node, const BearingBox& box, dou
 bool PadBound::EccentricitySplitStays(const Node& node, const BearingBox& box, double target) const {
   if (!(target > 0)) return false;
   const size_t k = node.rows.size();
-  bool along = node.hL != 0;
-  for (const Effect* e : node.rows) along = along || e->hL != 0;
   thread_local std::vector<BearingLine> lines;
   if (!m_soil->LeastBearingLines(box, m_pad.m_depth, m_pad.m_water, 0.0, lines)) return false;
   for (const BearingLine& line : lines)
     if (!(line.perH > 0) || !(line.atZero - line.perH * 2 * node.hMax > 0)) return false;
   thread_local std::vector<double> a, c, g, h;
-  a.resize(k), c.resize(k), g.resize(k), h.resize(k);
+  a.resize(k), c.resize(k), g.resize(k);
   for (size_t i = 0; i < k; ++i) a[i] = -node.rows[i]->n;
-  const int signsL = along ? 2 : 1;
-  auto forSigns = [&](auto&& f) {
-    for (double sB : {1.0, -1.0})
-      for (int j = 0; j < signsL; ++j) {
-        const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
-        for (size_t i = 0; i < k; ++i) h[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
-        if (!f(sB * node.hB + sL * node.hL)) return false;
-      }
-    return true;
-  };
   double most = 0;
-  if (!forSigns([&](double h0) {
+  if (!ForHorizontalSigns(node, h, [&](double h0) {
         for (const BearingLine& line : lines) {
           const double r = MaxRatioOverFallingLine(-node.n, a, line.atZero, line.perH, h0, h, node.lo, node.hi);
           if (r == kInfinity) return false;
@@ -606,7 +595,7 @@ bool PadBound::EccentricitySplitStays(const Node& node, const BearingBox& box, d
     const double g0 = side * (node.mB + arm * -node.n);
     for (size_t i = 0; i < k; ++i) g[i] = side * (node.rows[i]->mB + arm * a[i]);
     for (const BearingLine& line : lines)
-      if (!forSigns([&](double h0) {
+      if (!ForHorizontalSigns(node, h, [&](double h0) {
             const double c0 = -node.n - lambda * (line.atZero - line.perH * h0);
             for (size_t i = 0; i < k; ++i) c[i] = a[i] + lambda * line.perH * h[i];
             return LinearBelowZeroWhere(c0, c, g0, g, node.lo, node.hi);
@@ -627,28 +616,22 @@ bool PadBound::EccentricitySplitStays(const Node& node, const BearingBox& box, d
 bool PadBound::SlidingSplitStays(const Node& node, double target, double strength) const {
   if (!(target > 0) || !(strength > 0)) return false;
   const size_t k = node.rows.size();
-  bool along = node.hL != 0;
-  for (const Effect* e : node.rows) along = along || e->hL != 0;
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
   // cu from the least area's resistance; B' (m) = B - 2 |e_B|.
   const double perWidth = strength / (node.effB.lo / 1000.0);
   const double eps = (width - node.hMax * pad / (target * perWidth)) / 2 - kBoundRelative * width;
   if (!(eps > 0)) return false;
   const double lambda = target * strength / pad;
-  thread_local std::vector<double> c, g;
-  c.resize(k), g.resize(k);
-  const int signsL = along ? 2 : 1;
+  thread_local std::vector<double> g, h;
+  g.resize(k);
   for (double side : {1.0, -1.0}) {
     if (side > 0 ? !(node.eBRaw.hi > eps) : !(node.eBRaw.lo < -eps)) continue;
     const double arm = side > 0 ? width / 2 - eps : width / 2 + eps;
     const double g0 = side * (node.mB + arm * -node.n);
     for (size_t i = 0; i < k; ++i) g[i] = side * (node.rows[i]->mB + arm * -node.rows[i]->n);
-    for (double sB : {1.0, -1.0})
-      for (int j = 0; j < signsL; ++j) {
-        const double sL = along ? (j == 0 ? 1.0 : -1.0) : 0.0;
-        for (size_t i = 0; i < k; ++i) c[i] = sB * node.rows[i]->hB + sL * node.rows[i]->hL;
-        if (!LinearBelowZeroWhere(sB * node.hB + sL * node.hL - lambda, c, g0, g, node.lo, node.hi)) return false;
-      }
+    if (!ForHorizontalSigns(node, h,
+                            [&](double h0) { return LinearBelowZeroWhere(h0 - lambda, h, g0, g, node.lo, node.hi); }))
+      return false;
   }
   return true;
 }

@@ -110,6 +110,10 @@ class StripBound : public IGeoVariantBound {
   static double TwinFloor(const Node& node, double target, double least);
   // The least |H| of the box's variants, less the road's rounding (0 where H may change sign).
   static double LeastForce(const Node& node);
+  // How far the road's H may lie from the bound's over the box (its rounding).
+  static double ForceMargin(const Node& node) {
+    return kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
+  }
   // Whether the box's H may take the sign (the capacity's ratio for it is needed).
   static bool TakesSign(const Node& node, double sign) {
     return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
@@ -223,7 +227,7 @@ void StripBound::MakeSlope(Node& node, std::vector<std::vector<double>>* vertice
 }
 
 double StripBound::LeastForce(const Node& node) {
-  const double margin = kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
+  const double margin = ForceMargin(node);
   const double least = node.hRange.lo > 0 ? node.hRange.lo : node.hRange.hi < 0 ? -node.hRange.hi : 0.0;
   return std::max(least - margin, 0.0);
 }
@@ -331,7 +335,7 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
   const double lambda = target * node.effB.lo / (1000.0 * pad), perWidth = target * least / pad;
   // The half-spaces' margin: the road's H may differ from the bound's by its rounding.
-  const double margin = kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
+  const double margin = ForceMargin(node);
   // A variant of |N| below dLow stays below the target with B'min: the
   // chord is needed from there on only (the closer, the tighter it lies).
   const double dLow = std::max(node.dMin, perWidth * node.effB.lo / 1000.0);
@@ -434,7 +438,7 @@ bool StripBound::TwinBearsMore(const Node& node, const GeoBranch& branch, double
   // H = 0 are shown by a twin whose H pushes further that way, the own row
   // or, where no variant fails, any row taken in at its first factor.
   if (!(hFloor >= 0)) return false;
-  const double margin = kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
+  const double margin = ForceMargin(node);
   BearingTwinMove move;
   for (double side : {1.0, -1.0}) {
     if (side > 0 ? node.hRange.hi + margin < hFloor : node.hRange.lo - margin > -hFloor) continue;
@@ -471,7 +475,7 @@ bool StripBound::TwinCapacityCannotRise(const Node& node, const BearingTwinMove&
   if (t.none) return true;
   if (!(t.load - t.width > t.rounding) || !(side * t.dH > 0)) return false;
   if (!(node.hMax + std::fabs(t.dH) <= 0.4 * t.nLeast)) return false;
-  const double margin = kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
+  const double margin = ForceMargin(node);
   const double most = std::max(side > 0 ? node.hRange.hi : -node.hRange.lo, 0.0) + margin;
   return std::fabs(t.dH) * t.bLeast >= t.riseB * most;
 }
