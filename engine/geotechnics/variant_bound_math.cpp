@@ -9,32 +9,70 @@
 
 namespace {
 
-// MaxLinearRatio of (sign a0 + sum sign a_i x_i) / (d0 + sum d_i x_i) from
-// `lambda`, the value of some variant of the box (the iteration rises from
-// it): the least value's bound without a negated copy of the numerator's terms.
-// With `rejects`, the iteration stops at the first value it meets that
-// `rejects` rejects and returns it (with `rejected` set).
-double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a, Terms d, Terms lo, Terms hi,
-                      double dMin, std::vector<double>& x, const std::function<bool(double)>* rejects = nullptr,
-                      bool* rejected = nullptr) {
+// What the sums of a ratio's numerator and denominator may lose to rounding
+// grows with the size of their terms: every variant's are at most each row's
+// at the end of its larger |factor|, so one size serves every pass of both
+// ends' iterations, never below that of the terms a pass takes.
+struct RatioSizes {
+  double termsA = 0, termsD = 0;
+};
+
+// The sizes and the ratio at the box's two extreme corners (every factor at
+// its least, every one at its largest), where the iterations for either end
+// start: one walk over the rows, each sum taken as if on its own.
+void RatioStart(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, RatioSizes& sizes, double& atLo,
+                double& atHi) {
   const size_t n = a.size();
-  x.resize(n);
-  double* const out = x.data();
-  a0 *= sign;
-  // What the sums may lose to rounding grows with the size of their terms:
-  // every variant's are at most each row's at the end of its larger |factor|,
-  // so one size serves every pass, never below that of the terms a pass takes.
+  RowPair sizesA = {std::fabs(a0), 0}, sizesD = {std::fabs(d0), 0};
+  RowPair loA = {a0, 0}, loD = {d0, 0}, hiA = {a0, 0}, hiD = {d0, 0};
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const RowPair l = LoadRowPair(&lo[i]), h = LoadRowPair(&hi[i]);
+    const RowPair ai = LoadRowPair(&a[i]), di = LoadRowPair(&d[i]);
+    const RowPair reach = RowPairMax(RowPairAbs(l), RowPairAbs(h));
+    sizesA += RowPairAbs(ai) * reach, sizesD += RowPairAbs(di) * reach;
+    loA += ai * l, loD += di * l, hiA += ai * h, hiD += di * h;
+  }
+  sizes.termsA = sizesA[0] + sizesA[1], sizes.termsD = sizesD[0] + sizesD[1];
+  double aLo = loA[0] + loA[1], dLo = loD[0] + loD[1], aHi = hiA[0] + hiA[1], dHi = hiD[0] + hiD[1];
+  if (i < n) {
+    const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    sizes.termsA += std::fabs(a[i]) * reach, sizes.termsD += std::fabs(d[i]) * reach;
+    aLo += a[i] * lo[i], dLo += d[i] * lo[i], aHi += a[i] * hi[i], dHi += d[i] * hi[i];
+  }
+  atLo = aLo / dLo, atHi = aHi / dHi;
+}
+
+// RatioStart's sizes alone.
+RatioSizes SizesOf(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi) {
+  const size_t n = a.size();
   RowPair sizesA = {std::fabs(a0), 0}, sizesD = {std::fabs(d0), 0};
   size_t i = 0;
   for (; i + 2 <= n; i += 2) {
     const RowPair reach = RowPairMax(RowPairAbs(LoadRowPair(&lo[i])), RowPairAbs(LoadRowPair(&hi[i])));
     sizesA += RowPairAbs(LoadRowPair(&a[i])) * reach, sizesD += RowPairAbs(LoadRowPair(&d[i])) * reach;
   }
-  double termsA = sizesA[0] + sizesA[1], termsD = sizesD[0] + sizesD[1];
+  RatioSizes sizes{sizesA[0] + sizesA[1], sizesD[0] + sizesD[1]};
   if (i < n) {
     const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
-    termsA += std::fabs(a[i]) * reach, termsD += std::fabs(d[i]) * reach;
+    sizes.termsA += std::fabs(a[i]) * reach, sizes.termsD += std::fabs(d[i]) * reach;
   }
+  return sizes;
+}
+
+// MaxLinearRatio of (sign a0 + sum sign a_i x_i) / (d0 + sum d_i x_i) from
+// `lambda`, the value of some variant of the box (the iteration rises from
+// it): the least value's bound without a negated copy of the numerator's terms.
+// With `rejects`, the iteration stops at the first value it meets that
+// `rejects` rejects and returns it (with `rejected` set). The maximiser is
+// kept in `x` only where it is given.
+double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a, Terms d, Terms lo, Terms hi,
+                      double dMin, const RatioSizes& sizes, std::vector<double>* x,
+                      const std::function<bool(double)>* rejects = nullptr, bool* rejected = nullptr) {
+  const size_t n = a.size();
+  double* const out = x ? (x->resize(n), x->data()) : nullptr;
+  a0 *= sign;
+  const double termsA = sizes.termsA, termsD = sizes.termsD;
   // Each row's end is chosen by a mask rather than a jump: which end a row
   // takes changes from pass to pass.
   const RowPair signs = BothRows(sign), zero = BothRows(0);
@@ -45,17 +83,19 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a,
     }
     const RowPair lambdas = BothRows(lambda);
     RowPair sumsA = {a0, 0}, sumsD = {d0, 0};
-    for (i = 0; i + 2 <= n; i += 2) {
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
       const RowPair ai = signs * LoadRowPair(&a[i]), di = LoadRowPair(&d[i]);
       const RowPair xi = ai - lambdas * di > zero ? LoadRowPair(&hi[i]) : LoadRowPair(&lo[i]);
-      std::memcpy(out + i, &xi, sizeof xi);
+      if (out) std::memcpy(out + i, &xi, sizeof xi);
       sumsA += ai * xi, sumsD += di * xi;
     }
     double A = sumsA[0] + sumsA[1], D = sumsD[0] + sumsD[1];
     if (i < n) {
       const double ai = sign * a[i];
-      out[i] = ai - lambda * d[i] > 0 ? hi[i] : lo[i];
-      A += ai * out[i], D += d[i] * out[i];
+      const double xi = ai - lambda * d[i] > 0 ? hi[i] : lo[i];
+      if (out) out[i] = xi;
+      A += ai * xi, D += d[i] * xi;
     }
     const double f = A - lambda * D;
     const double slack = 1e-12 * (termsA + std::fabs(lambda) * termsD);
@@ -76,21 +116,12 @@ void SumsAt(double a0, Terms a, double d0, Terms d, Terms x, double& A, double& 
   if (i < a.size()) A += a[i] * x[i], D += d[i] * x[i];
 }
 
-// The ratio at the box's two extreme corners (every factor at its least,
-// every one at its largest): where the iterations for either end start.
-void CornerRatios(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double& atLo, double& atHi) {
-  double aLo = 0, dLo = 0, aHi = 0, dHi = 0;
-  SumsAt(a0, a, d0, d, lo, aLo, dLo);
-  SumsAt(a0, a, d0, d, hi, aHi, dHi);
-  atLo = aLo / dLo, atHi = aHi / dHi;
-}
-
 }  // namespace
 
 double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x) {
   double A = 0, D = 0;
   SumsAt(a0, a, d0, d, lo, A, D);
-  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x);
+  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, SizesOf(a0, a, d0, d, lo, hi), &x);
 }
 
 BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
@@ -98,26 +129,30 @@ BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Te
   // The maximiser's room, kept from one call to the next (a bound asks this
   // many times per branch of a search).
   thread_local std::vector<double> x;
+  std::vector<double>* const keep = vertices ? &x : nullptr;
   // Both iterations start from the better of the box's two extreme corners
   // (every factor at its least, every one at its largest).
+  RatioSizes sizes;
   double atLo = 0, atHi = 0;
-  CornerRatios(a0, a, d0, d, lo, hi, atLo, atHi);
-  const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x);
+  RatioStart(a0, a, d0, d, lo, hi, sizes, atLo, atHi);
+  const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, keep);
   if (vertices) vertices->push_back(x);
-  const double least = -MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x);
+  const double least = -MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, keep);
   if (vertices) vertices->push_back(x);
   return {least, most};
 }
 
 double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                              const std::function<bool(double)>& rejects) {
-  thread_local std::vector<double> x;
+  RatioSizes sizes;
   double atLo = 0, atHi = 0;
-  CornerRatios(a0, a, d0, d, lo, hi, atLo, atHi);
+  RatioStart(a0, a, d0, d, lo, hi, sizes, atLo, atHi);
   bool rejected = false;
-  const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x, &rejects, &rejected);
+  const double most =
+      MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, nullptr, &rejects, &rejected);
   if (rejected) return most;
-  const double least = MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, x, &rejects, &rejected);
+  const double least =
+      MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, nullptr, &rejects, &rejected);
   return std::max({most, least, 0.0});
 }
 
@@ -125,7 +160,7 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
                                const std::function<bool(double)>* rejects) {
   const size_t k = a.size();
   const double d0 = atZero - perH * h0;
-  thread_local std::vector<double> d, x;
+  thread_local std::vector<double> d;
   d.resize(k);
   double dMin = d0, A = a0, D = d0;
   for (size_t i = 0; i < k; ++i) {
@@ -135,7 +170,8 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
   }
   if (!(dMin > 0)) return std::numeric_limits<double>::infinity();
   bool rejected = false;
-  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, x, rejects, &rejected);
+  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, SizesOf(a0, a, d0, d, lo, hi), nullptr, rejects,
+                        &rejected);
 }
 
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi) {

@@ -373,7 +373,7 @@ double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Ter
 // its factors; rows of weight 0 or less left out) is largest, heaviest
 // first; null where there are fewer.
 template <class Row, class Weight>
-std::pair<const Row*, const Row*> TwoHeaviestRows(const std::vector<Row>& rows, Weight weight) {
+std::pair<const Row*, const Row*> TwoHeaviestRows(std::span<const Row> rows, Weight weight) {
   const Row* heaviest[2] = {nullptr, nullptr};
   double weights[2] = {0, 0};
   for (const Row& r : rows) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <span>
 #include <unordered_map>
 #include <utility>
 
@@ -54,11 +55,22 @@ class PadBound : public IGeoVariantBound {
   bool ReadsTakenFirst() const override { return m_neverFails; }
 
  private:
+  // Open rows as columns: each row's effect, its factors' range and its
+  // N, |N| (-N), M_B, M_L, H_B and H_L per factor.
+  struct Columns {
+    std::vector<const Effect*> rows;
+    std::vector<double> lo, hi, n, d, mB, mL, hB, hL;
+    void Clear();
+    void Append(const Effect* e, double lo, double hi);
+  };
   // The resultant of the rows taken in, the open rows and the box they give.
   struct Node {
     double n = 0, mB = 0, mL = 0, hB = 0, hL = 0;
-    std::vector<const Effect*> rows;
-    std::vector<double> lo, hi;
+    // The open rows: views of the whole list's columns (a branch's open rows
+    // are their end), or of `own` where they are not.
+    std::span<const Effect* const> rows;
+    std::span<const double> lo, hi, nOf, d, mBOf, mLOf, hBOf, hLOf;
+    Columns own;
     double dMin = 0, dMax = 0;
     // The eccentricities (eB as the soil check snaps it; eBRaw not) and the effective sides.
     Range eB, eL, effB, effL, eBRaw;
@@ -68,11 +80,11 @@ class PadBound : public IGeoVariantBound {
     double nSize = 0;
     // The largest |H| / |N| (the horizontal force's hypotenuse over the vertical).
     double slope = 0;
-    // The rows' terms of a ratio's numerator and of |N|.
-    std::vector<double> terms, d;
+    // Views of the last `k` rows of `c`.
+    void View(const Columns& c, size_t k);
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
-  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node);
   // The box's N, |H|, e and B', L' (with `vertices`, the variants the ratios' bounds met).
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   // The box's largest |H|/|N| (node.slope).
@@ -160,7 +172,10 @@ class PadBound : public IGeoVariantBound {
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
-  OpenRowMemo<Effect> m_openRows;
+  // The whole list's open rows (the start's), and the end of its storage:
+  // a branch's open rows that end there are the end of it.
+  Columns m_all;
+  const GeoOpenRow* m_allEnd = nullptr;
   std::vector<CKombSnittGeoRec*> m_records;
   std::vector<int> m_members;
   std::vector<bool> m_constant;
@@ -197,7 +212,25 @@ const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
   return &m_effects.emplace(loadCase, std::move(e)).first->second;
 }
 
-bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+void PadBound::Columns::Clear() {
+  rows.clear(), lo.clear(), hi.clear(), n.clear(), d.clear(), mB.clear(), mL.clear(), hB.clear(), hL.clear();
+}
+
+void PadBound::Columns::Append(const Effect* e, double rowLo, double rowHi) {
+  rows.push_back(e), lo.push_back(rowLo), hi.push_back(rowHi);
+  n.push_back(e->n), d.push_back(-e->n), mB.push_back(e->mB), mL.push_back(e->mL), hB.push_back(e->hB);
+  hL.push_back(e->hL);
+}
+
+void PadBound::Node::View(const Columns& c, size_t k) {
+  const size_t from = c.rows.size() - k;
+  auto tail = [&](const std::vector<double>& v) { return std::span<const double>(v).subspan(from, k); };
+  rows = std::span<const Effect* const>(c.rows).subspan(from, k);
+  lo = tail(c.lo), hi = tail(c.hi), nOf = tail(c.n), d = tail(c.d), mBOf = tail(c.mB), mLOf = tail(c.mL);
+  hBOf = tail(c.hB), hLOf = tail(c.hL);
+}
+
+bool PadBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node) {
   const CStabilToveisRec::Resultant r = m_record->GetResultant();
   node.n = r.n, node.mB = r.momentB, node.mL = r.momentL, node.hB = r.hB, node.hL = r.hL;
   if (branch) {
@@ -206,31 +239,35 @@ bool PadBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& op
     const double f = branch->factor;
     node.n += f * b->n, node.mB += f * b->mB, node.mL += f * b->mL, node.hB += f * b->hB, node.hL += f * b->hL;
   }
-  return GatherOpenRows(
-      open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);
+  const size_t k = open.size();
+  if (m_allEnd && k <= m_all.rows.size() && open.data() + k == m_allEnd) {
+    node.View(m_all, k);
+    return true;
+  }
+  node.own.Clear();
+  for (const GeoOpenRow& row : open) {
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    node.own.Append(e, row.lo, row.hi);
+  }
+  node.View(node.own, k);
+  return true;
 }
 
 bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   double size = 0;
-  const Range n = LinearBoundRange(
-      node, node.n, [](const Effect& e) { return e.n; }, size);
+  const Range n = LinearSumRange(node.n, node.nOf, node.lo, node.hi, size);
   // Every variant must press on the soil.
   if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo, node.nSize = size;
-  const Range hB = LinearBoundRange(
-      node, node.hB, [](const Effect& e) { return e.hB; }, size);
-  const Range hL = LinearBoundRange(
-      node, node.hL, [](const Effect& e) { return e.hL; }, size);
+  const Range hB = LinearSumRange(node.hB, node.hBOf, node.lo, node.hi, size);
+  const Range hL = LinearSumRange(node.hL, node.hLOf, node.lo, node.hi, size);
   node.hBRange = hB, node.hLRange = hL;
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kBoundRelative;
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->mB, node.d[i] = -node.rows[i]->n;
-  const Range tB = LinearRatioRange(node.mB, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->mL;
-  const Range tL = LinearRatioRange(node.mL, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const Range tB = LinearRatioRange(node.mB, node.mBOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const Range tL = LinearRatioRange(node.mL, node.mLOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
   node.eBRaw = {Width() / 2000.0 + tB.lo, Width() / 2000.0 + tB.hi};
   node.eB = SnapBoundEccentricity(node.eBRaw);
   node.eL = {Length() / 2000.0 - tL.hi, Length() / 2000.0 - tL.lo};
@@ -241,14 +278,12 @@ bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
 
 void PadBound::MakeSlope(Node& node) {
   // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
-  const size_t k = node.rows.size();
-  auto largest = [&](double h0, auto get) {
-    for (size_t i = 0; i < k; ++i) node.terms[i] = get(*node.rows[i]);
-    const Range s = LinearRatioRange(h0, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, nullptr);
+  auto largest = [&](double h0, Terms terms) {
+    const Range s = LinearRatioRange(h0, terms, -node.n, node.d, node.lo, node.hi, node.dMin, nullptr);
     return std::max(s.hi, -s.lo);
   };
-  const double sB = largest(node.hB, [](const Effect& e) { return e.hB; });
-  const double sL = largest(node.hL, [](const Effect& e) { return e.hL; });
+  const double sB = largest(node.hB, node.hBOf);
+  const double sL = largest(node.hL, node.hLOf);
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
 }
 
@@ -372,6 +407,13 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
     m_members = m_pad.SearchedSectionMembers();
     if (m_members.size() != m_records.size()) return false;
   }
+  m_all.Clear();
+  for (const GeoOpenRow& row : rows) {
+    const Effect* e = EffectOf(row.loadCase);
+    if (!e->valid) return false;
+    m_all.Append(e, row.lo, row.hi);
+  }
+  m_allEnd = rows.data() + rows.size();
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
   const size_t count = m_records.size() * kComponents;
@@ -413,8 +455,8 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
       return true;
     m_neverFails = true;
   }
-  probes.push_back(root.lo);
-  probes.push_back(root.hi);
+  probes.emplace_back(root.lo.begin(), root.lo.end());
+  probes.emplace_back(root.hi.begin(), root.hi.end());
   std::vector<double> most(root.rows.size()), least(root.rows.size());
   for (size_t i = 0; i < root.rows.size(); ++i) {
     const bool down = root.rows[i]->n < 0;
@@ -890,12 +932,9 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     if (slopeFirst) return !slides(node.slope);
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part
     // given up as soon as it alone makes the ratio slide.
-    const size_t k = node.rows.size();
-    for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hB;
-    const double sB = LargestAbsLinearRatio(node.hB, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, slides);
+    const double sB = LargestAbsLinearRatio(node.hB, node.hBOf, -node.n, node.d, node.lo, node.hi, node.dMin, slides);
     if (slides(sB)) return false;
-    for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hL;
-    const double sL = LargestAbsLinearRatio(node.hL, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin,
+    const double sL = LargestAbsLinearRatio(node.hL, node.hLOf, -node.n, node.d, node.lo, node.hi, node.dMin,
                                             [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); });
     return !slides(std::hypot(sB, sL));
   }

@@ -63,7 +63,7 @@ class StripBound : public IGeoVariantBound {
     size_t Size() const { return rows.n.size(); }
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
-  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node);
   // The box's N, |H| and B' (with `vertices`, the variants the ratios' bounds met).
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   // The box's largest |H|/|N| (node.slope).
@@ -165,7 +165,7 @@ const Effect* StripBound::EffectOf(CLastGeoRec* loadCase) {
   return &m_effects.emplace(loadCase, e).first->second;
 }
 
-bool StripBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+bool StripBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node) {
   double plusA = 0, minusA = 0;
   m_record->GetEdgeMoments(plusA, minusA);
   m_record->GetForces(node.n, node.h);
@@ -627,7 +627,7 @@ class StripSectionBound : public SectionVariantBound {
     return m_strip.UnitPressureSections(m_combination, e, values);
   }
   const SectionEffect* EffectOf(CLastGeoRec* loadCase);
-  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node);
 
   CGStripeProblem& m_strip;
   CKombGeoRec* m_combination;
@@ -643,7 +643,7 @@ const StripSectionBound::SectionEffect* StripSectionBound::EffectOf(CLastGeoRec*
   return &m_effects.emplace(loadCase, std::move(e)).first->second;
 }
 
-bool StripSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+bool StripSectionBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node) {
   if (!GatherBranch(branch, branch ? EffectOf(branch->loadCase) : nullptr, node)) return false;
   return GatherOpenRows(
       open, node, [this](CLastGeoRec* loadCase) { return EffectOf(loadCase); }, m_openRows);

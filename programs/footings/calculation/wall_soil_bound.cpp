@@ -68,7 +68,7 @@ class WallSectionBound : public SectionVariantBound {
   // The section values of a unit load along the stem, as a resultant behind
   // the centre presses it (false when they cannot be worked out).
   bool StemLoadSections(std::vector<double>& values);
-  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node);
+  bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node);
 
   CGStotteProblem& m_wall;
   CKombGeoRec* m_combination;
@@ -108,7 +108,7 @@ bool WallSectionBound::StemLoadSections(std::vector<double>& values) {
   return true;
 }
 
-bool WallSectionBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, Node& node) {
+bool WallSectionBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node) {
   node.pending.assign(m_records.size() * kSectionComponents, 0.0);
   if (!GatherBranch(branch, branch ? EffectOf(branch->loadCase) : nullptr, node)) return false;
   node.rows.clear(), node.lo.clear(), node.hi.clear();
@@ -279,8 +279,8 @@ class WallStabilityBound : public IGeoVariantBound {
   const Effect* EffectOf(CLastGeoRec* loadCase);
   double TerrainOf(CLastGeoRec* loadCase) const;
   // The branch's box with the active pressure's factor `y`.
-  bool Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, double y, Node& node);
-  std::vector<double> ActiveFactors(const std::vector<GeoOpenRow>& open) const;
+  bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, double y, Node& node);
+  std::vector<double> ActiveFactors(std::span<const GeoOpenRow> open) const;
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   // The branch's bound over the node's box.
   bool BoxStays(Node& node, const GeoBranch& branch);
@@ -303,13 +303,13 @@ class WallStabilityBound : public IGeoVariantBound {
   // The ratio the variant of open rows' factors `x` (the active pressure's
   // factor `y`) keeps: its overturning ratio, or its bearing and sliding
   // ratios; false where the variant has none.
-  bool Reaches(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y, double& ratio,
+  bool Reaches(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y, double& ratio,
                double& sliding);
   // What the variant reaches, less its rounding, closes branches.
-  void Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y);
+  void Probe(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y);
   // The variant `x` with each open row flipped in turn while its ratio (with
   // `sliding`, its sliding ratio) rises, probed.
-  void Climb(const std::vector<GeoOpenRow>& open, std::vector<double> x, double y, bool sliding);
+  void Climb(std::span<const GeoOpenRow> open, std::vector<double> x, double y, bool sliding);
   // Whether no variant of the root's box may fail (each keeps a ratio the
   // search reaches): probed values may close branches only then.
   bool NoVariantFails(Node& root);
@@ -358,7 +358,7 @@ double WallStabilityBound::TerrainOf(CLastGeoRec* loadCase) const {
   return c && loadCase != m_active ? c->m_terrain : 0.0;
 }
 
-bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOpenRow>& open, double y, Node& node) {
+bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, double y, Node& node) {
   Effect& b = node.base;
   m_record->GetEdgeMoments(b.plusA, b.minusA);
   m_record->GetRearEdgeMoments(b.minusB, b.plusB);
@@ -406,7 +406,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, const std::vector<GeoOp
 }
 
 // The active pressure's two factors while its row is open (else one pass).
-std::vector<double> WallStabilityBound::ActiveFactors(const std::vector<GeoOpenRow>& open) const {
+std::vector<double> WallStabilityBound::ActiveFactors(std::span<const GeoOpenRow> open) const {
   for (const GeoOpenRow& row : open)
     if (row.loadCase == m_active && m_active)
       return row.lo == row.hi ? std::vector<double>{row.lo} : std::vector<double>{row.lo, row.hi};
@@ -496,7 +496,7 @@ double WallStabilityBound::MaxOverturning(Node& node, std::vector<std::vector<do
   return most * (1 + kBoundRelative) + kBoundAbsolute;
 }
 
-bool WallStabilityBound::Reaches(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y,
+bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y,
                                  double& ratio, double& sliding) {
   Effect v;
   m_record->GetEdgeMoments(v.plusA, v.minusA);
@@ -530,7 +530,7 @@ bool WallStabilityBound::Reaches(const std::vector<GeoOpenRow>& open, const std:
   return true;
 }
 
-void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::vector<double>& x, double y) {
+void WallStabilityBound::Probe(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y) {
   double ratio = 0, sliding = 0;
   if (!Reaches(open, x, y, ratio, sliding)) return;
   double& reach = m_bearing ? m_reachBearing : m_reachOverturning;
@@ -538,7 +538,7 @@ void WallStabilityBound::Probe(const std::vector<GeoOpenRow>& open, const std::v
   if (m_bearing) m_reachSliding = std::max(m_reachSliding, sliding * (1 - kReachTolerance));
 }
 
-void WallStabilityBound::Climb(const std::vector<GeoOpenRow>& open, std::vector<double> x, double y, bool sliding) {
+void WallStabilityBound::Climb(std::span<const GeoOpenRow> open, std::vector<double> x, double y, bool sliding) {
   auto of = [&](const std::vector<double>& v) {
     double ratio = -kInfinity, slides = -kInfinity;
     if (!Reaches(open, v, y, ratio, slides)) return -kInfinity;

@@ -196,13 +196,15 @@ class CombinationSearch : public IFactorVariantTarget {
 
   bool AddLoad(bool calculated, int row, double factor) override {
     CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
-    Taken(calculated, row) = factor;
+    if (TakenAtFirst(calculated, row, factor)) m_takenFirst.push_back(TakenRow(calculated, row));
     bool ok = m_problem.AddLoadToCombinationRecord(loadCase, factor, m_record);
     if (ok && m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, factor);
     return ok;
   }
   bool RemoveLoad(bool calculated, int row, double factor) override {
     CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
+    // The search takes the rows out in the reverse order of taking them in.
+    if (TakenAtFirst(calculated, row, factor) && !m_takenFirst.empty()) m_takenFirst.pop_back();
     bool ok = true;
     if (m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, -factor);
     return ok && m_problem.AddLoadToCombinationRecord(loadCase, -factor, m_record);
@@ -226,14 +228,12 @@ class CombinationSearch : public IFactorVariantTarget {
     m_branch.factor = b.choice == 0 ? row.favourable : row.unfavourable;
     m_branch.otherFactor = b.choice == 0 ? row.unfavourable : row.favourable;
     m_branch.second = b.choice == 1;
-    m_branch.open.clear();
-    if (!b.calculated) AppendOpen(*m_user, userCases, b.row + 1);
-    AppendOpen(*m_calculated, calculatedCases, b.calculated ? b.row + 1 : 0);
-    m_branch.takenFirst.clear();
-    if (m_bound->ReadsTakenFirst()) {
-      AppendTakenFirst(*m_user, userCases, m_takenUser, b.calculated ? m_user->size() : size_t(b.row));
-      if (b.calculated) AppendTakenFirst(*m_calculated, calculatedCases, m_takenCalculated, size_t(b.row));
-    }
+    // The rows after the branch, and in the user's pass every calculated
+    // row, are the end of the whole list from the branch's place on.
+    const size_t from = (b.calculated ? m_openFromCalculated : m_openFromUser)[size_t(b.row)];
+    m_branch.open = std::span<const GeoOpenRow>(m_allOpen).subspan(from);
+    m_branch.takenFirst = {};
+    if (m_bound->ReadsTakenFirst()) m_branch.takenFirst = m_takenFirst;
     return m_bound->CannotChange(m_branch);
   }
 
@@ -241,39 +241,43 @@ class CombinationSearch : public IFactorVariantTarget {
   void StartBound(const std::vector<FactorVariantRow>& user, const std::vector<FactorVariantRow>& calculated) {
     m_user = &user;
     m_calculated = &calculated;
-    m_takenUser.assign(user.size(), 0.0);
-    m_takenCalculated.assign(calculated.size(), 0.0);
-    m_branch.open.clear();
-    AppendOpen(user, userCases, 0);
-    AppendOpen(calculated, calculatedCases, 0);
-    m_bound = m_problem.MakeVariantBound(&m_combination, m_record, m_branch.open);
+    m_allOpen.clear();
+    m_openFromUser.clear();
+    m_openFromCalculated.clear();
+    AppendOpen(user, userCases, m_openFromUser);
+    AppendOpen(calculated, calculatedCases, m_openFromCalculated);
+    m_takenFirst.clear();
+    m_takenFirst.reserve(user.size() + calculated.size());
+    m_bound = m_problem.MakeVariantBound(&m_combination, m_record, m_allOpen);
   }
 
   std::vector<CLastGeoRec*> userCases, calculatedCases;
 
  private:
-  void AppendOpen(const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases, size_t from) {
-    for (size_t i = from; i < rows.size(); ++i) {
-      if (!rows[i].included) continue;
-      const bool once = std::fabs(rows[i].favourable - rows[i].unfavourable) < kFactorVariantTolerance;
-      const double a = rows[i].favourable, b = once ? a : rows[i].unfavourable;
-      m_branch.open.push_back({cases[i], std::min(a, b), std::max(a, b)});
+  // Appends the included rows to the whole list of open rows, and for each
+  // row where the rows after it start in that list.
+  void AppendOpen(const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases,
+                  std::vector<size_t>& openFrom) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].included) {
+        const bool once = std::fabs(rows[i].favourable - rows[i].unfavourable) < kFactorVariantTolerance;
+        const double a = rows[i].favourable, b = once ? a : rows[i].unfavourable;
+        m_allOpen.push_back({cases[i], std::min(a, b), std::max(a, b)});
+      }
+      openFrom.push_back(m_allOpen.size());
     }
   }
 
-  double& Taken(bool calculated, int row) {
-    std::vector<double>& taken = calculated ? m_takenCalculated : m_takenUser;
-    if (taken.size() <= size_t(row)) taken.resize(size_t(row) + 1, 0.0);
-    return taken[size_t(row)];
+  // Whether the row is taken in at the first of two factors that differ.
+  bool TakenAtFirst(bool calculated, int row, double factor) const {
+    const std::vector<FactorVariantRow>* rows = calculated ? m_calculated : m_user;
+    if (!rows || size_t(row) >= rows->size()) return false;
+    const FactorVariantRow& r = (*rows)[size_t(row)];
+    return r.included && std::fabs(r.favourable - r.unfavourable) >= kFactorVariantTolerance && factor == r.favourable;
   }
-  // The rows before `end` taken in at the first of two differing factors.
-  void AppendTakenFirst(const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases,
-                        const std::vector<double>& taken, size_t end) {
-    for (size_t i = 0; i < end && i < rows.size() && i < taken.size(); ++i) {
-      const FactorVariantRow& r = rows[i];
-      if (!r.included || std::fabs(r.favourable - r.unfavourable) < kFactorVariantTolerance) continue;
-      if (taken[i] == r.favourable) m_branch.takenFirst.push_back({cases[i], r.favourable, r.unfavourable});
-    }
+  GeoOpenRow TakenRow(bool calculated, int row) const {
+    const FactorVariantRow& r = (calculated ? *m_calculated : *m_user)[size_t(row)];
+    return {(calculated ? calculatedCases : userCases)[size_t(row)], r.favourable, r.unfavourable};
   }
 
   CKombGeoRec& m_combination;
@@ -284,8 +288,12 @@ class CombinationSearch : public IFactorVariantTarget {
   const std::vector<FactorVariantRow>* m_calculated = nullptr;
   std::unique_ptr<IGeoVariantBound> m_bound;
   GeoBranch m_branch;
-  // The factor each row was last taken in with (valid for the rows before a branch).
-  std::vector<double> m_takenUser, m_takenCalculated;
+  // Every included row (the user's, then the calculated ones) with its
+  // factors' range, and per row where the rows after it start there.
+  std::vector<GeoOpenRow> m_allOpen;
+  std::vector<size_t> m_openFromUser, m_openFromCalculated;
+  // The rows taken in at their first factor, kept as the search goes down and up.
+  std::vector<GeoOpenRow> m_takenFirst;
 };
 
 }  // namespace

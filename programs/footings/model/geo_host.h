@@ -4,6 +4,7 @@
 // type, its calculated cases, and the steps that the search over factor
 // variants of a combination drives.
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ enum FootingModel : int { FOOTING_MODEL_WALL = 0, FOOTING_MODEL_RECTANGULAR = 1,
 // A branch of a combination's search as a model's bound sees it: the row
 // that branches (its load case and the factor of the branch) and the rows
 // still open with the least and the largest factor each may take. The rows
-// before the branching row are taken in already.
+// before the branching row are taken in already. The open rows are always
+// the end of the list the bound was made with (the same rows, in its
+// storage): a bound finds what it worked out for them there by their number.
 struct GeoOpenRow {
   CLastGeoRec* loadCase = nullptr;
   double lo = 0, hi = 0;
@@ -35,11 +38,11 @@ struct GeoBranch {
   // The factor of the row's other branch, and whether this is its second (unfavourable) one.
   double otherFactor = 0;
   bool second = false;
-  std::vector<GeoOpenRow> open;
+  std::span<const GeoOpenRow> open;
   // The rows before it that were taken in at their first factor (lo, of
-  // two that differ; hi their second): their second branch comes later in
-  // the search.
-  std::vector<GeoOpenRow> takenFirst;
+  // two that differ; hi their second), in the rows' order: their second
+  // branch comes later in the search.
+  std::span<const GeoOpenRow> takenFirst;
 };
 
 // What a model proves about the variants of one combination's search.
@@ -77,7 +80,9 @@ class IGeoProblemHost {
   // road kept for it is let go.
   virtual void EndEnvelope(CKombGeoRec*) {}
   // The bound of a combination's search over every included row (null: every
-  // variant is evaluated). Asked after ResetEnvelope.
+  // variant is evaluated). Asked after ResetEnvelope. The list of rows stays
+  // as it is, where it is, while the bound is asked: each branch's open rows
+  // are a view of its end.
   virtual std::unique_ptr<IGeoVariantBound> MakeVariantBound(CKombGeoRec*, CTvxRecord*,
                                                              const std::vector<GeoOpenRow>&) {
     return nullptr;
