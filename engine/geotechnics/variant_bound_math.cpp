@@ -124,36 +124,93 @@ double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi
   return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, SizesOf(a0, a, d0, d, lo, hi), &x);
 }
 
-BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
-                            std::vector<std::vector<double>>* vertices) {
+namespace {
+
+// Where both ends' iterations start: the sizes and the ratio at the box's
+// two extreme corners.
+struct RatioFrom {
+  RatioSizes sizes;
+  double atLo = 0, atHi = 0;
+};
+
+RatioFrom WalkedStart(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi) {
+  RatioFrom from;
+  RatioStart(a0, a, d0, d, lo, hi, from.sizes, from.atLo, from.atHi);
+  return from;
+}
+
+RatioFrom TailStart(double a0, double d0, const ColumnTailSums& aTail, const ColumnTailSums& dTail) {
+  RatioFrom from;
+  from.sizes = {std::fabs(a0) + aTail.reach, std::fabs(d0) + dTail.reach};
+  from.atLo = (a0 + aTail.atLo) / (d0 + dTail.atLo), from.atHi = (a0 + aTail.atHi) / (d0 + dTail.atHi);
+  return from;
+}
+
+BoundRange RatioRangeFrom(const RatioFrom& from, double a0, Terms a, double d0, Terms d, Terms lo, Terms hi,
+                          double dMin, std::vector<std::vector<double>>* vertices) {
   // The maximiser's room, kept from one call to the next (a bound asks this
   // many times per branch of a search).
   thread_local std::vector<double> x;
   std::vector<double>* const keep = vertices ? &x : nullptr;
   // Both iterations start from the better of the box's two extreme corners
   // (every factor at its least, every one at its largest).
-  RatioSizes sizes;
-  double atLo = 0, atHi = 0;
-  RatioStart(a0, a, d0, d, lo, hi, sizes, atLo, atHi);
-  const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, keep);
+  const double atLo = from.atLo, atHi = from.atHi;
+  const double most = MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, from.sizes, keep);
   if (vertices) vertices->push_back(x);
-  const double least = -MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, keep);
+  const double least = -MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, from.sizes, keep);
   if (vertices) vertices->push_back(x);
   return {least, most};
 }
 
-double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
-                             const std::function<bool(double)>& rejects) {
-  RatioSizes sizes;
-  double atLo = 0, atHi = 0;
-  RatioStart(a0, a, d0, d, lo, hi, sizes, atLo, atHi);
+double LargestAbsFrom(const RatioFrom& from, double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                      const std::function<bool(double)>& rejects) {
+  const double atLo = from.atLo, atHi = from.atHi;
   bool rejected = false;
   const double most =
-      MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, nullptr, &rejects, &rejected);
+      MaxSignedRatio(1.0, std::max(atLo, atHi), a0, d0, a, d, lo, hi, dMin, from.sizes, nullptr, &rejects, &rejected);
   if (rejected) return most;
   const double least =
-      MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, sizes, nullptr, &rejects, &rejected);
+      MaxSignedRatio(-1.0, -std::min(atLo, atHi), a0, d0, a, d, lo, hi, dMin, from.sizes, nullptr, &rejects, &rejected);
   return std::max({most, least, 0.0});
+}
+
+}  // namespace
+
+BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                            std::vector<std::vector<double>>* vertices) {
+  return RatioRangeFrom(WalkedStart(a0, a, d0, d, lo, hi), a0, a, d0, d, lo, hi, dMin, vertices);
+}
+
+BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                            std::vector<std::vector<double>>* vertices, const ColumnTailSums& aTail,
+                            const ColumnTailSums& dTail) {
+  return RatioRangeFrom(TailStart(a0, d0, aTail, dTail), a0, a, d0, d, lo, hi, dMin, vertices);
+}
+
+double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                             const std::function<bool(double)>& rejects) {
+  return LargestAbsFrom(WalkedStart(a0, a, d0, d, lo, hi), a0, a, d0, d, lo, hi, dMin, rejects);
+}
+
+double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                             const std::function<bool(double)>& rejects, const ColumnTailSums& aTail,
+                             const ColumnTailSums& dTail) {
+  return LargestAbsFrom(TailStart(a0, d0, aTail, dTail), a0, a, d0, d, lo, hi, dMin, rejects);
+}
+
+void ColumnTailSumsOf(Terms c, Terms lo, Terms hi, std::vector<ColumnTailSums>& tails) {
+  const size_t n = c.size();
+  tails.assign(n + 1, ColumnTailSums{});
+  for (size_t i = n; i-- > 0;) {
+    ColumnTailSums t = tails[i + 1];
+    const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    t.reach += std::fabs(c[i]) * reach, t.atLo += c[i] * lo[i], t.atHi += c[i] * hi[i];
+    if (c[i] != 0) {
+      const double a = c[i] * lo[i], b = c[i] * hi[i];
+      t.lo += std::min(a, b), t.hi += std::max(a, b), t.size += std::max(std::fabs(a), std::fabs(b));
+    }
+    tails[i] = t;
+  }
 }
 
 double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, double h0, Terms h, Terms lo, Terms hi,

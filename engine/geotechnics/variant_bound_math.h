@@ -282,6 +282,36 @@ inline BoundRange LinearSumRange(double base, Terms c, Terms lo, Terms hi, doubl
   return r;
 }
 
+// One column of a list's rows (a term c_i per row with its factors' range
+// [lo_i, hi_i]) summed from a row to the list's end: a view of the list's
+// end (a branch's open rows) finds its sums there instead of walking its
+// rows. `lo`, `hi` and `size` are LinearSumRange's parts (sum of the least
+// and of the largest c_i x_i, and of the larger |c_i x_i|); `reach` is sum
+// |c_i| max(|lo_i|, |hi_i|) and `atLo`, `atHi` sum c_i lo_i and sum c_i hi_i
+// (the ratio bounds' sizes and corners). Summed from the end, their rounding
+// differs from a walk's by far less than the bounds' margins.
+struct ColumnTailSums {
+  double lo = 0, hi = 0, size = 0;
+  double reach = 0, atLo = 0, atHi = 0;
+};
+// The sums from each row to the end, and the empty end's zeros last.
+void ColumnTailSumsOf(Terms c, Terms lo, Terms hi, std::vector<ColumnTailSums>& tails);
+
+// LinearSumRange of base + a column's tail.
+inline BoundRange TailSumRange(double base, const ColumnTailSums& tail, double& size) {
+  size = std::fabs(base) + tail.size;
+  return {base + tail.lo, base + tail.hi};
+}
+
+// LinearRatioRange and LargestAbsLinearRatio with the sizes and corners at
+// their start taken from the numerator's and the denominator's tail sums.
+BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                            std::vector<std::vector<double>>* vertices, const ColumnTailSums& aTail,
+                            const ColumnTailSums& dTail);
+double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                             const std::function<bool(double)>& rejects, const ColumnTailSums& aTail,
+                             const ColumnTailSums& dTail);
+
 // A quantity linear in a node's open factors, base + sum c_i x_i with c_i
 // = get(row i): its range over the box, and in `size` the size of its terms
 // (what the road's float sums may differ by grows with it).

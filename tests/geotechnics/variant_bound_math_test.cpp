@@ -75,6 +75,60 @@ TEST(VariantBoundMath, ALinearQuantityRangesOverTheBoxWithTheSizeOfItsTerms) {
   EXPECT_DOUBLE_EQ(size, 15.0);
 }
 
+// A branch's open rows are the end of one list: each end's sums, read from
+// the list's tail sums, are those a walk over the end's own rows gives (to
+// their rounding), and the ratio bounds started from them still hold every
+// corner of that end's box. Over a list of 9 random rows, every end from the
+// whole list to the empty one (whose sums are 0: the base alone).
+TEST(VariantBoundMath, EachEndOfAListFindsItsSumsInTheListsTailSums) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5);
+  const size_t n = 9;
+  std::vector<double> a(n), d(n), lo(n), hi(n);
+  for (size_t i = 0; i < n; ++i) {
+    a[i] = term(random), d[i] = term(random) / 5;
+    lo[i] = end(random), hi[i] = lo[i] + end(random);
+  }
+  a[3] = 0;  // a row that moves nothing
+  std::vector<ColumnTailSums> aTails, dTails;
+  ColumnTailSumsOf(a, lo, hi, aTails);
+  ColumnTailSumsOf(d, lo, hi, dTails);
+  ASSERT_EQ(aTails.size(), n + 1);
+  const double a0 = 1.5, d0 = 20;
+  for (size_t from = 0; from <= n; ++from) {
+    SCOPED_TRACE(from);
+    const size_t k = n - from;
+    const Terms ta = Terms(a).subspan(from), td = Terms(d).subspan(from);
+    const Terms tlo = Terms(lo).subspan(from), thi = Terms(hi).subspan(from);
+    double walkedSize = 0, tailSize = 0;
+    const BoundRange walked = LinearSumRange(a0, ta, tlo, thi, walkedSize);
+    const BoundRange tail = TailSumRange(a0, aTails[from], tailSize);
+    EXPECT_NEAR(tail.lo, walked.lo, 1e-12 * walkedSize);
+    EXPECT_NEAR(tail.hi, walked.hi, 1e-12 * walkedSize);
+    EXPECT_NEAR(tailSize, walkedSize, 1e-12 * walkedSize);
+    // Every corner of the end's box, by hand.
+    double most = -1e300, least = 1e300, dMin = 1e300;
+    for (size_t v = 0; v < (size_t{1} << k); ++v) {
+      double A = a0, D = d0;
+      for (size_t i = 0; i < k; ++i) {
+        const double x = (v >> i) & 1 ? thi[i] : tlo[i];
+        A += ta[i] * x, D += td[i] * x;
+      }
+      most = std::max(most, A / D), least = std::min(least, A / D), dMin = std::min(dMin, D);
+    }
+    ASSERT_GT(dMin, 0);
+    const BoundRange r = LinearRatioRange(a0, ta, d0, td, tlo, thi, dMin, nullptr, aTails[from], dTails[from]);
+    EXPECT_GE(r.hi, most);
+    EXPECT_LE(r.lo, least);
+    EXPECT_NEAR(r.hi, most, 1e-9);
+    EXPECT_NEAR(r.lo, least, 1e-9);
+    const std::function<bool(double)> none = [](double) { return false; };
+    const double largest = LargestAbsLinearRatio(a0, ta, d0, td, tlo, thi, dMin, none, aTails[from], dTails[from]);
+    EXPECT_GE(largest, std::max({most, -least, 0.0}));
+    EXPECT_NEAR(largest, std::max({most, -least, 0.0}), 1e-9);
+  }
+}
+
 // The effective width over eccentricities [-0.1, 0.3] m of B = 2000 mm:
 // |e| up to 0.3 (B' 1400) and down to 0 (B' 2000, e changes sign); over
 // [0.2, 0.3] from 1400 to 1600. An eccentricity below 0.01 mm snaps to 0.

@@ -56,12 +56,15 @@ class PadBound : public IGeoVariantBound {
 
  private:
   // Open rows as columns: each row's effect, its factors' range and its
-  // N, |N| (-N), M_B, M_L, H_B and H_L per factor.
+  // N, |N| (-N), M_B, M_L, H_B and H_L per factor, each summed from every
+  // row to the end (Finish).
   struct Columns {
     std::vector<const Effect*> rows;
     std::vector<double> lo, hi, n, d, mB, mL, hB, hL;
+    std::vector<ColumnTailSums> nTail, dTail, mBTail, mLTail, hBTail, hLTail;
     void Clear();
     void Append(const Effect* e, double lo, double hi);
+    void Finish();
   };
   // The resultant of the rows taken in, the open rows and the box they give.
   struct Node {
@@ -70,6 +73,8 @@ class PadBound : public IGeoVariantBound {
     // are their end), or of `own` where they are not.
     std::span<const Effect* const> rows;
     std::span<const double> lo, hi, nOf, d, mBOf, mLOf, hBOf, hLOf;
+    const ColumnTailSums *nTail = nullptr, *dTail = nullptr, *mBTail = nullptr, *mLTail = nullptr;
+    const ColumnTailSums *hBTail = nullptr, *hLTail = nullptr;
     Columns own;
     double dMin = 0, dMax = 0;
     // The eccentricities (eB as the soil check snaps it; eBRaw not) and the effective sides.
@@ -222,12 +227,20 @@ void PadBound::Columns::Append(const Effect* e, double rowLo, double rowHi) {
   hL.push_back(e->hL);
 }
 
+void PadBound::Columns::Finish() {
+  ColumnTailSumsOf(n, lo, hi, nTail), ColumnTailSumsOf(d, lo, hi, dTail);
+  ColumnTailSumsOf(mB, lo, hi, mBTail), ColumnTailSumsOf(mL, lo, hi, mLTail);
+  ColumnTailSumsOf(hB, lo, hi, hBTail), ColumnTailSumsOf(hL, lo, hi, hLTail);
+}
+
 void PadBound::Node::View(const Columns& c, size_t k) {
   const size_t from = c.rows.size() - k;
   auto tail = [&](const std::vector<double>& v) { return std::span<const double>(v).subspan(from, k); };
   rows = std::span<const Effect* const>(c.rows).subspan(from, k);
   lo = tail(c.lo), hi = tail(c.hi), nOf = tail(c.n), d = tail(c.d), mBOf = tail(c.mB), mLOf = tail(c.mL);
   hBOf = tail(c.hB), hLOf = tail(c.hL);
+  nTail = &c.nTail[from], dTail = &c.dTail[from], mBTail = &c.mBTail[from], mLTail = &c.mLTail[from];
+  hBTail = &c.hBTail[from], hLTail = &c.hLTail[from];
 }
 
 bool PadBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node) {
@@ -250,24 +263,27 @@ bool PadBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open,
     if (!e->valid) return false;
     node.own.Append(e, row.lo, row.hi);
   }
+  node.own.Finish();
   node.View(node.own, k);
   return true;
 }
 
 bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   double size = 0;
-  const Range n = LinearSumRange(node.n, node.nOf, node.lo, node.hi, size);
+  const Range n = TailSumRange(node.n, *node.nTail, size);
   // Every variant must press on the soil.
   if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo, node.nSize = size;
-  const Range hB = LinearSumRange(node.hB, node.hBOf, node.lo, node.hi, size);
-  const Range hL = LinearSumRange(node.hL, node.hLOf, node.lo, node.hi, size);
+  const Range hB = TailSumRange(node.hB, *node.hBTail, size);
+  const Range hL = TailSumRange(node.hL, *node.hLTail, size);
   node.hBRange = hB, node.hLRange = hL;
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kBoundRelative;
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
-  const Range tB = LinearRatioRange(node.mB, node.mBOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
-  const Range tL = LinearRatioRange(node.mL, node.mLOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices);
+  const Range tB = LinearRatioRange(node.mB, node.mBOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices,
+                                    *node.mBTail, *node.dTail);
+  const Range tL = LinearRatioRange(node.mL, node.mLOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices,
+                                    *node.mLTail, *node.dTail);
   node.eBRaw = {Width() / 2000.0 + tB.lo, Width() / 2000.0 + tB.hi};
   node.eB = SnapBoundEccentricity(node.eBRaw);
   node.eL = {Length() / 2000.0 - tL.hi, Length() / 2000.0 - tL.lo};
@@ -278,12 +294,13 @@ bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
 
 void PadBound::MakeSlope(Node& node) {
   // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
-  auto largest = [&](double h0, Terms terms) {
-    const Range s = LinearRatioRange(h0, terms, -node.n, node.d, node.lo, node.hi, node.dMin, nullptr);
+  auto largest = [&](double h0, Terms terms, const ColumnTailSums& tail) {
+    const Range s =
+        LinearRatioRange(h0, terms, -node.n, node.d, node.lo, node.hi, node.dMin, nullptr, tail, *node.dTail);
     return std::max(s.hi, -s.lo);
   };
-  const double sB = largest(node.hB, node.hBOf);
-  const double sL = largest(node.hL, node.hLOf);
+  const double sB = largest(node.hB, node.hBOf, *node.hBTail);
+  const double sL = largest(node.hL, node.hLOf, *node.hLTail);
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
 }
 
@@ -413,6 +430,7 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
     if (!e->valid) return false;
     m_all.Append(e, row.lo, row.hi);
   }
+  m_all.Finish();
   m_allEnd = rows.data() + rows.size();
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
@@ -847,10 +865,8 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
   // The rounding's sums are worked out only where they may decide.
   if (!(load - sides - capacity > 0)) return false;
   double mBSize = 0, mLSize = 0;
-  LinearBoundRange(
-      node, node.mB, [](const Effect& e) { return e.mB; }, mBSize);
-  LinearBoundRange(
-      node, node.mL, [](const Effect& e) { return e.mL; }, mLSize);
+  TailSumRange(node.mB, *node.mBTail, mBSize);
+  TailSumRange(node.mL, *node.mLTail, mLSize);
   // The road's sums of |N| and the moments may differ from these.
   const double rounding =
       kStoredRatioRelative +
@@ -932,10 +948,12 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     if (slopeFirst) return !slides(node.slope);
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part
     // given up as soon as it alone makes the ratio slide.
-    const double sB = LargestAbsLinearRatio(node.hB, node.hBOf, -node.n, node.d, node.lo, node.hi, node.dMin, slides);
+    const double sB = LargestAbsLinearRatio(node.hB, node.hBOf, -node.n, node.d, node.lo, node.hi, node.dMin, slides,
+                                            *node.hBTail, *node.dTail);
     if (slides(sB)) return false;
-    const double sL = LargestAbsLinearRatio(node.hL, node.hLOf, -node.n, node.d, node.lo, node.hi, node.dMin,
-                                            [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); });
+    const double sL = LargestAbsLinearRatio(
+        node.hL, node.hLOf, -node.n, node.d, node.lo, node.hi, node.dMin,
+        [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); }, *node.hLTail, *node.dTail);
     return !slides(std::hypot(sB, sL));
   }
   // A triangular pressure shows its warning once: until it has been shown,
