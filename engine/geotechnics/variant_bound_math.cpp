@@ -198,6 +198,158 @@ double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, T
   return LargestAbsFrom(TailStart(a0, d0, aTail, dTail), a0, a, d0, d, lo, hi, dMin, rejects);
 }
 
+int TailRatioSums::Tree::Insert(int root, size_t lo, size_t hi, size_t at, double a, double d) {
+  const Node was = nodes[size_t(root)];
+  nodes.push_back(Node{was.left, was.right, was.a + a, was.d + d});
+  const int made = int(nodes.size() - 1);
+  if (hi - lo > 1) {
+    const size_t mid = lo + (hi - lo) / 2;
+    if (at < mid) {
+      const int left = Insert(was.left, lo, mid, at, a, d);
+      nodes[size_t(made)].left = left;
+    } else {
+      const int right = Insert(was.right, mid, hi, at, a, d);
+      nodes[size_t(made)].right = right;
+    }
+  }
+  return made;
+}
+
+void TailRatioSums::Tree::SumFrom(int root, size_t at, double& a, double& d) const {
+  // One path down to `at`: what lies to its right is taken whole.
+  size_t lo = 0, hi = keys.size();
+  for (int node = root; node != 0;) {
+    const Node& n = nodes[size_t(node)];
+    if (at <= lo) {
+      a += n.a, d += n.d;
+      return;
+    }
+    if (hi - lo <= 1) return;
+    const size_t mid = lo + (hi - lo) / 2;
+    if (at < mid) {
+      a += nodes[size_t(n.right)].a, d += nodes[size_t(n.right)].d;
+      node = n.left, hi = mid;
+    } else {
+      node = n.right, lo = mid;
+    }
+  }
+}
+
+void TailRatioSums::Tree::SumBelow(int root, size_t at, double& a, double& d) const {
+  // One path down to `at`: what lies to its left is taken whole.
+  size_t lo = 0, hi = keys.size();
+  for (int node = root; node != 0;) {
+    const Node& n = nodes[size_t(node)];
+    if (hi <= at) {
+      a += n.a, d += n.d;
+      return;
+    }
+    if (at <= lo) return;
+    const size_t mid = lo + (hi - lo) / 2;
+    if (at > mid) {
+      a += nodes[size_t(n.left)].a, d += nodes[size_t(n.left)].d;
+      node = n.right, lo = mid;
+    } else {
+      node = n.left, hi = mid;
+    }
+  }
+}
+
+void TailRatioSums::Tree::Above(size_t from, double t, double& a, double& d) const {
+  SumFrom(roots[from], size_t(std::upper_bound(keys.begin(), keys.end(), t) - keys.begin()), a, d);
+}
+
+void TailRatioSums::Tree::Below(size_t from, double t, double& a, double& d) const {
+  SumBelow(roots[from], size_t(std::lower_bound(keys.begin(), keys.end(), t) - keys.begin()), a, d);
+}
+
+void TailRatioSums::Build(Terms a, Terms d, Terms lo, Terms hi) {
+  m_rows = a.size();
+  m_flatUp.assign(m_rows + 1, 0.0), m_flatDown.assign(m_rows + 1, 0.0);
+  for (Tree* tree : {&m_rising, &m_falling}) {
+    const bool rising = tree == &m_rising;
+    tree->keys.clear();
+    for (size_t i = 0; i < m_rows; ++i)
+      if (rising ? d[i] > 0 : d[i] < 0) tree->keys.push_back(a[i] / d[i]);
+    std::sort(tree->keys.begin(), tree->keys.end());
+    tree->nodes.assign(1, Tree::Node{});
+    tree->roots.assign(m_rows + 1, 0);
+  }
+  for (size_t i = m_rows; i-- > 0;) {
+    m_flatUp[i] = m_flatUp[i + 1], m_flatDown[i] = m_flatDown[i + 1];
+    m_rising.roots[i] = m_rising.roots[i + 1], m_falling.roots[i] = m_falling.roots[i + 1];
+    const double w = hi[i] - lo[i];
+    if (d[i] == 0) {
+      (a[i] > 0 ? m_flatUp : m_flatDown)[i] += a[i] * w;
+      continue;
+    }
+    Tree& tree = d[i] > 0 ? m_rising : m_falling;
+    // Rows of equal keys share a place: each adds its terms there.
+    const size_t at = size_t(std::lower_bound(tree.keys.begin(), tree.keys.end(), a[i] / d[i]) - tree.keys.begin());
+    tree.roots[i] = tree.Insert(tree.roots[i], 0, tree.keys.size(), at, a[i] * w, d[i] * w);
+  }
+}
+
+void TailRatioSums::RaisedSums(size_t from, double sign, double lambda, double& A, double& D) const {
+  double a = 0, d = 0;
+  // d_i > 0: hi where sign a_i / d_i > lambda; d_i < 0: where it is below.
+  if (sign > 0) {
+    m_rising.Above(from, lambda, a, d), m_falling.Below(from, lambda, a, d);
+  } else {
+    m_rising.Below(from, -lambda, a, d), m_falling.Above(from, -lambda, a, d);
+  }
+  A = sign * a + (sign > 0 ? m_flatUp[from] : -m_flatDown[from]);
+  D = d;
+}
+
+namespace {
+
+// MaxSignedRatio over a list's end with each pass's sums from `sums`.
+double TailSignedRatio(double sign, double lambda, double a0, double d0, const TailRatioSums& sums, size_t from,
+                       double dMin, const RatioSizes& sizes, const ColumnTailSums& aTail, const ColumnTailSums& dTail,
+                       const std::function<bool(double)>* rejects = nullptr, bool* rejected = nullptr) {
+  // Every row at its least factor, and what the rows that take their largest add.
+  const double fixedA = sign * (a0 + aTail.atLo), fixedD = d0 + dTail.atLo;
+  for (int pass = 0;; ++pass) {
+    if (rejects && (*rejects)(lambda)) {
+      *rejected = true;
+      return lambda;
+    }
+    double A = 0, D = 0;
+    sums.RaisedSums(from, sign, lambda, A, D);
+    A += fixedA, D += fixedD;
+    const double f = A - lambda * D;
+    const double slack = 1e-12 * (sizes.termsA + std::fabs(lambda) * sizes.termsD);
+    if (f <= slack || pass == 50) return lambda + (std::max(f, 0.0) + slack) / dMin;
+    lambda = A / D;
+  }
+}
+
+}  // namespace
+
+BoundRange TailRatioRange(double a0, double d0, const TailRatioSums& sums, size_t from, double dMin,
+                          const ColumnTailSums& aTail, const ColumnTailSums& dTail) {
+  const RatioFrom start = TailStart(a0, d0, aTail, dTail);
+  const double most =
+      TailSignedRatio(1.0, std::max(start.atLo, start.atHi), a0, d0, sums, from, dMin, start.sizes, aTail, dTail);
+  const double least =
+      -TailSignedRatio(-1.0, -std::min(start.atLo, start.atHi), a0, d0, sums, from, dMin, start.sizes, aTail, dTail);
+  return {least, most};
+}
+
+double TailLargestAbsRatio(double a0, double d0, const TailRatioSums& sums, size_t from, double dMin,
+                           const std::function<bool(double)>& rejects, const ColumnTailSums& aTail,
+                           const ColumnTailSums& dTail) {
+  const RatioFrom start = TailStart(a0, d0, aTail, dTail);
+  bool rejected = false;
+  const double most = TailSignedRatio(1.0, std::max(start.atLo, start.atHi), a0, d0, sums, from, dMin, start.sizes,
+                                      aTail, dTail, &rejects, &rejected);
+  if (rejected) return most;
+  const double least = TailSignedRatio(-1.0, -std::min(start.atLo, start.atHi), a0, d0, sums, from, dMin, start.sizes,
+                                       aTail, dTail, &rejects, &rejected);
+  return std::max({most, least, 0.0});
+}
+
 void ColumnTailSumsOf(Terms c, Terms lo, Terms hi, std::vector<ColumnTailSums>& tails) {
   const size_t n = c.size();
   tails.assign(n + 1, ColumnTailSums{});

@@ -312,6 +312,57 @@ double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, T
                              const std::function<bool(double)>& rejects, const ColumnTailSums& aTail,
                              const ColumnTailSums& dTail);
 
+// The sums a ratio's iteration (Dinkelbach's) takes at each pass over the
+// rows of a list's end, without a walk over them: for the rows from `from`
+// on, sum sign a_i x_i and sum d_i x_i where each x_i is hi_i where sign
+// a_i - lambda d_i > 0 and lo_i otherwise (the box's maximiser of A - lambda
+// D). A row of d_i > 0 takes hi_i where lambda lies below sign a_i / d_i, one
+// of d_i < 0 where it lies above, so per sign of d_i the rows are kept by
+// that key in a tree over the keys' order, one version per end of the list
+// (each row adds a path to the version after it). Near a key the row's term
+// of A - lambda D is near 0, so either end serves there: the iteration's
+// value is still some variant's, and its bound holds with the iteration's
+// slack for the sums' rounding.
+class TailRatioSums {
+ public:
+  void Build(Terms a, Terms d, Terms lo, Terms hi);
+  size_t Rows() const { return m_rows; }
+  // The parts of the sums from the rows that take hi_i (sum sign a_i (hi_i
+  // - lo_i), sum d_i (hi_i - lo_i)); the rest is the tail's sum at lo.
+  void RaisedSums(size_t from, double sign, double lambda, double& A, double& D) const;
+
+ private:
+  struct Tree {
+    struct Node {
+      int left = 0, right = 0;
+      double a = 0, d = 0;
+    };
+    std::vector<double> keys;
+    std::vector<Node> nodes;
+    std::vector<int> roots;
+    int Insert(int root, size_t lo, size_t hi, size_t at, double a, double d);
+    // The sums of the places from `at` on, or below it, in one version.
+    void SumFrom(int root, size_t at, double& a, double& d) const;
+    void SumBelow(int root, size_t at, double& a, double& d) const;
+    // Rows from `from` on whose key lies above (or below) `t`.
+    void Above(size_t from, double t, double& a, double& d) const;
+    void Below(size_t from, double t, double& a, double& d) const;
+  };
+  size_t m_rows = 0;
+  Tree m_rising, m_falling;
+  // Rows of d_i = 0: their terms sum a_i (hi_i - lo_i) from each row on, for a_i > 0 and a_i < 0.
+  std::vector<double> m_flatUp, m_flatDown;
+};
+
+// LinearRatioRange and LargestAbsLinearRatio of a list's end (rows from
+// `from` on) with their sizes and corners from the tail sums and each pass
+// from `sums` (no maximiser is kept).
+BoundRange TailRatioRange(double a0, double d0, const TailRatioSums& sums, size_t from, double dMin,
+                          const ColumnTailSums& aTail, const ColumnTailSums& dTail);
+double TailLargestAbsRatio(double a0, double d0, const TailRatioSums& sums, size_t from, double dMin,
+                           const std::function<bool(double)>& rejects, const ColumnTailSums& aTail,
+                           const ColumnTailSums& dTail);
+
 // A quantity linear in a node's open factors, base + sum c_i x_i with c_i
 // = get(row i): its range over the box, and in `size` the size of its terms
 // (what the road's float sums may differ by grows with it).

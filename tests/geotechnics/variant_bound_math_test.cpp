@@ -77,9 +77,12 @@ TEST(VariantBoundMath, ALinearQuantityRangesOverTheBoxWithTheSizeOfItsTerms) {
 
 // A branch's open rows are the end of one list: each end's sums, read from
 // the list's tail sums, are those a walk over the end's own rows gives (to
-// their rounding), and the ratio bounds started from them still hold every
-// corner of that end's box. Over a list of 9 random rows, every end from the
-// whole list to the empty one (whose sums are 0: the base alone).
+// their rounding), and the ratio bounds started from them, walking the rows
+// or taking each pass's sums from the list's TailRatioSums, still hold every
+// corner of that end's box and lie within 1e-9 of its extremes. Over a list
+// of 9 random rows (d_i of both signs, one row of d_i = 0 and two of one
+// key a_i / d_i), every end from the whole list to the empty one (whose
+// sums are 0: the base alone).
 TEST(VariantBoundMath, EachEndOfAListFindsItsSumsInTheListsTailSums) {
   std::mt19937 random(11);
   std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5);
@@ -90,9 +93,14 @@ TEST(VariantBoundMath, EachEndOfAListFindsItsSumsInTheListsTailSums) {
     lo[i] = end(random), hi[i] = lo[i] + end(random);
   }
   a[3] = 0;  // a row that moves nothing
+  d[5] = 0;  // a row that moves only the numerator
+  a[7] = 2 * a[6], d[7] = 2 * d[6];
   std::vector<ColumnTailSums> aTails, dTails;
   ColumnTailSumsOf(a, lo, hi, aTails);
   ColumnTailSumsOf(d, lo, hi, dTails);
+  TailRatioSums sums;
+  sums.Build(a, d, lo, hi);
+  ASSERT_EQ(sums.Rows(), n);
   ASSERT_EQ(aTails.size(), n + 1);
   const double a0 = 1.5, d0 = 20;
   for (size_t from = 0; from <= n; ++from) {
@@ -126,6 +134,14 @@ TEST(VariantBoundMath, EachEndOfAListFindsItsSumsInTheListsTailSums) {
     const double largest = LargestAbsLinearRatio(a0, ta, d0, td, tlo, thi, dMin, none, aTails[from], dTails[from]);
     EXPECT_GE(largest, std::max({most, -least, 0.0}));
     EXPECT_NEAR(largest, std::max({most, -least, 0.0}), 1e-9);
+    const BoundRange passes = TailRatioRange(a0, d0, sums, from, dMin, aTails[from], dTails[from]);
+    EXPECT_GE(passes.hi, most);
+    EXPECT_LE(passes.lo, least);
+    EXPECT_NEAR(passes.hi, most, 1e-9);
+    EXPECT_NEAR(passes.lo, least, 1e-9);
+    const double largestByPasses = TailLargestAbsRatio(a0, d0, sums, from, dMin, none, aTails[from], dTails[from]);
+    EXPECT_GE(largestByPasses, std::max({most, -least, 0.0}));
+    EXPECT_NEAR(largestByPasses, std::max({most, -least, 0.0}), 1e-9);
   }
 }
 

@@ -62,6 +62,8 @@ class PadBound : public IGeoVariantBound {
     std::vector<const Effect*> rows;
     std::vector<double> lo, hi, n, d, mB, mL, hB, hL;
     std::vector<ColumnTailSums> nTail, dTail, mBTail, mLTail, hBTail, hLTail;
+    // The ratios' iterations over M_B, M_L, H_B and H_L per |N|.
+    TailRatioSums mBRatio, mLRatio, hBRatio, hLRatio;
     void Clear();
     void Append(const Effect* e, double lo, double hi);
     void Finish();
@@ -75,6 +77,9 @@ class PadBound : public IGeoVariantBound {
     std::span<const double> lo, hi, nOf, d, mBOf, mLOf, hBOf, hLOf;
     const ColumnTailSums *nTail = nullptr, *dTail = nullptr, *mBTail = nullptr, *mLTail = nullptr;
     const ColumnTailSums *hBTail = nullptr, *hLTail = nullptr;
+    // The columns viewed and where the view starts there.
+    const Columns* columns = nullptr;
+    size_t from = 0;
     Columns own;
     double dMin = 0, dMax = 0;
     // The eccentricities (eB as the soil check snaps it; eBRaw not) and the effective sides.
@@ -231,16 +236,19 @@ void PadBound::Columns::Finish() {
   ColumnTailSumsOf(n, lo, hi, nTail), ColumnTailSumsOf(d, lo, hi, dTail);
   ColumnTailSumsOf(mB, lo, hi, mBTail), ColumnTailSumsOf(mL, lo, hi, mLTail);
   ColumnTailSumsOf(hB, lo, hi, hBTail), ColumnTailSumsOf(hL, lo, hi, hLTail);
+  mBRatio.Build(mB, d, lo, hi), mLRatio.Build(mL, d, lo, hi), hBRatio.Build(hB, d, lo, hi);
+  hLRatio.Build(hL, d, lo, hi);
 }
 
 void PadBound::Node::View(const Columns& c, size_t k) {
-  const size_t from = c.rows.size() - k;
-  auto tail = [&](const std::vector<double>& v) { return std::span<const double>(v).subspan(from, k); };
-  rows = std::span<const Effect* const>(c.rows).subspan(from, k);
+  const size_t first = c.rows.size() - k;
+  auto tail = [&](const std::vector<double>& v) { return std::span<const double>(v).subspan(first, k); };
+  rows = std::span<const Effect* const>(c.rows).subspan(first, k);
   lo = tail(c.lo), hi = tail(c.hi), nOf = tail(c.n), d = tail(c.d), mBOf = tail(c.mB), mLOf = tail(c.mL);
   hBOf = tail(c.hB), hLOf = tail(c.hL);
-  nTail = &c.nTail[from], dTail = &c.dTail[from], mBTail = &c.mBTail[from], mLTail = &c.mLTail[from];
-  hBTail = &c.hBTail[from], hLTail = &c.hLTail[from];
+  nTail = &c.nTail[first], dTail = &c.dTail[first], mBTail = &c.mBTail[first], mLTail = &c.mLTail[first];
+  hBTail = &c.hBTail[first], hLTail = &c.hLTail[first];
+  columns = &c, from = first;
 }
 
 bool PadBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node) {
@@ -280,10 +288,14 @@ bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kBoundRelative;
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
-  const Range tB = LinearRatioRange(node.mB, node.mBOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices,
-                                    *node.mBTail, *node.dTail);
-  const Range tL = LinearRatioRange(node.mL, node.mLOf, -node.n, node.d, node.lo, node.hi, node.dMin, vertices,
-                                    *node.mLTail, *node.dTail);
+  // The variants met are walked to; a branch's box needs only the ranges.
+  auto ratio = [&](double a0, Terms a, const TailRatioSums& sums, const ColumnTailSums& aTail) {
+    return vertices
+               ? LinearRatioRange(a0, a, -node.n, node.d, node.lo, node.hi, node.dMin, vertices, aTail, *node.dTail)
+               : TailRatioRange(a0, -node.n, sums, node.from, node.dMin, aTail, *node.dTail);
+  };
+  const Range tB = ratio(node.mB, node.mBOf, node.columns->mBRatio, *node.mBTail);
+  const Range tL = ratio(node.mL, node.mLOf, node.columns->mLRatio, *node.mLTail);
   node.eBRaw = {Width() / 2000.0 + tB.lo, Width() / 2000.0 + tB.hi};
   node.eB = SnapBoundEccentricity(node.eBRaw);
   node.eL = {Length() / 2000.0 - tL.hi, Length() / 2000.0 - tL.lo};
@@ -294,13 +306,12 @@ bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
 
 void PadBound::MakeSlope(Node& node) {
   // |H|/|N| <= hypot(max |H_B|/|N|, max |H_L|/|N|), each a ratio of linear sums.
-  auto largest = [&](double h0, Terms terms, const ColumnTailSums& tail) {
-    const Range s =
-        LinearRatioRange(h0, terms, -node.n, node.d, node.lo, node.hi, node.dMin, nullptr, tail, *node.dTail);
+  auto largest = [&](double h0, const TailRatioSums& sums, const ColumnTailSums& tail) {
+    const Range s = TailRatioRange(h0, -node.n, sums, node.from, node.dMin, tail, *node.dTail);
     return std::max(s.hi, -s.lo);
   };
-  const double sB = largest(node.hB, node.hBOf, *node.hBTail);
-  const double sL = largest(node.hL, node.hLOf, *node.hLTail);
+  const double sB = largest(node.hB, node.columns->hBRatio, *node.hBTail);
+  const double sL = largest(node.hL, node.columns->hLRatio, *node.hLTail);
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
 }
 
@@ -948,11 +959,11 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     if (slopeFirst) return !slides(node.slope);
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part
     // given up as soon as it alone makes the ratio slide.
-    const double sB = LargestAbsLinearRatio(node.hB, node.hBOf, -node.n, node.d, node.lo, node.hi, node.dMin, slides,
-                                            *node.hBTail, *node.dTail);
+    const double sB = TailLargestAbsRatio(node.hB, -node.n, node.columns->hBRatio, node.from, node.dMin, slides,
+                                          *node.hBTail, *node.dTail);
     if (slides(sB)) return false;
-    const double sL = LargestAbsLinearRatio(
-        node.hL, node.hLOf, -node.n, node.d, node.lo, node.hi, node.dMin,
+    const double sL = TailLargestAbsRatio(
+        node.hL, -node.n, node.columns->hLRatio, node.from, node.dMin,
         [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); }, *node.hLTail, *node.dTail);
     return !slides(std::hypot(sB, sL));
   }
