@@ -75,6 +75,25 @@ TEST(VariantBoundMath, ALinearQuantityRangesOverTheBoxWithTheSizeOfItsTerms) {
   EXPECT_DOUBLE_EQ(size, 15.0);
 }
 
+// The largest and the least ratio (a0 + sum a_i x_i) / (d0 + sum d_i x_i)
+// over every corner of the box, and the least denominator there.
+struct CornerRatios {
+  double most = -1e300, least = 1e300, dMin = 1e300;
+};
+CornerRatios RatiosAtCorners(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi) {
+  CornerRatios c;
+  const size_t k = a.size();
+  for (size_t v = 0; v < (size_t{1} << k); ++v) {
+    double A = a0, D = d0;
+    for (size_t i = 0; i < k; ++i) {
+      const double x = (v >> i) & 1 ? hi[i] : lo[i];
+      A += a[i] * x, D += d[i] * x;
+    }
+    c.most = std::max(c.most, A / D), c.least = std::min(c.least, A / D), c.dMin = std::min(c.dMin, D);
+  }
+  return c;
+}
+
 // A branch's open rows are the end of one list: each end's sums, read from
 // the list's tail sums, are those a walk over the end's own rows gives (to
 // their rounding), and the ratio bounds started from them, walking the rows
@@ -105,7 +124,6 @@ TEST(VariantBoundMath, EachEndOfAListFindsItsSumsInTheListsTailSums) {
   const double a0 = 1.5, d0 = 20;
   for (size_t from = 0; from <= n; ++from) {
     SCOPED_TRACE(from);
-    const size_t k = n - from;
     const Terms ta = Terms(a).subspan(from), td = Terms(d).subspan(from);
     const Terms tlo = Terms(lo).subspan(from), thi = Terms(hi).subspan(from);
     double walkedSize = 0, tailSize = 0;
@@ -115,15 +133,7 @@ TEST(VariantBoundMath, EachEndOfAListFindsItsSumsInTheListsTailSums) {
     EXPECT_NEAR(tail.hi, walked.hi, 1e-12 * walkedSize);
     EXPECT_NEAR(tailSize, walkedSize, 1e-12 * walkedSize);
     // Every corner of the end's box, by hand.
-    double most = -1e300, least = 1e300, dMin = 1e300;
-    for (size_t v = 0; v < (size_t{1} << k); ++v) {
-      double A = a0, D = d0;
-      for (size_t i = 0; i < k; ++i) {
-        const double x = (v >> i) & 1 ? thi[i] : tlo[i];
-        A += ta[i] * x, D += td[i] * x;
-      }
-      most = std::max(most, A / D), least = std::min(least, A / D), dMin = std::min(dMin, D);
-    }
+    const auto [most, least, dMin] = RatiosAtCorners(a0, ta, d0, td, tlo, thi);
     ASSERT_GT(dMin, 0);
     const BoundRange r = LinearRatioRange(a0, ta, d0, td, tlo, thi, dMin, nullptr, aTails[from], dTails[from]);
     EXPECT_GE(r.hi, most);
@@ -622,15 +632,7 @@ TEST(VariantBoundMath, TheRatioRangeHoldsEveryCornerWhateverTheNumberOfRows) {
         lo[i] = end(random), hi[i] = lo[i] + end(random);
       }
       const double a0 = term(random), d0 = 20;
-      double most = -1e300, least = 1e300, dMin = 1e300;
-      for (size_t v = 0; v < (size_t{1} << k); ++v) {
-        double A = a0, D = d0;
-        for (size_t i = 0; i < k; ++i) {
-          const double x = (v >> i) & 1 ? hi[i] : lo[i];
-          A += a[i] * x, D += d[i] * x;
-        }
-        most = std::max(most, A / D), least = std::min(least, A / D), dMin = std::min(dMin, D);
-      }
+      const auto [most, least, dMin] = RatiosAtCorners(a0, a, d0, d, lo, hi);
       ASSERT_GT(dMin, 0);
       std::vector<std::vector<double>> vertices;
       const BoundRange r = LinearRatioRange(a0, a, d0, d, lo, hi, dMin, &vertices);
