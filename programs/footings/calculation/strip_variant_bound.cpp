@@ -81,6 +81,9 @@ class StripBound : public IGeoVariantBound {
   // with |N| and B' taken together.
   bool ResistanceSplitStays(const Node& node, const BearingBox& box, double target, double least,
                             double resistance) const;
+  // Whether every variant's sliding ratio on undrained clay (D.3), |H| /
+  // (B' cu), stays at or below `target`, B' followed with each variant's |N|.
+  bool ClaySlidingStays(const Node& node, double target) const;
   // Whether every variant of the branch with |N| of at least `nFloor` has a
   // smaller bearing ratio than its twin, the same variant with the branching
   // row at its other factor (the others stay below the target: TwinFloor).
@@ -387,6 +390,53 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   return true;
 }
 
+// On undrained clay the sliding resistance within 0.4 |N| is B' cu, and
+// the plain bound takes the box's largest |H| over its least B', while the
+// variants of the largest |H| are not those of the least B' (the rows
+// without a horizontal force move only e). |H| <= t cu B' / 1000 is
+// |H| |N| <= t cu |N| B' / 1000, the right side t cu times the smaller of
+// -2 M and 2 (W |N| + M) (as in ResistanceSplitStays), and the product
+// below the plane u v <= umax v + vmin (u - umax) (u = sign H <= umax, v =
+// |N| >= vmin): both sides linear in the factors, so the largest of their
+// difference over the box is exact. That plane is tight where H is largest
+// and only takes a fall of H at |N|min's weight.
+bool StripBound::ClaySlidingStays(const Node& node, double target) const {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  if (!clay || !(target > 0)) return false;
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  if (!(cu > 0)) return false;
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  const double scale = target * cu / pad;
+  const double margin = ForceMargin(node);
+  // What the road's |N| and M may differ by, and the least |N| below it.
+  const double nRound = kBoundRelative * node.nSize + kBoundAbsolute;
+  const double mRound = 2 * (kBoundRelative * (node.mSize + width * node.nSize) + kBoundAbsolute);
+  const double vMin = node.dMin - nRound;
+  if (!(vMin > 0)) return false;
+  thread_local std::vector<double> c;
+  c.resize(k);
+  for (double sign : {1.0, -1.0}) {
+    if (!TakesSign(node, sign)) continue;
+    const double uMax = std::max(sign > 0 ? node.hRange.hi : -node.hRange.lo, 0.0) + margin;
+    // umax v + vmin u - umax vmin - scale w, w = -2 M or 2 (W |N| + M).
+    for (int form = 0; form < 2; ++form) {
+      const double w0 = form == 0 ? -2.0 * node.m : 2.0 * (width * -node.n + node.m);
+      for (size_t i = 0; i < k; ++i) {
+        const double w = form == 0 ? -2.0 * t.m[i] : 2.0 * (width * t.n[i] + t.m[i]);
+        c[i] = uMax * t.n[i] + vMin * sign * t.h[i] - scale * w;
+      }
+      double size = 0;
+      const double c0 = uMax * -node.n + vMin * sign * node.h - uMax * vMin - scale * w0;
+      const double most = LinearSumRange(c0, c, t.lo, t.hi, size).hi;
+      const double round = uMax * nRound + vMin * margin + scale * mRound + kBoundRelative * size + kBoundAbsolute;
+      if (!(most + round < 0)) return false;
+    }
+  }
+  return true;
+}
+
 // A variant x and its twin x' (the row's other factor): where the twin's
 // ratio is larger by more than the road's rounding (BearingTwinBearsMore's
 // arithmetic), no variant of the branch is the largest.
@@ -562,7 +612,12 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  // The target of the sliding ratio's own bounds, as the bearing's below.
+  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
+  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
+  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) &&
+      !(stays(slidingTarget, keptSliding, m_reachSliding) && ClaySlidingStays(node, slidingTarget)))
+    return false;
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
