@@ -24,6 +24,8 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The earlier rows whose twins a bearing branch's variants at the snap's edges are compared with, at most.
 constexpr size_t kEdgeTwins = 16;
+// The rounds of single and paired flips of the climb near D.3's sliding resistance, at most.
+constexpr int kPairRounds = 16;
 
 // One load case with factor 1 on the soil-pressure record (per metre).
 struct Effect {
@@ -124,7 +126,16 @@ class StripBound : public IGeoVariantBound {
   // What one variant reaches, as far as the bound's own arithmetic tells
   // (false where it may fail).
   bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
+  // Reaches for the variant of the sums N, M and H (`size` the size of N's terms).
+  bool ReachesAt(double n, double m, double h, double size, double& bearing, double& sliding) const;
   void Probe(const Node& node, const std::vector<double>& x);
+  // From x, flips of one row and of two rows at once while the bearing ratio
+  // rises, until neither raises it; what the end reaches is probed.
+  void ClimbInPairs(const Node& node, std::vector<double> x);
+  // The variants that give up the least |N| for each push of H one way (or
+  // the other), row by row in the order of |N| given per H; the one of
+  // the largest bearing ratio climbs in pairs.
+  void ClimbAlongForce(const Node& node);
   // From x, rows flipped one at a time while the bearing (or sliding) ratio
   // rises; what the end reaches is probed.
   void Climb(const Node& node, std::vector<double> x, bool bearing);
@@ -538,6 +549,10 @@ bool StripBound::Reaches(const Node& node, const std::vector<double>& x, double&
     n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
     size += std::fabs(x[i] * t.n[i]);
   }
+  return ReachesAt(n, m, h, size, bearing, sliding);
+}
+
+bool StripBound::ReachesAt(double n, double m, double h, double size, double& bearing, double& sliding) const {
   bearing = sliding = -kInfinity;
   if (!(n < -kBoundRelative * size)) return false;
   const double e = SnapEccentricity(Width() / 2000.0 - m / n);
@@ -566,6 +581,97 @@ void StripBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
   Probe(node, x);
 }
 
+// Near the sliding resistance on D.3 the variant of the largest ratio
+// trades rows of |N| against the force that takes it beyond the
+// resistance: flipping one row at a time stops where a row must leave
+// and another come in together (a row-by-row climb of the strip of 150
+// lines ends 1.3 % below the largest ratio). The pairs are tried at the
+// running sums, each a few additions and the capacity.
+void StripBound::ClimbInPairs(const Node& node, std::vector<double> x) {
+  const Terms& t = node.rows;
+  const size_t k = x.size();
+  double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
+  for (size_t i = 0; i < k; ++i) {
+    n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+    size += std::max(std::fabs(t.lo[i] * t.n[i]), std::fabs(t.hi[i] * t.n[i]));
+  }
+  auto ratio = [&](double dn, double dm, double dh) {
+    double b = 0, s = 0;
+    ReachesAt(n - dn, m + dm, h + dh, size, b, s);
+    return b;
+  };
+  // The step of row i to its other factor.
+  auto step = [&](size_t i) { return (x[i] == t.lo[i] ? t.hi[i] : t.lo[i]) - x[i]; };
+  auto flip = [&](size_t i) {
+    const double d = step(i);
+    n -= d * t.n[i], m += d * t.m[i], h += d * t.h[i];
+    x[i] = x[i] == t.lo[i] ? t.hi[i] : t.lo[i];
+  };
+  double best = ratio(0, 0, 0);
+  for (int round = 0; round < kPairRounds; ++round) {
+    bool rose = false;
+    for (size_t i = 0; i < k; ++i) {
+      if (t.lo[i] == t.hi[i]) continue;
+      const double di = step(i);
+      if (const double v = ratio(di * t.n[i], di * t.m[i], di * t.h[i]); v > best) flip(i), best = v, rose = true;
+    }
+    for (size_t i = 0; i < k; ++i) {
+      if (t.lo[i] == t.hi[i]) continue;
+      for (size_t j = i + 1; j < k; ++j) {
+        if (t.lo[j] == t.hi[j]) continue;
+        const double di = step(i), dj = step(j);
+        const double v = ratio(di * t.n[i] + dj * t.n[j], di * t.m[i] + dj * t.m[j], di * t.h[i] + dj * t.h[j]);
+        if (v > best) flip(i), flip(j), best = v, rose = true;
+      }
+    }
+    if (!rose) break;
+  }
+  Probe(node, x);
+}
+
+// Beyond the resistance the ratio is the pressure over the least capacity,
+// so the largest lies where H has just passed B' cu with the least |N|
+// given for it: the rows whose two factors trade |N| against H are moved
+// one by one, cheapest |N| per H first (the linear programme's road), and
+// every variant on the way is weighed.
+void StripBound::ClimbAlongForce(const Node& node) {
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  std::vector<double> x(k);
+  std::vector<std::pair<double, size_t>> moves;
+  for (double sign : {1.0, -1.0}) {
+    double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
+    moves.clear();
+    for (size_t i = 0; i < k; ++i) {
+      // The gain in |N| and in sign H of the second factor over the first.
+      const double gain = (t.hi[i] - t.lo[i]) * t.n[i], push = sign * (t.hi[i] - t.lo[i]) * t.h[i];
+      x[i] = gain > 0 || (gain == 0 && push > 0) ? t.hi[i] : t.lo[i];
+      if ((gain > 0 && push < 0) || (gain < 0 && push > 0)) moves.push_back({std::fabs(gain) / std::fabs(push), i});
+      n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+      size += std::max(std::fabs(t.lo[i] * t.n[i]), std::fabs(t.hi[i] * t.n[i]));
+    }
+    std::sort(moves.begin(), moves.end());
+    double most = -kInfinity, b = 0, unused = 0;
+    size_t mostAt = 0;
+    ReachesAt(n, m, h, size, b, unused);
+    if (b > most) most = b, mostAt = 0;
+    for (size_t j = 0; j < moves.size(); ++j) {
+      const size_t i = moves[j].second;
+      const double d = (x[i] == t.hi[i] ? t.lo[i] : t.hi[i]) - x[i];
+      n -= d * t.n[i], m += d * t.m[i], h += d * t.h[i];
+      ReachesAt(n, m, h, size, b, unused);
+      if (b > most) most = b, mostAt = j + 1;
+    }
+    if (!(most > -kInfinity)) continue;
+    for (size_t j = 0; j < mostAt; ++j) {
+      const size_t i = moves[j].second;
+      x[i] = x[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+    }
+    Probe(node, x);
+    ClimbInPairs(node, x);
+  }
+}
+
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
@@ -590,6 +696,8 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   ClimbFromBestProbes(
       probes, [&](const std::vector<double>& x, double& b, double& s) { Reaches(root, x, b, s); },
       [&](const std::vector<double>& x, bool bearing) { Climb(root, x, bearing); });
+  // On D.3 the largest ratio lies near the sliding resistance (ClimbAlongForce).
+  if (DynamicDowncast<CGUdrenUnderRec>(m_soil)) ClimbAlongForce(root);
   return true;
 }
 
