@@ -26,6 +26,12 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr size_t kEdgeTwins = 16;
 // The rounds of single and paired flips of the climb near D.3's sliding resistance, at most.
 constexpr int kPairRounds = 16;
+// The variants about the best on that road each such climb starts from.
+constexpr size_t kRoadStarts = 3;
+// The roads laid out again about the last one's best, at most.
+constexpr int kRoadPasses = 4;
+// The rows about the road's best whose flips by three are tried.
+constexpr size_t kTripleRows = 40;
 
 // One load case with factor 1 on the soil-pressure record (per metre).
 struct Effect {
@@ -130,8 +136,9 @@ class StripBound : public IGeoVariantBound {
   bool ReachesAt(double n, double m, double h, double size, double& bearing, double& sliding) const;
   void Probe(const Node& node, const std::vector<double>& x);
   // From x, flips of one row and of two rows at once while the bearing ratio
-  // rises, until neither raises it; what the end reaches is probed.
-  void ClimbInPairs(const Node& node, std::vector<double> x);
+  // rises, until neither raises it; what the end reaches is probed. Returns
+  // that ratio, x left at its variant.
+  double ClimbInPairs(const Node& node, std::vector<double>& x);
   // The variants that give up the least |N| for each push of H one way (or
   // the other), row by row in the order of |N| given per H; the one of
   // the largest bearing ratio climbs in pairs.
@@ -587,7 +594,7 @@ void StripBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
 // and another come in together (a row-by-row climb of the strip of 150
 // lines ends 1.3 % below the largest ratio). The pairs are tried at the
 // running sums, each a few additions and the capacity.
-void StripBound::ClimbInPairs(const Node& node, std::vector<double> x) {
+double StripBound::ClimbInPairs(const Node& node, std::vector<double>& x) {
   const Terms& t = node.rows;
   const size_t k = x.size();
   double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
@@ -627,6 +634,7 @@ void StripBound::ClimbInPairs(const Node& node, std::vector<double> x) {
     if (!rose) break;
   }
   Probe(node, x);
+  return best;
 }
 
 // Beyond the resistance the ratio is the pressure over the least capacity,
@@ -635,40 +643,113 @@ void StripBound::ClimbInPairs(const Node& node, std::vector<double> x) {
 // one by one, cheapest |N| per H first (the linear programme's road), and
 // every variant on the way is weighed.
 void StripBound::ClimbAlongForce(const Node& node) {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  if (!clay) return;
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
   const Terms& t = node.rows;
   const size_t k = node.Size();
-  std::vector<double> x(k);
-  std::vector<std::pair<double, size_t>> moves;
+  std::vector<double> x(k), start(k), roadStart;
+  std::vector<std::pair<double, size_t>> moves, road;
+  double size = std::fabs(node.n);
+  for (size_t i = 0; i < k; ++i) size += std::max(std::fabs(t.lo[i] * t.n[i]), std::fabs(t.hi[i] * t.n[i]));
   for (double sign : {1.0, -1.0}) {
-    double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
-    moves.clear();
-    for (size_t i = 0; i < k; ++i) {
-      // The gain in |N| and in sign H of the second factor over the first.
-      const double gain = (t.hi[i] - t.lo[i]) * t.n[i], push = sign * (t.hi[i] - t.lo[i]) * t.h[i];
-      x[i] = gain > 0 || (gain == 0 && push > 0) ? t.hi[i] : t.lo[i];
-      if ((gain > 0 && push < 0) || (gain < 0 && push > 0)) moves.push_back({std::fabs(gain) / std::fabs(push), i});
-      n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
-      size += std::max(std::fabs(t.lo[i] * t.n[i]), std::fabs(t.hi[i] * t.n[i]));
-    }
-    std::sort(moves.begin(), moves.end());
-    double most = -kInfinity, b = 0, unused = 0;
+    // Each row's gain in |N| / B' and its push of sign H - cu B' / 1000 (the
+    // slack beyond the resistance), linear about a point, at first the
+    // variant of the largest |N|, then the road's best, until that stays.
+    double pointN = 0, pointE = 0, pointB = Width();
+    for (size_t i = 0; i < k; ++i) x[i] = t.n[i] > 0 ? t.hi[i] : t.lo[i];
+    // The last road laid out whole, and the place of its best.
+    road.clear();
     size_t mostAt = 0;
-    ReachesAt(n, m, h, size, b, unused);
-    if (b > most) most = b, mostAt = 0;
-    for (size_t j = 0; j < moves.size(); ++j) {
-      const size_t i = moves[j].second;
-      const double d = (x[i] == t.hi[i] ? t.lo[i] : t.hi[i]) - x[i];
-      n -= d * t.n[i], m += d * t.m[i], h += d * t.h[i];
+    bool laid = false;
+    for (int pass = 0; pass < kRoadPasses; ++pass) {
+      double n = node.n, m = node.m, h = node.h;
+      for (size_t i = 0; i < k; ++i) n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+      if (!(n < 0)) break;
+      pointN = -n, pointE = Width() / 2000.0 + m / pointN, pointB = Width() - 2000.0 * std::fabs(pointE);
+      if (!(pointB > 0)) break;
+      const double turn = pointE < 0 ? -1.0 : 1.0;
+      n = node.n, m = node.m, h = node.h;
+      moves.clear();
+      for (size_t i = 0; i < k; ++i) {
+        const double d = t.hi[i] - t.lo[i];
+        const double dB = -2000.0 * turn * (d * t.m[i] - pointE * d * t.n[i]) / pointN;
+        const double gain = d * t.n[i] / pointN - dB / pointB, push = sign * d * t.h[i] - cu * dB / 1000.0;
+        start[i] = gain > 0 || (gain == 0 && push > 0) ? t.hi[i] : t.lo[i];
+        if ((gain > 0 && push < 0) || (gain < 0 && push > 0)) moves.push_back({std::fabs(gain) / std::fabs(push), i});
+        n -= start[i] * t.n[i], m += start[i] * t.m[i], h += start[i] * t.h[i];
+      }
+      std::sort(moves.begin(), moves.end());
+      double most = -kInfinity, b = 0, unused = 0;
+      size_t at = 0;
       ReachesAt(n, m, h, size, b, unused);
-      if (b > most) most = b, mostAt = j + 1;
+      if (b > most) most = b;
+      for (size_t j = 0; j < moves.size(); ++j) {
+        const size_t i = moves[j].second;
+        const double d = (start[i] == t.hi[i] ? t.lo[i] : t.hi[i]) - start[i];
+        n -= d * t.n[i], m += d * t.m[i], h += d * t.h[i];
+        ReachesAt(n, m, h, size, b, unused);
+        if (b > most) most = b, at = j + 1;
+      }
+      if (!(most > -kInfinity)) break;
+      laid = true, roadStart = start, road = moves, mostAt = at;
+      std::vector<double> best = start;
+      for (size_t j = 0; j < mostAt; ++j) {
+        const size_t i = moves[j].second;
+        best[i] = best[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+      }
+      const bool same = best == x;
+      x = best;
+      if (same) break;
     }
-    if (!(most > -kInfinity)) continue;
-    for (size_t j = 0; j < mostAt; ++j) {
-      const size_t i = moves[j].second;
-      x[i] = x[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+    // The climbs start from the road's best and its neighbours along the road.
+    if (!laid) {
+      Probe(node, x);
+      ClimbInPairs(node, x);
+      continue;
     }
-    Probe(node, x);
-    ClimbInPairs(node, x);
+    const size_t from = mostAt > kRoadStarts / 2 ? mostAt - kRoadStarts / 2 : 0;
+    std::vector<double> y = roadStart;
+    for (size_t j = 0; j < from; ++j) {
+      const size_t i = road[j].second;
+      y[i] = y[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+    }
+    double top = -kInfinity;
+    std::vector<double> topX;
+    for (size_t at = from; at < from + kRoadStarts && at <= road.size(); ++at) {
+      if (at > from) {
+        const size_t i = road[at - 1].second;
+        y[i] = y[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+      }
+      Probe(node, y);
+      std::vector<double> z = y;
+      if (const double v = ClimbInPairs(node, z); v > top) top = v, topX = z;
+    }
+    // Flips of three of the rows about the road's best (those the road moved
+    // last or would move next), then the pairs again, while the ratio rises.
+    const size_t lo = mostAt > kTripleRows / 2 ? mostAt - kTripleRows / 2 : 0;
+    const size_t hi = std::min(road.size(), lo + kTripleRows);
+    for (int round = 0; round < kPairRounds && top > -kInfinity; ++round) {
+      double n = node.n, m = node.m, h = node.h;
+      for (size_t i = 0; i < k; ++i) n -= topX[i] * t.n[i], m += topX[i] * t.m[i], h += topX[i] * t.h[i];
+      auto d = [&](size_t i) { return (topX[i] == t.lo[i] ? t.hi[i] : t.lo[i]) - topX[i]; };
+      bool rose = false;
+      for (size_t a = lo; a < hi && !rose; ++a)
+        for (size_t b = a + 1; b < hi && !rose; ++b)
+          for (size_t c = b + 1; c < hi && !rose; ++c) {
+            const size_t i = road[a].second, j = road[b].second, l = road[c].second;
+            const double di = d(i), dj = d(j), dl = d(l);
+            double v = 0, unused = 0;
+            ReachesAt(n - di * t.n[i] - dj * t.n[j] - dl * t.n[l], m + di * t.m[i] + dj * t.m[j] + dl * t.m[l],
+                      h + di * t.h[i] + dj * t.h[j] + dl * t.h[l], size, v, unused);
+            if (v > top) {
+              for (size_t r : {i, j, l}) topX[r] = topX[r] == t.lo[r] ? t.hi[r] : t.lo[r];
+              top = std::max(v, ClimbInPairs(node, topX));
+              rose = true;
+            }
+          }
+      if (!rose) break;
+    }
   }
 }
 
