@@ -702,6 +702,30 @@ RandomStrip MakeRandomStrip(unsigned seed) {
     AddRowsNearResistance(p, seed, uniform, 0.01f, false, p.width / 1000.0f);
     return p;
   }
+  // Seeds 701 to 714: twelve to fourteen rows growing on D.3, every third
+  // without a horizontal force, the others pushing one way and the other in
+  // turn, moments of both signs: the variants of the largest sliding ratio
+  // |H| / (B' cu) share their forces and differ in the rows that move only
+  // e. Scaled as 401 to 414, the forces taken down by half on every other
+  // pair of seeds, so that the sliding ratio stays below 1 on some and the
+  // first variant beyond 1 (its warning) is searched for on others.
+  if (seed > 700 && seed <= 714) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const int row = i++;
+          const float sign = row % 2 ? -1.0f : 1.0f;
+          const float h = row % 3 == 2 ? 0.0f : sign * uniform(0.1f, 0.3f) * n;
+          return LoadCase{n, uniform(-0.05f, 0.05f) * n, h, 0};
+        },
+        p.loads, p.factors);
+    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.strength / 1.4f, uniform);
+    if (seed / 2 % 2)
+      for (LoadCase& l : p.loads) l[2] *= 0.5f;
+    return p;
+  }
   // Seeds 301 to 314: twelve to fourteen rows on D.4 (cohesion on odd
   // seeds, water above the base on every third), two heavy ones whose
   // resultant lies within a few hundredths of a millimetre of the centre,
@@ -882,6 +906,7 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   for (unsigned seed = 301; seed <= 314; ++seed) seeds.push_back(seed);
   for (unsigned seed = 401; seed <= 414; ++seed) seeds.push_back(seed);
   for (unsigned seed = 501; seed <= 512; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 701; seed <= 714; ++seed) seeds.push_back(seed);
   for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);

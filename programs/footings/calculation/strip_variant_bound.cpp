@@ -24,6 +24,14 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The earlier rows whose twins a bearing branch's variants at the snap's edges are compared with, at most.
 constexpr size_t kEdgeTwins = 16;
+// The rounds of single and paired flips of the climb near D.3's sliding resistance, at most.
+constexpr int kPairRounds = 16;
+// The variants about the best on that road each such climb starts from.
+constexpr size_t kRoadStarts = 3;
+// The roads laid out again about the last one's best, at most.
+constexpr int kRoadPasses = 4;
+// The rows about the road's best whose flips by three are tried.
+constexpr size_t kTripleRows = 40;
 
 // One load case with factor 1 on the soil-pressure record (per metre).
 struct Effect {
@@ -81,6 +89,9 @@ class StripBound : public IGeoVariantBound {
   // with |N| and B' taken together.
   bool ResistanceSplitStays(const Node& node, const BearingBox& box, double target, double least,
                             double resistance) const;
+  // Whether every variant's sliding ratio on undrained clay (D.3), |H| /
+  // (B' cu), stays at or below `target`, B' followed with each variant's |N|.
+  bool ClaySlidingStays(const Node& node, double target) const;
   // Whether every variant of the branch with |N| of at least `nFloor` has a
   // smaller bearing ratio than its twin, the same variant with the branching
   // row at its other factor (the others stay below the target: TwinFloor).
@@ -121,7 +132,17 @@ class StripBound : public IGeoVariantBound {
   // What one variant reaches, as far as the bound's own arithmetic tells
   // (false where it may fail).
   bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
+  // Reaches for the variant of the sums N, M and H (`size` the size of N's terms).
+  bool ReachesAt(double n, double m, double h, double size, double& bearing, double& sliding) const;
   void Probe(const Node& node, const std::vector<double>& x);
+  // From x, flips of one row and of two rows at once while the bearing ratio
+  // rises, until neither raises it; what the end reaches is probed. Returns
+  // that ratio, x left at its variant.
+  double ClimbInPairs(const Node& node, std::vector<double>& x);
+  // The variants that give up the least |N| for each push of H one way (or
+  // the other), row by row in the order of |N| given per H; the one of
+  // the largest bearing ratio climbs in pairs.
+  void ClimbAlongForce(const Node& node);
   // From x, rows flipped one at a time while the bearing (or sliding) ratio
   // rises; what the end reaches is probed.
   void Climb(const Node& node, std::vector<double> x, bool bearing);
@@ -387,6 +408,53 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   return true;
 }
 
+// On undrained clay the sliding resistance within 0.4 |N| is B' cu, and
+// the plain bound takes the box's largest |H| over its least B', while the
+// variants of the largest |H| are not those of the least B' (the rows
+// without a horizontal force move only e). |H| <= t cu B' / 1000 is
+// |H| |N| <= t cu |N| B' / 1000, the right side t cu times the smaller of
+// -2 M and 2 (W |N| + M) (as in ResistanceSplitStays), and the product
+// below the plane u v <= umax v + vmin (u - umax) (u = sign H <= umax, v =
+// |N| >= vmin): both sides linear in the factors, so the largest of their
+// difference over the box is exact. That plane is tight where H is largest
+// and only takes a fall of H at |N|min's weight.
+bool StripBound::ClaySlidingStays(const Node& node, double target) const {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  if (!clay || !(target > 0)) return false;
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  if (!(cu > 0)) return false;
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  const double scale = target * cu / pad;
+  const double margin = ForceMargin(node);
+  // What the road's |N| and M may differ by, and the least |N| below it.
+  const double nRound = kBoundRelative * node.nSize + kBoundAbsolute;
+  const double mRound = 2 * (kBoundRelative * (node.mSize + width * node.nSize) + kBoundAbsolute);
+  const double vMin = node.dMin - nRound;
+  if (!(vMin > 0)) return false;
+  thread_local std::vector<double> c;
+  c.resize(k);
+  for (double sign : {1.0, -1.0}) {
+    if (!TakesSign(node, sign)) continue;
+    const double uMax = std::max(sign > 0 ? node.hRange.hi : -node.hRange.lo, 0.0) + margin;
+    // umax v + vmin u - umax vmin - scale w, w = -2 M or 2 (W |N| + M).
+    for (int form = 0; form < 2; ++form) {
+      const double w0 = form == 0 ? -2.0 * node.m : 2.0 * (width * -node.n + node.m);
+      for (size_t i = 0; i < k; ++i) {
+        const double w = form == 0 ? -2.0 * t.m[i] : 2.0 * (width * t.n[i] + t.m[i]);
+        c[i] = uMax * t.n[i] + vMin * sign * t.h[i] - scale * w;
+      }
+      double size = 0;
+      const double c0 = uMax * -node.n + vMin * sign * node.h - uMax * vMin - scale * w0;
+      const double most = LinearSumRange(c0, c, t.lo, t.hi, size).hi;
+      const double round = uMax * nRound + vMin * margin + scale * mRound + kBoundRelative * size + kBoundAbsolute;
+      if (!(most + round < 0)) return false;
+    }
+  }
+  return true;
+}
+
 // A variant x and its twin x' (the row's other factor): where the twin's
 // ratio is larger by more than the road's rounding (BearingTwinBearsMore's
 // arithmetic), no variant of the branch is the largest.
@@ -488,6 +556,10 @@ bool StripBound::Reaches(const Node& node, const std::vector<double>& x, double&
     n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
     size += std::fabs(x[i] * t.n[i]);
   }
+  return ReachesAt(n, m, h, size, bearing, sliding);
+}
+
+bool StripBound::ReachesAt(double n, double m, double h, double size, double& bearing, double& sliding) const {
   bearing = sliding = -kInfinity;
   if (!(n < -kBoundRelative * size)) return false;
   const double e = SnapEccentricity(Width() / 2000.0 - m / n);
@@ -516,6 +588,171 @@ void StripBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
   Probe(node, x);
 }
 
+// Near the sliding resistance on D.3 the variant of the largest ratio
+// trades rows of |N| against the force that takes it beyond the
+// resistance: flipping one row at a time stops where a row must leave
+// and another come in together (a row-by-row climb of the strip of 150
+// lines ends 1.3 % below the largest ratio). The pairs are tried at the
+// running sums, each a few additions and the capacity.
+double StripBound::ClimbInPairs(const Node& node, std::vector<double>& x) {
+  const Terms& t = node.rows;
+  const size_t k = x.size();
+  double n = node.n, m = node.m, h = node.h, size = std::fabs(n);
+  for (size_t i = 0; i < k; ++i) {
+    n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+    size += std::max(std::fabs(t.lo[i] * t.n[i]), std::fabs(t.hi[i] * t.n[i]));
+  }
+  auto ratio = [&](double dn, double dm, double dh) {
+    double b = 0, s = 0;
+    ReachesAt(n - dn, m + dm, h + dh, size, b, s);
+    return b;
+  };
+  // The step of row i to its other factor.
+  auto step = [&](size_t i) { return (x[i] == t.lo[i] ? t.hi[i] : t.lo[i]) - x[i]; };
+  auto flip = [&](size_t i) {
+    const double d = step(i);
+    n -= d * t.n[i], m += d * t.m[i], h += d * t.h[i];
+    x[i] = x[i] == t.lo[i] ? t.hi[i] : t.lo[i];
+  };
+  double best = ratio(0, 0, 0);
+  for (int round = 0; round < kPairRounds; ++round) {
+    bool rose = false;
+    for (size_t i = 0; i < k; ++i) {
+      if (t.lo[i] == t.hi[i]) continue;
+      const double di = step(i);
+      if (const double v = ratio(di * t.n[i], di * t.m[i], di * t.h[i]); v > best) flip(i), best = v, rose = true;
+    }
+    for (size_t i = 0; i < k; ++i) {
+      if (t.lo[i] == t.hi[i]) continue;
+      for (size_t j = i + 1; j < k; ++j) {
+        if (t.lo[j] == t.hi[j]) continue;
+        const double di = step(i), dj = step(j);
+        const double v = ratio(di * t.n[i] + dj * t.n[j], di * t.m[i] + dj * t.m[j], di * t.h[i] + dj * t.h[j]);
+        if (v > best) flip(i), flip(j), best = v, rose = true;
+      }
+    }
+    if (!rose) break;
+  }
+  Probe(node, x);
+  return best;
+}
+
+// Beyond the resistance the ratio is the pressure over the least capacity,
+// so the largest lies where H has just passed B' cu with the least |N|
+// given for it: the rows whose two factors trade |N| against H are moved
+// one by one, cheapest |N| per H first (the linear programme's road), and
+// every variant on the way is weighed.
+void StripBound::ClimbAlongForce(const Node& node) {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  if (!clay) return;
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  std::vector<double> x(k), start(k), roadStart;
+  std::vector<std::pair<double, size_t>> moves, road;
+  double size = std::fabs(node.n);
+  for (size_t i = 0; i < k; ++i) size += std::max(std::fabs(t.lo[i] * t.n[i]), std::fabs(t.hi[i] * t.n[i]));
+  for (double sign : {1.0, -1.0}) {
+    // Each row's gain in |N| / B' and its push of sign H - cu B' / 1000 (the
+    // slack beyond the resistance), linear about a point, at first the
+    // variant of the largest |N|, then the road's best, until that stays.
+    double pointN = 0, pointE = 0, pointB = Width();
+    for (size_t i = 0; i < k; ++i) x[i] = t.n[i] > 0 ? t.hi[i] : t.lo[i];
+    // The last road laid out whole, and the place of its best.
+    road.clear();
+    size_t mostAt = 0;
+    bool laid = false;
+    for (int pass = 0; pass < kRoadPasses; ++pass) {
+      double n = node.n, m = node.m, h = node.h;
+      for (size_t i = 0; i < k; ++i) n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+      if (!(n < 0)) break;
+      pointN = -n, pointE = Width() / 2000.0 + m / pointN, pointB = Width() - 2000.0 * std::fabs(pointE);
+      if (!(pointB > 0)) break;
+      const double turn = pointE < 0 ? -1.0 : 1.0;
+      n = node.n, m = node.m, h = node.h;
+      moves.clear();
+      for (size_t i = 0; i < k; ++i) {
+        const double d = t.hi[i] - t.lo[i];
+        const double dB = -2000.0 * turn * (d * t.m[i] - pointE * d * t.n[i]) / pointN;
+        const double gain = d * t.n[i] / pointN - dB / pointB, push = sign * d * t.h[i] - cu * dB / 1000.0;
+        start[i] = gain > 0 || (gain == 0 && push > 0) ? t.hi[i] : t.lo[i];
+        if ((gain > 0 && push < 0) || (gain < 0 && push > 0)) moves.push_back({std::fabs(gain) / std::fabs(push), i});
+        n -= start[i] * t.n[i], m += start[i] * t.m[i], h += start[i] * t.h[i];
+      }
+      std::sort(moves.begin(), moves.end());
+      double most = -kInfinity, b = 0, unused = 0;
+      size_t at = 0;
+      ReachesAt(n, m, h, size, b, unused);
+      if (b > most) most = b;
+      for (size_t j = 0; j < moves.size(); ++j) {
+        const size_t i = moves[j].second;
+        const double d = (start[i] == t.hi[i] ? t.lo[i] : t.hi[i]) - start[i];
+        n -= d * t.n[i], m += d * t.m[i], h += d * t.h[i];
+        ReachesAt(n, m, h, size, b, unused);
+        if (b > most) most = b, at = j + 1;
+      }
+      if (!(most > -kInfinity)) break;
+      laid = true, roadStart = start, road = moves, mostAt = at;
+      std::vector<double> best = start;
+      for (size_t j = 0; j < mostAt; ++j) {
+        const size_t i = moves[j].second;
+        best[i] = best[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+      }
+      const bool same = best == x;
+      x = best;
+      if (same) break;
+    }
+    // The climbs start from the road's best and its neighbours along the road.
+    if (!laid) {
+      Probe(node, x);
+      ClimbInPairs(node, x);
+      continue;
+    }
+    const size_t from = mostAt > kRoadStarts / 2 ? mostAt - kRoadStarts / 2 : 0;
+    std::vector<double> y = roadStart;
+    for (size_t j = 0; j < from; ++j) {
+      const size_t i = road[j].second;
+      y[i] = y[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+    }
+    double top = -kInfinity;
+    std::vector<double> topX;
+    for (size_t at = from; at < from + kRoadStarts && at <= road.size(); ++at) {
+      if (at > from) {
+        const size_t i = road[at - 1].second;
+        y[i] = y[i] == t.hi[i] ? t.lo[i] : t.hi[i];
+      }
+      Probe(node, y);
+      std::vector<double> z = y;
+      if (const double v = ClimbInPairs(node, z); v > top) top = v, topX = z;
+    }
+    // Flips of three of the rows about the road's best (those the road moved
+    // last or would move next), then the pairs again, while the ratio rises.
+    const size_t lo = mostAt > kTripleRows / 2 ? mostAt - kTripleRows / 2 : 0;
+    const size_t hi = std::min(road.size(), lo + kTripleRows);
+    for (int round = 0; round < kPairRounds && top > -kInfinity; ++round) {
+      double n = node.n, m = node.m, h = node.h;
+      for (size_t i = 0; i < k; ++i) n -= topX[i] * t.n[i], m += topX[i] * t.m[i], h += topX[i] * t.h[i];
+      auto d = [&](size_t i) { return (topX[i] == t.lo[i] ? t.hi[i] : t.lo[i]) - topX[i]; };
+      bool rose = false;
+      for (size_t a = lo; a < hi && !rose; ++a)
+        for (size_t b = a + 1; b < hi && !rose; ++b)
+          for (size_t c = b + 1; c < hi && !rose; ++c) {
+            const size_t i = road[a].second, j = road[b].second, l = road[c].second;
+            const double di = d(i), dj = d(j), dl = d(l);
+            double v = 0, unused = 0;
+            ReachesAt(n - di * t.n[i] - dj * t.n[j] - dl * t.n[l], m + di * t.m[i] + dj * t.m[j] + dl * t.m[l],
+                      h + di * t.h[i] + dj * t.h[j] + dl * t.h[l], size, v, unused);
+            if (v > top) {
+              for (size_t r : {i, j, l}) topX[r] = topX[r] == t.lo[r] ? t.hi[r] : t.lo[r];
+              top = std::max(v, ClimbInPairs(node, topX));
+              rose = true;
+            }
+          }
+      if (!rose) break;
+    }
+  }
+}
+
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
@@ -540,6 +777,8 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   ClimbFromBestProbes(
       probes, [&](const std::vector<double>& x, double& b, double& s) { Reaches(root, x, b, s); },
       [&](const std::vector<double>& x, bool bearing) { Climb(root, x, bearing); });
+  // On D.3 the largest ratio lies near the sliding resistance (ClimbAlongForce).
+  if (DynamicDowncast<CGUdrenUnderRec>(m_soil)) ClimbAlongForce(root);
   return true;
 }
 
@@ -562,7 +801,12 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  // The target of the sliding ratio's own bounds, as the bearing's below.
+  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
+  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
+  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) &&
+      !(stays(slidingTarget, keptSliding, m_reachSliding) && ClaySlidingStays(node, slidingTarget)))
+    return false;
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
