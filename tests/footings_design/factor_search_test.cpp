@@ -249,6 +249,27 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 601 to 612: twelve to fourteen rows growing as a long
+  // combination's on D.4 (odd seeds) and Janbu's sand (even), the light rows
+  // pushing sideways with a large share of their |N| either way and the
+  // heavy ones with a small share: the largest |H|/|N| takes the light rows
+  // of one sign at their second factor and the rest at their first, a
+  // variant in the middle of the search's order.
+  if (seed > 600) {
+    p.soil = seed % 2 ? SOIL_DRAINED_D4 : SOIL_SAND_JANBU;
+    p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
+    p.cohesion = 0;
+    p.tanPhi = uniform(0.55f, 0.8f);
+    const int count = 12 + static_cast<int>(seed % 3);
+    AddGrowingRows(
+        count, seed / 2 % 2 ? 1.0f : 8.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const float share = i++ < count / 2 ? uniform(-0.3f, 0.3f) : uniform(-0.03f, 0.03f);
+          return LoadCase{n, uniform(-0.02f, 0.02f) * n, share * n, uniform(-0.02f, 0.02f) * n};
+        },
+        p.loads, p.factors);
+    return p;
+  }
   // Seeds 81 to 94: twelve to fourteen rows growing as a long combination's
   // on D.3, their horizontal forces pushing one way and the other in turn,
   // small moments both ways. The loads are scaled so that the permanent rows
@@ -455,10 +476,14 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // seeds 81 to 94 fail (and 2, 10, 14, 18 and others); with the least capacity
 // taken 1 % higher beyond the resistance, seeds 82, 83, 86, 87 and 91 to 93
 // (and 56, 60); with the split of B' at |e_B| = eps 1 % too loose, seeds 2,
-// 10, 18, 30, 34, 38 and 43.
+// 10, 18, 30, 34, 38 and 43. Then, bearing alone on D.4 and Janbu's sand,
+// pads whose largest |H|/|N| lies in the middle of the search's order: with
+// the sliding ratio of the variants of the largest and least H/|N| (probed
+// at the search's start) taken 1 % higher, every one of seeds 601 to 612
+// fails.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 94; ++seed) {
+  for (unsigned seed = 1; seed <= 612; seed = seed == 94 ? 601 : seed + 1) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);

@@ -77,6 +77,8 @@ class PadBound : public IGeoVariantBound {
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   // The box's largest |H|/|N| (node.slope).
   void MakeSlope(Node& node);
+  // Appends the variants of the box's largest and least H_B/|N| and H_L/|N|.
+  void AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices);
   double Width() const { return m_pad.m_width; }
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
@@ -252,6 +254,16 @@ void PadBound::MakeSlope(Node& node) {
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
 }
 
+void PadBound::AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices) {
+  const size_t k = node.rows.size();
+  bool along = node.hL != 0;
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hB, along = along || node.rows[i]->hL != 0;
+  LinearRatioRange(node.hB, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
+  if (!along) return;
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hL;
+  LinearRatioRange(node.hL, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
+}
+
 bool PadBound::IsStrip(size_t record, int& direction) const {
   const int member = m_members[record];
   direction = member < 2 ? 0 : 1;
@@ -423,6 +435,12 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   }
   probes.push_back(most);
   probes.push_back(least);
+  // Where the sliding resistance grows with |N| (drained, sand; not D.3's
+  // A' cu), the largest sliding ratio lies at or near the variants of the
+  // largest |H_B|/|N| or |H_L|/|N|, which the search may reach only at its
+  // end (light rows of one sign of H at their second factor, the rest at
+  // their first): probed from the start, they let the branches below them close.
+  if (m_neverFails && m_soil->m_kind != SOIL_UNDRAINED_D3) AppendSlopeVertices(root, probes);
   for (const std::vector<double>& x : probes) Probe(root, x);
   // Undrained, the probes' best, each row flipped in turn while the ratio
   // rises: a variant near the largest ratio, which lets branches close from the start.
