@@ -249,6 +249,34 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 613 to 626: as the end of a long combination's search on D.4 (odd
+  // seeds) and Janbu's sand (even), ten to twelve light rows first (each a
+  // few millionths to a few thousandths of |N|, every third permanent) and
+  // two heavy ones last, the resultant within a few hundredths of a mm of
+  // the centre (the road's snap of e lies at 0.01 mm), the moments and the
+  // horizontal forces small and of either sign, about the second axis too on
+  // every other pair of seeds, every fourth light row lifting (so that the
+  // variant of the largest |N| is not the last one): the variants near the
+  // largest ratio differ in a few light rows only.
+  if (seed > 612) {
+    p.soil = seed % 2 ? SOIL_DRAINED_D4 : SOIL_SAND_JANBU;
+    p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
+    p.cohesion = 0;
+    p.tanPhi = uniform(0.55f, 0.8f);
+    const int light = 10 + static_cast<int>(seed % 3);
+    const bool twoWay = seed / 2 % 2 != 0;
+    const float heavy = uniform(300, 600);
+    for (int i = 0; i < light + 2; ++i) {
+      const float share = std::pow(10.0f, uniform(-5.5f, -2.5f));
+      const float n = i >= light ? heavy * uniform(0.8f, 1.2f) : i % 4 == 3 ? -heavy * share : heavy * share;
+      const float lever = i < light ? 0.01f : 2e-5f;
+      p.loads.push_back(
+          {n, uniform(-lever, lever) * n, uniform(-0.01f, 0.01f) * n, twoWay ? uniform(-lever, lever) * n : 0.0f});
+      const bool permanent = i >= light || i % 3 == 0;
+      p.factors.emplace_back(permanent ? 1.0f : 0.0f, permanent ? 1.35f : 1.5f);
+    }
+    return p;
+  }
   // Seeds 601 to 612: twelve to fourteen rows growing as a long
   // combination's on D.4 (odd seeds) and Janbu's sand (even), the light rows
   // pushing sideways with a large share of their |N| either way and the
@@ -483,7 +511,7 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // fails.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 612; seed = seed == 94 ? 601 : seed + 1) {
+  for (unsigned seed = 1; seed <= 626; seed = seed == 94 ? 601 : seed + 1) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);
