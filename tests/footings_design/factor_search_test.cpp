@@ -233,6 +233,16 @@ struct RandomPad {
   bool serviceability = false;
 };
 
+// D.4 on odd seeds and Janbu's sand on even ones, without cohesion, water
+// above the base on every third seed.
+template <class Uniform>
+void TakeDrainedOrSand(RandomPad& p, unsigned seed, Uniform& uniform) {
+  p.soil = seed % 2 ? SOIL_DRAINED_D4 : SOIL_SAND_JANBU;
+  p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
+  p.cohesion = 0;
+  p.tanPhi = uniform(0.55f, 0.8f);
+}
+
 RandomPad MakeRandomPad(unsigned seed) {
   std::mt19937 random(seed);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -259,10 +269,7 @@ RandomPad MakeRandomPad(unsigned seed) {
   // variant of the largest |N| is not the last one): the variants near the
   // largest ratio differ in a few light rows only.
   if (seed > 612) {
-    p.soil = seed % 2 ? SOIL_DRAINED_D4 : SOIL_SAND_JANBU;
-    p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
-    p.cohesion = 0;
-    p.tanPhi = uniform(0.55f, 0.8f);
+    TakeDrainedOrSand(p, seed, uniform);
     const int light = 10 + static_cast<int>(seed % 3);
     const bool twoWay = seed / 2 % 2 != 0;
     const float heavy = uniform(300, 600);
@@ -284,10 +291,7 @@ RandomPad MakeRandomPad(unsigned seed) {
   // of one sign at their second factor and the rest at their first, a
   // variant in the middle of the search's order.
   if (seed > 600) {
-    p.soil = seed % 2 ? SOIL_DRAINED_D4 : SOIL_SAND_JANBU;
-    p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
-    p.cohesion = 0;
-    p.tanPhi = uniform(0.55f, 0.8f);
+    TakeDrainedOrSand(p, seed, uniform);
     const int count = 12 + static_cast<int>(seed % 3);
     AddGrowingRows(
         count, seed / 2 % 2 ? 1.0f : 8.0f, uniform,
