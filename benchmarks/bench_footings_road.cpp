@@ -437,14 +437,16 @@ void BM_FootingsLongCombination(benchmark::State& state) {
       },
       "the document could not be built");
 }
-// As far as they end: of 1,000 lines only the strip's (here on D.4; on D.3
-// and Janbu's sand below).
+// As far as they end: of 1,000 lines the strip's and the pad's on D.4 (on
+// D.3 and Janbu's sand below; the pad's 1,000 on D.3 do not end yet).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct(
         {{MODEL_STRIP, MODEL_PAD}, {50}, {GEO_COMBINATION_GEO}, {SOIL_SAND_JANBU, SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100, 200}, {GEO_COMBINATION_GEO}, {SOIL_DRAINED_D4}})
     ->Args({MODEL_STRIP, 1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
+    ->Args({MODEL_PAD, 500, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
+    ->Args({MODEL_PAD, 1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 // Undrained (D.3), the strip and the pad of 100 lines, the pad of 200, the
@@ -458,14 +460,16 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_STRIP, 300, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 // The bearing combination of 100 and 200 lines on Janbu's sand, the strip
-// and the pad, and the strip's of 1,000 lines (the pad's 1,000 do not end
-// yet; the wall's end, above).
+// and the pad, and the strip's and the pad's of 1,000 lines (the wall's
+// end, above).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->Args({MODEL_STRIP, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_STRIP, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_STRIP, 1000, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Args({MODEL_PAD, 200, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_PAD, 500, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
+    ->Args({MODEL_PAD, 1000, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 
 // The wall example of BM_FootingsExampleCalculation with n cases on the
@@ -505,7 +509,7 @@ BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgsProduct({{30, 50}, {-2}, {SOIL_SAND_JANBU}})
     ->Unit(benchmark::kMillisecond);
 // The drained bearing combination of 1,000 lines (the strip's and the pad's
-// of 1,000 drained lines do not end yet).
+// are BM_FootingsLongCombination's).
 BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgNames({"lines", "type", "soil"})
     ->Args({1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})

@@ -693,3 +693,42 @@ bool BearingTwinBearsMore(const BearingTwinBox& box, double dN, double dM, doubl
   BearingTwinMove move;
   return BearingTwinTerms(box, dN, dM, dH, move) && BearingTwinSlopesHold(box, move, soil, slopesOf);
 }
+
+double ReferenceBearingRatio(const ReferenceBearing& r, const LinearSum& n, const LinearSum& eB, const LinearSum& eL,
+                             const LinearSum& hB, const LinearSum& hL, Terms lo, Terms hi, double eBMax, double eLMax,
+                             double slopeMax) {
+  constexpr double kInfinite = std::numeric_limits<double>::infinity();
+  if (!(r.width > 0 && r.length > 0 && r.capacity > 0)) return kInfinite;
+  const double kB = 2000.0 * (1.0 / r.width + r.perB), kL = 2000.0 * (1.0 / r.length + r.perL);
+  const double xMax = kB * eBMax + kL * eLMax + r.perForce * slopeMax;
+  if (!(xMax >= 0 && xMax < 1)) return kInfinite;
+  const double g = 1.0 / (1.0 - xMax);
+  // A sum that is 0 in every variant needs only one sign.
+  auto moves = [](const LinearSum& s) {
+    return s.base != 0 || std::any_of(s.terms.begin(), s.terms.end(), [](double t) { return t != 0; });
+  };
+  const int signsB = moves(eB) ? 2 : 1, signsL = moves(eL) ? 2 : 1, signsHB = moves(hB) ? 2 : 1,
+            signsHL = moves(hL) ? 2 : 1;
+  double most = -kInfinite, size = 0;
+  for (int b = 0; b < signsB; ++b)
+    for (int l = 0; l < signsL; ++l)
+      for (int p = 0; p < signsHB; ++p)
+        for (int q = 0; q < signsHL; ++q) {
+          const double cB = g * kB * (b ? -1 : 1), cL = g * kL * (l ? -1 : 1);
+          const double cHB = g * r.perForce * (p ? -1 : 1), cHL = g * r.perForce * (q ? -1 : 1);
+          double sum = n.base + cB * eB.base + cL * eL.base + cHB * hB.base + cHL * hL.base;
+          double terms = std::fabs(n.base) + std::fabs(cB * eB.base) + std::fabs(cL * eL.base) +
+                         std::fabs(cHB * hB.base) + std::fabs(cHL * hL.base);
+          for (size_t i = 0; i < lo.size(); ++i) {
+            const double c = n.terms[i] + cB * eB.terms[i] + cL * eL.terms[i] + cHB * hB.terms[i] + cHL * hL.terms[i];
+            sum += std::max(c * lo[i], c * hi[i]);
+            terms += std::max(std::fabs(lo[i]), std::fabs(hi[i])) *
+                     (std::fabs(n.terms[i]) + std::fabs(cB * eB.terms[i]) + std::fabs(cL * eL.terms[i]) +
+                      std::fabs(cHB * hB.terms[i]) + std::fabs(cHL * hL.terms[i]));
+          }
+          most = std::max(most, sum);
+          size = std::max(size, terms);
+        }
+  const double c = 1e6 * std::exp(r.step) / (r.width * r.length * r.capacity);
+  return c * (most * (1 + 8 * kBoundRelative) + kBoundRelative * size + kBoundAbsolute);
+}

@@ -575,3 +575,34 @@ bool BearingTwinsBearMore(const BearingTwinBox& box, std::span<const BearingTwin
 // (BearingTwinTerms, then BearingTwinSlopesHold).
 bool BearingTwinBearsMore(const BearingTwinBox& box, double dN, double dM, double dH, BearingBox soil,
                           const std::function<bool(const BearingBox&, BearingLogSlopes&)>& slopesOf);
+
+// A two-way box's bearing ratio 1e6 |N| / (B' L' q) against a reference
+// load of the box: its least |N|, no horizontal force and the whole base (B'
+// = B, L' = L, mm), of capacity `capacity`. The subsoil's slopes over the
+// box (holding the reference load) give ln q_ref - ln q <= step + perB (B -
+// B') + perL (L - L') + perForce |H| / |N| for each variant (D.4 through t
+// = 1 - |H| / hold with hold >= |N|: perForce = perT; else perH |N|max), and
+// B' >= B - 2000 |e_B| (the road's snap only widens it), L' likewise. With
+// 1/((1 - a)(1 - b)(1 - c)) <= 1/(1 - a - b - c) and e^-x >= 1 - x, the
+// ratio is at most C |N| / (1 - X), C = 1e6 e^step / (B L q_ref), X = Y /
+// |N|, Y = kB |E_B| + kL |E_L| + perForce |H|, kB = 2000 (1/B + perB), E_B
+// = e_B |N| (kNm, linear in the factors); and |N| / (1 - X) = |N| + Y / (1 -
+// X) <= |N| + Y / (1 - Xmax) over the box, with |E| the larger of +E and
+// -E and |H| <= |H_B| + |H_L|: the largest of sixteen linear sums, each
+// exact row by row. Near the variants of the largest |N| (e and H small)
+// it lies within the slopes' slack times X of the ratio itself.
+struct ReferenceBearing {
+  double width = 0, length = 0, capacity = 0;
+  double step = 0, perB = 0, perL = 0, perForce = 0;
+};
+// A linear sum base + sum terms_i x_i over the box's factors.
+struct LinearSum {
+  double base = 0;
+  Terms terms;
+};
+// The bound (infinite where the box's Xmax, from its largest |e_B| and
+// |e_L| (m) and |H|/|N|, is not below 1). n is |N| (kN), eB and eL the
+// moments E_B and E_L, hB and hL the horizontal forces.
+double ReferenceBearingRatio(const ReferenceBearing& r, const LinearSum& n, const LinearSum& eB, const LinearSum& eL,
+                             const LinearSum& hB, const LinearSum& hL, Terms lo, Terms hi, double eBMax, double eLMax,
+                             double slopeMax);

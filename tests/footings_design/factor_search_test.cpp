@@ -233,6 +233,16 @@ struct RandomPad {
   bool serviceability = false;
 };
 
+// D.4 on odd seeds and Janbu's sand on even ones, without cohesion, water
+// above the base on every third seed.
+template <class Uniform>
+void TakeDrainedOrSand(RandomPad& p, unsigned seed, Uniform& uniform) {
+  p.soil = seed % 2 ? SOIL_DRAINED_D4 : SOIL_SAND_JANBU;
+  p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
+  p.cohesion = 0;
+  p.tanPhi = uniform(0.55f, 0.8f);
+}
+
 RandomPad MakeRandomPad(unsigned seed) {
   std::mt19937 random(seed);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -249,6 +259,49 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 613 to 626: as the end of a long combination's search on D.4 (odd
+  // seeds) and Janbu's sand (even), ten to twelve light rows first (each a
+  // few millionths to a few thousandths of |N|, every third permanent) and
+  // two heavy ones last, the resultant within a few hundredths of a mm of
+  // the centre (the road's snap of e lies at 0.01 mm), the moments and the
+  // horizontal forces small and of either sign, about the second axis too on
+  // every other pair of seeds, every fourth light row lifting (so that the
+  // variant of the largest |N| is not the last one): the variants near the
+  // largest ratio differ in a few light rows only.
+  if (seed > 612) {
+    TakeDrainedOrSand(p, seed, uniform);
+    const int light = 10 + static_cast<int>(seed % 3);
+    const bool twoWay = seed / 2 % 2 != 0;
+    const float heavy = uniform(300, 600);
+    for (int i = 0; i < light + 2; ++i) {
+      const float share = std::pow(10.0f, uniform(-5.5f, -2.5f));
+      const float n = i >= light ? heavy * uniform(0.8f, 1.2f) : i % 4 == 3 ? -heavy * share : heavy * share;
+      const float lever = i < light ? 0.01f : 2e-5f;
+      p.loads.push_back(
+          {n, uniform(-lever, lever) * n, uniform(-0.01f, 0.01f) * n, twoWay ? uniform(-lever, lever) * n : 0.0f});
+      const bool permanent = i >= light || i % 3 == 0;
+      p.factors.emplace_back(permanent ? 1.0f : 0.0f, permanent ? 1.35f : 1.5f);
+    }
+    return p;
+  }
+  // Seeds 601 to 612: twelve to fourteen rows growing as a long
+  // combination's on D.4 (odd seeds) and Janbu's sand (even), the light rows
+  // pushing sideways with a large share of their |N| either way and the
+  // heavy ones with a small share: the largest |H|/|N| takes the light rows
+  // of one sign at their second factor and the rest at their first, a
+  // variant in the middle of the search's order.
+  if (seed > 600) {
+    TakeDrainedOrSand(p, seed, uniform);
+    const int count = 12 + static_cast<int>(seed % 3);
+    AddGrowingRows(
+        count, seed / 2 % 2 ? 1.0f : 8.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const float share = i++ < count / 2 ? uniform(-0.3f, 0.3f) : uniform(-0.03f, 0.03f);
+          return LoadCase{n, uniform(-0.02f, 0.02f) * n, share * n, uniform(-0.02f, 0.02f) * n};
+        },
+        p.loads, p.factors);
+    return p;
+  }
   // Seeds 81 to 94: twelve to fourteen rows growing as a long combination's
   // on D.3, their horizontal forces pushing one way and the other in turn,
   // small moments both ways. The loads are scaled so that the permanent rows
@@ -455,10 +508,14 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // seeds 81 to 94 fail (and 2, 10, 14, 18 and others); with the least capacity
 // taken 1 % higher beyond the resistance, seeds 82, 83, 86, 87 and 91 to 93
 // (and 56, 60); with the split of B' at |e_B| = eps 1 % too loose, seeds 2,
-// 10, 18, 30, 34, 38 and 43.
+// 10, 18, 30, 34, 38 and 43. Then, bearing alone on D.4 and Janbu's sand,
+// pads whose largest |H|/|N| lies in the middle of the search's order: with
+// the sliding ratio of the variants of the largest and least H/|N| (probed
+// at the search's start) taken 1 % higher, every one of seeds 601 to 612
+// fails.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 94; ++seed) {
+  for (unsigned seed = 1; seed <= 626; seed = seed == 94 ? 601 : seed + 1) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);

@@ -760,4 +760,36 @@ TEST(VariantBoundMath, ATwinMovingHAndNInProportionKeepsD4sCapacity) {
   }));
 }
 
+// The bound against the reference load on a 2000 x 3000 pad (q_ref 500
+// kPa, perB 1e-4 per mm, perForce 2) over one row: |N| = 1000 + 100 x, E_B
+// = 5 + x kNm, H_B = 20 - 10 x, x in [0, 1], the box's |e_B| at most 6 mm
+// and |H|/|N| at most 0.02. By hand: kB = 2000 (1/2000 + 1e-4) = 1.2,
+// Xmax = 1.2 x 0.006 + 2 x 0.02 = 0.0472, g = 1 / 0.9528 = 1.049538; the
+// largest sum is at x = 1 with both signs +: 1100 + g (1.2 x 6 + 2 x 10) =
+// 1128.5474, times 1e6 / (2000 x 3000 x 500) = 0.3761825 (0.376186 with
+// the arithmetic's margins, a few millionths of it). The variant at x
+// = 1 itself (e_B = 6/1100 m, B' = 1989.09 mm, |H| = 10) has q >= 500
+// exp(-(1e-4 x 10.909 + 2 x 10/1100)) = 490.456 and a ratio of at most 1e6
+// x 1100 / (1989.09 x 3000 x 490.456) = 0.375850: the bound lies 0.09 %
+// above it. A step of 0.001 raises it by e^0.001; an Xmax of 1 gives none.
+TEST(VariantBoundMath, TheReferenceLoadsBoundFollowsTheVariantsOwnEccentricityAndForce) {
+  ReferenceBearing r;
+  r.width = 2000, r.length = 3000, r.capacity = 500, r.perB = 1e-4, r.perForce = 2;
+  const std::vector<double> nTerms{100}, eTerms{1}, hTerms{-10}, none{0}, lo{0}, hi{1};
+  const LinearSum n{1000, nTerms}, eB{5, eTerms}, eL{0, none}, hB{20, hTerms}, hL{0, none};
+  const double bound = ReferenceBearingRatio(r, n, eB, eL, hB, hL, lo, hi, 0.006, 0, 0.02);
+  EXPECT_NEAR(bound, 0.376186, 2e-6);
+  EXPECT_GE(bound, 0.375850);
+  // Each variant's ratio by the slopes' own inequality lies below the bound.
+  for (double x : {0.0, 0.25, 0.5, 1.0}) {
+    const double nx = 1000 + 100 * x, e = (5 + x) / nx, h = std::fabs(20 - 10 * x);
+    const double effB = 2000 - 2000 * e, q = 500 * std::exp(-(1e-4 * 2000 * e + 2 * h / nx));
+    EXPECT_LT(1e6 * nx / (effB * 3000 * q), bound) << x;
+  }
+  r.step = 0.001;
+  EXPECT_NEAR(ReferenceBearingRatio(r, n, eB, eL, hB, hL, lo, hi, 0.006, 0, 0.02), bound * std::exp(0.001), 1e-9);
+  r.step = 0;
+  EXPECT_TRUE(std::isinf(ReferenceBearingRatio(r, n, eB, eL, hB, hL, lo, hi, 0.006, 0, 0.5)));
+}
+
 }  // namespace

@@ -99,6 +99,8 @@ class PadBound : public IGeoVariantBound {
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   // The box's largest |H|/|N| (node.slope).
   void MakeSlope(Node& node);
+  // Appends the variants of the box's largest and least H_B/|N| and H_L/|N|.
+  void AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices);
   double Width() const { return m_pad.m_width; }
   double Length() const { return m_pad.m_length; }
   bool IsStrip(size_t record, int& direction) const;
@@ -163,6 +165,11 @@ class PadBound : public IGeoVariantBound {
     return kept > 1 ? target : std::max(kept, std::min(target, 1.0));
   }
   double SectionBase(size_t record, int component) const;
+  // The bearing ratio's bound against the box's reference load (least |N|,
+  // no H, the whole base; ReferenceBearingRatio), from the subsoil's slopes
+  // over the box: near the variants of the largest |N| it follows their own
+  // small e and H, where the plain bound takes the box's largest.
+  double ReferenceBearingBound(Node& node, const BearingBox& box);
   // Whether every variant of the branch with |N| of at least `nFloor` (the
   // others stay below the target) has a smaller bearing ratio than its
   // twin: the same variant with the branching row, or where no variant
@@ -202,6 +209,8 @@ class PadBound : public IGeoVariantBound {
   const GeoBranch* m_branch = nullptr;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
+  // The rows' terms of ReferenceBearingBound's sums (|N|, E_B, E_L, H_B, H_L).
+  std::vector<double> m_forms;
 };
 
 const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
@@ -313,6 +322,16 @@ void PadBound::MakeSlope(Node& node) {
   const double sB = largest(node.hB, node.columns->hBRatio, *node.hBTail);
   const double sL = largest(node.hL, node.columns->hLRatio, *node.hLTail);
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
+}
+
+void PadBound::AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices) {
+  const size_t k = node.rows.size();
+  bool along = node.hL != 0;
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hB, along = along || node.rows[i]->hL != 0;
+  LinearRatioRange(node.hB, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
+  if (!along) return;
+  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hL;
+  LinearRatioRange(node.hL, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
 }
 
 bool PadBound::IsStrip(size_t record, int& direction) const {
@@ -494,6 +513,12 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   }
   probes.push_back(most);
   probes.push_back(least);
+  // Where the sliding resistance grows with |N| (drained, sand; not D.3's
+  // A' cu), the largest sliding ratio lies at or near the variants of the
+  // largest |H_B|/|N| or |H_L|/|N|, which the search may reach only at its
+  // end (light rows of one sign of H at their second factor, the rest at
+  // their first): probed from the start, they let the branches below them close.
+  if (m_neverFails && m_soil->m_kind != SOIL_UNDRAINED_D3) AppendSlopeVertices(root, probes);
   for (const std::vector<double>& x : probes) Probe(root, x);
   // Undrained, the probes' best, each row flipped in turn while the ratio
   // rises: a variant near the largest ratio, which lets branches close from the start.
@@ -885,6 +910,42 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
   return load - sides - capacity > rounding;
 }
 
+double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box) {
+  const bool alongB = node.hLRange.lo == 0 && node.hLRange.hi == 0;
+  const bool alongL = node.hBRange.lo == 0 && node.hBRange.hi == 0;
+  BearingBox whole = box;
+  whole.effBMax = Width(), whole.effLMax = Length();
+  whole.hAlongOneSide = alongB || alongL;
+  BearingLogSlopes slopes;
+  if (!m_soil->LogBearingSlopes(whole, m_pad.m_depth, m_pad.m_water, slopes)) return kInfinity;
+  const BearingResult b =
+      m_soil->BearingOf(-node.dMin, 0, 0, Width(), Length(), Width(), Length(), m_pad.m_depth, m_pad.m_water);
+  if ((b.errors & 0xFF) != 0 || !(b.capacity > 0 && b.capacityAlong > 0)) return kInfinity;
+  ReferenceBearing r;
+  r.width = Width(), r.length = Length(), r.capacity = std::min(b.capacity, b.capacityAlong), r.step = slopes.step;
+  const bool throughT = slopes.perT > 0;
+  r.perB = throughT ? slopes.perBAtT : slopes.perB;
+  r.perL = throughT ? slopes.perLAtT : slopes.perL;
+  r.perForce = throughT ? slopes.perT : slopes.perH * node.dMax;
+  // |N| = -N, E_B = e_B |N| = (B/2) |N| + M_B, E_L = (L/2) |N| - M_L.
+  const size_t k = node.rows.size();
+  const double halfB = Width() / 2000.0, halfL = Length() / 2000.0;
+  m_forms.resize(5 * k);
+  double* f = m_forms.data();
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    f[i] = -e.n, f[k + i] = -halfB * e.n + e.mB, f[2 * k + i] = -halfL * e.n - e.mL;
+    f[3 * k + i] = e.hB, f[4 * k + i] = e.hL;
+  }
+  const LinearSum n{-node.n, Terms(f, k)}, eB{-halfB * node.n + node.mB, Terms(f + k, k)};
+  const LinearSum eL{-halfL * node.n - node.mL, Terms(f + 2 * k, k)};
+  const LinearSum hB{node.hB, Terms(f + 3 * k, k)}, hL{node.hL, Terms(f + 4 * k, k)};
+  const double eBMax = std::max(std::fabs(node.eBRaw.lo), std::fabs(node.eBRaw.hi));
+  const double eLMax = std::max(std::fabs(node.eL.lo), std::fabs(node.eL.hi));
+  const double slopeMax = std::min(box.slope, node.hMax / node.dMin);
+  return ReferenceBearingRatio(r, n, eB, eL, hB, hL, node.lo, node.hi, eBMax, eLMax, slopeMax);
+}
+
 bool PadBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
   m_branch = nullptr;
@@ -951,7 +1012,10 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       const double target = SplitTarget(keptBearing, m_reachBearing);
       return EccentricitySplitStays(node, box, target) || ResistanceSplitStays(node, box, target, capacity, strength);
     };
-    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) && !twin() && !split())
+    // Drained and on sand, the bound against the reference load (D.3 has its splits).
+    auto reference = [&] { return m_soil->m_kind != SOIL_UNDRAINED_D3 && bears(ReferenceBearingBound(node, box)); };
+    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) && !reference() &&
+        !twin() && !split())
       return false;
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
