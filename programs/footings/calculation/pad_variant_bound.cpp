@@ -325,13 +325,10 @@ void PadBound::MakeSlope(Node& node) {
 }
 
 void PadBound::AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices) {
-  const size_t k = node.rows.size();
-  bool along = node.hL != 0;
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hB, along = along || node.rows[i]->hL != 0;
-  LinearRatioRange(node.hB, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
+  LinearRatioRange(node.hB, node.hBOf, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
+  const bool along = node.hL != 0 || std::any_of(node.hLOf.begin(), node.hLOf.end(), [](double h) { return h != 0; });
   if (!along) return;
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->hL;
-  LinearRatioRange(node.hL, node.terms, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
+  LinearRatioRange(node.hL, node.hLOf, -node.n, node.d, node.lo, node.hi, node.dMin, &vertices);
 }
 
 bool PadBound::IsStrip(size_t record, int& direction) const {
