@@ -249,6 +249,27 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 651 to 664: thirteen to fifteen rows as a long combination's on
+  // D.3, N growing, the moments and horizontal forces of a few steps alike
+  // (so that many variants share |H|) changing from row to row, scaled to
+  // the sliding resistance of B L: the largest bearing and sliding ratios
+  // lie close together near the top, some variants within the rounding of
+  // the stored ratios of the largest.
+  if (seed > 650) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    const float moment = uniform(0.002f, 0.02f), force = uniform(0.02f, 0.1f);
+    AddGrowingRows(
+        13 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const int row = i++;
+          return LoadCase{n, static_cast<float>(row % 7 - 3) * moment * n, static_cast<float>(row % 5 - 2) * force * n,
+                          seed % 2 ? static_cast<float>(row % 3 - 1) * moment * n : 0.0f};
+        },
+        p.loads, p.factors);
+    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f, uniform);
+    return p;
+  }
   // Seeds 81 to 94: twelve to fourteen rows growing as a long combination's
   // on D.3, their horizontal forces pushing one way and the other in turn,
   // small moments both ways. The loads are scaled so that the permanent rows
@@ -458,7 +479,10 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // 10, 18, 30, 34, 38 and 43.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 94; ++seed) {
+  std::vector<unsigned> seeds;
+  for (unsigned seed = 1; seed <= 94; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 651; seed <= 664; ++seed) seeds.push_back(seed);
+  for (const unsigned seed : seeds) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);
