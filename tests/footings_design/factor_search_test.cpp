@@ -259,6 +259,27 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 651 to 664: thirteen to fifteen rows as a long combination's on
+  // D.3, N growing, the moments and horizontal forces of a few steps alike
+  // (so that many variants share |H|) changing from row to row, scaled to
+  // the sliding resistance of B L: the largest bearing and sliding ratios
+  // lie close together near the top, some variants within the rounding of
+  // the stored ratios of the largest.
+  if (seed > 650) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    const float moment = uniform(0.002f, 0.02f), force = uniform(0.02f, 0.1f);
+    AddGrowingRows(
+        13 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const int row = i++;
+          return LoadCase{n, static_cast<float>(row % 7 - 3) * moment * n, static_cast<float>(row % 5 - 2) * force * n,
+                          seed % 2 ? static_cast<float>(row % 3 - 1) * moment * n : 0.0f};
+        },
+        p.loads, p.factors);
+    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f, uniform);
+    return p;
+  }
   // Seeds 613 to 626: as the end of a long combination's search on D.4 (odd
   // seeds) and Janbu's sand (even), ten to twelve light rows first (each a
   // few millionths to a few thousandths of |N|, every third permanent) and
@@ -515,7 +536,11 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // fails.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (unsigned seed = 1; seed <= 626; seed = seed == 94 ? 601 : seed + 1) {
+  std::vector<unsigned> seeds;
+  for (unsigned seed = 1; seed <= 94; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 601; seed <= 626; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 651; seed <= 664; ++seed) seeds.push_back(seed);
+  for (const unsigned seed : seeds) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);

@@ -120,6 +120,10 @@ class PadBound : public IGeoVariantBound {
   bool VariantOf(const Node& node, const std::vector<double>& x, Variant& v) const;
   // The bearing and sliding ratios one variant reaches (less their tolerance).
   bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
+  // Undrained (D.3): Reaches' ratios less the road's own rounding, worked
+  // out for the variant (false: Reaches' fixed tolerance serves).
+  bool ReachesUndrained(const Node& node, const std::vector<double>& x, const Variant& v, double& bearing,
+                        double& sliding) const;
   // Undrained (D.3): from x, rows flipped one at a time while the bearing
   // (or sliding) ratio rises; what the end reaches is probed.
   void Climb(const Node& node, std::vector<double> x, bool bearing);
@@ -748,12 +752,57 @@ bool PadBound::Reaches(const Node& node, const std::vector<double>& x, double& b
   bearing = sliding = -kInfinity;
   Variant v;
   if (!VariantOf(node, x, v)) return false;
+  if (m_soil->m_kind == SOIL_UNDRAINED_D3 && ReachesUndrained(node, x, v, bearing, sliding)) return true;
   const double qv = -1e6 * v.n / (v.effB * v.effL);
   const BearingResult b =
       m_soil->BearingOf(v.n, v.hB, v.hL, Width(), Length(), v.effB, v.effL, m_pad.m_depth, m_pad.m_water);
   if ((b.errors & 0xFF) == 0 && b.capacity > 0 && b.capacityAlong > 0)
     bearing = std::max(qv / b.capacity, qv / b.capacityAlong) * (1 - kReachTolerance);
   if (b.sliding > 0) sliding = std::hypot(v.hL, v.hB) / b.sliding * (1 - kReachTolerance);
+  return true;
+}
+
+// The road's ratios of a variant come from sums of the same rows' effects
+// taken in another order (and of rows added and taken away before): its
+// |N|, |H| and moments differ from these by at most kTwinRoadRelative of
+// the sizes of their terms (8 times, as the twins take it). The ratios are
+// worked out again with each input moved the way that lowers them: |N|
+// lower for the bearing (higher for the sliding resistance's 0.4 |N|), |H|
+// lower, B' and L' wider by their eccentricities' largest moves (B' = B
+// where the road may snap e_B), s_c (which B'/L' moves either way) by at
+// most 0.2 of the sides' relative moves, and the stored float's rounding.
+// Near |H| = 0.4 |N|, where D.3's i_c falls to 0.5 at once, and where the
+// moves are not small, Reaches' fixed tolerance serves (false).
+bool PadBound::ReachesUndrained(const Node& node, const std::vector<double>& x, const Variant& v, double& bearing,
+                                double& sliding) const {
+  double sN = std::fabs(node.n), sH = std::fabs(node.hB) + std::fabs(node.hL);
+  double sMB = std::fabs(node.mB), sML = std::fabs(node.mL);
+  for (size_t i = 0; i < x.size(); ++i) {
+    const Effect& e = *node.rows[i];
+    sN += std::fabs(x[i] * e.n), sH += std::fabs(x[i] * e.hB) + std::fabs(x[i] * e.hL);
+    sMB += std::fabs(x[i] * e.mB), sML += std::fabs(x[i] * e.mL);
+  }
+  const double r = 8 * kTwinRoadRelative, n = -v.n, h = std::hypot(v.hB, v.hL);
+  const double dN = r * sN, dH = r * sH, nLow = n - dN, nHigh = n + dN;
+  if (!(nLow > 0) || !(h + dH < 0.4 * nLow)) return false;
+  // e = M/|N| moves by at most (dM + |e0| dN) / (|N| - dN).
+  const double deB = (r * sMB + std::fabs(v.mB / n) * dN) / nLow;
+  const double deL = (r * sML + std::fabs(v.mL / n) * dN) / nLow;
+  const double eB = Width() / 2000.0 + v.mB / n;
+  const double effB = std::fabs(eB) <= kSnappedEccentricity + deB ? Width() : std::min(Width(), v.effB + 2000.0 * deB);
+  const double effL = std::min(Length(), v.effL + 2000.0 * deL);
+  const double sides = (effB - v.effB) / v.effB + (effL - v.effL) / v.effL;
+  // Beyond this the fixed tolerance is the smaller step.
+  if (!(kStoredRatioRelative + sides < kReachTolerance)) return false;
+  const double hLow = std::max(h - dH, 0.0), k = h > 0 ? hLow / h : 0.0;
+  const BearingResult low =
+      m_soil->BearingOf(-nLow, k * v.hB, k * v.hL, Width(), Length(), effB, effL, m_pad.m_depth, m_pad.m_water);
+  const BearingResult high =
+      m_soil->BearingOf(-nHigh, k * v.hB, k * v.hL, Width(), Length(), effB, effL, m_pad.m_depth, m_pad.m_water);
+  const double qv = 1e6 * nLow / (effB * effL);
+  if ((low.errors & 0xFF) == 0 && low.capacity > 0 && low.capacityAlong > 0)
+    bearing = std::max(qv / low.capacity, qv / low.capacityAlong) * (1 - kStoredRatioRelative - sides);
+  if (high.sliding > 0) sliding = hLow / high.sliding * (1 - kStoredRatioRelative);
   return true;
 }
 
