@@ -732,3 +732,12 @@ double ReferenceBearingRatio(const ReferenceBearing& r, const LinearSum& n, cons
   const double c = 1e6 * std::exp(r.step) / (r.width * r.length * r.capacity);
   return c * (most * (1 + 8 * kBoundRelative) + kBoundRelative * size + kBoundAbsolute);
 }
+
+bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, double sizeM, RoadLoadRange& range) {
+  const double r = 8 * kTwinRoadRelative, dN = r * sizeN, dH = r * sizeH;
+  range.nLow = n - dN, range.nHigh = n + dN;
+  range.hLow = std::max(h - dH, 0.0), range.hHigh = h + dH;
+  if (!(range.nLow > 0)) return false;
+  range.de = (r * sizeM + std::fabs(m / n) * dN) / range.nLow;
+  return true;
+}

@@ -538,6 +538,17 @@ inline constexpr double kTwinRoadRelative = 1e-8;
 // (2^-24) away from the ratio that was kept.
 inline constexpr double kStoredRatioRelative = 1.0 / (1 << 23);
 
+// A probed variant's loads as the road's own sums may have them: the road
+// sums the same rows' effects in another order (and rows added and taken
+// away before), so its |N|, |H| and moments lie within 8 kTwinRoadRelative
+// of the sizes of their terms (`sizeN`, `sizeH`, `sizeM`) of the probe's,
+// and its eccentricity e = M / |N| moves by at most (dM + |e| d|N|) /
+// (|N| - d|N|). False where |N| may not be positive.
+struct RoadLoadRange {
+  double nLow = 0, nHigh = 0, hLow = 0, hHigh = 0, de = 0;
+};
+bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, double sizeM, RoadLoadRange& range);
+
 // The twin's move as BearingTwinTerms, over the variants of the box whose e
 // lies within `asked`, with the snap of e to 0 followed apart: the twin of
 // a variant whose e lies just beyond it (|e| within reach of

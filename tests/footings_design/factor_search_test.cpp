@@ -808,6 +808,29 @@ RandomStrip MakeRandomStrip(unsigned seed) {
       for (LoadCase& l : p.loads) l[2] *= 0.5f;
     return p;
   }
+  // Seeds 721 to 734: as 701 to 714, but the horizontal forces are whole
+  // steps of one size (pushing one way and the other in turn, every third
+  // row none) and the moments small steps: many variants share the largest
+  // |H| and differ by millionths in B' alone, so that what the start reaches
+  // must lie within the road's own rounding of the largest ratio.
+  if (seed > 720 && seed <= 734) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    const float step = uniform(2.0f, 5.0f), turn = uniform(0.05f, 0.5f);
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const int row = i++;
+          const float sign = row % 2 ? -1.0f : 1.0f;
+          const float h = row % 3 == 2 ? 0.0f : sign * step * static_cast<float>(1 + row % 2);
+          return LoadCase{n, static_cast<float>(row % 5 - 2) * turn, h, 0};
+        },
+        p.loads, p.factors);
+    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.strength / 1.4f, uniform);
+    if (seed / 2 % 2)
+      for (LoadCase& l : p.loads) l[2] *= 0.5f;
+    return p;
+  }
   // Seeds 301 to 314: twelve to fourteen rows on D.4 (cohesion on odd
   // seeds, water above the base on every third), two heavy ones whose
   // resultant lies within a few hundredths of a millimetre of the centre,
@@ -989,6 +1012,7 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   for (unsigned seed = 401; seed <= 414; ++seed) seeds.push_back(seed);
   for (unsigned seed = 501; seed <= 512; ++seed) seeds.push_back(seed);
   for (unsigned seed = 701; seed <= 714; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 721; seed <= 734; ++seed) seeds.push_back(seed);
   for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);

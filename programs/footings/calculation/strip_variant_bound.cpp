@@ -43,7 +43,10 @@ struct Effect {
 class StripBound : public IGeoVariantBound {
  public:
   StripBound(CGStripeProblem& strip, CStabilEnveisRec* record, CGJordUnderRec* soil)
-      : m_strip(strip), m_record(record), m_soil(soil) {}
+      : m_strip(strip),
+        m_record(record),
+        m_soil(soil),
+        m_undrained(DynamicDowncast<CGUdrenUnderRec>(soil) != nullptr) {}
 
   bool Start(const std::vector<GeoOpenRow>& rows);
   bool CannotChange(const GeoBranch& branch) override;
@@ -65,7 +68,7 @@ class StripBound : public IGeoVariantBound {
     OwnTerms own;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
     // The sizes of the terms of |N| and of M (what the road's float sums may differ by grows with them).
-    double nSize = 0, mSize = 0;
+    double nSize = 0, mSize = 0, hSize = 0;
     // The range of e (m, not snapped) and of B'.
     BoundRange hRange, e, effB;
     size_t Size() const { return rows.n.size(); }
@@ -134,6 +137,11 @@ class StripBound : public IGeoVariantBound {
   bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
   // Reaches for the variant of the sums N, M and H (`size` the size of N's terms).
   bool ReachesAt(double n, double m, double h, double size, double& bearing, double& sliding) const;
+  // On undrained clay (D.3): the variant's ratios less the road's own
+  // rounding of its sums (sizes of the terms of |N|, |H| and M given)
+  // instead of the fixed tolerance; false where that does not serve.
+  bool ReachesUndrained(double n, double m, double h, double sizeN, double sizeH, double sizeM, double& bearing,
+                        double& sliding) const;
   void Probe(const Node& node, const std::vector<double>& x);
   // From x, flips of one row and of two rows at once while the bearing ratio
   // rises, until neither raises it; what the end reaches is probed. Returns
@@ -168,6 +176,8 @@ class StripBound : public IGeoVariantBound {
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
+  // The subsoil is undrained clay (D.3).
+  bool m_undrained = false;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
 };
@@ -230,6 +240,7 @@ bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices)
   if (!(n.lo > kBoundRelative * size + kBoundAbsolute)) return false;
   node.dMin = n.lo, node.dMax = n.hi, node.nSize = size;
   const BoundRange h = LinearSumRange(node.h, t.h, t.lo, t.hi, hSize);
+  node.hSize = hSize;
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   node.hRange = h;
   // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
@@ -425,12 +436,19 @@ bool StripBound::ClaySlidingStays(const Node& node, double target) const {
   if (!(cu > 0)) return false;
   const Terms& t = node.rows;
   const size_t k = node.Size();
-  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  // The variants of the largest ratio differ by millionths in B' alone
+  // (the rows without a horizontal force move only e): the road's sums are
+  // taken within 8 kTwinRoadRelative of the sizes of their terms (the
+  // twins' rule), this sum's own rounding (double, over at most some
+  // thousands of terms: a few 1e-13 of its terms) and the ratio's few
+  // operations within 1e-10.
+  const double relative = 8 * kTwinRoadRelative, own = 1e-10;
+  const double pad = (1 + own) * (1 + own), width = Width() / 1000.0;
   const double scale = target * cu / pad;
-  const double margin = ForceMargin(node);
+  const double margin = relative * node.hSize + kBoundAbsolute;
   // What the road's |N| and M may differ by, and the least |N| below it.
-  const double nRound = kBoundRelative * node.nSize + kBoundAbsolute;
-  const double mRound = 2 * (kBoundRelative * (node.mSize + width * node.nSize) + kBoundAbsolute);
+  const double nRound = relative * node.nSize + kBoundAbsolute;
+  const double mRound = 2 * (relative * (node.mSize + width * node.nSize) + kBoundAbsolute);
   const double vMin = node.dMin - nRound;
   if (!(vMin > 0)) return false;
   thread_local std::vector<double> c;
@@ -448,7 +466,7 @@ bool StripBound::ClaySlidingStays(const Node& node, double target) const {
       double size = 0;
       const double c0 = uMax * -node.n + vMin * sign * node.h - uMax * vMin - scale * w0;
       const double most = LinearSumRange(c0, c, t.lo, t.hi, size).hi;
-      const double round = uMax * nRound + vMin * margin + scale * mRound + kBoundRelative * size + kBoundAbsolute;
+      const double round = uMax * nRound + vMin * margin + scale * mRound + own * size + kBoundAbsolute;
       if (!(most + round < 0)) return false;
     }
   }
@@ -571,9 +589,60 @@ bool StripBound::ReachesAt(double n, double m, double h, double size, double& be
   return true;
 }
 
+// The road's ratios of a variant come from sums of the same rows' effects
+// taken in another order (RoadLoadRangeOf). They are worked out again with
+// each input moved the way that lowers them: |N| lower for the bearing and
+// higher for the sliding resistance's 0.4 |N|, |H| lower, B' wider by e's
+// largest move (B where the road may snap e), and less the stored float's
+// rounding. i_c falls to 0.5 at once where |H| passes 0.4 |N|: the lowered
+// capacity is the road's largest only where every road's |H| lies below
+// 0.4 |N|, or every road's beyond its sliding resistance (i_c 0.5 for all).
+bool StripBound::ReachesUndrained(double n, double m, double h, double sizeN, double sizeH, double sizeM,
+                                  double& bearing, double& sliding) const {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  RoadLoadRange road;
+  if (!clay || !RoadLoadRangeOf(-n, std::fabs(h), m, sizeN, sizeH, sizeM, road)) return false;
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  const double e = Width() / 2000.0 - m / n, eff = Width() - 2000.0 * std::fabs(SnapEccentricity(e));
+  const double wide =
+      std::fabs(e) <= kSnappedEccentricity + road.de ? Width() : std::min(Width(), eff + 2000.0 * road.de);
+  const double widening = (wide - eff) / eff;
+  // Beyond this the fixed tolerance is the smaller step.
+  if (!(eff > 0) || !(cu > 0) || !(kStoredRatioRelative + widening < kReachTolerance)) return false;
+  const bool below = road.hHigh < 0.4 * road.nLow;
+  const bool beyond = road.hLow > std::min(cu * wide / 1000.0, 0.4 * road.nHigh);
+  if (!below && !beyond) return false;
+  const double hLow = h < 0 ? -road.hLow : road.hLow;
+  const BearingResult low =
+      m_soil->BearingOf(-road.nLow, hLow, 0, Width(), 0, wide, 0, m_strip.m_depth, m_strip.m_water);
+  const BearingResult high =
+      m_soil->BearingOf(-road.nHigh, hLow, 0, Width(), 0, wide, 0, m_strip.m_depth, m_strip.m_water);
+  bearing = sliding = -kInfinity;
+  if ((low.errors & 0xFF) == 0 && low.capacity > 0)
+    bearing = 1000.0 * road.nLow / wide / low.capacity * (1 - kStoredRatioRelative - widening);
+  if (high.sliding > 0) sliding = road.hLow / high.sliding * (1 - kStoredRatioRelative);
+  return true;
+}
+
 void StripBound::Probe(const Node& node, const std::vector<double>& x) {
   double bearing = 0, sliding = 0;
   if (!Reaches(node, x, bearing, sliding)) return;
+  // On D.3 the variants near the largest ratios differ by a few millionths:
+  // the fixed tolerance would hold what is reached that far below them.
+  if (double b = 0, s = 0; m_undrained) {
+    const Terms& t = node.rows;
+    double n = node.n, m = node.m, h = node.h;
+    double sizeN = std::fabs(n), sizeH = std::fabs(h), sizeM = std::fabs(m);
+    for (size_t i = 0; i < x.size(); ++i) {
+      n -= x[i] * t.n[i], m += x[i] * t.m[i], h += x[i] * t.h[i];
+      sizeN += std::fabs(x[i] * t.n[i]), sizeH += std::fabs(x[i] * t.h[i]), sizeM += std::fabs(x[i] * t.m[i]);
+    }
+    if (ReachesUndrained(n, m, h, sizeN, sizeH, sizeM, b, s)) {
+      // Where the variant's own check fails, it stays so.
+      if (bearing > -kInfinity) bearing = std::max(bearing, b);
+      if (sliding > -kInfinity) sliding = std::max(sliding, s);
+    }
+  }
   m_reachBearing = std::max(m_reachBearing, bearing);
   m_reachSliding = std::max(m_reachSliding, sliding);
 }
