@@ -791,39 +791,25 @@ RandomStrip MakeRandomStrip(unsigned seed) {
   // e. Scaled as 401 to 414, the forces taken down by half on every other
   // pair of seeds, so that the sliding ratio stays below 1 on some and the
   // first variant beyond 1 (its warning) is searched for on others.
-  if (seed > 700 && seed <= 714) {
-    TakeLongCombinationSoil(p, seed, uniform(30, 45));
-    p.soil = SOIL_UNDRAINED_D3;
-    AddGrowingRows(
-        12 + static_cast<int>(seed % 3), 1.0f, uniform,
-        [&, i = 0](float n) mutable {
-          const int row = i++;
-          const float sign = row % 2 ? -1.0f : 1.0f;
-          const float h = row % 3 == 2 ? 0.0f : sign * uniform(0.1f, 0.3f) * n;
-          return LoadCase{n, uniform(-0.05f, 0.05f) * n, h, 0};
-        },
-        p.loads, p.factors);
-    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.strength / 1.4f, uniform);
-    if (seed / 2 % 2)
-      for (LoadCase& l : p.loads) l[2] *= 0.5f;
-    return p;
-  }
-  // Seeds 721 to 734: as 701 to 714, but the horizontal forces are whole
-  // steps of one size (pushing one way and the other in turn, every third
-  // row none) and the moments small steps: many variants share the largest
+  // Seeds 721 to 734: the same, but the horizontal forces are whole steps of
+  // one size and the moments small steps: many variants share the largest
   // |H| and differ by millionths in B' alone, so that what the start reaches
   // must lie within the road's own rounding of the largest ratio.
-  if (seed > 720 && seed <= 734) {
+  if ((seed > 700 && seed <= 714) || (seed > 720 && seed <= 734)) {
     TakeLongCombinationSoil(p, seed, uniform(30, 45));
     p.soil = SOIL_UNDRAINED_D3;
-    const float step = uniform(2.0f, 5.0f), turn = uniform(0.05f, 0.5f);
+    const bool stepped = seed > 720;
+    const float step = stepped ? uniform(2.0f, 5.0f) : 0.0f, turn = stepped ? uniform(0.05f, 0.5f) : 0.0f;
     AddGrowingRows(
         12 + static_cast<int>(seed % 3), 1.0f, uniform,
         [&, i = 0](float n) mutable {
           const int row = i++;
           const float sign = row % 2 ? -1.0f : 1.0f;
-          const float h = row % 3 == 2 ? 0.0f : sign * step * static_cast<float>(1 + row % 2);
-          return LoadCase{n, static_cast<float>(row % 5 - 2) * turn, h, 0};
+          if (stepped)
+            return LoadCase{n, static_cast<float>(row % 5 - 2) * turn,
+                            row % 3 == 2 ? 0.0f : sign * step * static_cast<float>(1 + row % 2), 0};
+          const float h = row % 3 == 2 ? 0.0f : sign * uniform(0.1f, 0.3f) * n;
+          return LoadCase{n, uniform(-0.05f, 0.05f) * n, h, 0};
         },
         p.loads, p.factors);
     ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.strength / 1.4f, uniform);
