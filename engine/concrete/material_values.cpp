@@ -62,9 +62,8 @@ CTvxRecordList* MaterialValuesList(CTvxRecord* geometry) {
 CBMatSniRec* BetFindMaterialValues(CTvxRecord* geometry, CTvxRecord* material) {
   CTvxRecordList* list = MaterialValuesList(geometry);
   if (!list || !material) return nullptr;
-  for (CTvxRecord* record : list->GetRecords())
-    if (auto* values = DynamicDowncast<CBMatSniRec>(record))
-      if (values->GetPtr(CBMatSniRec::colMaterial) == material) return values;
+  for (CBMatSniRec* values : TvxEachOf<CBMatSniRec>(list))
+    if (values->GetPtr(CBMatSniRec::colMaterial) == material) return values;
   return nullptr;
 }
 

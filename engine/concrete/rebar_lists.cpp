@@ -23,19 +23,19 @@ CTvxRecord* CBTArmStrekk::CreateRecord(int key, int column) {
 
 float CBTArmStrekk::GetTotalArea() {
   float sum = 0.0f;
-  for (CBTArmSTvxRec* layer : GetLayers()) sum += layer->GetArea(-1);
+  for (CBTArmSTvxRec* layer : EachLayer()) sum += layer->GetArea(-1);
   return sum;
 }
 
 float CBTArmStrekk::GetTotalPerimeter() {
   float sum = 0.0f;
-  for (CBTArmSTvxRec* layer : GetLayers()) sum += layer->GetBondPerimeter(-1);
+  for (CBTArmSTvxRec* layer : EachLayer()) sum += layer->GetBondPerimeter(-1);
   return sum;
 }
 
 float CBTArmStrekk::GetTotalAnchoredArea() {
   float sum = 0.0f;
-  for (CBTArmSTvxRec* layer : GetLayers()) sum += layer->GetAnchoredArea(-1);
+  for (CBTArmSTvxRec* layer : EachLayer()) sum += layer->GetAnchoredArea(-1);
   return sum;
 }
 
@@ -51,13 +51,13 @@ int CBTArmStrekk::CopyFrom(CBTArmeringRec* other) {
 
 int CBTArmStrekk::GetTotalBarCount(bool perMetre) {
   int sum = 0;
-  for (CBTArmSTvxRec* layer : GetLayers()) sum += layer->GetBarCount(perMetre);
+  for (CBTArmSTvxRec* layer : EachLayer()) sum += layer->GetBarCount(perMetre);
   return sum;
 }
 
 float CBTArmStrekk::GetMeanBarDiameter(bool perMetre) {
   float weighted = 0.0f, count = 0.0f;
-  for (CBTArmSTvxRec* layer : GetLayers()) {
+  for (CBTArmSTvxRec* layer : EachLayer()) {
     const float n = float(layer->GetBarCount(perMetre));
     weighted += layer->GetBarDiameter() * n;
     count += n;
@@ -133,7 +133,7 @@ float CBTArmStrekk::GetFirstLayerMinCentreDistance(CTvxRecord* material) {
 float CBTArmStrekk::CountBarsNearDepth(CBTArmeringRec* list, CBetTGTvxRec* geometry, float level, float tolerance,
                                        bool perMetre) {
   float sum = perMetre ? 0.0f : 0.002f;
-  for (CBTArmSTvxRec* layer : TvxRecordsOf<CBTArmSTvxRec>(list)) {
+  for (CBTArmSTvxRec* layer : TvxEachOf<CBTArmSTvxRec>(list)) {
     if (!(std::fabs(layer->GetDepth(geometry) - level) < tolerance)) continue;
     sum += perMetre ? layer->GetBarsPerMetre(true) : float(layer->GetBarCount(false));
   }

@@ -57,6 +57,8 @@ class CBTArmStrekk : public CBTArmeringRec {
   virtual int ScaleSpacing(float /*factor*/) { return 0; }
 
   std::vector<CBTArmSTvxRec*> GetLayers() const { return TvxRecordsOf<CBTArmSTvxRec>(this); }
+  // The layers walked in place, for a reader that leaves the list as it is.
+  TvxTypedRange<CBTArmSTvxRec> EachLayer() const { return TvxEachOf<CBTArmSTvxRec>(this); }
   // The labels of the layers as the section figure writes them: layers whose
   // levels lie within one bar diameter of the first of a run share one label,
   // the later layer's text first.

@@ -61,12 +61,14 @@ void GatherLayers(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& l
   layers.clear();
   records.clear();
   if (!list) return;
-  records = list->GetLayers();
-  for (CBTArmSTvxRec* layer : records)
+  // Into the vectors' kept storage: a section gathers its layers before many solves.
+  for (CBTArmSTvxRec* layer : list->EachLayer()) {
+    records.push_back(layer);
     layers.push_back({.level = layer->GetDepth(geometry),
                       .edgeDistance = layer->GetEdgeDistance(),
                       .area = layer->GetAnchoredArea(),
                       .storedStress = layer->GetValue(2)});
+  }
 }
 
 void StoreLayers(const std::vector<CBTArmSTvxRec*>& records, const BetSolverLayers& layers) {
@@ -189,7 +191,7 @@ float CBetongTverr::GetFaceEffectiveDepth(int face) {
   CBTArmStrekk* list = GetFaceList(face);
   if (!list) return 0.9f * h;
   float area = 0.0f, moment = 0.0f;
-  for (CBTArmSTvxRec* layer : list->GetLayers()) {
+  for (CBTArmSTvxRec* layer : list->EachLayer()) {
     area += layer->GetArea();
     moment += layer->GetArea() * layer->GetDepth(geometry);
   }

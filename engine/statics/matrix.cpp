@@ -149,16 +149,6 @@ void CTvxMatrise::ScaleRow(int row, double factor) {
   for (int j = 0; j < m_nColumns; ++j) Element(row, j) *= factor;
 }
 
-double& CTvxMatrise::Element(int row, int column) {
-  assert(row >= 0 && row < m_nRows && column >= 0 && column < m_nColumns);
-  return m_data[static_cast<std::size_t>(row) * m_nColumns + column];
-}
-
-double CTvxMatrise::Element(int row, int column) const {
-  assert(row >= 0 && row < m_nRows && column >= 0 && column < m_nColumns);
-  return m_data[static_cast<std::size_t>(row) * m_nColumns + column];
-}
-
 bool CTvxMatrise::SubtractScaledRow(int target, int source, double factor) {
   const double d = std::fabs(Element(target, target));
   const double e = std::fabs(factor * Element(source, source));

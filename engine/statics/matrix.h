@@ -2,6 +2,8 @@
 // Small dense matrix of doubles: the beam solver's stiffness and flexibility
 // matrices, end actions and load vectors. Row-major storage; element (r, c)
 // lives at r * columns + c.
+#include <cassert>
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -68,8 +70,15 @@ class CTvxMatrise : public CObject {
   void ZeroRow(int row);
   void ZeroColumn(int column);
   void ScaleRow(int row, double factor);
-  double& Element(int row, int column);
-  double Element(int row, int column) const;
+  // Inline: the solvers and the fitted curves read elements in their innermost loops.
+  double& Element(int row, int column) {
+    assert(row >= 0 && row < m_nRows && column >= 0 && column < m_nColumns);
+    return m_data[static_cast<std::size_t>(row) * m_nColumns + column];
+  }
+  double Element(int row, int column) const {
+    assert(row >= 0 && row < m_nRows && column >= 0 && column < m_nColumns);
+    return m_data[static_cast<std::size_t>(row) * m_nColumns + column];
+  }
 
   // Inverse of a tridiagonal matrix by Gauss-Jordan elimination into result,
   // which must already be n x n. Answers an InvertCode; result is written only

@@ -185,16 +185,6 @@ class CTvxRecordList : public CTvxDataSource {
   std::unordered_map<const CTvxRecord*, size_t> m_ptrIndex;
 };
 
-// The records of a list that are of class T, in list order; none for a null list.
-template <class T>
-std::vector<T*> TvxRecordsOf(const CTvxRecordList* list) {
-  std::vector<T*> out;
-  if (!list) return out;
-  for (auto* record : list->GetRecords())
-    if (T* typed = DynamicDowncast<T>(record)) out.push_back(typed);
-  return out;
-}
-
 // The records of a list that are of class T, walked in list order without a
 // copy; the list must not change during the walk. Nothing for a null list.
 template <class T>
@@ -229,4 +219,14 @@ class TvxTypedRange {
 template <class T>
 TvxTypedRange<T> TvxEachOf(const CTvxRecordList* list) {
   return TvxTypedRange<T>(list);
+}
+
+// The records of a list that are of class T, in list order; none for a null
+// list. Taken straight from the list's nodes: the calculations ask for a
+// section's bar layers many thousand times a run.
+template <class T>
+std::vector<T*> TvxRecordsOf(const CTvxRecordList* list) {
+  std::vector<T*> out;
+  for (T* typed : TvxEachOf<T>(list)) out.push_back(typed);
+  return out;
 }

@@ -17,12 +17,6 @@ static const CRuntimeClassRegistrar tvxRegistrar_CObject(&CObject::classCObject)
 
 CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 
-bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
-  for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass)
-    if (c == base) return true;
-  return false;
-}
-
 const CRuntimeClass* CRuntimeClass::FromName(std::string_view name) {
   auto& reg = Registry();
   auto it = reg.find(name);
@@ -40,5 +34,3 @@ CRuntimeClassRegistrar::CRuntimeClassRegistrar(const CRuntimeClass* cls) { Regis
 const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
 void CObject::Serialize(CArchive&) {}
-
-bool CObject::IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }

@@ -23,7 +23,12 @@ struct CRuntimeClass {
   const CRuntimeClass* m_pBaseClass;  // null for CObject
 
   CObject* CreateObject() const;
-  bool IsDerivedFrom(const CRuntimeClass* base) const;
+  // Inline, as IsKindOf: the records' kind tests run millions of times a calculation.
+  bool IsDerivedFrom(const CRuntimeClass* base) const {
+    for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass)
+      if (c == base) return true;
+    return false;
+  }
   bool IsSerializable() const { return (m_wSchema & 0xFFFFu) != TVX_NO_SCHEMA; }
   UINT GetSchema() const { return m_wSchema & ~VERSIONABLE_SCHEMA; }
 
@@ -43,7 +48,7 @@ class CObject {
   virtual const CRuntimeClass* GetRuntimeClass() const;
   virtual void Serialize(CArchive& ar);
 
-  bool IsKindOf(const CRuntimeClass* cls) const;
+  bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
   bool IsSerializable() const { return GetRuntimeClass()->IsSerializable(); }
 
   static const CRuntimeClass classCObject;

@@ -259,6 +259,25 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 801 to 814: twelve to fourteen rows growing on D.4 (odd seeds,
+  // cohesion on every other one) and Janbu's sand (even), moments of both
+  // signs about both axes and horizontal forces of both signs, every fourth
+  // row lifting: the bearing ratio's bound against the least |N| with no
+  // horizontal force meets e and H of either sign and rows that take |N|
+  // away.
+  if (seed > 800 && seed <= 814) {
+    TakeDrainedOrSand(p, seed, uniform);
+    if (seed % 4 == 1) p.cohesion = uniform(2, 10);
+    const float lever = uniform(0.05f, 0.25f);
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), 8.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const float v = i++ % 4 == 3 ? -0.25f * n : n;
+          return LoadCase{v, uniform(-lever, lever) * n, uniform(-0.15f, 0.15f) * n, uniform(-lever, lever) * n};
+        },
+        p.loads, p.factors);
+    return p;
+  }
   // Seeds 651 to 664: thirteen to fifteen rows as a long combination's on
   // D.3, N growing, the moments and horizontal forces of a few steps alike
   // (so that many variants share |H|) changing from row to row, scaled to
@@ -533,13 +552,17 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // pads whose largest |H|/|N| lies in the middle of the search's order: with
 // the sliding ratio of the variants of the largest and least H/|N| (probed
 // at the search's start) taken 1 % higher, every one of seeds 601 to 612
-// fails.
+// fails; with the bound against the reference load taken 1 % lower, every
+// one of seeds 613 to 626. With that bound taking only one sign of E_B, E_L,
+// H_B and H_L, seeds 801 to 805, 809 and 813 fail (of the others only 615
+// and 617).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
   std::vector<unsigned> seeds;
   for (unsigned seed = 1; seed <= 94; ++seed) seeds.push_back(seed);
   for (unsigned seed = 601; seed <= 626; ++seed) seeds.push_back(seed);
   for (unsigned seed = 651; seed <= 664; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 801; seed <= 814; ++seed) seeds.push_back(seed);
   for (const unsigned seed : seeds) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
@@ -817,6 +840,30 @@ RandomStrip MakeRandomStrip(unsigned seed) {
       for (LoadCase& l : p.loads) l[2] *= 0.5f;
     return p;
   }
+  // Seeds 801 to 814: twelve to fourteen rows growing on D.3 whose
+  // horizontal forces all push one way (the first on even seeds, the other
+  // on odd ones; every third row none), moments of both signs large enough
+  // to take the resultant near the edge on either side (B' near 0), and
+  // every fourth row lifting: the sliding ratio |H| / (B' cu) is largest
+  // where B' is least, not where |H| is.
+  if (seed > 800 && seed <= 814) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    const float push = seed % 2 ? -1.0f : 1.0f, lever = p.width / 1000.0f * uniform(0.15f, 0.35f);
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const int row = i++;
+          const float v = row % 4 == 3 ? -0.3f * n : n;
+          const float h = row % 3 == 2 ? 0.0f : push * uniform(0.05f, 0.3f) * n;
+          return LoadCase{v, uniform(-lever, lever) * n, h, 0};
+        },
+        p.loads, p.factors);
+    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.strength / 1.4f, uniform);
+    if (seed / 2 % 2)
+      for (LoadCase& l : p.loads) l[2] *= 0.5f;
+    return p;
+  }
   // Seeds 301 to 314: twelve to fourteen rows on D.4 (cohesion on odd
   // seeds, water above the base on every third), two heavy ones whose
   // resultant lies within a few hundredths of a millimetre of the centre,
@@ -988,6 +1035,10 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool section
 
 // The strip's bearing search, bounded one way, keeps every value, failure
 // and box that trying all its variants keeps.
+// With the bound of D.3's sliding ratio |H| / (B' cu) that follows each
+// variant's B' taken 1 % looser, every one of seeds 701 to 714 fails, and
+// of seeds 801 to 814 (forces pushing one way, the resultant near either
+// edge) all but 801, 803 and 810.
 TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
   std::vector<unsigned> seeds(72);
@@ -998,6 +1049,7 @@ TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   for (unsigned seed = 401; seed <= 414; ++seed) seeds.push_back(seed);
   for (unsigned seed = 501; seed <= 512; ++seed) seeds.push_back(seed);
   for (unsigned seed = 701; seed <= 714; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 801; seed <= 814; ++seed) seeds.push_back(seed);
   for (unsigned seed = 721; seed <= 734; ++seed) seeds.push_back(seed);
   for (unsigned seed : seeds) {
     const RandomStrip strip = MakeRandomStrip(seed);
