@@ -533,13 +533,16 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // pads whose largest |H|/|N| lies in the middle of the search's order: with
 // the sliding ratio of the variants of the largest and least H/|N| (probed
 // at the search's start) taken 1 % higher, every one of seeds 601 to 612
-// fails.
+// fails. Seeds 671 to 684 are more of the long D.3 pads of seeds 651 on;
+// with D.3's bound against the reference load taken 1 % lower, seeds 18 and
+// 43 fail.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
   std::vector<unsigned> seeds;
   for (unsigned seed = 1; seed <= 94; ++seed) seeds.push_back(seed);
   for (unsigned seed = 601; seed <= 626; ++seed) seeds.push_back(seed);
   for (unsigned seed = 651; seed <= 664; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 671; seed <= 684; ++seed) seeds.push_back(seed);
   for (const unsigned seed : seeds) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
