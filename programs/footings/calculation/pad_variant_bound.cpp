@@ -1130,10 +1130,12 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       const double target = SplitTarget(keptBearing, m_reachBearing);
       return EccentricitySplitStays(node, box, target) || ResistanceSplitStays(node, box, target, capacity, strength);
     };
-    // The bound against the reference load (before D.3's splits, which cost more).
+    // The bound against the reference load: drained and on sand before the
+    // twins; on D.3, whose form costs a pass per piece, after the splits.
+    const bool undrained = m_soil->m_kind == SOIL_UNDRAINED_D3;
     auto reference = [&] { return bears(ReferenceBearingBound(node, box, [&](double v) { return !bears(v); })); };
-    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) && !reference() &&
-        !twin() && !split())
+    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
+        !(!undrained && reference()) && !twin() && !split() && !(undrained && reference()))
       return false;
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
