@@ -405,6 +405,27 @@ bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, dou
   return !lines.empty();
 }
 
+bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                           int pieces, std::vector<ForceFall>& falls) {
+  falls.clear();
+  double ic = 1.0;
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || !UndrainedLeastIc(cu, box, ic)) return false;
+  const double p = UndrainedCohesionTerm(cu, box), q = UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  std::vector<BearingLine> lines;
+  if (!(p > 0 && p + q > 0) || !UndrainedD3BearingLines(cu, gamma, box, depth, waterAboveBase, 0.0, pieces, lines))
+    return false;
+  // P' lies within [p, pMax] (s_c of the box's shapes).
+  const double pMax = (kPi + 2.0) * cu * (1.0 + 0.2 * ShapeRatio(box).hi);
+  for (const BearingLine& line : lines) {
+    // The line q + p (a - b h), a hair low already.
+    const double a = (line.atZero - q) / p, b = line.perH * box.hMax / p;
+    auto rise = [&](double pp) { return (pp * a + q) / (pp + q); };
+    auto fall = [&](double pp) { return pp * b / (pp + q); };
+    falls.push_back({std::min(rise(p), rise(pMax)), std::max(fall(p), fall(pMax))});
+  }
+  return true;
+}
+
 namespace {
 
 // Janbu's N-gamma cells: 2^-12 of f wide, halved down to 2^-20.

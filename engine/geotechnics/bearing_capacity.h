@@ -135,6 +135,20 @@ struct BearingLine {
 };
 bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                              double hLeast, int pieces, std::vector<BearingLine>& lines);
+// D.3's capacity against the same area's without a horizontal force, as
+// the polyline above in h = |H| / |H|max: where every load of the box lies
+// within the sliding resistance (|H|max <= A'min cu and <= 0.4 |N|min), i_c
+// >= the least over the pieces of a_j - b_j h (i_c of A'min, concave), so
+// q(A', |H|) = P' i_c + q' >= (P' + q') min_j (rise_j - fall_j h), P' =
+// (pi + 2) cu s_c' within [P, Pmax] (s_c from the box's least and largest
+// B'/L'), rise_j = (P' a_j + q') / (P' + q') and fall_j = P' b_j / (P' + q')
+// at their worst over it (both monotone in P': at one of its ends). False
+// where a load may pass the resistance.
+struct ForceFall {
+  double rise = 1, fall = 0;
+};
+bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                           int pieces, std::vector<ForceFall>& falls);
 
 // Janbu's sand over a box of loads. Both directions take the required
 // roughness f = |H_dir| / (tan rho (|N| + a A')), A' = B'L' (the per-metre

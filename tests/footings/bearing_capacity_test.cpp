@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -625,6 +626,63 @@ TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
 // No load of a random box whose |H| is at least the polyline's start has a
 // capacity below the least of its lines, whatever the pieces, and within the
 // sliding resistance the least line never lies below the single chord.
+// The capacity against the same area's without a horizontal force, by hand:
+// two-way, B' 1900 to 2000 mm, L' 3000 mm, cu 50 kPa, q' = 20 kPa, |H|max
+// 150 kN. A'min cu = 5.7 x 50 = 285 kN, s = 150 / 285 = 0.526316, i_c =
+// (1 + sqrt(0.473684)) / 2 = 0.844124; P = (pi + 2) 50 (1 + 0.2 x 1900 /
+// 3000) = 289.643 and Pmax = (pi + 2) 50 (1 + 0.2 x 2000 / 3000) = 291.357.
+// Two pieces, the middle knot at u = (1 + 0.688247) / 2 = 0.844124: |H| =
+// 285 (1 - 0.712545) = 81.925 kN, i_c = 0.922062. First piece a = 1, b =
+// 0.077938 x 150 / 81.925 = 0.142701 (per |H| / |H|max): rise = 1, fall =
+// Pmax b / (Pmax + 20) = 0.133534. Second: per kN 0.077938 / 68.075 =
+// 0.00114489, b = 0.171733, a = 0.922062 + 0.00114489 x 81.925 = 1.015856:
+// rise = (P a + 20) / (P + 20) = 1.014832 (a > 1: least at P), fall =
+// 0.160701. Past the resistance (|H|max 300 kN > 285) there is none.
+TEST(BearingBounds, UndrainedD3ForceFallsAsWorkedOutByHand) {
+  BearingBox box;
+  box.nMin = 1000, box.nMax = 2000, box.hMax = 150;
+  box.effBMin = 1900, box.effBMax = 2000, box.effLMin = 3000, box.effLMax = 3000;
+  std::vector<ForceFall> falls;
+  ASSERT_TRUE(UndrainedD3ForceFalls(50, 20, box, 1000, -1e9, 2, falls));
+  ASSERT_EQ(falls.size(), 2u);
+  EXPECT_NEAR(falls[0].rise, 1.0, 1e-9);
+  EXPECT_NEAR(falls[0].fall, 0.133534, 2e-6);
+  EXPECT_NEAR(falls[1].rise, 1.014832, 2e-6);
+  EXPECT_NEAR(falls[1].fall, 0.160701, 2e-6);
+  box.hMax = 300;
+  EXPECT_FALSE(UndrainedD3ForceFalls(50, 20, box, 1000, -1e9, 2, falls));
+}
+
+// Every load of a two-way box within the sliding resistance keeps q(A', |H|)
+// >= q(A', 0) times the least of rise - fall |H| / |H|max over the pieces
+// (random boxes, strengths and water levels, below and above the base).
+TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsFallsFromTheSameArea) {
+  std::mt19937 random(17);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  int checked = 0;
+  for (int c = 0; c < 200; ++c) {
+    const double cu = uniform(20, 150), depth = uniform(300, 2000), water = c % 3 ? -1e9 : uniform(0, 3000);
+    BearingBox box;
+    box.effBMin = uniform(1000, 2000), box.effBMax = box.effBMin + uniform(0, 200);
+    box.effLMin = box.effBMax + uniform(0, 1500), box.effLMax = box.effLMin + uniform(0, 200);
+    box.nMin = uniform(200, 2000), box.nMax = 2 * box.nMin;
+    box.hMax = uniform(0.05, 0.99) * std::min(box.LeastArea() * cu, 0.4 * box.nMin);
+    std::vector<ForceFall> falls;
+    if (!UndrainedD3ForceFalls(cu, 20, box, depth, water, 1 + c % 8, falls)) continue;
+    for (int k = 0; k < 20; ++k) {
+      const double effB = uniform(box.effBMin, box.effBMax), effL = uniform(box.effLMin, box.effLMax);
+      const double h = uniform(0, box.hMax), n = uniform(box.nMin, box.nMax);
+      const double q0 = BearingUndrainedD3(cu, 20, effB, effL, -n, 0, depth, water).capacity;
+      const double q = BearingUndrainedD3(cu, 20, effB, effL, -n, h, depth, water).capacity;
+      double least = std::numeric_limits<double>::infinity();
+      for (const ForceFall& f : falls) least = std::min(least, f.rise - f.fall * h / box.hMax);
+      EXPECT_GE(q, q0 * least - 1e-9 * q0) << "case " << c << " H " << h;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 2000);
+}
+
 TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsPolyline) {
   std::mt19937 random(37);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };

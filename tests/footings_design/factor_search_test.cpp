@@ -553,15 +553,18 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // the sliding ratio of the variants of the largest and least H/|N| (probed
 // at the search's start) taken 1 % higher, every one of seeds 601 to 612
 // fails; with the bound against the reference load taken 1 % lower, every
-// one of seeds 613 to 626. With that bound taking only one sign of E_B, E_L,
-// H_B and H_L, seeds 801 to 805, 809 and 813 fail (of the others only 615
-// and 617).
+// one of seeds 613 to 626. Seeds 671 to 684 are more of the long D.3 pads
+// of seeds 651 on; with D.3's bound against the reference load taken 1 %
+// lower, seeds 18 and 43 fail. With the drained bound taking only one sign
+// of E_B, E_L, H_B and H_L, seeds 801 to 805, 809 and 813 fail (of the
+// others only 615 and 617).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
   std::vector<unsigned> seeds;
   for (unsigned seed = 1; seed <= 94; ++seed) seeds.push_back(seed);
   for (unsigned seed = 601; seed <= 626; ++seed) seeds.push_back(seed);
   for (unsigned seed = 651; seed <= 664; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 671; seed <= 684; ++seed) seeds.push_back(seed);
   for (unsigned seed = 801; seed <= 814; ++seed) seeds.push_back(seed);
   for (const unsigned seed : seeds) {
     const RandomPad pad = MakeRandomPad(seed);

@@ -173,7 +173,9 @@ class PadBound : public IGeoVariantBound {
   // no H, the whole base; ReferenceBearingRatio), from the subsoil's slopes
   // over the box: near the variants of the largest |N| it follows their own
   // small e and H, where the plain bound takes the box's largest.
-  double ReferenceBearingBound(Node& node, const BearingBox& box);
+  // With `rejects` (a test that rejects every value above one it rejects),
+  // a rejected value is returned as soon as one is found.
+  double ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects);
   // Whether every variant of the branch with |N| of at least `nFloor` (the
   // others stay below the target) has a smaller bearing ratio than its
   // twin: the same variant with the branching row, or where no variant
@@ -956,19 +958,34 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
   return load - sides - capacity > rounding;
 }
 
-double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box) {
+double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) {
   const bool alongB = node.hLRange.lo == 0 && node.hLRange.hi == 0;
   const bool alongL = node.hBRange.lo == 0 && node.hBRange.hi == 0;
   BearingBox whole = box;
   whole.effBMax = Width(), whole.effLMax = Length();
   whole.hAlongOneSide = alongB || alongL;
   BearingLogSlopes slopes;
-  if (!m_soil->LogBearingSlopes(whole, m_pad.m_depth, m_pad.m_water, slopes)) return kInfinity;
+  // Undrained (D.3), i_c's slope at the box's largest |H| is steep near the
+  // sliding resistance, far steeper than its chords from |H| = 0: the sides
+  // move q by their slopes without a horizontal force (s_c alone), and each
+  // variant's own |H| by the least of the chords' pieces (ForceFalls): q >=
+  // q_ref e^-sides min_j (rise_j - fall_j |H| / |H|max), worked out below.
+  const bool undrained = m_soil->m_kind == SOIL_UNDRAINED_D3;
+  thread_local std::vector<ForceFall> falls;
+  falls.assign(1, ForceFall{});
+  if (undrained) {
+    BearingBox still = whole;
+    still.hMax = 0;
+    if (!m_soil->LogBearingSlopes(still, m_pad.m_depth, m_pad.m_water, slopes)) return kInfinity;
+    if (node.hMax > 0 && !m_soil->ForceFalls(whole, m_pad.m_depth, m_pad.m_water, falls)) return kInfinity;
+  } else if (!m_soil->LogBearingSlopes(whole, m_pad.m_depth, m_pad.m_water, slopes)) {
+    return kInfinity;
+  }
   const BearingResult b =
       m_soil->BearingOf(-node.dMin, 0, 0, Width(), Length(), Width(), Length(), m_pad.m_depth, m_pad.m_water);
   if ((b.errors & 0xFF) != 0 || !(b.capacity > 0 && b.capacityAlong > 0)) return kInfinity;
   ReferenceBearing r;
-  r.width = Width(), r.length = Length(), r.capacity = std::min(b.capacity, b.capacityAlong), r.step = slopes.step;
+  r.width = Width(), r.length = Length(), r.step = slopes.step;
   const bool throughT = slopes.perT > 0;
   r.perB = throughT ? slopes.perBAtT : slopes.perB;
   r.perL = throughT ? slopes.perLAtT : slopes.perL;
@@ -988,8 +1005,63 @@ double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box) {
   const LinearSum hB{node.hB, Terms(f + 3 * k, k)}, hL{node.hL, Terms(f + 4 * k, k)};
   const double eBMax = std::max(std::fabs(node.eBRaw.lo), std::fabs(node.eBRaw.hi));
   const double eLMax = std::max(std::fabs(node.eL.lo), std::fabs(node.eL.hi));
-  const double slopeMax = std::min(box.slope, node.hMax / node.dMin);
-  return ReferenceBearingRatio(r, n, eB, eL, hB, hL, node.lo, node.hi, eBMax, eLMax, slopeMax);
+  const double capacity = std::min(b.capacity, b.capacityAlong);
+  if (!undrained) {
+    r.capacity = capacity;
+    const double slopeMax = std::min(box.slope, node.hMax / node.dMin);
+    return ReferenceBearingRatio(r, n, eB, eL, hB, hL, node.lo, node.hi, eBMax, eLMax, slopeMax);
+  }
+  // Undrained the force's part stays in the denominator. The pieces bound
+  // i_c in s = |H| / (A' cu) taken at A'min (fall_j per |H| / |H|max); with
+  // the variant's own area A' >= A (1 - a), a = a_B + a_L, a_B = 2000 |e_B| /
+  // B, s <= s_f (1 + g_a a) (s_f = |H| / (A cu), g_a = 1 / (1 - a_max)), so
+  // rise_j - fall_j s A'min cu / |H|max >= (rise_j - f_j |H| / |H|max) (1 -
+  // c_j a), f_j = fall_j A'min / A and c_j = g_a f_j / (rise_j - f_j). Then
+  // 1 / (e^-sides (1 - a_B) (1 - a_L) (1 - c_j a)) <= 1 / (1 - X), X = kB
+  // |e_B| + kL |e_L| (ReferenceBearingRatio's, with c_j's share of a), <= 1
+  // + g X, g = 1 / (1 - Xmax): the ratio is at most 1e6 / (B L q_ref) times
+  // the largest over the pieces and signs of (|N| + g (kB s_B E_B + kL s_L
+  // E_L)) / (rise_j - f_j s H / |H|max), a ratio of linear sums whose
+  // denominator falls with the variant's own H (MaxRatioOverFallingLine):
+  // near the top it follows each variant's own e and |H|.
+  const double aB = 2000.0 / Width(), aL = 2000.0 / Length();
+  const double aMax = aB * eBMax + aL * eLMax;
+  if (!(aMax >= 0 && aMax < 1) || !(node.hMax > 0)) return kInfinity;
+  const double gA = 1.0 / (1.0 - aMax), least = node.effB.lo * node.effL.lo / (Width() * Length());
+  const double scale = 1e6 / (Width() * Length() * capacity) * (1 + kBoundRelative) * (1 + kBoundRelative);
+  const std::function<bool(double)> rejectsLoad = [&](double v) { return rejects(scale * v); };
+  // E_B keeps its sign where e_B's range does (and E_L likewise).
+  const bool bothB = node.eBRaw.lo < 0 && node.eBRaw.hi > 0, bothL = node.eL.lo < 0 && node.eL.hi > 0;
+  thread_local std::vector<double> a, h;
+  a.resize(k);
+  double most = 0;
+  for (const ForceFall& piece : falls) {
+    const double fall = piece.fall * least;
+    if (!(piece.rise - fall > 0)) return kInfinity;
+    const double c = gA * fall / (piece.rise - fall);
+    const double kB = 2000.0 * (1.0 / Width() + r.perB) + c * aB, kL = 2000.0 * (1.0 / Length() + r.perL) + c * aL;
+    const double xMax = kB * eBMax + kL * eLMax;
+    if (!(xMax < 1)) return kInfinity;
+    const double g = 1.0 / (1.0 - xMax);
+    for (double sB : {1.0, -1.0}) {
+      if (sB < 0 && !bothB) continue;
+      const double signB = bothB ? sB : node.eBRaw.lo >= 0 ? 1.0 : -1.0;
+      for (double sL : {1.0, -1.0}) {
+        if (sL < 0 && !bothL) continue;
+        const double signL = bothL ? sL : node.eL.lo >= 0 ? 1.0 : -1.0;
+        const double cB = g * kB * signB, cL = g * kL * signL;
+        const double a0 = n.base + cB * eB.base + cL * eL.base;
+        for (size_t i = 0; i < k; ++i) a[i] = n.terms[i] + cB * eB.terms[i] + cL * eL.terms[i];
+        if (!ForHorizontalSigns(node, h, [&](double h0) {
+              most = std::max(most, MaxRatioOverFallingLine(a0, a, piece.rise, fall / node.hMax, h0, h, node.lo,
+                                                            node.hi, &rejectsLoad));
+              return most != kInfinity && !rejects(scale * most);
+            }))
+          return most == kInfinity ? kInfinity : scale * most;
+      }
+    }
+  }
+  return scale * most;
 }
 
 bool PadBound::CannotChange(const GeoBranch& branch) {
@@ -1058,10 +1130,12 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       const double target = SplitTarget(keptBearing, m_reachBearing);
       return EccentricitySplitStays(node, box, target) || ResistanceSplitStays(node, box, target, capacity, strength);
     };
-    // Drained and on sand, the bound against the reference load (D.3 has its splits).
-    auto reference = [&] { return m_soil->m_kind != SOIL_UNDRAINED_D3 && bears(ReferenceBearingBound(node, box)); };
-    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) && !reference() &&
-        !twin() && !split())
+    // The bound against the reference load: drained and on sand before the
+    // twins; on D.3, whose form costs a pass per piece, after the splits.
+    const bool undrained = m_soil->m_kind == SOIL_UNDRAINED_D3;
+    auto reference = [&] { return bears(ReferenceBearingBound(node, box, [&](double v) { return !bears(v); })); };
+    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
+        !(!undrained && reference()) && !twin() && !split() && !(undrained && reference()))
       return false;
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);

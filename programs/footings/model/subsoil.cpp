@@ -234,6 +234,13 @@ bool CGUdrenUnderRec::LogBearingSlopes(const BearingBox& box, double depth, doub
                               waterAboveBase, slopes);
 }
 
+bool CGUdrenUnderRec::ForceFalls(const BearingBox& box, double depth, double waterAboveBase,
+                                 std::vector<ForceFall>& falls) {
+  // The pieces of LeastBearingLines.
+  return UndrainedD3ForceFalls(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
+                               waterAboveBase, 8, falls);
+}
+
 bool CGUdrenUnderRec::ForceBelowCapacity(const BearingBox& box, double depth, double waterAboveBase, double capacity,
                                          double& force) {
   if (!box.oneWay) return false;

@@ -192,6 +192,13 @@ class CGJordUnderRec : public CGJordMatRec {
   virtual bool LogBearingSlopes(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, BearingLogSlopes&) {
     return false;
   }
+  // The capacity against the same area's without a horizontal force: q >=
+  // q(|H| = 0) times the least over the pieces of rise - fall |H| / |H|max
+  // for every load of the box; false where the formula gives none.
+  virtual bool ForceFalls(const BearingBox&, double /*depth*/, double /*waterAboveBase*/,
+                          std::vector<ForceFall>& /*falls*/) {
+    return false;
+  }
   // One way, where the capacity is a non-increasing function of |H| / B'
   // alone for every load with |H| <= 0.4 |N| (D.3): the least |H| (kN) of a
   // load of the box whose capacity lies below `capacity`; false where the
@@ -243,6 +250,7 @@ class CGUdrenUnderRec : public CGLeireUnderRec {
   bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
   bool ForceBelowCapacity(const BearingBox& box, double depth, double waterAboveBase, double capacity,
                           double& force) override;
+  bool ForceFalls(const BearingBox& box, double depth, double waterAboveBase, std::vector<ForceFall>& falls) override;
 };
 
 class CGSandUnderRec : public CGJordUnderRec {
