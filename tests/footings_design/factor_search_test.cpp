@@ -557,7 +557,9 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // of seeds 651 on; with D.3's bound against the reference load taken 1 %
 // lower, seeds 18 and 43 fail. With the drained bound taking only one sign
 // of E_B, E_L, H_B and H_L, seeds 801 to 805, 809 and 813 fail (of the
-// others only 615 and 617).
+// others only 615 and 617). Seeds 691 to 698 are more of the long D.3
+// pads; with D.3's sliding bound of each variant's own B' taken 1 % looser,
+// seeds 691 to 695, 697 and 698 fail (and most of 2 to 94 and 651 to 684).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
   std::vector<unsigned> seeds;
@@ -566,6 +568,7 @@ TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   for (unsigned seed = 651; seed <= 664; ++seed) seeds.push_back(seed);
   for (unsigned seed = 671; seed <= 684; ++seed) seeds.push_back(seed);
   for (unsigned seed = 801; seed <= 814; ++seed) seeds.push_back(seed);
+  for (unsigned seed = 691; seed <= 698; ++seed) seeds.push_back(seed);
   for (const unsigned seed : seeds) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;

@@ -144,6 +144,9 @@ class PadBound : public IGeoVariantBound {
   // A' cu (`strength` at the least area) stays at or below `target`, the box
   // split where |e_B| passes a width eps as for the bearing.
   bool SlidingSplitStays(const Node& node, double target, double strength) const;
+  // Undrained (D.3): whether every variant's |H| stays within `target` times
+  // cu L'min B' with its own B' (ClaySlidingStays).
+  bool ClaySlidingStays(const Node& node, double target, double strength) const;
   // Calls `f` with s_B H_B + s_L H_L of the node for each pair of signs, `h`
   // holding the rows' terms of it (s_L only where the node or a row moves
   // H_L: |H| is at most the largest of them); false as soon as `f` is.
@@ -735,6 +738,48 @@ bool PadBound::SlidingSplitStays(const Node& node, double target, double strengt
   return true;
 }
 
+// The split above still takes one B' for each half; near the target the
+// variants of the largest |H| differ from the rest by millionths in B'
+// alone. With L' at the box's least, |H| <= t cu L'min B' is |H| |N| <= t
+// cu L'min |N| B' (|N| > 0), |N| B' the smaller of -2 M_B and 2 (W |N| +
+// M_B) (e_B = W/2 + M_B/|N|; the road's snap of e_B to 0 only widens B'),
+// |H| at most s_B H_B + s_L H_L for the variant's own signs, and the
+// product u v (u = s_B H_B + s_L H_L <= umax, v = |N| >= vmin) below the
+// plane umax v + vmin (u - umax). Both sides are linear in the factors, so
+// the largest of their difference over the box is exact.
+bool PadBound::ClaySlidingStays(const Node& node, double target, double strength) const {
+  if (!(target > 0) || !(strength > 0) || !(node.effB.lo > 0)) return false;
+  const size_t k = node.rows.size();
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
+  // cu L'min (kN per m of B') from the least area's resistance.
+  const double scale = target * strength / (node.effB.lo / 1000.0) / pad;
+  const double hMargin = kBoundRelative * (std::fabs(node.hBRange.lo) + std::fabs(node.hBRange.hi) +
+                                           std::fabs(node.hLRange.lo) + std::fabs(node.hLRange.hi)) +
+                         kBoundAbsolute;
+  const double vMin = node.dMin - kBoundRelative * node.nSize - kBoundAbsolute;
+  if (!(vMin > 0)) return false;
+  thread_local std::vector<double> h;
+  return ForHorizontalSigns(node, h, [&](double h0) {
+    double uMax = h0;
+    for (size_t i = 0; i < k; ++i) uMax += std::max(h[i] * node.lo[i], h[i] * node.hi[i]);
+    uMax += hMargin;
+    if (!(uMax > 0)) return true;
+    for (int form = 0; form < 2; ++form) {
+      const double w0 = form == 0 ? -2.0 * node.mB : 2.0 * (width * -node.n + node.mB);
+      double most = uMax * -node.n + vMin * h0 - uMax * vMin - scale * w0, size = std::fabs(most);
+      for (size_t i = 0; i < k; ++i) {
+        const Effect& e = *node.rows[i];
+        const double w = form == 0 ? -2.0 * e.mB : 2.0 * (width * -e.n + e.mB);
+        const double c = uMax * -e.n + vMin * h[i] - scale * w;
+        const double top = std::max(c * node.lo[i], c * node.hi[i]);
+        most += top, size += std::fabs(top);
+      }
+      if (!(most + kBoundRelative * size + kBoundAbsolute < 0)) return false;
+    }
+    return true;
+  });
+}
+
 bool PadBound::VariantOf(const Node& node, const std::vector<double>& x, Variant& v) const {
   double size = std::fabs(node.n);
   v.n = node.n, v.mB = node.mB, v.mL = node.mL, v.hB = node.hB, v.hL = node.hL;
@@ -1091,8 +1136,9 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // Undrained, the resistance goes with the effective area: where the box's
     // least area alone leaves the branch open, the split at |e_B| may close it.
     auto slidingSplit = [&] {
-      return m_soil->m_kind == SOIL_UNDRAINED_D3 &&
-             SlidingSplitStays(node, SplitTarget(keptSliding, m_reachSliding), strength);
+      if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
+      const double target = SplitTarget(keptSliding, m_reachSliding);
+      return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength);
     };
     if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) && !slidingSplit())
       return false;
