@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/geotechnics/variant_bound_math.h"
@@ -241,6 +243,15 @@ void TakeDrainedOrSand(RandomPad& p, unsigned seed, Uniform& uniform) {
   p.water = seed % 3 == 0 ? 800.0f : -5000.0f;
   p.cohesion = 0;
   p.tanPhi = uniform(0.55f, 0.8f);
+}
+
+// The seeds of a table, range by range (first and last of each), in the
+// order given: the rows added later to a table come after the earlier ones.
+std::vector<unsigned> SeedsIn(std::initializer_list<std::pair<unsigned, unsigned>> ranges) {
+  std::vector<unsigned> seeds;
+  for (const auto& [first, last] : ranges)
+    for (unsigned seed = first; seed <= last; ++seed) seeds.push_back(seed);
+  return seeds;
 }
 
 RandomPad MakeRandomPad(unsigned seed) {
@@ -562,14 +573,7 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // seeds 691 to 695, 697 and 698 fail (and most of 2 to 94 and 651 to 684).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  std::vector<unsigned> seeds;
-  for (unsigned seed = 1; seed <= 94; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 601; seed <= 626; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 651; seed <= 664; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 671; seed <= 684; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 801; seed <= 814; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 691; seed <= 698; ++seed) seeds.push_back(seed);
-  for (const unsigned seed : seeds) {
+  for (const unsigned seed : SeedsIn({{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}})) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);
@@ -1047,17 +1051,8 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool section
 // edge) all but 801, 803 and 810.
 TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  std::vector<unsigned> seeds(72);
-  std::iota(seeds.begin(), seeds.end(), 1u);
-  for (unsigned seed = 75; seed <= 88; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 201; seed <= 212; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 301; seed <= 314; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 401; seed <= 414; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 501; seed <= 512; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 701; seed <= 714; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 801; seed <= 814; ++seed) seeds.push_back(seed);
-  for (unsigned seed = 721; seed <= 734; ++seed) seeds.push_back(seed);
-  for (unsigned seed : seeds) {
+  for (unsigned seed : SeedsIn(
+           {{1, 72}, {75, 88}, {201, 212}, {301, 314}, {401, 414}, {501, 512}, {701, 714}, {801, 814}, {721, 734}})) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);
