@@ -1380,6 +1380,17 @@ RandomWall MakeRandomBearingWall(unsigned seed) {
   // variants need more roughness than the sand mobilises, or are lifted
   // off the soil behind the centre.
   if (seed % 3 == 0) w.loads[rows / 2] = {uniform(0, 30), uniform(0, 60), uniform(20, 60), 0};
+  // Light rows, pushing towards the toe and towards the heel in turn, every
+  // third permanent with a terrain load on the others.
+  auto addLightRows = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
+      w.loads.push_back(
+          {uniform(2, 14), turn * uniform(0, 3), turn * uniform(0, 0.5f), i % 3 == 0 ? 0.0f : uniform(0, 2.5f)});
+      w.capacity.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+      w.service.emplace_back(0.0f, 1.0f);
+    }
+  };
   // Beyond seed 16: thirteen to sixteen light rows on drained (D.4) or
   // undrained (D.3) soil, their moments and horizontal forces turning the
   // wall towards the toe and towards the heel in turn, with terrain loads on
@@ -1393,13 +1404,7 @@ RandomWall MakeRandomBearingWall(unsigned seed) {
     w.attraction = 0;
     w.water = seed / 2 % 2 ? uniform(100, 0.3f * w.height) : 0.0f;
     w.loads.clear(), w.capacity.clear(), w.service.clear();
-    for (int i = 0; i < 13 + static_cast<int>(seed % 4); ++i) {
-      const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
-      w.loads.push_back(
-          {uniform(2, 14), turn * uniform(0, 3), turn * uniform(0, 0.5f), i % 3 == 0 ? 0.0f : uniform(0, 2.5f)});
-      w.capacity.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
-      w.service.emplace_back(0.0f, 1.0f);
-    }
+    addLightRows(13 + static_cast<int>(seed % 4));
   }
   // Beyond seed 24: two heavy vertical rows (several thousand kN/m) and
   // light rows on the sand, so that f = |H| / (tan rho |N|) lies within a
@@ -1415,13 +1420,7 @@ RandomWall MakeRandomBearingWall(unsigned seed) {
       w.capacity.emplace_back(1.0f, 1.35f);
       w.service.emplace_back(0.0f, 1.0f);
     }
-    for (int i = 0; i < 11 + static_cast<int>(seed % 3); ++i) {
-      const float turn = (i + seed) % 2 ? 1.0f : -1.0f;
-      w.loads.push_back(
-          {uniform(2, 14), turn * uniform(0, 3), turn * uniform(0, 0.5f), i % 3 == 0 ? 0.0f : uniform(0, 2.5f)});
-      w.capacity.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
-      w.service.emplace_back(0.0f, 1.0f);
-    }
+    addLightRows(11 + static_cast<int>(seed % 3));
   }
   return w;
 }
