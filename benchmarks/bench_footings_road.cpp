@@ -449,14 +449,15 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
-// Undrained (D.3), the strip and the pad of 100 lines, the pad of 200 and
-// 300, the strip of 200, 300 and 500 (the strip's 1,000 lines and the pad's
-// 400 and more do not end yet).
+// Undrained (D.3), the strip and the pad of 100 lines, the pad of 200, 300
+// and 350, the strip of 200, 300 and 500 (the strip's 1,000 lines and the
+// pad's 400 and more do not end yet).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
     ->Args({MODEL_PAD, 200, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_PAD, 300, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
+    ->Args({MODEL_PAD, 350, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 200, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 300, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 500, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})

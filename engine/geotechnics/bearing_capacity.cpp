@@ -426,6 +426,51 @@ bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, doubl
   return true;
 }
 
+bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                                   int pieces, int first, int count, std::vector<ForceFall>& falls) {
+  falls.clear();
+  double ic = 1.0;
+  if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || !UndrainedLeastIc(cu, box, ic)) return false;
+  if (pieces < 1 || first < 0 || count < 1 || first + count > pieces) return false;
+  const double p = UndrainedCohesionTerm(cu, box), q = UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  if (!(p > 0 && p + q > 0)) return false;
+  const double strength = box.LeastArea() * cu;
+  BearingBox within = box;
+  within.hMax = std::min(box.hMax, strength);
+  double icAtMost = 0;
+  if (!(within.hMax > 0) || !UndrainedLeastIc(cu, within, icAtMost)) return false;
+  const double pMax = (kPi + 2.0) * cu * (1.0 + 0.2 * ShapeRatio(box).hi);
+  // The knots of UndrainedD3BearingLines from |H| = 0 (u = 1), worked out
+  // in the same order, so that a piece's ends are the coarser polyline's knots.
+  const double u0 = 1.0, u1 = 2.0 * icAtMost - 1.0;
+  auto knot = [&](int j, double& h, double& icOf) {
+    if (j == 0) {
+      h = 0, icOf = UndrainedIc(0.0, strength);
+    } else if (j == pieces) {
+      h = within.hMax, icOf = icAtMost;
+    } else {
+      const double u = u0 + (u1 - u0) * j / pieces;
+      h = std::min(within.hMax, strength * (1.0 - u * u)), icOf = UndrainedIc(h, strength);
+    }
+  };
+  double h0 = 0, ic0 = 1;
+  knot(first, h0, ic0);
+  for (int j = first + 1; j <= first + count; ++j) {
+    double h1 = 0, ic1 = 0;
+    knot(j, h1, ic1);
+    if (!(h1 > h0)) continue;
+    const double perH = p * (ic0 - ic1) / (h1 - h0);
+    const double atZero = std::min(q + p * ic0 + perH * h0, q + p * ic1 + perH * h1);
+    // The line q + p (a - b h), a hair low as the coarser one's.
+    const double a = (atZero - 1e-12 * (std::fabs(atZero) + 1.0) - q) / p, b = perH * box.hMax / p;
+    auto rise = [&](double pp) { return (pp * a + q) / (pp + q); };
+    auto fall = [&](double pp) { return pp * b / (pp + q); };
+    falls.push_back({std::min(rise(p), rise(pMax)), std::max(fall(p), fall(pMax))});
+    h0 = h1, ic0 = ic1;
+  }
+  return !falls.empty();
+}
+
 namespace {
 
 // Janbu's N-gamma cells: 2^-12 of f wide, halved down to 2^-20.

@@ -149,6 +149,14 @@ struct ForceFall {
 };
 bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                            int pieces, std::vector<ForceFall>& falls);
+// The falls of pieces first .. first + count - 1 of the same polyline drawn
+// in `pieces` pieces (from |H| = 0, knots evenly in sqrt(1 - |H| / (A'min
+// cu))): with `pieces` a power of two times a coarser polyline's, its knots
+// are among these, so one of its pieces may be drawn again finer and the
+// other pieces' falls kept (the polyline through more knots of the concave
+// i_c lies between it and i_c, and stays the least of its pieces' lines).
+bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+                                   int pieces, int first, int count, std::vector<ForceFall>& falls);
 
 // Janbu's sand over a box of loads. Both directions take the required
 // roughness f = |H_dir| / (tan rho (|N| + a A')), A' = B'L' (the per-metre

@@ -653,6 +653,42 @@ TEST(BearingBounds, UndrainedD3ForceFallsAsWorkedOutByHand) {
   EXPECT_FALSE(UndrainedD3ForceFalls(50, 20, box, 1000, -1e9, 2, falls));
 }
 
+// A random two-way box within the sliding resistance (its strength, depth
+// and water level below or above the base), and loads drawn within it: `f`
+// gets each load's capacity, the same area's without a horizontal force and
+// |H| / |H|max.
+struct UndrainedFallCase {
+  double cu = 0, depth = 0, water = 0;
+  BearingBox box;
+};
+template <class Uniform>
+UndrainedFallCase RandomUndrainedFallCase(Uniform& uniform, int c) {
+  UndrainedFallCase r;
+  r.cu = uniform(20, 150), r.depth = uniform(300, 2000), r.water = c % 3 ? -1e9 : uniform(0, 3000);
+  BearingBox& box = r.box;
+  box.effBMin = uniform(1000, 2000), box.effBMax = box.effBMin + uniform(0, 200);
+  box.effLMin = box.effBMax + uniform(0, 1500), box.effLMax = box.effLMin + uniform(0, 200);
+  box.nMin = uniform(200, 2000), box.nMax = 2 * box.nMin;
+  box.hMax = uniform(0.05, 0.99) * std::min(box.LeastArea() * r.cu, 0.4 * box.nMin);
+  return r;
+}
+template <class Uniform, class F>
+void ForLoadsOf(const UndrainedFallCase& r, Uniform& uniform, F&& f) {
+  const BearingBox& box = r.box;
+  for (int k = 0; k < 20; ++k) {
+    const double effB = uniform(box.effBMin, box.effBMax), effL = uniform(box.effLMin, box.effLMax);
+    const double h = uniform(0, box.hMax), n = uniform(box.nMin, box.nMax);
+    const double q0 = BearingUndrainedD3(r.cu, 20, effB, effL, -n, 0, r.depth, r.water).capacity;
+    const double q = BearingUndrainedD3(r.cu, 20, effB, effL, -n, h, r.depth, r.water).capacity;
+    f(q, q0, h / box.hMax);
+  }
+}
+double LeastOfFalls(const std::vector<ForceFall>& falls, double h) {
+  double least = std::numeric_limits<double>::infinity();
+  for (const ForceFall& f : falls) least = std::min(least, f.rise - f.fall * h);
+  return least;
+}
+
 // Every load of a two-way box within the sliding resistance keeps q(A', |H|)
 // >= q(A', 0) times the least of rise - fall |H| / |H|max over the pieces
 // (random boxes, strengths and water levels, below and above the base).
@@ -661,26 +697,63 @@ TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsFallsFromTheSameArea) {
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   int checked = 0;
   for (int c = 0; c < 200; ++c) {
-    const double cu = uniform(20, 150), depth = uniform(300, 2000), water = c % 3 ? -1e9 : uniform(0, 3000);
-    BearingBox box;
-    box.effBMin = uniform(1000, 2000), box.effBMax = box.effBMin + uniform(0, 200);
-    box.effLMin = box.effBMax + uniform(0, 1500), box.effLMax = box.effLMin + uniform(0, 200);
-    box.nMin = uniform(200, 2000), box.nMax = 2 * box.nMin;
-    box.hMax = uniform(0.05, 0.99) * std::min(box.LeastArea() * cu, 0.4 * box.nMin);
+    const UndrainedFallCase r = RandomUndrainedFallCase(uniform, c);
     std::vector<ForceFall> falls;
-    if (!UndrainedD3ForceFalls(cu, 20, box, depth, water, 1 + c % 8, falls)) continue;
-    for (int k = 0; k < 20; ++k) {
-      const double effB = uniform(box.effBMin, box.effBMax), effL = uniform(box.effLMin, box.effLMax);
-      const double h = uniform(0, box.hMax), n = uniform(box.nMin, box.nMax);
-      const double q0 = BearingUndrainedD3(cu, 20, effB, effL, -n, 0, depth, water).capacity;
-      const double q = BearingUndrainedD3(cu, 20, effB, effL, -n, h, depth, water).capacity;
-      double least = std::numeric_limits<double>::infinity();
-      for (const ForceFall& f : falls) least = std::min(least, f.rise - f.fall * h / box.hMax);
-      EXPECT_GE(q, q0 * least - 1e-9 * q0) << "case " << c << " H " << h;
+    if (!UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, r.water, 1 + c % 8, falls)) continue;
+    ForLoadsOf(r, uniform, [&](double q, double q0, double h) {
+      EXPECT_GE(q, q0 * LeastOfFalls(falls, h) - 1e-9 * q0) << "case " << c << " H " << h;
       ++checked;
-    }
+    });
   }
   EXPECT_GT(checked, 2000);
+}
+
+// One piece of the polyline drawn again finer: the pieces of a polyline of
+// 2 and 4 pieces, each alone (the hand-worked box above: the second of two
+// pieces is rise 1.014832, fall 0.160701 as there), and on random boxes the
+// eight finer pieces of a piece of eight are the same as those of the whole
+// polyline of 64; with the coarse polyline's other pieces they stay below
+// the capacity (as UndrainedD3CapacityStaysAboveItsFallsFromTheSameArea)
+// and above the coarse polyline's least wherever the load falls.
+TEST(BearingBounds, UndrainedD3FinerPiecesStandForTheirCoarsePiece) {
+  BearingBox hand;
+  hand.nMin = 1000, hand.nMax = 2000, hand.hMax = 150;
+  hand.effBMin = 1900, hand.effBMax = 2000, hand.effLMin = 3000, hand.effLMax = 3000;
+  std::vector<ForceFall> one;
+  ASSERT_TRUE(UndrainedD3ForceFallsOfPieces(50, 20, hand, 1000, -1e9, 2, 1, 1, one));
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_NEAR(one[0].rise, 1.014832, 2e-6);
+  EXPECT_NEAR(one[0].fall, 0.160701, 2e-6);
+  EXPECT_FALSE(UndrainedD3ForceFallsOfPieces(50, 20, hand, 1000, -1e9, 2, 1, 2, one));
+  std::mt19937 random(41);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  int checked = 0;
+  for (int c = 0; c < 100; ++c) {
+    const UndrainedFallCase r = RandomUndrainedFallCase(uniform, c);
+    std::vector<ForceFall> coarse, whole, finer;
+    ASSERT_TRUE(UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, r.water, 8, coarse)) << "case " << c;
+    ASSERT_TRUE(UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, r.water, 64, whole)) << "case " << c;
+    ASSERT_EQ(coarse.size(), 8u);
+    ASSERT_EQ(whole.size(), 64u);
+    const int piece = c % 8;
+    ASSERT_TRUE(UndrainedD3ForceFallsOfPieces(r.cu, 20, r.box, r.depth, r.water, 64, 8 * piece, 8, finer))
+        << "case " << c;
+    ASSERT_EQ(finer.size(), 8u);
+    for (size_t s = 0; s < 8; ++s) {
+      EXPECT_EQ(finer[s].rise, whole[8 * piece + s].rise) << "case " << c << " piece " << s;
+      EXPECT_EQ(finer[s].fall, whole[8 * piece + s].fall) << "case " << c << " piece " << s;
+    }
+    std::vector<ForceFall> drawn = finer;
+    for (int j = 0; j < 8; ++j)
+      if (j != piece) drawn.push_back(coarse[j]);
+    ForLoadsOf(r, uniform, [&](double q, double q0, double h) {
+      const double least = LeastOfFalls(drawn, h);
+      EXPECT_GE(q, q0 * least - 1e-9 * q0) << "case " << c << " H " << h;
+      EXPECT_GE(least, LeastOfFalls(coarse, h) - 1e-12) << "case " << c << " H " << h;
+      ++checked;
+    });
+  }
+  EXPECT_GT(checked, 1500);
 }
 
 TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsPolyline) {

@@ -254,6 +254,20 @@ std::vector<unsigned> SeedsIn(std::initializer_list<std::pair<unsigned, unsigned
   return seeds;
 }
 
+// Seeds 901 to 914 (else as 651's): the horizontal forces of either sign
+// scaled together so that the largest push reaches 0.85 to 0.99 of the
+// sliding resistance of B L: the variants near the top lie where i_c falls
+// fastest, between the knots of a coarse polyline under it.
+template <class Uniform>
+void PushNearResistance(RandomPad& p, Uniform& uniform) {
+  const float resistance = p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f;
+  float pushing[2] = {0, 0};
+  for (size_t i = 0; i < p.loads.size(); ++i)
+    pushing[p.loads[i][2] < 0] += std::fabs(p.loads[i][2]) * std::max(p.factors[i].first, p.factors[i].second);
+  const float push = uniform(0.85f, 0.99f) * resistance / std::max(pushing[0], pushing[1]);
+  for (LoadCase& l : p.loads) l[2] *= push;
+}
+
 RandomPad MakeRandomPad(unsigned seed) {
   std::mt19937 random(seed);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
@@ -308,6 +322,7 @@ RandomPad MakeRandomPad(unsigned seed) {
         },
         p.loads, p.factors);
     ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f, uniform);
+    if (seed > 900) PushNearResistance(p, uniform);
     return p;
   }
   // Seeds 613 to 626: as the end of a long combination's search on D.4 (odd
@@ -571,9 +586,14 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // others only 615 and 617). Seeds 691 to 698 are more of the long D.3
 // pads; with D.3's sliding bound of each variant's own B' taken 1 % looser,
 // seeds 691 to 695, 697 and 698 fail (and most of 2 to 94 and 651 to 684).
+// Seeds 901 to 914 are long D.3 pads pushed to 0.85 to 0.99 of the sliding
+// resistance; with the finer pieces of D.3's bound against the reference
+// load taken 1 % higher, seeds 903 to 907, 909 and 911 to 914 fail (and 18,
+// 43, 81 and 651).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (const unsigned seed : SeedsIn({{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}})) {
+  for (const unsigned seed :
+       SeedsIn({{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}, {901, 914}})) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);

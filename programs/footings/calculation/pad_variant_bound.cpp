@@ -29,6 +29,12 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Range = BoundRange;
 
+// D.3's polyline under i_c in ReferenceBearingBound: the subsoil's pieces,
+// each drawn again in kFinerParts where it leaves a branch open, down to kFinestForcePieces.
+constexpr size_t kForcePieces = 8;
+constexpr size_t kFinerParts = 8;
+constexpr int kFinestForcePieces = 512;
+
 // One load case with factor 1: on the soil-pressure record's sums, and on
 // each searched section record (M, V, N, M2 in kNm and kN).
 struct Effect {
@@ -179,6 +185,13 @@ class PadBound : public IGeoVariantBound {
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as one is found.
   double ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects);
+  // Undrained (D.3): one piece's part of ReferenceBearingBound, and whether a value of it was rejected.
+  using PieceLargest = std::function<double(const ForceFall&, bool&)>;
+  // The piece `piece` of `pieces` (ReferenceBearingBound's, `coarse` its
+  // rejected value) drawn in finer pieces: their largest, `rejected` left
+  // set (and `coarse` returned where they are not known) unless all stay.
+  double FinerPiecesLargest(const BearingBox& whole, const PieceLargest& pieceMost, int pieces, int piece,
+                            double coarse, bool& rejected);
   // Whether every variant of the branch with |N| of at least `nFloor` (the
   // others stay below the target) has a smaller bearing ratio than its
   // twin: the same variant with the branching row, or where no variant
@@ -1079,8 +1092,10 @@ double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box, const 
   const bool bothB = node.eBRaw.lo < 0 && node.eBRaw.hi > 0, bothL = node.eL.lo < 0 && node.eL.hi > 0;
   thread_local std::vector<double> a, h;
   a.resize(k);
-  double most = 0;
-  for (const ForceFall& piece : falls) {
+  // One piece's largest over the signs (infinite where its line may reach
+  // 0), `rejected` where a value of it is rejected (returned at once).
+  const PieceLargest pieceMost = [&](const ForceFall& piece, bool& rejected) {
+    rejected = false;
     const double fall = piece.fall * least;
     if (!(piece.rise - fall > 0)) return kInfinity;
     const double c = gA * fall / (piece.rise - fall);
@@ -1088,6 +1103,7 @@ double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box, const 
     const double xMax = kB * eBMax + kL * eLMax;
     if (!(xMax < 1)) return kInfinity;
     const double g = 1.0 / (1.0 - xMax);
+    double most = 0;
     for (double sB : {1.0, -1.0}) {
       if (sB < 0 && !bothB) continue;
       const double signB = bothB ? sB : node.eBRaw.lo >= 0 ? 1.0 : -1.0;
@@ -1101,12 +1117,56 @@ double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box, const 
               most = std::max(most, MaxRatioOverFallingLine(a0, a, piece.rise, fall / node.hMax, h0, h, node.lo,
                                                             node.hi, &rejectsLoad));
               return most != kInfinity && !rejects(scale * most);
-            }))
-          return most == kInfinity ? kInfinity : scale * most;
+            })) {
+          rejected = most != kInfinity;
+          return most;
+        }
       }
     }
+    return most;
+  };
+  double most = 0;
+  for (size_t j = 0; j < falls.size(); ++j) {
+    bool rejected = false;
+    double v = pieceMost(falls[j], rejected);
+    if (rejected && falls.size() == kForcePieces)
+      v = FinerPiecesLargest(whole, pieceMost, kForcePieces, static_cast<int>(j), v, rejected);
+    if (v == kInfinity) return kInfinity;
+    most = std::max(most, v);
+    if (rejected) return scale * most;
   }
   return scale * most;
+}
+
+// Eight pieces of D.3's polyline lie below i_c by up to about 0.05 %, and
+// the variants near the top of a long combination lie closer than that to
+// the target: the bound stays 1e-4 to 1e-3 above it. Drawn again in eight
+// through the knots between its ends, the piece's lines are nearer i_c: the
+// polyline through more knots of the concave i_c lies between the coarser
+// one and i_c and is the least of its own pieces' lines, so the bound is the
+// largest over the finer pieces' lines and the coarser polyline's other
+// pieces. A finer piece that is rejected in turn is drawn finer again, to
+// kFinestForcePieces.
+double PadBound::FinerPiecesLargest(const BearingBox& whole, const PieceLargest& pieceMost, int pieces, int piece,
+                                    double coarse, bool& rejected) {
+  std::vector<ForceFall> finer;
+  // Each finer piece must sit at its own knots for the next drawing (none skipped).
+  if (!m_soil->FinerForceFalls(whole, m_pad.m_depth, m_pad.m_water, pieces, piece, finer) ||
+      finer.size() != kFinerParts)
+    return coarse;
+  double most = 0;
+  for (size_t s = 0; s < finer.size(); ++s) {
+    bool finerRejected = false;
+    double v = pieceMost(finer[s], finerRejected);
+    if (finerRejected && pieces * int(kFinerParts) < kFinestForcePieces)
+      v = FinerPiecesLargest(whole, pieceMost, pieces * int(kFinerParts), piece * int(kFinerParts) + int(s), v,
+                             finerRejected);
+    if (v == kInfinity) return kInfinity;
+    most = std::max(most, v);
+    if (finerRejected) return most;
+  }
+  rejected = false;
+  return most;
 }
 
 bool PadBound::CannotChange(const GeoBranch& branch) {

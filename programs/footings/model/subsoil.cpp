@@ -241,6 +241,12 @@ bool CGUdrenUnderRec::ForceFalls(const BearingBox& box, double depth, double wat
                                waterAboveBase, 8, falls);
 }
 
+bool CGUdrenUnderRec::FinerForceFalls(const BearingBox& box, double depth, double waterAboveBase, int pieces, int piece,
+                                      std::vector<ForceFall>& falls) {
+  return UndrainedD3ForceFallsOfPieces(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
+                                       waterAboveBase, 8 * pieces, 8 * piece, 8, falls);
+}
+
 bool CGUdrenUnderRec::ForceBelowCapacity(const BearingBox& box, double depth, double waterAboveBase, double capacity,
                                          double& force) {
   if (!box.oneWay) return false;

@@ -199,6 +199,12 @@ class CGJordUnderRec : public CGJordMatRec {
                           std::vector<ForceFall>& /*falls*/) {
     return false;
   }
+  // ForceFalls' piece `piece` (of `pieces`, its pieces first, 8 each time
+  // finer) drawn again in eight: the falls that may stand for it.
+  virtual bool FinerForceFalls(const BearingBox&, double /*depth*/, double /*waterAboveBase*/, int /*pieces*/,
+                               int /*piece*/, std::vector<ForceFall>& /*falls*/) {
+    return false;
+  }
   // One way, where the capacity is a non-increasing function of |H| / B'
   // alone for every load with |H| <= 0.4 |N| (D.3): the least |H| (kN) of a
   // load of the box whose capacity lies below `capacity`; false where the
@@ -251,6 +257,8 @@ class CGUdrenUnderRec : public CGLeireUnderRec {
   bool ForceBelowCapacity(const BearingBox& box, double depth, double waterAboveBase, double capacity,
                           double& force) override;
   bool ForceFalls(const BearingBox& box, double depth, double waterAboveBase, std::vector<ForceFall>& falls) override;
+  bool FinerForceFalls(const BearingBox& box, double depth, double waterAboveBase, int pieces, int piece,
+                       std::vector<ForceFall>& falls) override;
 };
 
 class CGSandUnderRec : public CGJordUnderRec {
