@@ -431,6 +431,73 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
   return most < -1e-10 * size;
 }
 
+namespace {
+
+// LinearBelowZeroWhereByRows' test: the box's ends as the rows fixed so far
+// leave them (a fixed row's ends are one), the keys -c_i / g_i > 0 of the
+// rows that may turn sorted once.
+struct RowSplitTest {
+  Terms c, g;
+  std::vector<double> lo, hi;
+  std::vector<std::pair<double, size_t>> turns;
+
+  // LinearBelowZeroWhere's arithmetic over the box as it stands; where it
+  // does not hold, `split` is the row at whose key the least mu lies (none: k).
+  bool Holds(double c0, double g0, size_t& split) const {
+    const size_t k = c.size();
+    split = k;
+    double gMax = g0, gSize = std::fabs(g0), slope = g0;
+    for (size_t i = 0; i < k; ++i) {
+      gMax += std::max(g[i] * lo[i], g[i] * hi[i]);
+      gSize += std::max(std::fabs(g[i] * lo[i]), std::fabs(g[i] * hi[i]));
+      slope += g[i] * (c[i] > 0 || (c[i] == 0 && g[i] > 0) ? hi[i] : lo[i]);
+    }
+    if (gMax < -1e-10 * gSize) return true;
+    double mu = 0;
+    for (size_t j = 0; slope < 0 && j < turns.size(); ++j) {
+      const size_t row = turns[j].second;
+      if (hi[row] == lo[row]) continue;
+      mu = turns[j].first, split = row;
+      slope += std::fabs(g[row]) * (hi[row] - lo[row]);
+    }
+    double most = c0 + mu * g0, size = std::fabs(c0) + std::fabs(mu * g0);
+    for (size_t i = 0; i < k; ++i) {
+      const double t = c[i] + mu * g[i];
+      most += std::max(t * lo[i], t * hi[i]);
+      size += (std::fabs(c[i]) + std::fabs(mu * g[i])) * std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    }
+    return most < -1e-10 * size;
+  }
+
+  bool HoldsByRows(double c0, double g0, int depth) {
+    size_t split = 0;
+    if (Holds(c0, g0, split)) return true;
+    if (depth <= 0 || split >= c.size()) return false;
+    const double rowLo = lo[split], rowHi = hi[split];
+    bool holds = true;
+    for (double x : {rowLo, rowHi}) {
+      lo[split] = hi[split] = x;
+      holds = HoldsByRows(c0, g0, depth - 1);
+      if (!holds) break;
+    }
+    lo[split] = rowLo, hi[split] = rowHi;
+    return holds;
+  }
+};
+
+}  // namespace
+
+bool LinearBelowZeroWhereByRows(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int depth) {
+  thread_local RowSplitTest test;
+  test.c = c, test.g = g;
+  test.lo.assign(lo.begin(), lo.end()), test.hi.assign(hi.begin(), hi.end());
+  test.turns.clear();
+  for (size_t i = 0; i < c.size(); ++i)
+    if (g[i] != 0 && hi[i] != lo[i] && -c[i] / g[i] > 0) test.turns.emplace_back(-c[i] / g[i], i);
+  std::sort(test.turns.begin(), test.turns.end());
+  return test.HoldsByRows(c0, g0, depth);
+}
+
 void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,
                      std::vector<double>& py) {
   px.clear(), py.clear();
