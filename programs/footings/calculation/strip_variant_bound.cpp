@@ -20,6 +20,7 @@
 #include "engine/geotechnics/variant_bound_math.h"
 
 namespace {
+
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // The earlier rows whose twins a bearing branch's variants at the snap's edges are compared with, at most.
 constexpr size_t kEdgeTwins = 16;
