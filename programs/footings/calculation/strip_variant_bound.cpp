@@ -487,11 +487,19 @@ bool StripBound::OwnShareBearingStays(const Node& node, double target, double le
   };
   // The least share of any variant: its least |H| over the whole width.
   const double sLeast = std::max(LeastForce(node) - hRound, 0.0) / (width * cu);
+  auto top = [&](double sign) { return std::max(sign * node.hRange.lo, sign * node.hRange.hi) + margin; };
+  // sign H >= R (g = sign H - R + margin >= 0): the least capacity. Asked
+  // first: where a branch stays open, it is mostly here.
+  for (double sign : {1.0, -1.0}) {
+    if (!TakesSign(node, sign) || !(top(sign) > resistance - margin)) continue;
+    for (size_t i = 0; i < k; ++i) g[i] = sign * t.h[i];
+    if (!below(dLow + node.dMax, perWidth, 0.0, -dLow * node.dMax, sign, sign * node.h - resistance + margin))
+      return false;
+  }
   for (double sign : {1.0, -1.0}) {
     if (!TakesSign(node, sign)) continue;
-    const double top = std::max(sign * node.hRange.lo, sign * node.hRange.hi) + margin;
     // sign H <= R (g = R + margin - sign H >= 0): the lines in the share.
-    const double uMax = std::min(resistance + margin, top);
+    const double uMax = std::min(resistance + margin, top(sign));
     if (!(uMax + hRound <= 0.4 * vMin)) return false;
     const double sMost = std::min(1.0, (uMax + hRound) / (bLeast / 1000.0 * cu));
     if (!(sLeast < sMost) ||
@@ -509,11 +517,6 @@ bool StripBound::OwnShareBearingStays(const Node& node, double target, double le
                  resistance + margin - sign * node.h))
         return false;
     }
-    // sign H >= R (g = sign H - R + margin >= 0): the least capacity.
-    if (!(top > resistance - margin)) continue;
-    for (size_t i = 0; i < k; ++i) g[i] = sign * t.h[i];
-    if (!below(dLow + node.dMax, perWidth, 0.0, -dLow * node.dMax, sign, sign * node.h - resistance + margin))
-      return false;
   }
   return true;
 }
@@ -1010,9 +1013,11 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
     }
     return TwinBearsMore(node, branch, TwinFloor(node, target, capacity), hFloor);
   };
+  // On D.3 each variant's own share of its resistance closes most of what
+  // the splits below would, at less cost: asked before them.
   if (!bears(plainBearing) && !twin() && !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
-      !ResistanceSplitStays(node, box, target, capacity, strength) && !SplitBearingStays(node, box, target, capacity) &&
-      !(m_undrained && OwnShareBearingStays(node, target, capacity, strength)))
+      !(m_undrained && OwnShareBearingStays(node, target, capacity, strength)) &&
+      !ResistanceSplitStays(node, box, target, capacity, strength) && !SplitBearingStays(node, box, target, capacity))
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
   if (sloped) return !slides(node.slope);
