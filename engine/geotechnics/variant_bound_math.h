@@ -123,6 +123,20 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
 // or when g stays below 0 on the box.
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
 
+// The multiplier LinearBelowZeroWhere takes: from `slope` (< 0) at mu = 0 a
+// convex piecewise-linear function's slope rises by `rise` (>= 0) at each
+// turn's `at` (> 0). Returns the turn at which the walk over the turns in
+// the order of at, summing the rises as it goes, first reaches a slope of at
+// least 0 (the last turn's at where it never does, 0 without turns). Found
+// by a weighted selection in O(k); where its sums lie within their rounding
+// of 0 about that turn, the sorted walk itself decides (and sorts `turns`),
+// so the answer is always the walk's.
+double SlopeTurn(double slope, std::span<std::pair<double, double>> turns);
+
+// SlopeTurn by the walk itself: the turns sorted by at (of equal at, by
+// rise), the slope summed as it goes. O(k log k).
+double SlopeTurnByWalk(double slope, std::span<std::pair<double, double>> turns);
+
 // A line a + b x.
 struct BoundLine {
   double a = 0, b = 0;

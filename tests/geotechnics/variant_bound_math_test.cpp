@@ -248,6 +248,54 @@ TEST(VariantBoundMath, ALinearSumIsShownBelowZeroWhereAHalfSpaceHolds) {
   EXPECT_TRUE(LinearBelowZeroWhere(-2.5, c2, 0.0, g3, lo, hi));
 }
 
+// The multiplier is the turn where the slope's walk in the order of the
+// turns first reaches 0. By hand: from -3.5, rises 1 at 1, 2 at 2, 1 at 3
+// and 5 at 4 give -2.5, -0.5, 0.5: the turn at 3. The selection is held
+// against that walk on random turns: few distinct ats (many ties), zero
+// rises, slopes that the rises never reach, slopes that sum to 0 at a turn
+// (the walk's own rounding decides there), and ats and rises of many sizes.
+TEST(VariantBoundMath, TheSlopesTurnIsTheSortedWalksTurn) {
+  auto walk = [](double slope, std::vector<std::pair<double, double>> turns) { return SlopeTurnByWalk(slope, turns); };
+  std::vector<std::pair<double, double>> hand{{4, 5}, {2, 2}, {3, 1}, {1, 1}};
+  EXPECT_EQ(SlopeTurn(-3.5, hand), 3.0);
+  std::vector<std::pair<double, double>> none;
+  EXPECT_EQ(SlopeTurn(-1.0, none), 0.0);
+  std::vector<std::pair<double, double>> short_{{0.5, 1}, {2.5, 0}, {1.5, 1}};
+  EXPECT_EQ(SlopeTurn(-7.0, short_), 2.5);
+  std::mt19937 random(921);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int reached = 0, unreached = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const size_t k = 1 + random() % (n % 3 == 0 ? 8 : 400);
+    const int kind = n % 5;
+    std::vector<std::pair<double, double>> turns;
+    double total = 0;
+    for (size_t i = 0; i < k; ++i) {
+      double at = 0, rise = 0;
+      if (kind == 0) {  // few ats, small whole rises, some of them 0
+        at = 1 + double(random() % 6), rise = double(random() % 3);
+      } else if (kind == 1) {  // every at shared by several turns
+        at = 0.25 * double(1 + random() % 4), rise = unit(random);
+      } else {  // ats and rises spread over many sizes
+        at = std::exp(12 * unit(random) - 6), rise = (random() % 7 == 0) ? 0.0 : std::exp(8 * unit(random) - 4);
+      }
+      turns.emplace_back(at, rise);
+      total += rise;
+    }
+    // A slope within the rises' reach, one beyond it, or one the whole
+    // rises of a prefix bring to exactly 0.
+    double slope = -total * unit(random);
+    if (n % 7 == 0) slope = -total * (1.5 + unit(random)) - 1;
+    if (kind == 0 && n % 2 == 0) slope = -double(random() % (size_t(total) + 1));
+    if (!(slope < 0)) slope = -0.5;
+    const double expected = walk(slope, turns);
+    (expected == std::max_element(turns.begin(), turns.end())->first && slope + total < 0 ? unreached : reached)++;
+    EXPECT_EQ(SlopeTurn(slope, turns), expected) << "case " << n << ", " << k << " turns, slope " << slope;
+  }
+  EXPECT_GT(reached, 2000);
+  EXPECT_GT(unreached, 300);
+}
+
 // A utilisation ratio warns above 1 with the first variant that keeps it. A
 // branch bounded by 1.1 while the kept ratio is 0.8 may hold that variant:
 // a variant known to reach 1.3 does not close it (the warning would come
