@@ -425,15 +425,18 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   // search's neighbouring branches mostly fail at the same line (the strip
   // of 300 lines on D.3: all 66,838 that failed at a line, at the last line
   // of the second sign), which is then one line asked instead of all of them.
-  if (const ResistancePart& p = m_resistanceFailed; p.line < lines.size() && TakesSign(node, p.sign)) {
-    lineHalf(p.sign);
-    if (!lineStays(p.sign, lines[p.line])) return false;
+  // (A part that stayed when asked first is not asked again.)
+  const ResistancePart first = m_resistanceFailed;
+  const bool askedFirst = first.line < lines.size() && TakesSign(node, first.sign);
+  if (askedFirst) {
+    lineHalf(first.sign);
+    if (!lineStays(first.sign, lines[first.line])) return false;
   }
   for (double sign : {1.0, -1.0}) {
     if (!TakesSign(node, sign)) continue;
     lineHalf(sign);
     for (size_t j = 0; j < lines.size(); ++j)
-      if (!lineStays(sign, lines[j])) {
+      if (!(askedFirst && sign == first.sign && j == first.line) && !lineStays(sign, lines[j])) {
         m_resistanceFailed = {sign, j};
         return false;
       }
