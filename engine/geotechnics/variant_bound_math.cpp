@@ -462,7 +462,43 @@ double SlopeTurn(double slope, std::span<std::pair<double, double>> turns) {
 }
 
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi) {
+  return LinearBelowZeroWhereNear(-1.0, c0, c, g0, g, lo, hi, nullptr);
+}
+
+bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, double* at) {
   const size_t k = c.size();
+  // The rows beyond which the hint's margin below does not hold.
+  constexpr size_t kHintedRows = 4000;
+  if (hint >= 0 && std::isfinite(hint) && k <= kHintedRows) {
+    // The test at the hint, as below at the multiplier found, with phi's
+    // slope just beyond the hint, each row whose term's sign its rounding
+    // may hide taken at its smaller part. Where that slope is >= 0 beyond
+    // the rounding of both its sum and the walk's (each some 6 (k + 2) of
+    // 2^-53 of g's terms), the walk below stops at the hint or before it
+    // (it passes the same turns, and at least those rows' rises) and phi's
+    // least lies there too; phi is convex, so where the walk stops it lies
+    // above that least by no more than the walk's rounding of the slope
+    // times the hint, and the size there is at most the hint's. The test's
+    // own sums round by (k + 4) of 2^-53 of their terms: where phi at the
+    // hint lies below -1.1e-10 of its size, the test where the walk stops
+    // holds too (8 (k + 4) 2^-53 < 1e-11 for the rows allowed).
+    double most = c0 + hint * g0, size = std::fabs(c0) + std::fabs(hint * g0);
+    double slope = g0, slopeSize = std::fabs(g0);
+    constexpr double u = std::numeric_limits<double>::epsilon();
+    for (size_t i = 0; i < k; ++i) {
+      const double t = c[i] + hint * g[i], reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+      const double atLo = g[i] * lo[i], atHi = g[i] * hi[i];
+      most += std::max(t * lo[i], t * hi[i]);
+      size += std::fabs(c[i]) * reach + std::fabs(hint * g[i]) * reach;
+      const bool hidden = std::fabs(t) <= 4 * u * (std::fabs(c[i]) + std::fabs(hint * g[i]));
+      slope += hidden ? std::min(atLo, atHi) : t > 0 ? atHi : atLo;
+      slopeSize += std::fabs(g[i]) * reach;
+    }
+    if (slope >= 16 * double(k + 2) * u * slopeSize && most < -1.1e-10 * size * (1 + 1e-12)) {
+      if (at) *at = hint;
+      return true;
+    }
+  }
   // One walk over the rows for g's largest over the box, phi's slope at mu
   // = 0 (see below) and the turns of that slope (wanted unless g stays
   // below 0 or that slope is not negative, seldom both).
@@ -476,13 +512,14 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
     gSize += std::max(std::fabs(atLo), std::fabs(atHi));
     const double t = c[i] + 0.0 * gi;
     slope += gi * (t > 0 || (t == 0 && gi > 0) ? hi[i] : lo[i]);
-    const double at = -c[i] / (gi != 0 ? gi : 1.0), rise = std::fabs(gi) * (hi[i] - lo[i]);
-    const bool turning = gi != 0 && hi[i] != lo[i] && at > 0;
-    turns[count] = {at, rise};
+    const double turn = -c[i] / (gi != 0 ? gi : 1.0), rise = std::fabs(gi) * (hi[i] - lo[i]);
+    const bool turning = gi != 0 && hi[i] != lo[i] && turn > 0;
+    turns[count] = {turn, rise};
     count += turning;
     total += turning ? rise : 0.0;
-    last = std::max(last, turning ? at : 0.0);
+    last = std::max(last, turning ? turn : 0.0);
   }
+  if (at) *at = 0;
   // Where g stays below 0 no x of the box is asked about.
   if (gMax < -1e-10 * gSize) return true;
   // phi(mu) = max over the box of (c + mu g) is convex and piecewise linear:
@@ -490,6 +527,7 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
   // term c_i + mu g_i changes sign. Its least lies where the slope turns.
   const double mu =
       slope < 0 ? SlopeTurnWithin(slope, std::span<Turn>(turns).first(count), total + std::fabs(slope), last) : 0.0;
+  if (at) *at = mu;
   // Whatever mu was found, the test itself is worked out afresh at it.
   double most = c0 + mu * g0, size = std::fabs(c0) + std::fabs(mu * g0);
   for (size_t i = 0; i < k; ++i) {

@@ -123,6 +123,16 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
 // or when g stays below 0 on the box.
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
 
+// LinearBelowZeroWhere with a multiplier `hint` >= 0 thought to lie just
+// beyond the best (negative: none). Where phi's slope beyond the hint is
+// not negative (so the test's own multiplier lies at or below it) and the
+// sum at the hint lies below 0 by more than the test's margin with room for
+// the rounding of both, true is told after one walk over the rows;
+// otherwise the answer is LinearBelowZeroWhere's, so it is the same answer
+// in either case. `at`, when given, receives the multiplier the answer was
+// shown at (0 where g stays below 0): a hint for a like test.
+bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, double* at);
+
 // The multiplier LinearBelowZeroWhere takes: from `slope` (< 0) at mu = 0 a
 // convex piecewise-linear function's slope rises by `rise` (>= 0) at each
 // turn's `at` (> 0). Returns the turn at which the walk over the turns in

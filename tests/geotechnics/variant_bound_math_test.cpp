@@ -296,6 +296,60 @@ TEST(VariantBoundMath, TheSlopesTurnIsTheSortedWalksTurn) {
   EXPECT_GT(unreached, 300);
 }
 
+// A hint tells true at once only where the test itself holds: on random
+// boxes (rows of one factor, g of both signs and 0) the constant c0 is put
+// where the test turns (found by halving) and a little either side of it,
+// and each hint (0, the multiplier the test takes, near it, far beyond)
+// must give the test's own answer; a hint near the best shows most of the
+// tests that hold without the walk.
+TEST(VariantBoundMath, AHintedMultiplierGivesTheTestsOwnAnswer) {
+  std::mt19937 random(922);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  int shownAtHint = 0, holding = 0;
+  for (int n = 0; n < 300; ++n) {
+    const size_t k = 1 + random() % 60;
+    std::vector<double> c(k), g(k), lo(k), hi(k);
+    for (size_t i = 0; i < k; ++i) {
+      c[i] = 10 * unit(random), g[i] = (random() % 5 == 0) ? 0.0 : 10 * unit(random);
+      lo[i] = random() % 2 == 0 ? 0.0 : 1.0, hi[i] = random() % 6 == 0 ? lo[i] : lo[i] + 0.5 + unit(random) / 4;
+    }
+    const double g0 = 5 * unit(random);
+    auto holds = [&](double c0) { return LinearBelowZeroWhere(c0, c, g0, g, lo, hi); };
+    // The test holds for c0 far below and not far above; halve to where it turns.
+    double below = -1e4, above = 1e4;
+    if (!holds(below) || holds(above)) continue;
+    for (int step = 0; step < 200; ++step) {
+      const double mid = (below + above) / 2;
+      (holds(mid) ? below : above) = mid;
+    }
+    for (double c0 : {below - 1.0, below - 1e-6, below - 1e-9, below, above, above + 1e-9, above + 1e-3}) {
+      double mu = 0;
+      const bool own = LinearBelowZeroWhereNear(-1.0, c0, c, g0, g, lo, hi, &mu);
+      EXPECT_EQ(own, holds(c0));
+      holding += own;
+      for (double hint : {0.0, mu, mu * (1 + 1e-12), mu * 1.01, mu * 0.99, mu + 1.0, 3 * mu + 5, 1e6}) {
+        double at = -1;
+        EXPECT_EQ(LinearBelowZeroWhereNear(hint, c0, c, g0, g, lo, hi, &at), own)
+            << "case " << n << ", c0 " << c0 << ", hint " << hint << ", mu " << mu;
+        shownAtHint += own && hint == mu && at == hint;
+      }
+    }
+  }
+  EXPECT_GT(holding, 500);
+  EXPECT_GT(shownAtHint, holding / 2);
+  // A hint below where the test stops, where phi is all but flat: phi(mu)
+  // = c0 - 1e-14 mu + 1 + max(0, mu - 1e6), least at mu = 1e6 (c0 + 1 -
+  // 1e-8), where the terms' size is |c0| + 2e6 + 1, against |c0| + 1e6 + 1
+  // at mu = 0. With c0 = -1 - 1.5e-4 the test fails there (-1.5e-4 >
+  // -1e-10 x 2e6 = -2e-4) though phi at 0 lies below -1.1e-10 of its own
+  // size (-1.1e-4): the hint 0 must not show it. With c0 = -1 - 3e-4 both hold.
+  const std::vector<double> cFlat{1.0, -1e6}, gFlat{0.0, 1.0}, loFlat{0.0, 0.0}, hiFlat{1.0, 1.0};
+  for (const auto& [c0, own] : {std::pair{-1 - 1.5e-4, false}, std::pair{-1 - 3e-4, true}}) {
+    EXPECT_EQ(LinearBelowZeroWhere(c0, cFlat, -1e-14, gFlat, loFlat, hiFlat), own) << c0;
+    EXPECT_EQ(LinearBelowZeroWhereNear(0.0, c0, cFlat, -1e-14, gFlat, loFlat, hiFlat, nullptr), own) << c0;
+  }
+}
+
 // A utilisation ratio warns above 1 with the first variant that keeps it. A
 // branch bounded by 1.1 while the kept ratio is 0.8 may hold that variant:
 // a variant known to reach 1.3 does not close it (the warning would come

@@ -399,13 +399,23 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   auto lineHalf = [&](double sign) {
     for (size_t i = 0; i < k; ++i) g[i] = -sign * t.h[i];
   };
-  auto lineStays = [&](double sign, const BearingLine& line) {
+  // The lines of one sign share g, and c + mu g = |N|'s terms + (kappa -
+  // mu) sign H's terms with kappa = lambda perH: the best mu of one line
+  // is kappa less that of the line before less its mu (`offset`, NaN where
+  // not known), a hint (a little beyond, past the turn it lands on) that
+  // mostly shows the next line's part after one walk.
+  auto lineStays = [&](double sign, const BearingLine& line, double& offset) {
     const double g0 = resistance + margin - sign * node.h;
     const double hTop = std::min(resistance + margin, std::max(sign * node.hRange.lo, sign * node.hRange.hi));
     if (!(line.perH > 0)) return false;
     const double c0 = -node.n - lambda * (line.atZero - line.perH * sign * node.h);
     for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * line.perH * sign * t.h[i];
-    if (LinearBelowZeroWhere(c0, c, g0, g, t.lo, t.hi)) return true;
+    const double kappa = lambda * line.perH;
+    const double hint = std::isnan(offset) ? -1.0 : std::max(kappa - offset, 0.0) * (1 + 1e-11);
+    double mu = 0;
+    const bool stays = LinearBelowZeroWhereNear(hint, c0, c, g0, g, t.lo, t.hi, &mu);
+    if (mu > 0) offset = kappa - mu;
+    if (stays) return true;
     // B'min apart from |N| is not enough: |N|^2 <= target L |N| B' / 1000
     // with the line's L = a - b sign H >= Lmin and each form w of |N| B' /
     // 1000 at least wMin, L w >= Lmin w + wMin L - Lmin wMin (as (L - Lmin)
@@ -428,15 +438,18 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   // (A part that stayed when asked first is not asked again.)
   const ResistancePart first = m_resistanceFailed;
   const bool askedFirst = first.line < lines.size() && TakesSign(node, first.sign);
+  const double unknown = std::numeric_limits<double>::quiet_NaN();
   if (askedFirst) {
     lineHalf(first.sign);
-    if (!lineStays(first.sign, lines[first.line])) return false;
+    double offset = unknown;
+    if (!lineStays(first.sign, lines[first.line], offset)) return false;
   }
   for (double sign : {1.0, -1.0}) {
     if (!TakesSign(node, sign)) continue;
     lineHalf(sign);
+    double offset = unknown;
     for (size_t j = 0; j < lines.size(); ++j)
-      if (!(askedFirst && sign == first.sign && j == first.line) && !lineStays(sign, lines[j])) {
+      if (!(askedFirst && sign == first.sign && j == first.line) && !lineStays(sign, lines[j], offset)) {
         m_resistanceFailed = {sign, j};
         return false;
       }
