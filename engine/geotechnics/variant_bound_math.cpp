@@ -383,43 +383,151 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
                         &rejected);
 }
 
-bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi) {
-  const size_t k = c.size();
-  // Where g stays below 0 no x of the box is asked about.
-  double gMax = g0, gSize = std::fabs(g0);
-  for (size_t i = 0; i < k; ++i) {
-    gMax += std::max(g[i] * lo[i], g[i] * hi[i]);
-    gSize += std::max(std::fabs(g[i] * lo[i]), std::fabs(g[i] * hi[i]));
+using Turn = std::pair<double, double>;
+
+double SlopeTurnByWalk(double slope, std::span<Turn> turns) {
+  std::sort(turns.begin(), turns.end());
+  double mu = 0;
+  for (const auto& [at, rise] : turns) {
+    mu = at;
+    slope += rise;
+    if (slope >= 0) break;
   }
+  return mu;
+}
+
+namespace {
+
+// SlopeTurn with the rises' sum `total` (with |slope|) and the largest at
+// `last` known. Each round splits the turns left about a pivot (the median
+// of three ats) into those below and those above it, without branches (a
+// branch per turn would be mispredicted half the time), and keeps only the
+// sums of the rises below it and at it. The turns sit in one of two
+// buffers of k + 1 places, those below from the front, those above from
+// the back (the extra place keeps the two apart).
+double SlopeTurnWithin(double slope, std::span<Turn> turns, double total, double last) {
+  const size_t k = turns.size();
+  if (k == 0) return 0;
+  if (!std::isfinite(total)) return SlopeTurnByWalk(slope, turns);
+  // The rounds after which ill-chosen pivots hand the turns to the sort.
+  constexpr int kRounds = 64;
+  // The running sums of the walk and the sums below are each at most k +
+  // kRounds + 2 roundings of at most `total` from the exact sums (rises are
+  // >= 0, and every turn is summed into them once): twice that on both
+  // sides of a turn tells its sign alike for both.
+  const double margin = 4.0 * double(k + kRounds + 2) * std::numeric_limits<double>::epsilon() * total;
+  thread_local std::vector<Turn> buffers[2];
+  for (std::vector<Turn>& b : buffers)
+    if (b.size() < k + 1) b.resize(k + 1);
+  const Turn* from = turns.data();
+  size_t n = k;
+  // The rises of every turn left behind below the remaining ones.
+  double passed = 0, need = -slope;
+  for (int round = 0; n > 0; ++round) {
+    if (round == kRounds) return SlopeTurnByWalk(slope, turns);
+    const double a = from[0].first, b = from[n / 2].first, c = from[n - 1].first;
+    const double pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
+    Turn* to = buffers[round % 2].data();
+    size_t lows = 0, highs = 0;
+    double below = 0, equal = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const Turn t = from[i];
+      const bool low = t.first<pivot, high = t.first> pivot;
+      to[n - highs] = t;
+      to[lows] = t;
+      lows += low, highs += high;
+      below += low ? t.second : 0.0;
+      equal += low || high ? 0.0 : t.second;
+    }
+    if (below >= need) {
+      from = to, n = lows;
+    } else if (below + equal >= need) {
+      const double before = slope + passed + below, through = before + equal;
+      return before < -margin && through >= margin ? pivot : SlopeTurnByWalk(slope, turns);
+    } else {
+      need -= below + equal, passed += below + equal;
+      from = to + n + 1 - highs, n = highs;
+    }
+  }
+  // No turn brings the slope to 0: the walk ends at the last turn.
+  return slope + passed < -margin ? last : SlopeTurnByWalk(slope, turns);
+}
+
+}  // namespace
+
+double SlopeTurn(double slope, std::span<std::pair<double, double>> turns) {
+  double total = std::fabs(slope), last = 0;
+  for (const auto& [at, rise] : turns) total += rise, last = std::max(last, at);
+  return SlopeTurnWithin(slope, turns, total, last);
+}
+
+bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi) {
+  return LinearBelowZeroWhereNear(-1.0, c0, c, g0, g, lo, hi, nullptr);
+}
+
+bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, double* at) {
+  const size_t k = c.size();
+  // The rows beyond which the hint's margin below does not hold.
+  constexpr size_t kHintedRows = 4000;
+  if (hint >= 0 && std::isfinite(hint) && k <= kHintedRows) {
+    // The test at the hint, as below at the multiplier found, with phi's
+    // slope just beyond the hint, each row whose term's sign its rounding
+    // may hide taken at its smaller part. Where that slope is >= 0 beyond
+    // the rounding of both its sum and the walk's (each some 6 (k + 2) of
+    // 2^-53 of g's terms), the walk below stops at the hint or before it
+    // (it passes the same turns, and at least those rows' rises) and phi's
+    // least lies there too; phi is convex, so where the walk stops it lies
+    // above that least by no more than the walk's rounding of the slope
+    // times the hint, and the size there is at most the hint's. The test's
+    // own sums round by (k + 4) of 2^-53 of their terms: where phi at the
+    // hint lies below -1.1e-10 of its size, the test where the walk stops
+    // holds too (8 (k + 4) 2^-53 < 1e-11 for the rows allowed).
+    double most = c0 + hint * g0, size = std::fabs(c0) + std::fabs(hint * g0);
+    double slope = g0, slopeSize = std::fabs(g0);
+    constexpr double u = std::numeric_limits<double>::epsilon();
+    for (size_t i = 0; i < k; ++i) {
+      const double t = c[i] + hint * g[i], reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+      const double atLo = g[i] * lo[i], atHi = g[i] * hi[i];
+      most += std::max(t * lo[i], t * hi[i]);
+      size += std::fabs(c[i]) * reach + std::fabs(hint * g[i]) * reach;
+      const bool hidden = std::fabs(t) <= 4 * u * (std::fabs(c[i]) + std::fabs(hint * g[i]));
+      slope += hidden ? std::min(atLo, atHi) : t > 0 ? atHi : atLo;
+      slopeSize += std::fabs(g[i]) * reach;
+    }
+    if (slope >= 16 * double(k + 2) * u * slopeSize && most < -1.1e-10 * size * (1 + 1e-12)) {
+      if (at) *at = hint;
+      return true;
+    }
+  }
+  // One walk over the rows for g's largest over the box, phi's slope at mu
+  // = 0 (see below) and the turns of that slope (wanted unless g stays
+  // below 0 or that slope is not negative, seldom both).
+  thread_local std::vector<Turn> turns;
+  if (turns.size() < k) turns.resize(k);
+  double gMax = g0, gSize = std::fabs(g0), slope = g0, total = 0, last = 0;
+  size_t count = 0;
+  for (size_t i = 0; i < k; ++i) {
+    const double gi = g[i], atLo = gi * lo[i], atHi = gi * hi[i];
+    gMax += std::max(atLo, atHi);
+    gSize += std::max(std::fabs(atLo), std::fabs(atHi));
+    const double t = c[i] + 0.0 * gi;
+    slope += gi * (t > 0 || (t == 0 && gi > 0) ? hi[i] : lo[i]);
+    const double turn = -c[i] / (gi != 0 ? gi : 1.0), rise = std::fabs(gi) * (hi[i] - lo[i]);
+    const bool turning = gi != 0 && hi[i] != lo[i] && turn > 0;
+    turns[count] = {turn, rise};
+    count += turning;
+    total += turning ? rise : 0.0;
+    last = std::max(last, turning ? turn : 0.0);
+  }
+  if (at) *at = 0;
+  // Where g stays below 0 no x of the box is asked about.
   if (gMax < -1e-10 * gSize) return true;
   // phi(mu) = max over the box of (c + mu g) is convex and piecewise linear:
   // its slope g0 + sum g_i x_i(mu) rises by |g_i| (hi_i - lo_i) where a row's
   // term c_i + mu g_i changes sign. Its least lies where the slope turns.
-  auto slopeAt = [&](double mu) {
-    double slope = g0;
-    for (size_t i = 0; i < k; ++i) {
-      const double t = c[i] + mu * g[i];
-      slope += g[i] * (t > 0 || (t == 0 && g[i] > 0) ? hi[i] : lo[i]);
-    }
-    return slope;
-  };
-  double mu = 0;
-  double slope = slopeAt(0);
-  if (slope < 0) {
-    thread_local std::vector<std::pair<double, double>> turns;
-    turns.clear();
-    for (size_t i = 0; i < k; ++i) {
-      if (g[i] == 0 || hi[i] == lo[i]) continue;
-      const double at = -c[i] / g[i];
-      if (at > 0) turns.emplace_back(at, std::fabs(g[i]) * (hi[i] - lo[i]));
-    }
-    std::sort(turns.begin(), turns.end());
-    for (const auto& [at, rise] : turns) {
-      mu = at;
-      slope += rise;
-      if (slope >= 0) break;
-    }
-  }
+  const double mu =
+      slope < 0 ? SlopeTurnWithin(slope, std::span<Turn>(turns).first(count), total + std::fabs(slope), last) : 0.0;
+  if (at) *at = mu;
   // Whatever mu was found, the test itself is worked out afresh at it.
   double most = c0 + mu * g0, size = std::fabs(c0) + std::fabs(mu * g0);
   for (size_t i = 0; i < k; ++i) {

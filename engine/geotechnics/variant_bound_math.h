@@ -129,6 +129,30 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
 // the row fixed at each end in turn; rows are fixed so, `depth` deep at most.
 bool LinearBelowZeroWhereByRows(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int depth);
 
+// LinearBelowZeroWhere with a multiplier `hint` >= 0 thought to lie just
+// beyond the best (negative: none). Where phi's slope beyond the hint is
+// not negative (so the test's own multiplier lies at or below it) and the
+// sum at the hint lies below 0 by more than the test's margin with room for
+// the rounding of both, true is told after one walk over the rows;
+// otherwise the answer is LinearBelowZeroWhere's, so it is the same answer
+// in either case. `at`, when given, receives the multiplier the answer was
+// shown at (0 where g stays below 0): a hint for a like test.
+bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, double* at);
+
+// The multiplier LinearBelowZeroWhere takes: from `slope` (< 0) at mu = 0 a
+// convex piecewise-linear function's slope rises by `rise` (>= 0) at each
+// turn's `at` (> 0). Returns the turn at which the walk over the turns in
+// the order of at, summing the rises as it goes, first reaches a slope of at
+// least 0 (the last turn's at where it never does, 0 without turns). Found
+// by a weighted selection in O(k); where its sums lie within their rounding
+// of 0 about that turn, the sorted walk itself decides (and sorts `turns`),
+// so the answer is always the walk's.
+double SlopeTurn(double slope, std::span<std::pair<double, double>> turns);
+
+// SlopeTurn by the walk itself: the turns sorted by at (of equal at, by
+// rise), the slope summed as it goes. O(k log k).
+double SlopeTurnByWalk(double slope, std::span<std::pair<double, double>> turns);
+
 // A line a + b x.
 struct BoundLine {
   double a = 0, b = 0;

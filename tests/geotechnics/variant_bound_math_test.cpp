@@ -314,6 +314,108 @@ TEST(VariantBoundMath, FixingRowsShowsWhatEveryVariantShows) {
   EXPECT_GT(beyondContinuous, 50);
 }
 
+// The multiplier is the turn where the slope's walk in the order of the
+// turns first reaches 0. By hand: from -3.5, rises 1 at 1, 2 at 2, 1 at 3
+// and 5 at 4 give -2.5, -0.5, 0.5: the turn at 3. The selection is held
+// against that walk on random turns: few distinct ats (many ties), zero
+// rises, slopes that the rises never reach, slopes that sum to 0 at a turn
+// (the walk's own rounding decides there), and ats and rises of many sizes.
+TEST(VariantBoundMath, TheSlopesTurnIsTheSortedWalksTurn) {
+  auto walk = [](double slope, std::vector<std::pair<double, double>> turns) { return SlopeTurnByWalk(slope, turns); };
+  std::vector<std::pair<double, double>> hand{{4, 5}, {2, 2}, {3, 1}, {1, 1}};
+  EXPECT_EQ(SlopeTurn(-3.5, hand), 3.0);
+  std::vector<std::pair<double, double>> none;
+  EXPECT_EQ(SlopeTurn(-1.0, none), 0.0);
+  std::vector<std::pair<double, double>> short_{{0.5, 1}, {2.5, 0}, {1.5, 1}};
+  EXPECT_EQ(SlopeTurn(-7.0, short_), 2.5);
+  std::mt19937 random(921);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int reached = 0, unreached = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const size_t k = 1 + random() % (n % 3 == 0 ? 8 : 400);
+    const int kind = n % 5;
+    std::vector<std::pair<double, double>> turns;
+    double total = 0;
+    for (size_t i = 0; i < k; ++i) {
+      double at = 0, rise = 0;
+      if (kind == 0) {  // few ats, small whole rises, some of them 0
+        at = 1 + double(random() % 6), rise = double(random() % 3);
+      } else if (kind == 1) {  // every at shared by several turns
+        at = 0.25 * double(1 + random() % 4), rise = unit(random);
+      } else {  // ats and rises spread over many sizes
+        at = std::exp(12 * unit(random) - 6), rise = (random() % 7 == 0) ? 0.0 : std::exp(8 * unit(random) - 4);
+      }
+      turns.emplace_back(at, rise);
+      total += rise;
+    }
+    // A slope within the rises' reach, one beyond it, or one the whole
+    // rises of a prefix bring to exactly 0.
+    double slope = -total * unit(random);
+    if (n % 7 == 0) slope = -total * (1.5 + unit(random)) - 1;
+    if (kind == 0 && n % 2 == 0) slope = -double(random() % (size_t(total) + 1));
+    if (!(slope < 0)) slope = -0.5;
+    const double expected = walk(slope, turns);
+    (expected == std::max_element(turns.begin(), turns.end())->first && slope + total < 0 ? unreached : reached)++;
+    EXPECT_EQ(SlopeTurn(slope, turns), expected) << "case " << n << ", " << k << " turns, slope " << slope;
+  }
+  EXPECT_GT(reached, 2000);
+  EXPECT_GT(unreached, 300);
+}
+
+// A hint tells true at once only where the test itself holds: on random
+// boxes (rows of one factor, g of both signs and 0) the constant c0 is put
+// where the test turns (found by halving) and a little either side of it,
+// and each hint (0, the multiplier the test takes, near it, far beyond)
+// must give the test's own answer; a hint near the best shows most of the
+// tests that hold without the walk.
+TEST(VariantBoundMath, AHintedMultiplierGivesTheTestsOwnAnswer) {
+  std::mt19937 random(922);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  int shownAtHint = 0, holding = 0;
+  for (int n = 0; n < 300; ++n) {
+    const size_t k = 1 + random() % 60;
+    std::vector<double> c(k), g(k), lo(k), hi(k);
+    for (size_t i = 0; i < k; ++i) {
+      c[i] = 10 * unit(random), g[i] = (random() % 5 == 0) ? 0.0 : 10 * unit(random);
+      lo[i] = random() % 2 == 0 ? 0.0 : 1.0, hi[i] = random() % 6 == 0 ? lo[i] : lo[i] + 0.5 + unit(random) / 4;
+    }
+    const double g0 = 5 * unit(random);
+    auto holds = [&](double c0) { return LinearBelowZeroWhere(c0, c, g0, g, lo, hi); };
+    // The test holds for c0 far below and not far above; halve to where it turns.
+    double below = -1e4, above = 1e4;
+    if (!holds(below) || holds(above)) continue;
+    for (int step = 0; step < 200; ++step) {
+      const double mid = (below + above) / 2;
+      (holds(mid) ? below : above) = mid;
+    }
+    for (double c0 : {below - 1.0, below - 1e-6, below - 1e-9, below, above, above + 1e-9, above + 1e-3}) {
+      double mu = 0;
+      const bool own = LinearBelowZeroWhereNear(-1.0, c0, c, g0, g, lo, hi, &mu);
+      EXPECT_EQ(own, holds(c0));
+      holding += own;
+      for (double hint : {0.0, mu, mu * (1 + 1e-12), mu * 1.01, mu * 0.99, mu + 1.0, 3 * mu + 5, 1e6}) {
+        double at = -1;
+        EXPECT_EQ(LinearBelowZeroWhereNear(hint, c0, c, g0, g, lo, hi, &at), own)
+            << "case " << n << ", c0 " << c0 << ", hint " << hint << ", mu " << mu;
+        shownAtHint += own && hint == mu && at == hint;
+      }
+    }
+  }
+  EXPECT_GT(holding, 500);
+  EXPECT_GT(shownAtHint, holding / 2);
+  // A hint below where the test stops, where phi is all but flat: phi(mu)
+  // = c0 - 1e-14 mu + 1 + max(0, mu - 1e6), least at mu = 1e6 (c0 + 1 -
+  // 1e-8), where the terms' size is |c0| + 2e6 + 1, against |c0| + 1e6 + 1
+  // at mu = 0. With c0 = -1 - 1.5e-4 the test fails there (-1.5e-4 >
+  // -1e-10 x 2e6 = -2e-4) though phi at 0 lies below -1.1e-10 of its own
+  // size (-1.1e-4): the hint 0 must not show it. With c0 = -1 - 3e-4 both hold.
+  const std::vector<double> cFlat{1.0, -1e6}, gFlat{0.0, 1.0}, loFlat{0.0, 0.0}, hiFlat{1.0, 1.0};
+  for (const auto& [c0, own] : {std::pair{-1 - 1.5e-4, false}, std::pair{-1 - 3e-4, true}}) {
+    EXPECT_EQ(LinearBelowZeroWhere(c0, cFlat, -1e-14, gFlat, loFlat, hiFlat), own) << c0;
+    EXPECT_EQ(LinearBelowZeroWhereNear(0.0, c0, cFlat, -1e-14, gFlat, loFlat, hiFlat, nullptr), own) << c0;
+  }
+}
+
 // A utilisation ratio warns above 1 with the first variant that keeps it. A
 // branch bounded by 1.1 while the kept ratio is 0.8 may hold that variant:
 // a variant known to reach 1.3 does not close it (the warning would come

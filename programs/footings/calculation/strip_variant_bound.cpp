@@ -188,6 +188,13 @@ class StripBound : public IGeoVariantBound {
   bool m_undrained = false;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
+  // The sign of H and the capacity's line of ResistanceSplitStays's part
+  // that did not stay last (none at first).
+  struct ResistancePart {
+    double sign = 1;
+    size_t line = std::numeric_limits<size_t>::max();
+  };
+  mutable ResistancePart m_resistanceFailed;
 };
 
 const Effect* StripBound::EffectOf(CLastGeoRec* loadCase) {
@@ -395,33 +402,68 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
     for (size_t i = 0; i < k; ++i) c[i] = sum * t.n[i] - scale * w[i] - oPerH * sign * t.h[i];
     return LinearBelowZeroWhere(chord0 - scale * w0 - o0 - oPerH * sign * node.h, c, g0, g, t.lo, t.hi);
   };
+  // sign H <= R (g = R + margin - sign H >= 0, made for the sign by
+  // `lineHalf`): the line's part.
+  auto lineHalf = [&](double sign) {
+    for (size_t i = 0; i < k; ++i) g[i] = -sign * t.h[i];
+  };
+  // The lines of one sign share g, and c + mu g = |N|'s terms + (kappa -
+  // mu) sign H's terms with kappa = lambda perH: the best mu of one line
+  // is kappa less that of the line before less its mu (`offset`, NaN where
+  // not known), a hint (a little beyond, past the turn it lands on) that
+  // mostly shows the next line's part after one walk.
+  auto lineStays = [&](double sign, const BearingLine& line, double& offset) {
+    const double g0 = resistance + margin - sign * node.h;
+    const double hTop = std::min(resistance + margin, std::max(sign * node.hRange.lo, sign * node.hRange.hi));
+    if (!(line.perH > 0)) return false;
+    const double c0 = -node.n - lambda * (line.atZero - line.perH * sign * node.h);
+    for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * line.perH * sign * t.h[i];
+    const double kappa = lambda * line.perH;
+    const double hint = std::isnan(offset) ? -1.0 : std::max(kappa - offset, 0.0) * (1 + 1e-11);
+    double mu = 0;
+    const bool stays = LinearBelowZeroWhereNear(hint, c0, c, g0, g, t.lo, t.hi, &mu);
+    if (mu > 0) offset = kappa - mu;
+    if (stays) return true;
+    // B'min apart from |N| is not enough: |N|^2 <= target L |N| B' / 1000
+    // with the line's L = a - b sign H >= Lmin and each form w of |N| B' /
+    // 1000 at least wMin, L w >= Lmin w + wMin L - Lmin wMin (as (L - Lmin)
+    // (w - wMin) >= 0), linear.
+    const double lMin = line.atZero - line.perH * hTop;
+    if (!(lMin > 0)) return false;
+    const double scale = target / pad * lMin;
+    for (const auto& [w0, w, wMin] : {std::tuple{w10, &w1, w1Min}, std::tuple{w20, &w2, w2Min}}) {
+      // other = target / pad wMin (L - Lmin) = o0 + oPerH sign H.
+      const double o0 = target / pad * wMin * (line.atZero - lMin), oPerH = -target / pad * wMin * line.perH;
+      if (!below(scale, w0, *w, o0, oPerH, sign, g0)) return false;
+    }
+    return true;
+  };
+  // Every part must stay, so their order changes nothing but the cost: the
+  // part that did not stay for the branch asked last is asked first. The
+  // search's neighbouring branches mostly fail at the same line (the strip
+  // of 300 lines on D.3: all 66,838 that failed at a line, at the last line
+  // of the second sign), which is then one line asked instead of all of them.
+  // (A part that stayed when asked first is not asked again.)
+  const ResistancePart first = m_resistanceFailed;
+  const bool askedFirst = first.line < lines.size() && TakesSign(node, first.sign);
+  const double unknown = std::numeric_limits<double>::quiet_NaN();
+  if (askedFirst) {
+    lineHalf(first.sign);
+    double offset = unknown;
+    if (!lineStays(first.sign, lines[first.line], offset)) return false;
+  }
   for (double sign : {1.0, -1.0}) {
     if (!TakesSign(node, sign)) continue;
-    // sign H <= R (g = R + margin - sign H >= 0): the lines.
-    for (size_t i = 0; i < k; ++i) g[i] = -sign * t.h[i];
-    double g0 = resistance + margin - sign * node.h;
-    const double hTop = std::min(resistance + margin, std::max(sign * node.hRange.lo, sign * node.hRange.hi));
-    for (const BearingLine& line : lines) {
-      if (!(line.perH > 0)) return false;
-      const double c0 = -node.n - lambda * (line.atZero - line.perH * sign * node.h);
-      for (size_t i = 0; i < k; ++i) c[i] = t.n[i] + lambda * line.perH * sign * t.h[i];
-      if (LinearBelowZeroWhere(c0, c, g0, g, t.lo, t.hi)) continue;
-      // B'min apart from |N| is not enough: |N|^2 <= target L |N| B' / 1000
-      // with the line's L = a - b sign H >= Lmin and each form w of |N| B' /
-      // 1000 at least wMin, L w >= Lmin w + wMin L - Lmin wMin (as (L - Lmin)
-      // (w - wMin) >= 0), linear.
-      const double lMin = line.atZero - line.perH * hTop;
-      if (!(lMin > 0)) return false;
-      const double scale = target / pad * lMin;
-      for (const auto& [w0, w, wMin] : {std::tuple{w10, &w1, w1Min}, std::tuple{w20, &w2, w2Min}}) {
-        // other = target / pad wMin (L - Lmin) = o0 + oPerH sign H.
-        const double o0 = target / pad * wMin * (line.atZero - lMin), oPerH = -target / pad * wMin * line.perH;
-        if (!below(scale, w0, *w, o0, oPerH, sign, g0)) return false;
+    lineHalf(sign);
+    double offset = unknown;
+    for (size_t j = 0; j < lines.size(); ++j)
+      if (!(askedFirst && sign == first.sign && j == first.line) && !lineStays(sign, lines[j], offset)) {
+        m_resistanceFailed = {sign, j};
+        return false;
       }
-    }
     // sign H >= R (g = sign H - R + margin >= 0): |N| and B' together.
     for (size_t i = 0; i < k; ++i) g[i] = sign * t.h[i];
-    g0 = sign * node.h - resistance + margin;
+    const double g0 = sign * node.h - resistance + margin;
     if (!below(perWidth, w10, w1, 0.0, 0.0, sign, g0) || !below(perWidth, w20, w2, 0.0, 0.0, sign, g0)) return false;
   }
   return true;
