@@ -450,8 +450,8 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 // Undrained (D.3), the strip and the pad of 100 lines, the pad of 200, 300
-// and 350, the strip of 200, 300 and 500 (the strip's 1,000 lines and the
-// pad's 400 and more do not end yet).
+// and 350, the strip of 200, 300, 500 and 1,000 (the pad's 400 and more do
+// not end yet).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
@@ -461,6 +461,7 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_STRIP, 200, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 300, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 500, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
+    ->Args({MODEL_STRIP, 1000, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 // The bearing combination of 100 and 200 lines on Janbu's sand, the strip
 // and the pad, and the strip's and the pad's of 1,000 lines (the wall's
