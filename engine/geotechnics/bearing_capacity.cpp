@@ -405,6 +405,23 @@ bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, dou
   return !lines.empty();
 }
 
+bool UndrainedD3ShareLines(double cu, double gamma, double depth, double waterAboveBase, double sLeast, double sMost,
+                           int pieces, std::vector<BearingLine>& lines) {
+  lines.clear();
+  if (!(cu > 0) || !(sMost > 0) || !(sMost <= 1.0)) return false;
+  // A metre's width, whose strength is cu: its |H| is s cu, and |N| large
+  // enough that 0.4 |N| is not what limits it.
+  BearingBox unit;
+  unit.oneWay = true;
+  unit.effBMin = unit.effBMax = 1000.0;
+  unit.nMin = unit.nMax = 5.0 * cu;
+  unit.hMax = sMost * cu;
+  if (!UndrainedD3BearingLines(cu, gamma, unit, depth, waterAboveBase, std::max(sLeast, 0.0) * cu, pieces, lines))
+    return false;
+  for (BearingLine& line : lines) line.perH *= cu;
+  return true;
+}
+
 bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                            int pieces, std::vector<ForceFall>& falls) {
   falls.clear();

@@ -135,6 +135,13 @@ struct BearingLine {
 };
 bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                              double hLeast, int pieces, std::vector<BearingLine>& lines);
+// The same polyline one way in the load's own share of its sliding
+// resistance, s = |H| / (B' cu / 1000), for s within [sLeast, sMost] (sMost
+// <= 1): every load of share s there with |H| <= 0.4 |N| has a capacity of
+// at least the least of atZero_j - perH_j s over the lines (perH per unit of
+// s). Beyond s = 1 (i_c 0.5) the last line lies below the capacity too.
+bool UndrainedD3ShareLines(double cu, double gamma, double depth, double waterAboveBase, double sLeast, double sMost,
+                           int pieces, std::vector<BearingLine>& lines);
 // D.3's capacity against the same area's without a horizontal force, as
 // the polyline above in h = |H| / |H|max: where every load of the box lies
 // within the sliding resistance (|H|max <= A'min cu and <= 0.4 |N|min), i_c

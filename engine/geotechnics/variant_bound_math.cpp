@@ -431,6 +431,105 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
   return most < -1e-10 * size;
 }
 
+namespace {
+
+// LinearBelowZeroWhereByRows' test: the box's ends as the rows fixed so far
+// leave them (a fixed row's ends are one), and the keys -c_i / g_i > 0 of
+// the rows that may turn, gathered when first needed.
+struct RowSplitTest {
+  Terms c, g;
+  std::vector<double> lo, hi;
+  std::vector<std::pair<double, size_t>> turns;
+  bool gathered = false;
+
+  double Rise(size_t row) const { return std::fabs(g[row]) * (hi[row] - lo[row]); }
+
+  // The least mu >= 0 where the slope of the box's largest of c + mu g
+  // (`slope` at 0, rising by each row's Rise at its key) reaches 0, and the
+  // row at that key (none: k). The keys are selected, not sorted: each step
+  // splits them at their middle and keeps the side where the slope turns.
+  double TurningKey(double slope, size_t& split) {
+    split = c.size();
+    if (!(slope < 0)) return 0;
+    if (!gathered) {
+      for (size_t i = 0; i < c.size(); ++i)
+        if (g[i] != 0 && hi[i] != lo[i] && -c[i] / g[i] > 0) turns.emplace_back(-c[i] / g[i], i);
+      gathered = true;
+    }
+    if (turns.empty()) return 0;
+    double need = -slope;
+    auto first = turns.begin(), last = turns.end();
+    while (last - first > 16) {
+      const auto middle = first + (last - first) / 2;
+      std::nth_element(first, middle, last);
+      double below = 0;
+      for (auto it = first; it != middle; ++it) below += Rise(it->second);
+      if (below >= need)
+        last = middle;
+      else
+        need -= below, first = middle;
+    }
+    std::sort(first, last);
+    for (auto it = first; it != last; ++it) {
+      need -= Rise(it->second);
+      if (need <= 0) {
+        split = it->second;
+        return it->first;
+      }
+    }
+    // The slope stays below 0: the largest key, no row to fix.
+    return (last - 1)->first;
+  }
+
+  // LinearBelowZeroWhere's arithmetic over the box as it stands; where it
+  // does not hold, `split` is the row at whose key the least mu lies (none: k).
+  bool Holds(double c0, double g0, size_t& split) {
+    const size_t k = c.size();
+    split = k;
+    double gMax = g0, gSize = std::fabs(g0), slope = g0;
+    for (size_t i = 0; i < k; ++i) {
+      gMax += std::max(g[i] * lo[i], g[i] * hi[i]);
+      gSize += std::max(std::fabs(g[i] * lo[i]), std::fabs(g[i] * hi[i]));
+      slope += g[i] * (c[i] > 0 || (c[i] == 0 && g[i] > 0) ? hi[i] : lo[i]);
+    }
+    if (gMax < -1e-10 * gSize) return true;
+    const double mu = TurningKey(slope, split);
+    double most = c0 + mu * g0, size = std::fabs(c0) + std::fabs(mu * g0);
+    for (size_t i = 0; i < k; ++i) {
+      const double t = c[i] + mu * g[i];
+      most += std::max(t * lo[i], t * hi[i]);
+      size += (std::fabs(c[i]) + std::fabs(mu * g[i])) * std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    }
+    return most < -1e-10 * size;
+  }
+
+  bool HoldsByRows(double c0, double g0, int depth) {
+    size_t split = 0;
+    if (Holds(c0, g0, split)) return true;
+    if (depth <= 0 || split >= c.size()) return false;
+    const double rowLo = lo[split], rowHi = hi[split];
+    bool holds = true;
+    for (double x : {rowLo, rowHi}) {
+      lo[split] = hi[split] = x;
+      holds = HoldsByRows(c0, g0, depth - 1);
+      if (!holds) break;
+    }
+    lo[split] = rowLo, hi[split] = rowHi;
+    return holds;
+  }
+};
+
+}  // namespace
+
+bool LinearBelowZeroWhereByRows(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int depth) {
+  thread_local RowSplitTest test;
+  test.c = c, test.g = g;
+  test.lo.assign(lo.begin(), lo.end()), test.hi.assign(hi.begin(), hi.end());
+  test.turns.clear();
+  test.gathered = false;
+  return test.HoldsByRows(c0, g0, depth);
+}
+
 void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,
                      std::vector<double>& py) {
   px.clear(), py.clear();

@@ -122,6 +122,12 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
 // box (its largest value, a convex function of mu, is taken at its least),
 // or when g stays below 0 on the box.
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
+// As LinearBelowZeroWhere, where that does not show it: the largest of c
+// over the box where g >= 0 is reached with at most one row between its
+// factors' ends (the row at whose key the least mu lies). Each variant has
+// that row at one end or the other, so the test holds where it holds with
+// the row fixed at each end in turn; rows are fixed so, `depth` deep at most.
+bool LinearBelowZeroWhereByRows(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int depth);
 
 // A line a + b x.
 struct BoundLine {

@@ -593,6 +593,13 @@ TEST(BearingBounds, UndrainedD3LineEndsAtTheLeastSlidingResistance) {
 // capacity 20 + 205.664 (1 + sqrt(0.5)) / 2 = 195.545 and above the single
 // chord's 225.664 - 2.5708 x 20 = 174.248. From |H| = 30 one piece is the
 // second line; from 40 on (the resistance) there is none.
+// The least of the lines at x (the polyline's value where it is concave).
+double LeastOfLines(const std::vector<BearingLine>& lines, double x) {
+  double q = std::numeric_limits<double>::infinity();
+  for (const BearingLine& l : lines) q = std::min(q, l.atZero - l.perH * x);
+  return q;
+}
+
 TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
   BearingBox box;
   box.oneWay = true;
@@ -605,11 +612,7 @@ TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
   EXPECT_NEAR(lines[0].perH, 1.713867, 1e-5);
   EXPECT_NEAR(lines[1].atZero, 328.496, 1e-3);
   EXPECT_NEAR(lines[1].perH, 5.14160, 1e-5);
-  auto least = [&](double h) {
-    double q = std::numeric_limits<double>::infinity();
-    for (const BearingLine& l : lines) q = std::min(q, l.atZero - l.perH * h);
-    return q;
-  };
+  auto least = [&](double h) { return LeastOfLines(lines, h); };
   EXPECT_NEAR(least(20), 191.387, 1e-3);
   EXPECT_NEAR(least(40), 122.832, 1e-3);
   EXPECT_NEAR(BearingUndrainedD3(40, 20, 1000, 0, -500, 20, 1000, -1e9).capacity, 195.545, 1e-3);
@@ -621,6 +624,70 @@ TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
   // 0.4 |N|min (20 kN/m) below the resistance: i_c may drop to 0.5 early.
   box.nMin = 50;
   EXPECT_FALSE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 0, 4, lines));
+}
+
+// The same polyline in the load's own share s = |H| / (B' cu / 1000) of its
+// resistance, by hand (cu 40 kPa, q' 20 kPa, P = (pi + 2) 40 = 205.664):
+// two pieces from s = 0 to 1 meet at u = sqrt(1 - s) = 0.5, s = 0.75, i_c =
+// 0.75. The first falls by P 0.25 / 0.75 = 68.555 per unit of s from 20 +
+// P = 225.664, the second by P 0.25 / 0.25 = 205.664 from 20 + 0.75 P + 0.75
+// P = 328.496 (122.832 at s = 1, i_c = 0.5): the lines of the box above with
+// |H| = 40 s. A load of B' 1500 mm with |H| 36 kN/m has s = 0.6 (capacity
+// 20 + P (1 + sqrt(0.4)) / 2 = 187.868, the lines 184.531); beyond s = 1
+// (|H| 70, s = 1.1667) the capacity 122.832 lies above the second line's
+// 122.832 - 205.664 x 0.1667 = 88.55. From s = 0.5 to 0.75 in one piece the line is the
+// chord of i_c there: i_c (1 + sqrt(0.5)) / 2 = 0.853553 at 0.5.
+TEST(BearingBounds, UndrainedD3ShareLinesAsWorkedOutByHand) {
+  std::vector<BearingLine> lines;
+  ASSERT_TRUE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0, 1, 2, lines));
+  const BearingLine expected[] = {{225.664, 68.5546}, {328.496, 205.664}};
+  ASSERT_EQ(lines.size(), std::size(expected));
+  for (size_t j = 0; j < lines.size(); ++j) {
+    EXPECT_NEAR(lines[j].atZero, expected[j].atZero, 1e-3) << j;
+    EXPECT_NEAR(lines[j].perH, expected[j].perH, 1e-3) << j;
+  }
+  // s = 0.6 (B' 1500 mm, |H| 36 kN/m) and 1.1667 (|H| 70, i_c 0.5).
+  EXPECT_NEAR(LeastOfLines(lines, 0.6), 184.531, 1e-3);
+  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1500, 0, -500, 36, 1000, -1e9).capacity, 187.868, 1e-3);
+  EXPECT_NEAR(LeastOfLines(lines, 70 / 60.0), 88.555, 1e-3);
+  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1500, 0, -500, 70, 1000, -1e9).capacity, 122.832, 1e-3);
+  // One piece from s = 0.5 to 0.75: the chord of i_c there.
+  ASSERT_TRUE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0.5, 0.75, 1, lines));
+  ASSERT_EQ(lines.size(), 1u);
+  const double p = (std::numbers::pi + 2) * 40;
+  EXPECT_NEAR(LeastOfLines(lines, 0.5), 20 + p * 0.853553, 1e-3);
+  EXPECT_NEAR(LeastOfLines(lines, 0.75), 20 + p * 0.75, 1e-3);
+  // No share beyond the resistance, and none without a piece.
+  EXPECT_FALSE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0, 1.2, 2, lines));
+  EXPECT_FALSE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0.8, 0.8, 2, lines));
+}
+
+// Every load of random shares within a random range has a capacity of at
+// least the least of the share's lines (any width: the share alone counts),
+// and within the range not much more.
+TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsShareLines) {
+  std::mt19937 random(17);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  std::vector<BearingLine> lines;
+  for (int k = 0; k < 200; ++k) {
+    const double cu = uniform(20, 150), from = uniform(0, 0.9);
+    // Beyond the resistance only where the lines reach it.
+    const double to = k % 3 == 0 ? 1.0 : uniform(from + 0.01, 1.0);
+    const int pieces = 1 + k % 8;
+    ASSERT_TRUE(UndrainedD3ShareLines(cu, 19, 1200, -1e9, from, to, pieces, lines));
+    for (int j = 0; j < 20; ++j) {
+      const double share = uniform(from, k % 3 == 0 ? 1.5 : to), width = uniform(300, 3000);
+      const double h = share * width / 1000 * cu, n = -h * uniform(2.5, 10);
+      const double q = BearingUndrainedD3(cu, 19, width, 0, n, h, 1200, -1e9).capacity;
+      const double least = LeastOfLines(lines, share);
+      EXPECT_LE(least, q * (1 + 1e-12)) << k << " " << j;
+      // Within the range eight pieces lie within 2 % of the cohesion term
+      // (i_c bends most near s = 1: a piece from u = 1/8 to 0 lies 1/64 below it).
+      if (share <= to && pieces == 8) {
+        EXPECT_GT(least, q - 0.02 * (std::numbers::pi + 2) * cu) << k << " " << j;
+      }
+    }
+  }
 }
 
 // No load of a random box whose |H| is at least the polyline's start has a

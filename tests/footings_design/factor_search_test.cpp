@@ -870,6 +870,29 @@ RandomStrip MakeRandomStrip(unsigned seed) {
       for (LoadCase& l : p.loads) l[2] *= 0.5f;
     return p;
   }
+  // Seeds 901 to 914: twelve to fourteen rows growing on D.3, every fourth
+  // lifting (its second factor takes |N| away) with a horizontal force of
+  // 0.5 to 1.5 times its |N| one way, the others pressing with forces of up
+  // to 0.3 times theirs the other way, small moments; scaled as 401 to 414.
+  // Beyond the sliding resistance (i_c = 0.5) the largest ratio is a
+  // knapsack: the force needed, for the least |N| taken away by the lifting
+  // rows, which the box's continuous factors reach with one row between
+  // its ends.
+  if (seed > 900 && seed <= 914) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    AddGrowingRows(
+        12 + static_cast<int>(seed % 3), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const bool lifts = i++ % 4 == 3;
+          if (lifts)
+            return LoadCase{-uniform(0.1f, 0.4f) * n, uniform(-0.002f, 0.002f) * n, uniform(0.5f, 1.5f) * n, 0};
+          return LoadCase{n, uniform(-0.002f, 0.002f) * n, -uniform(0.0f, 0.3f) * n, 0};
+        },
+        p.loads, p.factors);
+    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.strength / 1.4f, uniform);
+    return p;
+  }
   // Seeds 801 to 814: twelve to fourteen rows growing on D.3 whose
   // horizontal forces all push one way (the first on even seeds, the other
   // on odd ones; every third row none), moments of both signs large enough
@@ -1071,8 +1094,16 @@ Everything CalculateRandomStrip(const RandomStrip& r, bool pruning, bool section
 // edge) all but 801, 803 and 810.
 TEST(FactorSearch, OnAStripTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed : SeedsIn(
-           {{1, 72}, {75, 88}, {201, 212}, {301, 314}, {401, 414}, {501, 512}, {701, 714}, {801, 814}, {721, 734}})) {
+  for (unsigned seed : SeedsIn({{1, 72},
+                                {75, 88},
+                                {201, 212},
+                                {301, 314},
+                                {401, 414},
+                                {501, 512},
+                                {701, 714},
+                                {801, 814},
+                                {721, 734},
+                                {901, 914}})) {
     const RandomStrip strip = MakeRandomStrip(seed);
     const Everything full = CalculateRandomStrip(strip, false);
     const Everything bounded = CalculateRandomStrip(strip, true);

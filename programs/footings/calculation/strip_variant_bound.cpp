@@ -26,6 +26,9 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr size_t kEdgeTwins = 16;
 // The rounds of single and paired flips of the climb near D.3's sliding resistance, at most.
 constexpr int kPairRounds = 16;
+// The rows a bearing test beyond the sliding resistance fixes at their
+// factors' ends, one below the other, at most (each may double its cost).
+constexpr int kRowsFixed = 12;
 // The variants about the best on that road each such climb starts from.
 constexpr size_t kRoadStarts = 3;
 // The roads laid out again about the last one's best, at most.
@@ -92,6 +95,11 @@ class StripBound : public IGeoVariantBound {
   // with |N| and B' taken together.
   bool ResistanceSplitStays(const Node& node, const BearingBox& box, double target, double least,
                             double resistance) const;
+  // Whether every variant's bearing ratio on undrained clay (D.3) stays at
+  // or below `target`, each variant's capacity taken at its own share of
+  // its sliding resistance and its own B': within the least resistance
+  // `resistance` D.3's lines in that share, beyond it the least capacity `least`.
+  bool OwnShareBearingStays(const Node& node, double target, double least, double resistance) const;
   // Whether every variant's sliding ratio on undrained clay (D.3), |H| /
   // (B' cu), stays at or below `target`, B' followed with each variant's |N|.
   bool ClaySlidingStays(const Node& node, double target) const;
@@ -415,6 +423,97 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
     for (size_t i = 0; i < k; ++i) g[i] = sign * t.h[i];
     g0 = sign * node.h - resistance + margin;
     if (!below(perWidth, w10, w1, 0.0, 0.0, sign, g0) || !below(perWidth, w20, w2, 0.0, 0.0, sign, g0)) return false;
+  }
+  return true;
+}
+
+// The bounds above take every variant's capacity from the box's least B'
+// (their lines in |H| are drawn to B'min cu), while near the top of the
+// search the variants of the largest ratio have a wider B' and an |H| within
+// their own resistance, or lie beyond it with i_c = 0.5. One way, with w =
+// |N| B' / 1000 (the smaller of -2 M and 2 (W |N| + M), each linear), the
+// ratio is |N|^2 / (w q(s)), s = |H| / (B' cu / 1000) = |H| |N| / (w cu) the
+// variant's own share of its resistance, and q(s) is at least the least of
+// D.3's lines a_j - f_j s (i_c concave in s; |H| <= 0.4 |N|). Split at sign
+// H = R (R = B'min cu, so that s <= 1 below it):
+// - where sign H <= R, the ratio stays at or below t where |N|^2 - t a_j w
+//   + t f_j |H| |N| / cu <= 0 for every line: |N|^2 below its chord from d
+//   (below which B'min and the least capacity show it) to |N|max, |H| |N|
+//   below the plane u v <= umax v + vmin (u - umax), both linear, and the
+//   road's rounding of |N|, H and M as margins (as ClaySlidingStays');
+// - where sign H >= R, |N|^2 <= t least w as in ResistanceSplitStays.
+// Each is a linear test over the box where a half-space holds, whose
+// largest the continuous box reaches with one row between its factors: the
+// test fixes that row at each end in turn (every variant has one of them),
+// kRowsFixed deep.
+bool StripBound::OwnShareBearingStays(const Node& node, double target, double least, double resistance) const {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  if (!clay || !(target > 0) || !(least > 0) || !(resistance > 0)) return false;
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  const double gamma = clay->GetDesignValue(CGLeireUnderRec::colWeight, true);
+  if (!(cu > 0)) return false;
+  const Terms& t = node.rows;
+  const size_t k = node.Size();
+  // The road's sums within 8 kTwinRoadRelative of their terms' sizes, the
+  // ratio's own few operations within 1e-10.
+  const double relative = 8 * kTwinRoadRelative, own = 1e-10;
+  const double scale = target / ((1 + own) * (1 + own)), width = Width() / 1000.0;
+  const double hRound = relative * node.hSize + kBoundAbsolute, nRound = relative * node.nSize + kBoundAbsolute;
+  const double mRound = 2 * (relative * (node.mSize + width * node.nSize) + kBoundAbsolute);
+  const double vMin = node.dMin - nRound, vMax = node.dMax + nRound;
+  if (!(vMin > 0)) return false;
+  // The road's B' at least the box's least less its move of e (m): (dM + |M / |N|| d|N|) / |N|.
+  const double eMove = (mRound / 2 + (std::fabs(node.e.lo) + std::fabs(node.e.hi) + width) * nRound) / vMin;
+  const double bLeast = node.effB.lo - 2000.0 * eMove;
+  if (!(bLeast > 0)) return false;
+  // A variant of |N| below dLow stays below the target with B'min and the
+  // least capacity (ResistanceSplitStays' arithmetic): the chord from there.
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), perWidth = target * least / pad;
+  const double dLow = std::max(node.dMin, perWidth * node.effB.lo / 1000.0);
+  const double margin = ForceMargin(node);
+  thread_local std::vector<double> c, g, w1, w2;
+  thread_local std::vector<BearingLine> lines;
+  c.resize(k), g.resize(k), w1.resize(k), w2.resize(k);
+  for (size_t i = 0; i < k; ++i) w1[i] = -2.0 * t.m[i], w2[i] = 2.0 * (width * t.n[i] + t.m[i]);
+  const double w10 = -2.0 * node.m, w20 = 2.0 * (width * -node.n + node.m);
+  // perV |N| - perW w + perU sign H + c00 < 0 where g0 + g >= 0, for both forms of w.
+  auto below = [&](double perV, double perW, double perU, double c00, double sign, double g0) {
+    for (const auto& [w0, w] : {std::pair{w10, &w1}, std::pair{w20, &w2}}) {
+      for (size_t i = 0; i < k; ++i) c[i] = perV * t.n[i] - perW * (*w)[i] + perU * sign * t.h[i];
+      const double c0 = perV * -node.n - perW * w0 + perU * sign * node.h + c00;
+      if (!LinearBelowZeroWhereByRows(c0, c, g0, g, t.lo, t.hi, kRowsFixed)) return false;
+    }
+    return true;
+  };
+  // The least share of any variant: its least |H| over the whole width.
+  const double sLeast = std::max(LeastForce(node) - hRound, 0.0) / (width * cu);
+  for (double sign : {1.0, -1.0}) {
+    if (!TakesSign(node, sign)) continue;
+    const double top = std::max(sign * node.hRange.lo, sign * node.hRange.hi) + margin;
+    // sign H <= R (g = R + margin - sign H >= 0): the lines in the share.
+    const double uMax = std::min(resistance + margin, top);
+    if (!(uMax + hRound <= 0.4 * vMin)) return false;
+    const double sMost = std::min(1.0, (uMax + hRound) / (bLeast / 1000.0 * cu));
+    if (!(sLeast < sMost) ||
+        !UndrainedD3ShareLines(cu, gamma, m_strip.m_depth, m_strip.m_water, sLeast, sMost, 8, lines))
+      return false;
+    for (size_t i = 0; i < k; ++i) g[i] = -sign * t.h[i];
+    for (const BearingLine& line : lines) {
+      // chord - t a w + t f / cu (uMax v + vMin u - uMax vMin), with the
+      // road's (v + dv)^2, w - dw and (u + du) (v + dv).
+      const double perU = scale * line.perH / cu;
+      const double round = 2 * nRound * vMax + nRound * nRound + scale * line.atZero * mRound +
+                           perU * (hRound * vMax + nRound * uMax + hRound * nRound) + kBoundAbsolute;
+      const double c00 = -dLow * node.dMax - perU * uMax * vMin + round;
+      if (!below(dLow + node.dMax + perU * uMax, scale * line.atZero, perU * vMin, c00, sign,
+                 resistance + margin - sign * node.h))
+        return false;
+    }
+    // sign H >= R (g = sign H - R + margin >= 0): the least capacity.
+    if (!(top > resistance - margin)) continue;
+    for (size_t i = 0; i < k; ++i) g[i] = sign * t.h[i];
+    if (!below(dLow + node.dMax, perWidth, 0.0, -dLow * node.dMax, sign, sign * node.h - resistance + margin))
+      return false;
   }
   return true;
 }
@@ -912,7 +1011,8 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
     return TwinBearsMore(node, branch, TwinFloor(node, target, capacity), hFloor);
   };
   if (!bears(plainBearing) && !twin() && !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
-      !ResistanceSplitStays(node, box, target, capacity, strength) && !SplitBearingStays(node, box, target, capacity))
+      !ResistanceSplitStays(node, box, target, capacity, strength) && !SplitBearingStays(node, box, target, capacity) &&
+      !(m_undrained && OwnShareBearingStays(node, target, capacity, strength)))
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
   if (sloped) return !slides(node.slope);
