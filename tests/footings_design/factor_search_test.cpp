@@ -258,13 +258,15 @@ std::vector<unsigned> SeedsIn(std::initializer_list<std::pair<unsigned, unsigned
 // scaled together so that the largest push reaches 0.85 to 0.99 of the
 // sliding resistance of B L: the variants near the top lie where i_c falls
 // fastest, between the knots of a coarse polyline under it.
+// Seeds 921 to 934 likewise to 0.97 to 1.06 of it: the top variants
+// straddle the resistance of their own effective area.
 template <class Uniform>
-void PushNearResistance(RandomPad& p, Uniform& uniform) {
+void PushNearResistance(RandomPad& p, Uniform& uniform, float least, float most) {
   const float resistance = p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f;
   float pushing[2] = {0, 0};
   for (size_t i = 0; i < p.loads.size(); ++i)
     pushing[p.loads[i][2] < 0] += std::fabs(p.loads[i][2]) * std::max(p.factors[i].first, p.factors[i].second);
-  const float push = uniform(0.85f, 0.99f) * resistance / std::max(pushing[0], pushing[1]);
+  const float push = uniform(least, most) * resistance / std::max(pushing[0], pushing[1]);
   for (LoadCase& l : p.loads) l[2] *= push;
 }
 
@@ -322,7 +324,10 @@ RandomPad MakeRandomPad(unsigned seed) {
         },
         p.loads, p.factors);
     ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f, uniform);
-    if (seed > 900) PushNearResistance(p, uniform);
+    if (seed > 920)
+      PushNearResistance(p, uniform, 0.97f, 1.06f);
+    else if (seed > 900)
+      PushNearResistance(p, uniform, 0.85f, 0.99f);
     return p;
   }
   // Seeds 613 to 626: as the end of a long combination's search on D.4 (odd
@@ -589,11 +594,14 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // Seeds 901 to 914 are long D.3 pads pushed to 0.85 to 0.99 of the sliding
 // resistance; with the finer pieces of D.3's bound against the reference
 // load taken 1 % higher, seeds 903 to 907, 909 and 911 to 914 fail (and 18,
-// 43, 81 and 651).
+// 43, 81 and 651). Seeds 921 to 934 are pushed to 0.97 to 1.06 of it; with
+// D.3's sliding bound of each variant's own B' (its margins now the road's
+// rounding) taken 1 % looser, seeds 921 to 925 and 927 to 934 fail (and
+// most of 2 to 94, 651 to 698 and 901 to 914).
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
   for (const unsigned seed :
-       SeedsIn({{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}, {901, 914}})) {
+       SeedsIn({{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}, {901, 914}, {921, 934}})) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);

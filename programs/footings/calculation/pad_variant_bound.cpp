@@ -759,19 +759,35 @@ bool PadBound::SlidingSplitStays(const Node& node, double target, double strengt
 // |H| at most s_B H_B + s_L H_L for the variant's own signs, and the
 // product u v (u = s_B H_B + s_L H_L <= umax, v = |N| >= vmin) below the
 // plane umax v + vmin (u - umax). Both sides are linear in the factors, so
-// the largest of their difference over the box is exact.
+// the largest of their difference over the box is exact. The variants of
+// the largest ratio tie within millionths: the road's sums are taken within
+// 8 kTwinRoadRelative of the sizes of their terms (the twins' rule, as the
+// strip's ClaySlidingStays), L' less its move of e_L by that rounding, this
+// sum's own rounding within 1e-10 of its terms and the ratio's few
+// operations within 1e-10.
 bool PadBound::ClaySlidingStays(const Node& node, double target, double strength) const {
-  if (!(target > 0) || !(strength > 0) || !(node.effB.lo > 0)) return false;
+  if (!(target > 0) || !(strength > 0) || !(node.effB.lo > 0) || !(node.effL.lo > 0)) return false;
   const size_t k = node.rows.size();
-  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), width = Width() / 1000.0;
-  // cu L'min (kN per m of B') from the least area's resistance.
-  const double scale = target * strength / (node.effB.lo / 1000.0) / pad;
-  const double hMargin = kBoundRelative * (std::fabs(node.hBRange.lo) + std::fabs(node.hBRange.hi) +
-                                           std::fabs(node.hLRange.lo) + std::fabs(node.hLRange.hi)) +
-                         kBoundAbsolute;
-  const double vMin = node.dMin - kBoundRelative * node.nSize - kBoundAbsolute;
+  const double relative = 8 * kTwinRoadRelative, own = 1e-10;
+  const double width = Width() / 1000.0, length = Length() / 1000.0;
+  double mBSize = 0, mLSize = 0, hBSize = 0, hLSize = 0;
+  TailSumRange(node.mB, *node.mBTail, mBSize), TailSumRange(node.mL, *node.mLTail, mLSize);
+  TailSumRange(node.hB, *node.hBTail, hBSize), TailSumRange(node.hL, *node.hLTail, hLSize);
+  // What the road's |H| (at most u), |N| and |N| B' may differ by, and the least |N| below it.
+  const double hMargin = relative * (hBSize + hLSize) + kBoundAbsolute;
+  const double nRound = relative * node.nSize + kBoundAbsolute;
+  const double mRound = 2 * (relative * (mBSize + width * node.nSize) + kBoundAbsolute);
+  const double vMin = node.dMin - nRound;
   if (!(vMin > 0)) return false;
-  thread_local std::vector<double> h;
+  // The road's L' at least the box's least less its move of e_L (m): (dM + |M / |N|| d|N|) / |N|.
+  const double mLRound = relative * (mLSize + length * node.nSize) + kBoundAbsolute;
+  const double eLMove = (mLRound + (std::fabs(node.eL.lo) + std::fabs(node.eL.hi) + length) * nRound) / vMin;
+  const double lLeast = node.effL.lo - 2000.0 * eLMove;
+  if (!(lLeast > 0)) return false;
+  // cu L'min (kN per m of B') from the least area's resistance, at the road's least L'.
+  const double scale = target * strength / (node.effB.lo / 1000.0) * (lLeast / node.effL.lo) / ((1 + own) * (1 + own));
+  thread_local std::vector<double> h, c;
+  c.resize(k);
   return ForHorizontalSigns(node, h, [&](double h0) {
     double uMax = h0;
     for (size_t i = 0; i < k; ++i) uMax += std::max(h[i] * node.lo[i], h[i] * node.hi[i]);
@@ -779,15 +795,17 @@ bool PadBound::ClaySlidingStays(const Node& node, double target, double strength
     if (!(uMax > 0)) return true;
     for (int form = 0; form < 2; ++form) {
       const double w0 = form == 0 ? -2.0 * node.mB : 2.0 * (width * -node.n + node.mB);
-      double most = uMax * -node.n + vMin * h0 - uMax * vMin - scale * w0, size = std::fabs(most);
       for (size_t i = 0; i < k; ++i) {
         const Effect& e = *node.rows[i];
         const double w = form == 0 ? -2.0 * e.mB : 2.0 * (width * -e.n + e.mB);
-        const double c = uMax * -e.n + vMin * h[i] - scale * w;
-        const double top = std::max(c * node.lo[i], c * node.hi[i]);
-        most += top, size += std::fabs(top);
+        c[i] = uMax * -e.n + vMin * h[i] - scale * w;
       }
-      if (!(most + kBoundRelative * size + kBoundAbsolute < 0)) return false;
+      double size = 0;
+      const double c0 = uMax * -node.n + vMin * h0 - uMax * vMin - scale * w0;
+      const double most = LinearSumRange(c0, c, node.lo, node.hi, size).hi;
+      // The road's (u + du) (v + dv) and w - dw, and this sum's own rounding.
+      const double round = uMax * nRound + vMin * hMargin + scale * mRound + own * size + kBoundAbsolute;
+      if (!(most + round < 0)) return false;
     }
     return true;
   });
