@@ -191,6 +191,8 @@ class StripBound : public IGeoVariantBound {
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
   // Every open row of the combination, as at the search's start.
   std::vector<GeoOpenRow> m_allRows;
+  // The end of the storage of the list the bound was started with.
+  const GeoOpenRow* m_allEnd = nullptr;
   OwnTerms m_all;
   // The combination's columns of |N|, H and M summed from every row to the
   // end, and M/|N|'s passes (a branch's box reads them instead of walking
@@ -240,8 +242,11 @@ bool StripBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> ope
     node.n += branch->factor * b->n, node.m += branch->factor * b->m, node.h += branch->factor * b->h;
   }
   const size_t k = open.size(), all = m_allRows.size();
+  // The search's open rows are views of the end of the list the bound was
+  // started with (as the pad's): one that ends where it ends is its end.
   bool tail = k <= all;
-  for (size_t i = 0; tail && i < k; ++i) {
+  const bool sameEnd = tail && m_allEnd && open.data() + k == m_allEnd;
+  for (size_t i = 0; tail && !sameEnd && i < k; ++i) {
     const GeoOpenRow& a = open[i];
     const GeoOpenRow& b = m_allRows[all - k + i];
     tail = a.loadCase == b.loadCase && a.lo == b.lo && a.hi == b.hi;
@@ -1006,6 +1011,7 @@ bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
   m_allRows = rows;
+  m_allEnd = rows.data() + rows.size();
   m_all = root.own;
   ColumnTailSumsOf(m_all.n, m_all.lo, m_all.hi, m_nTails);
   ColumnTailSumsOf(m_all.h, m_all.lo, m_all.hi, m_hTails);
