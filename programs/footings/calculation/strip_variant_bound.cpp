@@ -74,12 +74,23 @@ class StripBound : public IGeoVariantBound {
     double nSize = 0, mSize = 0, hSize = 0;
     // The range of e (m, not snapped) and of B'.
     BoundRange hRange, e, effB;
+    // Where the open rows are the end of the combination's, from its row
+    // `from` on: the sums of |N|'s, H's and M's terms from there to the end
+    // (null where the rows are the node's own).
+    const ColumnTailSums *nTail = nullptr, *hTail = nullptr, *mTail = nullptr;
+    size_t from = 0;
     size_t Size() const { return rows.n.size(); }
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node);
   // The box's N, |H| and B' (with `vertices`, the variants the ratios' bounds met).
-  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
+    return MakeForces(node) && MakeEccentricity(node, vertices);
+  }
+  // MakeBox's N, H and the size of M's terms (false where some variant may not press on the soil).
+  static bool MakeForces(Node& node);
+  // MakeBox's e and B' (a ratio's bound, its costliest part).
+  bool MakeEccentricity(Node& node, std::vector<std::vector<double>>* vertices) const;
   // The box's largest |H|/|N| (node.slope).
   void MakeSlope(Node& node, std::vector<std::vector<double>>* vertices);
   // With `rejects` (a test that rejects every value above one it rejects),
@@ -180,12 +191,21 @@ class StripBound : public IGeoVariantBound {
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
   // Every open row of the combination, as at the search's start.
   std::vector<GeoOpenRow> m_allRows;
+  // The end of the storage of the list the bound was started with.
+  const GeoOpenRow* m_allEnd = nullptr;
   OwnTerms m_all;
+  // The combination's columns of |N|, H and M summed from every row to the
+  // end, and M/|N|'s passes (a branch's box reads them instead of walking
+  // its open rows).
+  std::vector<ColumnTailSums> m_nTails, m_hTails, m_mTails;
+  TailRatioSums m_eRatio;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
   // The subsoil is undrained clay (D.3).
   bool m_undrained = false;
+  // On D.3 the design cu, as LeastBearing's strength B' cu takes it (0 elsewhere).
+  double m_clayStrength = 0;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
   // The sign of H and the capacity's line of ResistanceSplitStays's part
@@ -222,8 +242,11 @@ bool StripBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> ope
     node.n += branch->factor * b->n, node.m += branch->factor * b->m, node.h += branch->factor * b->h;
   }
   const size_t k = open.size(), all = m_allRows.size();
+  // The search's open rows are views of the end of the list the bound was
+  // started with (as the pad's): one that ends where it ends is its end.
   bool tail = k <= all;
-  for (size_t i = 0; tail && i < k; ++i) {
+  const bool sameEnd = tail && m_allEnd && open.data() + k == m_allEnd;
+  for (size_t i = 0; tail && !sameEnd && i < k; ++i) {
     const GeoOpenRow& a = open[i];
     const GeoOpenRow& b = m_allRows[all - k + i];
     tail = a.loadCase == b.loadCase && a.lo == b.lo && a.hi == b.hi;
@@ -232,6 +255,11 @@ bool StripBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> ope
     const size_t from = all - k;
     auto view = [&](const std::vector<double>& v) { return std::span<const double>(v).subspan(from, k); };
     node.rows = {view(m_all.n), view(m_all.m), view(m_all.h), view(m_all.lo), view(m_all.hi)};
+    node.from = from;
+    const bool summed = m_nTails.size() == all + 1;
+    node.nTail = summed ? &m_nTails[from] : nullptr;
+    node.hTail = summed ? &m_hTails[from] : nullptr;
+    node.mTail = summed ? &m_mTails[from] : nullptr;
     return true;
   }
   OwnTerms& own = node.own;
@@ -243,24 +271,36 @@ bool StripBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> ope
     own.lo.push_back(row.lo), own.hi.push_back(row.hi);
   }
   node.rows = {own.n, own.m, own.h, own.lo, own.hi};
+  node.nTail = node.hTail = node.mTail = nullptr;
   return true;
 }
 
-bool StripBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
+bool StripBound::MakeForces(Node& node) {
   double size = 0, hSize = 0;
   const Terms& t = node.rows;
+  auto range = [&](double base, std::span<const double> c, const ColumnTailSums* tail, double& s) {
+    return tail ? TailSumRange(base, *tail, s) : LinearSumRange(base, c, t.lo, t.hi, s);
+  };
   // |N| = -N (the terms are -n, so its range is N's negated).
-  const BoundRange n = LinearSumRange(-node.n, t.n, t.lo, t.hi, size);
+  const BoundRange n = range(-node.n, t.n, node.nTail, size);
   // Every variant must press on the soil.
   if (!(n.lo > kBoundRelative * size + kBoundAbsolute)) return false;
   node.dMin = n.lo, node.dMax = n.hi, node.nSize = size;
-  const BoundRange h = LinearSumRange(node.h, t.h, t.lo, t.hi, hSize);
+  const BoundRange h = range(node.h, t.h, node.hTail, hSize);
   node.hSize = hSize;
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   node.hRange = h;
-  // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N.
-  const BoundRange e = LinearRatioRange(node.m, t.m, -node.n, t.n, t.lo, t.hi, node.dMin, vertices);
-  LinearSumRange(node.m, t.m, t.lo, t.hi, node.mSize);
+  range(node.m, t.m, node.mTail, node.mSize);
+  return true;
+}
+
+bool StripBound::MakeEccentricity(Node& node, std::vector<std::vector<double>>* vertices) const {
+  const Terms& t = node.rows;
+  // e = B/2 + M/|N|, a ratio of linear sums over |N| = -N. The variants
+  // met are walked to; a branch's box needs only the range.
+  const BoundRange e = vertices || !node.nTail
+                           ? LinearRatioRange(node.m, t.m, -node.n, t.n, t.lo, t.hi, node.dMin, vertices)
+                           : TailRatioRange(node.m, -node.n, m_eRatio, node.from, node.dMin, *node.mTail, *node.nTail);
   node.e = {Width() / 2000.0 + e.lo, Width() / 2000.0 + e.hi};
   node.effB = EffectiveExtent(Width(), SnapBoundEccentricity(node.e));
   return node.effB.lo > 0;
@@ -967,10 +1007,16 @@ void StripBound::ClimbAlongForce(const Node& node) {
 }
 
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
+  if (m_undrained) m_clayStrength = m_soil->GetDesignValue(CGLeireUnderRec::colUndrained, true);
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
   m_allRows = rows;
+  m_allEnd = rows.data() + rows.size();
   m_all = root.own;
+  ColumnTailSumsOf(m_all.n, m_all.lo, m_all.hi, m_nTails);
+  ColumnTailSumsOf(m_all.h, m_all.lo, m_all.hi, m_hTails);
+  ColumnTailSumsOf(m_all.m, m_all.lo, m_all.hi, m_mTails);
+  m_eRatio.Build(m_all.m, m_all.n, m_all.lo, m_all.hi);
   std::vector<std::vector<double>> probes;
   if (!MakeBox(root, &probes)) return true;  // some variant may fail: no probes
   MakeSlope(root, &probes);
@@ -1002,6 +1048,21 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   if (row->valid && !row->Moves() && branch.second) return true;
   Node& node = m_node;
   if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
+  auto stays = [](double bound, double kept, double reached) { return BoundRatioStays(bound, kept, reached); };
+  // The sliding ratio |H| / min(strength, perN |N|) is the larger of
+  // |H|/strength and (|H|/|N|)/perN: each must stay.
+  const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
+  // The target of the sliding ratio's own bounds, as the bearing's below.
+  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
+  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
+  auto slidingStays = [&](double strength) {
+    return stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) ||
+           (stays(slidingTarget, keptSliding, m_reachSliding) && ClaySlidingStays(node, slidingTarget));
+  };
+  // On D.3 the strength is B'min cu, worked out as LeastBearing does: many
+  // branches stay open on the sliding ratio, and asked before the capacity
+  // they do not pay for it.
+  if (m_clayStrength > 0 && !slidingStays(node.effB.lo / 1000.0 * m_clayStrength)) return false;
   // The ratios' bounds cost the most: the cheap tests come first, and the
   // slope is worked out before the capacity only where the capacity needs it.
   const bool slopeFirst = m_soil->LeastBearingUsesSlope();
@@ -1010,16 +1071,7 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   double capacity = 0, strength = 0, perN = 0;
   if (!m_soil->LeastBearing(box, Width(), 0.0, m_strip.m_depth, m_strip.m_water, capacity, strength, perN))
     return false;
-  auto stays = [](double bound, double kept, double reached) { return BoundRatioStays(bound, kept, reached); };
-  // The sliding ratio |H| / min(strength, perN |N|) is the larger of
-  // |H|/strength and (|H|/|N|)/perN: each must stay.
-  const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-  // The target of the sliding ratio's own bounds, as the bearing's below.
-  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
-  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
-  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) &&
-      !(stays(slidingTarget, keptSliding, m_reachSliding) && ClaySlidingStays(node, slidingTarget)))
-    return false;
+  if (!(m_clayStrength > 0) && !slidingStays(strength)) return false;
   const double qvMax = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
