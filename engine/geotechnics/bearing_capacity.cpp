@@ -422,6 +422,19 @@ bool UndrainedD3ShareLines(double cu, double gamma, double depth, double waterAb
   return true;
 }
 
+namespace {
+
+// The line q' + P (a - b |H| / |H|max) of P = p (its pieces' a and b) as
+// (P' + q') (rise - fall |H| / |H|max) for every P' within [p, pMax]: rise
+// and fall at their worst over it (both monotone in P', so at one of its ends).
+ForceFall FallOverShapes(double p, double pMax, double q, double a, double b) {
+  auto rise = [&](double pp) { return (pp * a + q) / (pp + q); };
+  auto fall = [&](double pp) { return pp * b / (pp + q); };
+  return {std::min(rise(p), rise(pMax)), std::max(fall(p), fall(pMax))};
+}
+
+}  // namespace
+
 bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
                            int pieces, std::vector<ForceFall>& falls) {
   falls.clear();
@@ -435,10 +448,7 @@ bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, doubl
   const double pMax = (kPi + 2.0) * cu * (1.0 + 0.2 * ShapeRatio(box).hi);
   for (const BearingLine& line : lines) {
     // The line q + p (a - b h), a hair low already.
-    const double a = (line.atZero - q) / p, b = line.perH * box.hMax / p;
-    auto rise = [&](double pp) { return (pp * a + q) / (pp + q); };
-    auto fall = [&](double pp) { return pp * b / (pp + q); };
-    falls.push_back({std::min(rise(p), rise(pMax)), std::max(fall(p), fall(pMax))});
+    falls.push_back(FallOverShapes(p, pMax, q, (line.atZero - q) / p, line.perH * box.hMax / p));
   }
   return true;
 }
@@ -479,10 +489,8 @@ bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& bo
     const double perH = p * (ic0 - ic1) / (h1 - h0);
     const double atZero = std::min(q + p * ic0 + perH * h0, q + p * ic1 + perH * h1);
     // The line q + p (a - b h), a hair low as the coarser one's.
-    const double a = (atZero - 1e-12 * (std::fabs(atZero) + 1.0) - q) / p, b = perH * box.hMax / p;
-    auto rise = [&](double pp) { return (pp * a + q) / (pp + q); };
-    auto fall = [&](double pp) { return pp * b / (pp + q); };
-    falls.push_back({std::min(rise(p), rise(pMax)), std::max(fall(p), fall(pMax))});
+    falls.push_back(
+        FallOverShapes(p, pMax, q, (atZero - 1e-12 * (std::fabs(atZero) + 1.0) - q) / p, perH * box.hMax / p));
     h0 = h1, ic0 = ic1;
   }
   return !falls.empty();

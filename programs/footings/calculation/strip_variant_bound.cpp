@@ -46,10 +46,7 @@ struct Effect {
 class StripBound : public IGeoVariantBound {
  public:
   StripBound(CGStripeProblem& strip, CStabilEnveisRec* record, CGJordUnderRec* soil)
-      : m_strip(strip),
-        m_record(record),
-        m_soil(soil),
-        m_undrained(DynamicDowncast<CGUdrenUnderRec>(soil) != nullptr) {}
+      : m_strip(strip), m_record(record), m_soil(soil) {}
 
   bool Start(const std::vector<GeoOpenRow>& rows);
   bool CannotChange(const GeoBranch& branch) override;
@@ -202,9 +199,8 @@ class StripBound : public IGeoVariantBound {
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
-  // The subsoil is undrained clay (D.3).
-  bool m_undrained = false;
-  // On D.3 the design cu, as LeastBearing's strength B' cu takes it (0 elsewhere).
+  // On undrained clay (D.3) the design cu, as LeastBearing's strength B' cu
+  // takes it (0 elsewhere). D.3's own tests are asked only where it is > 0.
   double m_clayStrength = 0;
   // The branch being bounded (kept, so that its vectors are not made anew for each branch).
   Node m_node;
@@ -813,7 +809,7 @@ void StripBound::Probe(const Node& node, const std::vector<double>& x) {
   if (!Reaches(node, x, bearing, sliding)) return;
   // On D.3 the variants near the largest ratios differ by a few millionths:
   // the fixed tolerance would hold what is reached that far below them.
-  if (double b = 0, s = 0; m_undrained) {
+  if (double b = 0, s = 0; m_clayStrength > 0) {
     const Terms& t = node.rows;
     double n = node.n, m = node.m, h = node.h;
     double sizeN = std::fabs(n), sizeH = std::fabs(h), sizeM = std::fabs(m);
@@ -1007,7 +1003,8 @@ void StripBound::ClimbAlongForce(const Node& node) {
 }
 
 bool StripBound::Start(const std::vector<GeoOpenRow>& rows) {
-  if (m_undrained) m_clayStrength = m_soil->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  if (DynamicDowncast<CGUdrenUnderRec>(m_soil))
+    m_clayStrength = m_soil->GetDesignValue(CGLeireUnderRec::colUndrained, true);
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
   m_allRows = rows;
@@ -1110,7 +1107,7 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // On D.3 each variant's own share of its resistance closes most of what
   // the splits below would, at less cost: asked before them.
   if (!bears(plainBearing) && !twin() && !bears(LinearBearingRatio(node, box, [&](double u) { return !bears(u); })) &&
-      !(m_undrained && OwnShareBearingStays(node, target, capacity, strength)) &&
+      !(m_clayStrength > 0 && OwnShareBearingStays(node, target, capacity, strength)) &&
       !ResistanceSplitStays(node, box, target, capacity, strength) && !SplitBearingStays(node, box, target, capacity))
     return false;
   auto slides = [&](double slope) { return !stays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding); };
