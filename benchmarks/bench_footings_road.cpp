@@ -508,7 +508,7 @@ void BM_FootingsWallOnSoil(benchmark::State& state) {
 BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgNames({"lines", "type", "soil"})
     ->ArgsProduct({{30, 50, 100, 200}, {GEO_COMBINATION_GEO}, {SOIL_DRAINED_D4}})
-    ->ArgsProduct({{30, 50}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
+    ->ArgsProduct({{30, 50, 100, 200, 500}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{30, 50}, {-1}, {SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{30, 50}, {-2}, {SOIL_SAND_JANBU}})
     ->Unit(benchmark::kMillisecond);

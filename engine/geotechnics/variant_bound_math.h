@@ -579,6 +579,50 @@ struct RoadLoadRange {
 };
 bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, double sizeM, RoadLoadRange& range);
 
+// A one-way footing's loads per metre over a box of factors, each a linear
+// sum: |N| = n0 + sum n_i x_i (kN/m, pressing), M = m0 + sum m_i x_i the
+// moment about the footing's first edge (kNm/m, so that e = W/2 + M/|N|)
+// and H = h0 + sum h_i x_i (kN/m); with |N|'s range over the box, H's range
+// and the sizes of the terms of |N|, M and H (LinearSumRange's `size`).
+struct OneWayLoadSums {
+  double width = 0;  // mm
+  double n0 = 0, m0 = 0, h0 = 0;
+  Terms n, m, h, lo, hi;
+  double nMin = 0, nMax = 0;
+  BoundRange hRange;
+  double nSize = 0, mSize = 0, hSize = 0;
+};
+// Whether some variant's H may take the sign `sign` (a range of one point at
+// 0 takes both).
+inline bool OneWayTakesSign(BoundRange h, double sign) {
+  return !(sign * h.hi <= 0 && sign * h.lo <= 0 && !(h.lo == 0 && h.hi == 0));
+}
+// Whether every variant's sliding ratio on undrained clay, |H| / (B' cu /
+// 1000), stays at or below `target`, B' followed with each variant's own
+// |N|: |H| <= t cu B' / 1000 is |H| |N| <= t cu |N| B' / 1000, the right
+// side t cu times the smaller of -2 M and 2 (W |N| + M) (W in m: |N| (W -
+// 2e) and |N| (W + 2e); the road's snap of e only widens B'), and the
+// product below the plane u v <= umax v + vmin (u - umax) (u = sign H <=
+// umax, v = |N| >= vmin, as (umax - u) (v - vmin) >= 0). Both sides are
+// linear in the factors, so the box's largest of their difference is exact;
+// the plane is tight where H is largest. The road's |N|, M and H may lie
+// within `relative` of the sizes of their terms (margins on each), this
+// double sum within 1e-10 of its terms' sizes and the ratio's operations
+// within 1e-10.
+bool UndrainedSlidingStays(const OneWayLoadSums& box, double cu, double target, double relative);
+// Whether every variant's ground pressure 1000 |N| / B' (kPa) stays below
+// `most`, where the variants of |N| below `nFloor` are shown apart by the
+// caller (below it the box's least B' shows them). As in
+// MaxPressureOverEffectiveWidth, |N| B' / 1000 is the smaller of -2 M and
+// 2 (W |N| + M) (the second only where some e may be negative), and |N|^2
+// lies below its chord, here drawn from max(|N|min, nFloor) to |N|max: near
+// the search's top the floor lies close to |N|max and the chord close to
+// |N|^2. |N|^2 <= most |N| B' / 1000 is then a linear sum whose largest
+// over the box is exact for each form, with the road's |N| and M within
+// `relative` of the sizes of their terms as margins ((v + dv)^2, w - dw)
+// and this double sum within 1e-10 of its terms' sizes.
+bool OneWayPressureStays(const OneWayLoadSums& box, double most, double nFloor, bool mayBeBehind, double relative);
+
 // The twin's move as BearingTwinTerms, over the variants of the box whose e
 // lies within `asked`, with the snap of e to 0 followed apart: the twin of
 // a variant whose e lies just beyond it (|e| within reach of

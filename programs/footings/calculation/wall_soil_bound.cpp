@@ -218,7 +218,13 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
 // the wall a row's flip moves |N|, M and H by its own effect plus y p_i
 // times the active pressure per kN/m2 (y fixed in each of the box's
 // passes); the twin's resultant must stay in front of the point behind the
-// centre where the earth pressure is corrected.
+// centre where the earth pressure is corrected. On undrained clay (D.3) the
+// sliding ratio |H| / (B' cu) follows each variant's own B'
+// (UndrainedSlidingStays, as the strip's), and before the twins the bearing
+// ratio of the variants above the floor (those that may pass the target) is
+// bounded with |N|^2 below its chord from that floor (OneWayPressureStays):
+// near the search's top the variants' |N| lie close together, and the chord
+// from the box's least |N| lies far above |N|^2 there.
 class WallStabilityBound : public IGeoVariantBound {
  public:
   WallStabilityBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record, CGJordUnderRec* soil)
@@ -258,8 +264,8 @@ class WallStabilityBound : public IGeoVariantBound {
     std::vector<int> source;
     std::vector<Effect> folded;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
-    // The largest e (m), the range of H and the size of |N|'s terms.
-    double eMax = 0, nSize = 0;
+    // The largest e (m), the range of H and the sizes of the terms of |N| and of H.
+    double eMax = 0, nSize = 0, hSize = 0;
     BoundRange effB, hRange;
     // The least e (m) and the size of M's terms, once a twin asks for them.
     bool eLeastKnown = false;
@@ -296,6 +302,12 @@ class WallStabilityBound : public IGeoVariantBound {
   // Whether a twin of `steps` (BearingTwinsBearMore) bears more than every variant asked about.
   bool TwinsBearMore(Node& node, std::span<const BearingTwinStep> steps, double nFloor);
   void MakeSlope(Node& node);
+  // Whether every variant's sliding ratio on undrained clay (D.3), |H| /
+  // (B' cu), stays at or below `target`, B' followed with each variant's |N|.
+  bool ClaySlidingStays(const Node& node, double target) const;
+  // The node's |N|, M and H as linear sums (their terms in storage of the
+  // calling thread, valid until the next call).
+  OneWayLoadSums SumsOf(const Node& node) const;
   // The largest overturning ratio of the box; infinite where a stabilising
   // sum may vanish.
   // With `vertices`, the variants of the box where each edge's ratio is largest are appended.
@@ -341,6 +353,9 @@ class WallStabilityBound : public IGeoVariantBound {
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
+  // On undrained clay (D.3) the design cu, as LeastBearing's strength B' cu
+  // takes it (0 elsewhere). D.3's own tests are asked only where it is > 0.
+  double m_clayStrength = 0;
   Node m_node;
 };
 
@@ -423,7 +438,7 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   const BoundRange h = LinearBoundRange(
       node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
-  node.hRange = h;
+  node.hRange = h, node.hSize = hSize;
   node.pushes = h.lo >= 0;
   const size_t k = node.rows.size();
   node.terms.resize(k), node.d.resize(k);
@@ -572,6 +587,8 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   int errors = 0;
   if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
   m_perTerrain = Effect::Of(m_active->GetSingleLoadSums());
+  if (DynamicDowncast<CGUdrenUnderRec>(m_soil))
+    m_clayStrength = m_soil->GetDesignValue(CGLeireUnderRec::colUndrained, true);
   // A variant's ratio closes branches only if the search reaches that
   // variant: it ends at the first variant that fails, so unless the box of
   // every variant is proven to press the soil in front of the centre (and,
@@ -665,12 +682,24 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
     if (!(kept > 0 || m_reachOverturning > 0)) return false;
     return staysBelow(1.00001)(MaxOverturning(node), kept, m_reachOverturning);
   }
-  double capacity = 0, strength = 0, perN = 0;
-  if (!LeastCapacity(node, capacity, strength, perN)) return false;
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  // The target of the sliding ratio's own bound: at most the kept ratio, or
+  // below one some variant reaches (not past 1 before the kept ratio is).
+  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
+  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
+  auto slidingStays = [&](double strength) {
+    return stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) ||
+           (m_clayStrength > 0 && stays(slidingTarget, keptSliding, m_reachSliding) &&
+            ClaySlidingStays(node, slidingTarget));
+  };
+  // On D.3 the strength is B'min cu, worked out as LeastBearing does: asked
+  // before the capacity, a branch that stays open on it does not pay for it.
+  if (m_clayStrength > 0 && !slidingStays(node.effB.lo / 1000.0 * m_clayStrength)) return false;
+  double capacity = 0, strength = 0, perN = 0;
+  if (!LeastCapacity(node, capacity, strength, perN)) return false;
+  if (!(m_clayStrength > 0) && !slidingStays(strength)) return false;
   if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
   for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->m;
   const double qvMax = MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.terms, node.lo, node.hi,
@@ -679,18 +708,54 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   const double bearing = qvMax / capacity * (1 + kBoundRelative);
   if (stays(bearing, keptBearing, m_reachBearing)) return true;
-  // A ratio above 1 warns with the first variant that keeps it: the twin's
-  // larger ratio passes this branch over only where that cannot move.
-  if (!(keptBearing > 1 || bearing <= 1)) return false;
   // A variant's ratio is at most 1000 |N| / (B'min capacity) (with the
   // bound's margins): one below the target (the kept ratio, or below one some
   // variant reaches, not past 1 before the kept ratio is) presses with less
-  // than the floor, and only those above it are compared with their twins.
+  // than the floor, and only those above it are compared with their twins
+  // or bounded by the pressure's chord from the floor.
   double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
   if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
   const double floor = target > 0 ? target * node.effB.lo * capacity / (1000.0 * pad) : 0.0;
+  if (target > 0 && OneWayPressureStays(SumsOf(node), target * capacity / pad, floor, node.behind, kBoundRelative))
+    return true;
+  // A ratio above 1 warns with the first variant that keeps it: the twin's
+  // larger ratio passes this branch over only where that cannot move.
+  if (!(keptBearing > 1 || bearing <= 1)) return false;
   return TwinBearsMore(node, branch, floor);
+}
+
+// UndrainedSlidingStays over the box's sums. The road builds the active
+// pressure's case anew from each variant's terrain load (its loads floats),
+// so its sums are taken within kBoundRelative of their terms' sizes, as the
+// plain bounds take them.
+bool WallStabilityBound::ClaySlidingStays(const Node& node, double target) const {
+  return UndrainedSlidingStays(SumsOf(node), m_clayStrength, target, kBoundRelative);
+}
+
+OneWayLoadSums WallStabilityBound::SumsOf(const Node& node) const {
+  const size_t k = node.rows.size();
+  thread_local std::vector<double> n, m, h;
+  n.resize(k), m.resize(k), h.resize(k);
+  for (size_t i = 0; i < k; ++i) n[i] = -node.rows[i]->n, m[i] = node.rows[i]->m, h[i] = node.rows[i]->h;
+  double mSize = 0;
+  LinearBoundRange(
+      node, node.base.m, [](const Effect& e) { return e.m; }, mSize);
+  return {.width = Width(),
+          .n0 = -node.base.n,
+          .m0 = node.base.m,
+          .h0 = node.base.h,
+          .n = n,
+          .m = m,
+          .h = h,
+          .lo = node.lo,
+          .hi = node.hi,
+          .nMin = node.dMin,
+          .nMax = node.dMax,
+          .hRange = node.hRange,
+          .nSize = node.nSize,
+          .mSize = mSize,
+          .hSize = node.hSize};
 }
 
 WallStabilityBound::Effect WallStabilityBound::Folded(const Node& node, CLastGeoRec* loadCase) {
