@@ -512,11 +512,12 @@ BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgsProduct({{30, 50}, {-1}, {SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{30, 50}, {-2}, {SOIL_SAND_JANBU}})
     ->Unit(benchmark::kMillisecond);
-// The drained bearing combination of 1,000 lines (the strip's and the pad's
-// are BM_FootingsLongCombination's).
+// The drained and undrained bearing combinations of 1,000 lines (the
+// strip's and the pad's are BM_FootingsLongCombination's).
 BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgNames({"lines", "type", "soil"})
     ->Args({1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
+    ->Args({1000, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

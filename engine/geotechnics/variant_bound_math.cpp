@@ -903,10 +903,11 @@ bool UndrainedSlidingStays(const OneWayLoadSums& box, double cu, double target, 
   constexpr double own = 1e-10;
   const double pad = (1 + own) * (1 + own), width = box.width / 1000.0;
   const double scale = target * cu / pad;
-  const double margin = relative * box.hSize + kBoundAbsolute;
+  const double margin = relative * box.hSize + kBoundAbsolute + box.hExtra;
   // What the road's |N| and M may differ by, and the least |N| below it.
-  const double nRound = relative * box.nSize + kBoundAbsolute;
-  const double mRound = 2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute);
+  const double nRound = relative * box.nSize + kBoundAbsolute + box.nExtra;
+  const double mRound =
+      2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute + box.mExtra + width * box.nExtra);
   const double vMin = box.nMin - nRound;
   if (!(vMin > 0)) return false;
   thread_local std::vector<double> c;
@@ -936,8 +937,9 @@ bool OneWayPressureStays(const OneWayLoadSums& box, double most, double nFloor, 
   const size_t k = box.n.size();
   constexpr double own = 1e-10;
   const double width = box.width / 1000.0;
-  const double nRound = relative * box.nSize + kBoundAbsolute;
-  const double mRound = 2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute);
+  const double nRound = relative * box.nSize + kBoundAbsolute + box.nExtra;
+  const double mRound =
+      2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute + box.mExtra + width * box.nExtra);
   const double low = std::max(box.nMin, nFloor), vMax = box.nMax + nRound;
   if (!(low <= box.nMax)) return true;
   // (low + nMax) v - low nMax - most w + the road's (v + dv)^2 and w - dw.
@@ -956,5 +958,27 @@ bool OneWayPressureStays(const OneWayLoadSums& box, double most, double nFloor, 
     const double largest = LinearSumRange(c0, c, box.lo, box.hi, size).hi;
     if (!(largest + round + own * size < 0)) return false;
   }
+  return true;
+}
+
+bool UndrainedRoadRatios(double width, double cu, double n, double m, double h, const RoadLoadRange& road,
+                         const std::function<BearingResult(double, double, double)>& bearingOf, double& bearing,
+                         double& sliding) {
+  const double e = width / 2000.0 - m / n, eff = width - 2000.0 * std::fabs(SnapEccentricity(e));
+  const double wide = std::fabs(e) <= kSnappedEccentricity + road.de ? width : std::min(width, eff + 2000.0 * road.de);
+  const double widening = (wide - eff) / eff;
+  // Beyond this the fixed tolerance is the smaller step.
+  if (!(eff > 0) || !(cu > 0) || !(kStoredRatioRelative + widening < kReachTolerance)) return false;
+  const bool below = road.hHigh < 0.4 * road.nLow;
+  const bool beyond = road.hLow > std::min(cu * wide / 1000.0, 0.4 * road.nHigh);
+  if (!below && !beyond) return false;
+  const double hLow = h < 0 ? -road.hLow : road.hLow;
+  const BearingResult low = bearingOf(-road.nLow, hLow, wide);
+  const BearingResult high = bearingOf(-road.nHigh, hLow, wide);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  bearing = sliding = -kInfinity;
+  if ((low.errors & 0xFF) == 0 && low.capacity > 0)
+    bearing = 1000.0 * road.nLow / wide / low.capacity * (1 - kStoredRatioRelative - widening);
+  if (high.sliding > 0) sliding = road.hLow / high.sliding * (1 - kStoredRatioRelative);
   return true;
 }

@@ -500,6 +500,7 @@ std::pair<const Row*, const Row*> TwoHeaviestRows(std::span<const Row> rows, Wei
 
 struct BearingBox;
 struct BearingLogSlopes;
+struct BearingResult;
 
 // A branch's box of a one-way bearing search as its twins are compared with
 // it: the ranges of |N| (kN/m, lo > 0), of e = B/2000 + M/|N| (m, not
@@ -578,6 +579,19 @@ struct RoadLoadRange {
   double nLow = 0, nHigh = 0, hLow = 0, hHigh = 0, de = 0;
 };
 bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, double sizeM, RoadLoadRange& range);
+// A one-way probe's ratios on undrained clay (D.3) as the road may have
+// them, from the variant's N (< 0), M about the first edge and H and the
+// range `road` of its loads (RoadLoadRangeOf): worked out again with each
+// input moved the way that lowers them (|N| lower for the bearing and higher
+// for the sliding resistance's 0.4 |N|, |H| lower, B' wider by e's largest
+// move, B where the road may snap e), by `bearingOf(N, H, B')`, less the
+// stored float's rounding. i_c falls to 0.5 at once where |H| passes 0.4
+// |N|: the lowered capacity is the road's largest only where every road's
+// |H| lies below 0.4 |N|, or every road's beyond its sliding resistance.
+// False where that does not serve (then the fixed tolerance does).
+bool UndrainedRoadRatios(double width, double cu, double n, double m, double h, const RoadLoadRange& road,
+                         const std::function<BearingResult(double, double, double)>& bearingOf, double& bearing,
+                         double& sliding);
 
 // A one-way footing's loads per metre over a box of factors, each a linear
 // sum: |N| = n0 + sum n_i x_i (kN/m, pressing), M = m0 + sum m_i x_i the
@@ -591,6 +605,9 @@ struct OneWayLoadSums {
   double nMin = 0, nMax = 0;
   BoundRange hRange;
   double nSize = 0, mSize = 0, hSize = 0;
+  // What the road's |N|, M and H may differ by beyond their terms' share
+  // (kN/m, kNm/m: a case the road builds anew for each variant).
+  double nExtra = 0, mExtra = 0, hExtra = 0;
 };
 // Whether some variant's H may take the sign `sign` (a range of one point at
 // 0 takes both).

@@ -743,38 +743,20 @@ bool StripBound::ReachesAt(double n, double m, double h, double size, double& be
 }
 
 // The road's ratios of a variant come from sums of the same rows' effects
-// taken in another order (RoadLoadRangeOf). They are worked out again with
-// each input moved the way that lowers them: |N| lower for the bearing and
-// higher for the sliding resistance's 0.4 |N|, |H| lower, B' wider by e's
-// largest move (B where the road may snap e), and less the stored float's
-// rounding. i_c falls to 0.5 at once where |H| passes 0.4 |N|: the lowered
-// capacity is the road's largest only where every road's |H| lies below
-// 0.4 |N|, or every road's beyond its sliding resistance (i_c 0.5 for all).
+// taken in another order (RoadLoadRangeOf), worked out again with each input
+// moved the way that lowers them (UndrainedRoadRatios).
 bool StripBound::ReachesUndrained(double n, double m, double h, double sizeN, double sizeH, double sizeM,
                                   double& bearing, double& sliding) const {
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   RoadLoadRange road;
   if (!clay || !RoadLoadRangeOf(-n, std::fabs(h), m, sizeN, sizeH, sizeM, road)) return false;
   const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
-  const double e = Width() / 2000.0 - m / n, eff = Width() - 2000.0 * std::fabs(SnapEccentricity(e));
-  const double wide =
-      std::fabs(e) <= kSnappedEccentricity + road.de ? Width() : std::min(Width(), eff + 2000.0 * road.de);
-  const double widening = (wide - eff) / eff;
-  // Beyond this the fixed tolerance is the smaller step.
-  if (!(eff > 0) || !(cu > 0) || !(kStoredRatioRelative + widening < kReachTolerance)) return false;
-  const bool below = road.hHigh < 0.4 * road.nLow;
-  const bool beyond = road.hLow > std::min(cu * wide / 1000.0, 0.4 * road.nHigh);
-  if (!below && !beyond) return false;
-  const double hLow = h < 0 ? -road.hLow : road.hLow;
-  const BearingResult low =
-      m_soil->BearingOf(-road.nLow, hLow, 0, Width(), 0, wide, 0, m_strip.m_depth, m_strip.m_water);
-  const BearingResult high =
-      m_soil->BearingOf(-road.nHigh, hLow, 0, Width(), 0, wide, 0, m_strip.m_depth, m_strip.m_water);
-  bearing = sliding = -kInfinity;
-  if ((low.errors & 0xFF) == 0 && low.capacity > 0)
-    bearing = 1000.0 * road.nLow / wide / low.capacity * (1 - kStoredRatioRelative - widening);
-  if (high.sliding > 0) sliding = road.hLow / high.sliding * (1 - kStoredRatioRelative);
-  return true;
+  return UndrainedRoadRatios(
+      Width(), cu, n, m, h, road,
+      [&](double nSigned, double hSigned, double effB) {
+        return m_soil->BearingOf(nSigned, hSigned, 0, Width(), 0, effB, 0, m_strip.m_depth, m_strip.m_water);
+      },
+      bearing, sliding);
 }
 
 void StripBound::Probe(const Node& node, const std::vector<double>& x) {

@@ -48,6 +48,12 @@ constexpr double kCorrectedBehind = 0.001;
 // over the whole box stays too loose to close any branch of the user's rows.
 constexpr size_t kSplitRows = 4;
 
+// The road builds the active pressure's case anew from each variant's
+// terrain load T, its loads floats, where the bound takes y T times the case
+// at T = 1: each of its sums may differ by two floats' rounding of the loads
+// behind it; this takes four, of |y T| times the case's sums at T = 1.
+constexpr double kActiveRounding = 1.0 / (1 << 22);
+
 // The earlier rows (the heaviest of those taken in at their first factor)
 // whose twins a bearing branch is compared with, at most.
 constexpr size_t kEarlierTwins = 16;
@@ -274,6 +280,9 @@ class WallStabilityBound : public IGeoVariantBound {
     // row's effect with its terrain load's part (if it is a user row).
     bool activeOpen = false;
     double y = 0;
+    // The largest |y T| of the active pressure's part the node's sums take
+    // from its case at T = 1 (0 where the road's own case is in the record).
+    double activeT = 0;
     Effect branchRow;
     // Whether some variant's resultant may lie behind the centre, and
     // whether H is at least 0 in every variant.
@@ -308,10 +317,25 @@ class WallStabilityBound : public IGeoVariantBound {
   // The node's |N|, M and H as linear sums (their terms in storage of the
   // calling thread, valid until the next call).
   OneWayLoadSums SumsOf(const Node& node) const;
+  // What the active pressure's part of a sum whose case at T = 1 is `perT`
+  // may differ by in the road, its largest |y T| `activeT`.
+  static double ActiveRoundingOf(double activeT, double perT) { return kActiveRounding * activeT * std::fabs(perT); }
+  // On undrained clay (D.3): the variant's ratios less the road's own
+  // rounding of its sums instead of the fixed tolerance (UndrainedRoadRatios);
+  // false where that does not serve.
+  bool ReachesUndrained(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y, double& ratio,
+                        double& sliding);
   // The largest overturning ratio of the box; infinite where a stabilising
   // sum may vanish.
   // With `vertices`, the variants of the box where each edge's ratio is largest are appended.
   double MaxOverturning(Node& node, std::vector<std::vector<double>>* vertices = nullptr);
+  // The sums of the variant of open rows' factors `x` (the active
+  // pressure's factor `y`), the sizes of their terms and its |y T|.
+  struct Variant {
+    Effect sums;
+    double sizeN = 0, sizeH = 0, sizeM = 0, activeT = 0;
+  };
+  Variant VariantOf(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y);
   // The ratio the variant of open rows' factors `x` (the active pressure's
   // factor `y`) keeps: its overturning ratio, or its bearing and sliding
   // ratios; false where the variant has none.
@@ -385,9 +409,11 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
   for (const GeoOpenRow& row : open) activeOpen = activeOpen || (row.loadCase == m_active && m_active);
   node.activeOpen = activeOpen, node.y = y;
   node.branchRow = Effect();
+  node.activeT = 0;
   if (branch) {
     if (branch->loadCase == m_active) {
       b.Add(m_perTerrain, branch->factor * terrain);
+      node.activeT = std::fabs(branch->factor * terrain);
     } else {
       const Effect* e = EffectOf(branch->loadCase);
       if (!e->valid) return false;
@@ -397,6 +423,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     }
   }
   if (activeOpen) b.Add(m_perTerrain, y * terrain);
+  double terrainMost = std::fabs(terrain);
   node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.folded.clear();
   // Room for every row's own effect with its terrain load's part, so that the rows may point at them.
   node.folded.reserve(open.size());
@@ -408,6 +435,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     const Effect* e = EffectOf(row.loadCase);
     if (!e->valid) return false;
     if (const double p = TerrainOf(row.loadCase); activeOpen && p != 0) {
+      terrainMost += std::max(std::fabs(row.lo * p), std::fabs(row.hi * p));
       node.folded.push_back(*e);
       node.folded.back().Add(m_perTerrain, y * p);
       e = &node.folded.back();
@@ -417,6 +445,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     node.hi.push_back(row.hi);
     node.source.push_back(static_cast<int>(i));
   }
+  if (activeOpen) node.activeT = std::fabs(y) * terrainMost;
   return true;
 }
 
@@ -511,12 +540,14 @@ double WallStabilityBound::MaxOverturning(Node& node, std::vector<std::vector<do
   return most * (1 + kBoundRelative) + kBoundAbsolute;
 }
 
-bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y,
-                                 double& ratio, double& sliding) {
-  Effect v;
+WallStabilityBound::Variant WallStabilityBound::VariantOf(std::span<const GeoOpenRow> open,
+                                                          const std::vector<double>& x, double y) {
+  Variant r;
+  Effect& v = r.sums;
   m_record->GetEdgeMoments(v.plusA, v.minusA);
   m_record->GetRearEdgeMoments(v.minusB, v.plusB);
   m_record->GetForces(v.n, v.h);
+  r.sizeN = std::fabs(v.n), r.sizeH = std::fabs(v.h), r.sizeM = std::fabs(v.plusA + v.minusA);
   double terrain = m_wall.GetTerrainLoad();
   bool activeOpen = false;
   for (size_t i = 0; i < open.size(); ++i) {
@@ -524,10 +555,24 @@ bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::ve
       activeOpen = true;
       continue;
     }
-    v.Add(*EffectOf(open[i].loadCase), x[i]);
+    const Effect& e = *EffectOf(open[i].loadCase);
+    v.Add(e, x[i]);
+    r.sizeN += std::fabs(x[i] * e.n), r.sizeH += std::fabs(x[i] * e.h), r.sizeM += std::fabs(x[i] * e.m);
     terrain += x[i] * TerrainOf(open[i].loadCase);
   }
-  if (activeOpen) v.Add(m_perTerrain, y * terrain);
+  if (activeOpen) {
+    const double yT = y * terrain;
+    v.Add(m_perTerrain, yT);
+    r.sizeN += std::fabs(yT * m_perTerrain.n), r.sizeH += std::fabs(yT * m_perTerrain.h);
+    r.sizeM += std::fabs(yT * m_perTerrain.m);
+    r.activeT = std::fabs(yT);
+  }
+  return r;
+}
+
+bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y,
+                                 double& ratio, double& sliding) {
+  const Effect v = VariantOf(open, x, y).sums;
   if (!(v.n < 0)) return false;
   const double e = SnapEccentricity(Width() / 2000.0 - (v.plusA + v.minusA) / v.n);
   const double eff = Width() - 2000.0 * std::fabs(e);
@@ -545,9 +590,40 @@ bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::ve
   return true;
 }
 
+bool WallStabilityBound::ReachesUndrained(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y,
+                                          double& ratio, double& sliding) {
+  const Variant variant = VariantOf(open, x, y);
+  const Effect& v = variant.sums;
+  double sizeN = variant.sizeN, sizeH = variant.sizeH, sizeM = variant.sizeM;
+  const double activeT = variant.activeT;
+  const double m = v.plusA + v.minusA;
+  // The active case's rounding taken as terms of a size that rounds by as much.
+  const double perSize = 8 * kTwinRoadRelative;
+  sizeN += ActiveRoundingOf(activeT, m_perTerrain.n) / perSize;
+  sizeH += ActiveRoundingOf(activeT, m_perTerrain.h) / perSize;
+  sizeM += ActiveRoundingOf(activeT, std::fabs(m_perTerrain.plusA) + std::fabs(m_perTerrain.minusA)) / perSize;
+  RoadLoadRange road;
+  if (!(v.n < 0) || !RoadLoadRangeOf(-v.n, std::fabs(v.h), m, sizeN, sizeH, sizeM, road)) return false;
+  // No road's resultant may come near the point behind the centre where the earth pressure is corrected.
+  if (!(Width() / 2000.0 - m / v.n - road.de > -kCorrectedBehind)) return false;
+  return UndrainedRoadRatios(
+      Width(), m_clayStrength, v.n, m, v.h, road,
+      [&](double n, double h, double effB) {
+        return m_soil->BearingOf(n, h, 0, Width(), 0, effB, 0, Depth(), Water());
+      },
+      ratio, sliding);
+}
+
 void WallStabilityBound::Probe(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y) {
   double ratio = 0, sliding = 0;
   if (!Reaches(open, x, y, ratio, sliding)) return;
+  // On D.3 the variants near the largest ratios differ by a few millionths:
+  // the fixed tolerance would hold what is reached that far below them.
+  if (double b = 0, s = 0; m_bearing && m_clayStrength > 0 && ReachesUndrained(open, x, y, b, s)) {
+    // Where the variant's own check fails, it stays so.
+    if (ratio > -kInfinity) m_reachBearing = std::max(m_reachBearing, b);
+    if (sliding > -kInfinity) m_reachSliding = std::max(m_reachSliding, s);
+  }
   double& reach = m_bearing ? m_reachBearing : m_reachOverturning;
   reach = std::max(reach, ratio * (1 - kReachTolerance));
   if (m_bearing) m_reachSliding = std::max(m_reachSliding, sliding * (1 - kReachTolerance));
@@ -717,7 +793,8 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
   const double floor = target > 0 ? target * node.effB.lo * capacity / (1000.0 * pad) : 0.0;
-  if (target > 0 && OneWayPressureStays(SumsOf(node), target * capacity / pad, floor, node.behind, kBoundRelative))
+  if (target > 0 &&
+      OneWayPressureStays(SumsOf(node), target * capacity / pad, floor, node.behind, 8 * kTwinRoadRelative))
     return true;
   // A ratio above 1 warns with the first variant that keeps it: the twin's
   // larger ratio passes this branch over only where that cannot move.
@@ -725,12 +802,11 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   return TwinBearsMore(node, branch, floor);
 }
 
-// UndrainedSlidingStays over the box's sums. The road builds the active
-// pressure's case anew from each variant's terrain load (its loads floats),
-// so its sums are taken within kBoundRelative of their terms' sizes, as the
-// plain bounds take them.
+// UndrainedSlidingStays over the box's sums: the road's within 8
+// kTwinRoadRelative of their terms' sizes (the twins' rule), and the active
+// pressure's case within its floats' rounding.
 bool WallStabilityBound::ClaySlidingStays(const Node& node, double target) const {
-  return UndrainedSlidingStays(SumsOf(node), m_clayStrength, target, kBoundRelative);
+  return UndrainedSlidingStays(SumsOf(node), m_clayStrength, target, 8 * kTwinRoadRelative);
 }
 
 OneWayLoadSums WallStabilityBound::SumsOf(const Node& node) const {
@@ -755,7 +831,10 @@ OneWayLoadSums WallStabilityBound::SumsOf(const Node& node) const {
           .hRange = node.hRange,
           .nSize = node.nSize,
           .mSize = mSize,
-          .hSize = node.hSize};
+          .hSize = node.hSize,
+          .nExtra = ActiveRoundingOf(node.activeT, m_perTerrain.n),
+          .mExtra = ActiveRoundingOf(node.activeT, std::fabs(m_perTerrain.plusA) + std::fabs(m_perTerrain.minusA)),
+          .hExtra = ActiveRoundingOf(node.activeT, m_perTerrain.h)};
 }
 
 WallStabilityBound::Effect WallStabilityBound::Folded(const Node& node, CLastGeoRec* loadCase) {
