@@ -508,15 +508,16 @@ void BM_FootingsWallOnSoil(benchmark::State& state) {
 BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgNames({"lines", "type", "soil"})
     ->ArgsProduct({{30, 50, 100, 200}, {GEO_COMBINATION_GEO}, {SOIL_DRAINED_D4}})
-    ->ArgsProduct({{30, 50}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
+    ->ArgsProduct({{30, 50, 100, 200, 500}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{30, 50}, {-1}, {SOIL_DRAINED_D4, SOIL_UNDRAINED_D3}})
     ->ArgsProduct({{30, 50}, {-2}, {SOIL_SAND_JANBU}})
     ->Unit(benchmark::kMillisecond);
-// The drained bearing combination of 1,000 lines (the strip's and the pad's
-// are BM_FootingsLongCombination's).
+// The drained and undrained bearing combinations of 1,000 lines (the
+// strip's and the pad's are BM_FootingsLongCombination's).
 BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgNames({"lines", "type", "soil"})
     ->Args({1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
+    ->Args({1000, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

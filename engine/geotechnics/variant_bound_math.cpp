@@ -896,3 +896,89 @@ bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, d
   range.de = (r * sizeM + std::fabs(m / n) * dN) / range.nLow;
   return true;
 }
+
+bool UndrainedSlidingStays(const OneWayLoadSums& box, double cu, double target, double relative) {
+  if (!(target > 0) || !(cu > 0)) return false;
+  const size_t k = box.n.size();
+  constexpr double own = 1e-10;
+  const double pad = (1 + own) * (1 + own), width = box.width / 1000.0;
+  const double scale = target * cu / pad;
+  const double margin = relative * box.hSize + kBoundAbsolute + box.hExtra;
+  // What the road's |N| and M may differ by, and the least |N| below it.
+  const double nRound = relative * box.nSize + kBoundAbsolute + box.nExtra;
+  const double mRound =
+      2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute + box.mExtra + width * box.nExtra);
+  const double vMin = box.nMin - nRound;
+  if (!(vMin > 0)) return false;
+  thread_local std::vector<double> c;
+  c.resize(k);
+  for (double sign : {1.0, -1.0}) {
+    if (!OneWayTakesSign(box.hRange, sign)) continue;
+    const double uMax = std::max(sign > 0 ? box.hRange.hi : -box.hRange.lo, 0.0) + margin;
+    // umax v + vmin u - umax vmin - scale w, w = -2 M or 2 (W |N| + M).
+    for (int form = 0; form < 2; ++form) {
+      const double w0 = form == 0 ? -2.0 * box.m0 : 2.0 * (width * box.n0 + box.m0);
+      for (size_t i = 0; i < k; ++i) {
+        const double w = form == 0 ? -2.0 * box.m[i] : 2.0 * (width * box.n[i] + box.m[i]);
+        c[i] = uMax * box.n[i] + vMin * sign * box.h[i] - scale * w;
+      }
+      double size = 0;
+      const double c0 = uMax * box.n0 + vMin * sign * box.h0 - uMax * vMin - scale * w0;
+      const double most = LinearSumRange(c0, c, box.lo, box.hi, size).hi;
+      const double round = uMax * nRound + vMin * margin + scale * mRound + own * size + kBoundAbsolute;
+      if (!(most + round < 0)) return false;
+    }
+  }
+  return true;
+}
+
+bool OneWayPressureStays(const OneWayLoadSums& box, double most, double nFloor, bool mayBeBehind, double relative) {
+  if (!(most > 0)) return false;
+  const size_t k = box.n.size();
+  constexpr double own = 1e-10;
+  const double width = box.width / 1000.0;
+  const double nRound = relative * box.nSize + kBoundAbsolute + box.nExtra;
+  const double mRound =
+      2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute + box.mExtra + width * box.nExtra);
+  const double low = std::max(box.nMin, nFloor), vMax = box.nMax + nRound;
+  if (!(low <= box.nMax)) return true;
+  // (low + nMax) v - low nMax - most w + the road's (v + dv)^2 and w - dw.
+  const double sum = low + box.nMax;
+  const double round = 2 * nRound * vMax + nRound * nRound + most * mRound + kBoundAbsolute;
+  thread_local std::vector<double> c;
+  c.resize(k);
+  for (int form = 0; form < (mayBeBehind ? 2 : 1); ++form) {
+    const double w0 = form == 0 ? -2.0 * box.m0 : 2.0 * (width * box.n0 + box.m0);
+    for (size_t i = 0; i < k; ++i) {
+      const double w = form == 0 ? -2.0 * box.m[i] : 2.0 * (width * box.n[i] + box.m[i]);
+      c[i] = sum * box.n[i] - most * w;
+    }
+    double size = 0;
+    const double c0 = sum * box.n0 - low * box.nMax - most * w0;
+    const double largest = LinearSumRange(c0, c, box.lo, box.hi, size).hi;
+    if (!(largest + round + own * size < 0)) return false;
+  }
+  return true;
+}
+
+bool UndrainedRoadRatios(double width, double cu, double n, double m, double h, const RoadLoadRange& road,
+                         const std::function<BearingResult(double, double, double)>& bearingOf, double& bearing,
+                         double& sliding) {
+  const double e = width / 2000.0 - m / n, eff = width - 2000.0 * std::fabs(SnapEccentricity(e));
+  const double wide = std::fabs(e) <= kSnappedEccentricity + road.de ? width : std::min(width, eff + 2000.0 * road.de);
+  const double widening = (wide - eff) / eff;
+  // Beyond this the fixed tolerance is the smaller step.
+  if (!(eff > 0) || !(cu > 0) || !(kStoredRatioRelative + widening < kReachTolerance)) return false;
+  const bool below = road.hHigh < 0.4 * road.nLow;
+  const bool beyond = road.hLow > std::min(cu * wide / 1000.0, 0.4 * road.nHigh);
+  if (!below && !beyond) return false;
+  const double hLow = h < 0 ? -road.hLow : road.hLow;
+  const BearingResult low = bearingOf(-road.nLow, hLow, wide);
+  const BearingResult high = bearingOf(-road.nHigh, hLow, wide);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  bearing = sliding = -kInfinity;
+  if ((low.errors & 0xFF) == 0 && low.capacity > 0)
+    bearing = 1000.0 * road.nLow / wide / low.capacity * (1 - kStoredRatioRelative - widening);
+  if (high.sliding > 0) sliding = road.hLow / high.sliding * (1 - kStoredRatioRelative);
+  return true;
+}

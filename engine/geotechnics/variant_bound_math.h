@@ -500,6 +500,7 @@ std::pair<const Row*, const Row*> TwoHeaviestRows(std::span<const Row> rows, Wei
 
 struct BearingBox;
 struct BearingLogSlopes;
+struct BearingResult;
 
 // A branch's box of a one-way bearing search as its twins are compared with
 // it: the ranges of |N| (kN/m, lo > 0), of e = B/2000 + M/|N| (m, not
@@ -578,6 +579,66 @@ struct RoadLoadRange {
   double nLow = 0, nHigh = 0, hLow = 0, hHigh = 0, de = 0;
 };
 bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, double sizeM, RoadLoadRange& range);
+// A one-way probe's ratios on undrained clay (D.3) as the road may have
+// them, from the variant's N (< 0), M about the first edge and H and the
+// range `road` of its loads (RoadLoadRangeOf): worked out again with each
+// input moved the way that lowers them (|N| lower for the bearing and higher
+// for the sliding resistance's 0.4 |N|, |H| lower, B' wider by e's largest
+// move, B where the road may snap e), by `bearingOf(N, H, B')`, less the
+// stored float's rounding. i_c falls to 0.5 at once where |H| passes 0.4
+// |N|: the lowered capacity is the road's largest only where every road's
+// |H| lies below 0.4 |N|, or every road's beyond its sliding resistance.
+// False where that does not serve (then the fixed tolerance does).
+bool UndrainedRoadRatios(double width, double cu, double n, double m, double h, const RoadLoadRange& road,
+                         const std::function<BearingResult(double, double, double)>& bearingOf, double& bearing,
+                         double& sliding);
+
+// A one-way footing's loads per metre over a box of factors, each a linear
+// sum: |N| = n0 + sum n_i x_i (kN/m, pressing), M = m0 + sum m_i x_i the
+// moment about the footing's first edge (kNm/m, so that e = W/2 + M/|N|)
+// and H = h0 + sum h_i x_i (kN/m); with |N|'s range over the box, H's range
+// and the sizes of the terms of |N|, M and H (LinearSumRange's `size`).
+struct OneWayLoadSums {
+  double width = 0;  // mm
+  double n0 = 0, m0 = 0, h0 = 0;
+  Terms n, m, h, lo, hi;
+  double nMin = 0, nMax = 0;
+  BoundRange hRange;
+  double nSize = 0, mSize = 0, hSize = 0;
+  // What the road's |N|, M and H may differ by beyond their terms' share
+  // (kN/m, kNm/m: a case the road builds anew for each variant).
+  double nExtra = 0, mExtra = 0, hExtra = 0;
+};
+// Whether some variant's H may take the sign `sign` (a range of one point at
+// 0 takes both).
+inline bool OneWayTakesSign(BoundRange h, double sign) {
+  return !(sign * h.hi <= 0 && sign * h.lo <= 0 && !(h.lo == 0 && h.hi == 0));
+}
+// Whether every variant's sliding ratio on undrained clay, |H| / (B' cu /
+// 1000), stays at or below `target`, B' followed with each variant's own
+// |N|: |H| <= t cu B' / 1000 is |H| |N| <= t cu |N| B' / 1000, the right
+// side t cu times the smaller of -2 M and 2 (W |N| + M) (W in m: |N| (W -
+// 2e) and |N| (W + 2e); the road's snap of e only widens B'), and the
+// product below the plane u v <= umax v + vmin (u - umax) (u = sign H <=
+// umax, v = |N| >= vmin, as (umax - u) (v - vmin) >= 0). Both sides are
+// linear in the factors, so the box's largest of their difference is exact;
+// the plane is tight where H is largest. The road's |N|, M and H may lie
+// within `relative` of the sizes of their terms (margins on each), this
+// double sum within 1e-10 of its terms' sizes and the ratio's operations
+// within 1e-10.
+bool UndrainedSlidingStays(const OneWayLoadSums& box, double cu, double target, double relative);
+// Whether every variant's ground pressure 1000 |N| / B' (kPa) stays below
+// `most`, where the variants of |N| below `nFloor` are shown apart by the
+// caller (below it the box's least B' shows them). As in
+// MaxPressureOverEffectiveWidth, |N| B' / 1000 is the smaller of -2 M and
+// 2 (W |N| + M) (the second only where some e may be negative), and |N|^2
+// lies below its chord, here drawn from max(|N|min, nFloor) to |N|max: near
+// the search's top the floor lies close to |N|max and the chord close to
+// |N|^2. |N|^2 <= most |N| B' / 1000 is then a linear sum whose largest
+// over the box is exact for each form, with the road's |N| and M within
+// `relative` of the sizes of their terms as margins ((v + dv)^2, w - dw)
+// and this double sum within 1e-10 of its terms' sizes.
+bool OneWayPressureStays(const OneWayLoadSums& box, double most, double nFloor, bool mayBeBehind, double relative);
 
 // The twin's move as BearingTwinTerms, over the variants of the box whose e
 // lies within `asked`, with the snap of e to 0 followed apart: the twin of

@@ -454,6 +454,7 @@ struct Everything {
   std::vector<std::string> boxes;
   int beyondKern = 0;  // a wall's design variants whose resultant lies beyond B/6
   int behind = 0;      // a wall's combinations whose kept resultant lies behind the slab's centre
+  float sliding = 0;   // a wall's bearing combination's kept sliding ratio (the last one's)
 };
 
 // The bounded search's run against the one that tries every variant: the
@@ -1178,6 +1179,9 @@ struct RandomWall {
   // The soil under the wall and its design values.
   int subsoil = SOIL_SAND_JANBU;
   float strength = 60, tanPhi = 0.7f, cohesion = 0, attraction = 0;
+  // Where above 0, the undrained strength is set so that the bearing
+  // combination's largest sliding ratio is this (PushedToSlidingShare).
+  float slidingShare = 0;
 };
 
 RandomWall MakeRandomWall(unsigned seed) {
@@ -1352,6 +1356,7 @@ Everything CalculateRandomWall(const RandomWall& r, bool pruning) {
       for (int column = CStabilEnveisRec::colEffectiveWidth; column <= CStabilEnveisRec::colStabilising; ++column)
         e.values.push_back(record->Value(column));
       e.behind += record->Value(CStabilEnveisRec::colEccentricity) < 0;
+      e.sliding = record->Value(CStabilEnveisRec::colSliding);
     }
     for (int m = 0; m < 3; ++m)
       for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(problem->GetMember(m)->GetSections())) {
@@ -1481,6 +1486,31 @@ RandomWall MakeRandomBearingWall(unsigned seed) {
     }
     addLightRows(11 + static_cast<int>(seed % 3));
   }
+  // Seeds 961 to 974: sixteen to eighteen light rows on D.3, their moments
+  // and horizontal forces turning the wall both ways, water above the base on
+  // every other pair, and the strength set so that the largest sliding ratio
+  // lies at 0.97 to 1.06: the top variants straddle the sliding resistance
+  // of their own B' (the first variant beyond 1 warns on most of them).
+  if (seed > 960) {
+    w.subsoil = SOIL_UNDRAINED_D3;
+    w.strength = uniform(40, 80);
+    w.cohesion = 0, w.attraction = 0;
+    w.water = seed / 2 % 2 ? uniform(100, 0.3f * w.height) : 0.0f;
+    w.loads.clear(), w.capacity.clear(), w.service.clear();
+    addLightRows(16 + static_cast<int>(seed % 3));
+    w.slidingShare = uniform(0.97f, 1.06f);
+  }
+  return w;
+}
+
+// The wall with its undrained strength scaled so that its bearing
+// combination's largest sliding ratio |H| / (B' cu) is its share: that
+// ratio falls as 1/cu where cu B' (not 0.4 |N|) resists, and the variant
+// that keeps it stays the same.
+RandomWall PushedToSlidingShare(RandomWall w) {
+  if (!(w.slidingShare > 0)) return w;
+  const Everything first = CalculateRandomWall(w, true);
+  if (first.sliding > 0) w.strength *= first.sliding / w.slidingShare;
   return w;
 }
 
@@ -1489,8 +1519,8 @@ RandomWall MakeRandomBearingWall(unsigned seed) {
 // variant keeps, and passes over most of them.
 TEST(FactorSearch, OnAWallTheBearingSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0, fullEvents = 0, boundedEvents = 0;
-  for (unsigned seed = 1; seed <= 28; ++seed) {
-    const RandomWall wall = MakeRandomBearingWall(seed);
+  for (unsigned seed : SeedsIn({{1, 28}, {961, 974}})) {
+    const RandomWall wall = PushedToSlidingShare(MakeRandomBearingWall(seed));
     Everything full, bounded;
     fullEvents += EventsOf([&] { full = CalculateRandomWall(wall, false); });
     boundedEvents += EventsOf([&] { bounded = CalculateRandomWall(wall, true); });

@@ -465,6 +465,116 @@ TEST(VariantBoundMath, ThePressureTakesTheLoadAndItsEffectiveWidthTogether) {
   }
 }
 
+// A one-way box 2 m wide over the rows' factors [lo, hi]: the ranges of |N|
+// and H and the sizes of the terms worked out from them.
+struct OneWayBox {
+  std::vector<double> n, m, h, lo, hi;
+  double n0 = 0, m0 = 0, h0 = 0;
+  OneWayLoadSums Sums() const {
+    double nSize = 0, mSize = 0, hSize = 0;
+    const BoundRange nRange = LinearSumRange(n0, n, lo, hi, nSize), hRange = LinearSumRange(h0, h, lo, hi, hSize);
+    LinearSumRange(m0, m, lo, hi, mSize);
+    return {.width = 2000,
+            .n0 = n0,
+            .m0 = m0,
+            .h0 = h0,
+            .n = n,
+            .m = m,
+            .h = h,
+            .lo = lo,
+            .hi = hi,
+            .nMin = nRange.lo,
+            .nMax = nRange.hi,
+            .hRange = hRange,
+            .nSize = nSize,
+            .mSize = mSize,
+            .hSize = hSize};
+  }
+};
+
+// The pressure |N|^2 / w (w = |N| B' / 1000 = -2 M in front of the centre)
+// of a wall 2 m wide: |N| 100 + 20 x1 + 40 x2, M -60 - 20 x1 - 60 x2:
+// (0, 0) 100^2 / 120 = 83.33, (1, 0) 120^2 / 160 = 90, (0, 1) 140^2 / 240 =
+// 81.67, (1, 1) 160^2 / 280 = 91.43 kPa. Below 91.5 with the chord from
+// |N|min = 100: 260 |N| - 16000 - 91.5 w is 31200 - 16000 - 14640 = 560 > 0
+// at (1, 0) (the chord lies 20 x 40 = 800 above 120^2 there); from a floor
+// of 115 (the variant of 100 shown apart): 275 |N| - 18400 - 91.5 w is -1880,
+// -40, -1860 and 44000 - 18400 - 25620 = -20 at the four corners. Below
+// 91.4 it fails at (1, 1): 44000 - 18400 - 25592 = 8. Behind the centre (M
+// -120 on |N| 100: e = -0.2 m, B' 1.6 m, 62.5 kPa) only w = 2 (W |N| + M) =
+// 160 shows the variant: -2 M = 240 would pass it below 62.
+TEST(VariantBoundMath, ThePressuresChordFromAFloorShowsTheVariantsAboveIt) {
+  const OneWayBox two{.n = {20, 40}, .m = {-20, -60}, .h = {0, 0}, .lo = {0, 0}, .hi = {1, 1}, .n0 = 100, .m0 = -60};
+  const OneWayLoadSums box = two.Sums();
+  EXPECT_FALSE(OneWayPressureStays(box, 91.5, 0, false, kTwinRoadRelative));
+  EXPECT_TRUE(OneWayPressureStays(box, 91.5, 115, false, kTwinRoadRelative));
+  EXPECT_FALSE(OneWayPressureStays(box, 91.4, 115, false, kTwinRoadRelative));
+  // Every variant below the floor: each is shown apart.
+  EXPECT_TRUE(OneWayPressureStays(box, 1, 170, false, kTwinRoadRelative));
+  const OneWayBox none{.n = {0}, .m = {0}, .h = {0}, .lo = {0}, .hi = {1}, .n0 = 100, .m0 = -120};
+  const OneWayLoadSums behind = none.Sums();
+  EXPECT_TRUE(OneWayPressureStays(behind, 62, 0, false, kTwinRoadRelative));
+  EXPECT_FALSE(OneWayPressureStays(behind, 62, 0, true, kTwinRoadRelative));
+  EXPECT_TRUE(OneWayPressureStays(behind, 63, 0, true, kTwinRoadRelative));
+}
+
+// Random boxes of five rows, some across the centre: where the test tells
+// every variant's pressure below P, no corner of |N| at or above the floor
+// lies above it; and P a little above their largest is told.
+TEST(VariantBoundMath, ThePressuresChordHoldsOverEveryCornerAboveTheFloor) {
+  std::mt19937 random(11);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  int told = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const size_t k = 5;
+    std::vector<double> n(k), m(k), h(k, 0.0), lo(k), hi(k);
+    const double n0 = uniform(100, 200), m0 = -n0 * uniform(0.6, 1.1);
+    for (size_t i = 0; i < k; ++i)
+      n[i] = uniform(0, 30), m[i] = -n[i] * uniform(0.3, 1.3), lo[i] = uniform(0, 1), hi[i] = lo[i] + uniform(0, 0.5);
+    double nMin = 1e300, nMax = 0, eLo = 1e300, eHi = -1e300;
+    std::vector<std::pair<double, double>> corners;  // |N| and the pressure
+    for (unsigned corner = 0; corner < (1u << k); ++corner) {
+      double N = n0, M = m0;
+      for (size_t i = 0; i < k; ++i) {
+        const double x = (corner >> i) & 1 ? hi[i] : lo[i];
+        N += n[i] * x, M += m[i] * x;
+      }
+      const double e = 1 + M / N;
+      nMin = std::min(nMin, N), nMax = std::max(nMax, N), eLo = std::min(eLo, e), eHi = std::max(eHi, e);
+      corners.push_back({N, 1000 * N / (2000 - 2000 * std::fabs(e))});
+    }
+    if (1 - std::max(std::fabs(eLo), std::fabs(eHi)) <= 0) continue;
+    const double floor = uniform(nMin, nMax);
+    double most = 0;
+    for (const auto& [N, p] : corners)
+      if (N >= floor) most = std::max(most, p);
+    const OneWayBox rows{.n = n, .m = m, .h = h, .lo = lo, .hi = hi, .n0 = n0, .m0 = m0};
+    const OneWayLoadSums box = rows.Sums();
+    for (double p : {most * uniform(0.9, 1.1), most * (1 - 1e-9)})
+      EXPECT_FALSE(OneWayPressureStays(box, p, floor, eLo < 0, kTwinRoadRelative) && p < most) << trial;
+    told += OneWayPressureStays(box, most * 1.3, floor, eLo < 0, kTwinRoadRelative);
+  }
+  EXPECT_GT(told, 200);
+}
+
+// Undrained sliding |H| / (B' cu / 1000), cu 50 kPa, W 2 m: |N| 100 + 20 x1
+// + 20 x2, M -80 - 30 x1 + 10 x2 (e = 1 + M / |N|), H 60 + 20 x1: (0, 0)
+// B' 1.6 m, 60 / 80 = 0.75; (1, 0) M -110, B' 1.833, 80 / 91.67 = 0.873;
+// (0, 1) M -70, B' 1.167, 60 / 58.33 = 1.029; (1, 1) |N| 140, M -100, B'
+// 1.429, 80 / 71.43 = 1.12, while the box's largest H over its least B'
+// gives 80 / 58.33 = 1.371. With the plane u v <= 80 v + 100 (u - 80), the
+// test 80 |N| + 100 H - 8000 - t cu w < 0 (w = -2 M) at t = 1.13 (t cu
+// 56.5): -3040, -2830, -310 and 11200 + 8000 - 8000 - 11300 = -100; at t =
+// 1.11 (55.5) (1, 1) gives +100.
+TEST(VariantBoundMath, TheUndrainedSlidingFollowsEachVariantsOwnWidth) {
+  const OneWayBox two{
+      .n = {20, 20}, .m = {-30, 10}, .h = {20, 0}, .lo = {0, 0}, .hi = {1, 1}, .n0 = 100, .m0 = -80, .h0 = 60};
+  const OneWayLoadSums box = two.Sums();
+  EXPECT_TRUE(UndrainedSlidingStays(box, 50, 1.13, kTwinRoadRelative));
+  EXPECT_FALSE(UndrainedSlidingStays(box, 50, 1.11, kTwinRoadRelative));
+  EXPECT_FALSE(UndrainedSlidingStays(box, 0, 1.13, kTwinRoadRelative));
+}
+
 // Random boxes of five rows in front of the centre and across it: the
 // bound is never below the largest pressure of the box's corners and never
 // above 1000 Dmax / B'min.

@@ -145,9 +145,7 @@ class StripBound : public IGeoVariantBound {
     return kBoundRelative * (std::fabs(node.hRange.lo) + std::fabs(node.hRange.hi)) + kBoundAbsolute;
   }
   // Whether the box's H may take the sign (the capacity's ratio for it is needed).
-  static bool TakesSign(const Node& node, double sign) {
-    return !(sign * node.hRange.hi <= 0 && sign * node.hRange.lo <= 0 && !(node.hRange.lo == 0 && node.hRange.hi == 0));
-  }
+  static bool TakesSign(const Node& node, double sign) { return OneWayTakesSign(node.hRange, sign); }
   // What one variant reaches, as far as the bound's own arithmetic tells
   // (false where it may fail).
   bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
@@ -602,55 +600,30 @@ bool StripBound::OwnShareBearingStays(const Node& node, double target, double le
 // On undrained clay the sliding resistance within 0.4 |N| is B' cu, and
 // the plain bound takes the box's largest |H| over its least B', while the
 // variants of the largest |H| are not those of the least B' (the rows
-// without a horizontal force move only e). |H| <= t cu B' / 1000 is
-// |H| |N| <= t cu |N| B' / 1000, the right side t cu times the smaller of
-// -2 M and 2 (W |N| + M) (as in ResistanceSplitStays), and the product
-// below the plane u v <= umax v + vmin (u - umax) (u = sign H <= umax, v =
-// |N| >= vmin): both sides linear in the factors, so the largest of their
-// difference over the box is exact. That plane is tight where H is largest
-// and only takes a fall of H at |N|min's weight.
+// without a horizontal force move only e): UndrainedSlidingStays follows
+// each variant's own B'. The variants of the largest ratio differ by
+// millionths in B' alone, so the road's sums are taken within 8
+// kTwinRoadRelative of the sizes of their terms (the twins' rule).
 bool StripBound::ClaySlidingStays(const Node& node, double target) const {
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   if (!clay || !(target > 0)) return false;
   const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
-  if (!(cu > 0)) return false;
   const Terms& t = node.rows;
-  const size_t k = node.Size();
-  // The variants of the largest ratio differ by millionths in B' alone
-  // (the rows without a horizontal force move only e): the road's sums are
-  // taken within 8 kTwinRoadRelative of the sizes of their terms (the
-  // twins' rule), this sum's own rounding (double, over at most some
-  // thousands of terms: a few 1e-13 of its terms) and the ratio's few
-  // operations within 1e-10.
-  const double relative = 8 * kTwinRoadRelative, own = 1e-10;
-  const double pad = (1 + own) * (1 + own), width = Width() / 1000.0;
-  const double scale = target * cu / pad;
-  const double margin = relative * node.hSize + kBoundAbsolute;
-  // What the road's |N| and M may differ by, and the least |N| below it.
-  const double nRound = relative * node.nSize + kBoundAbsolute;
-  const double mRound = 2 * (relative * (node.mSize + width * node.nSize) + kBoundAbsolute);
-  const double vMin = node.dMin - nRound;
-  if (!(vMin > 0)) return false;
-  thread_local std::vector<double> c;
-  c.resize(k);
-  for (double sign : {1.0, -1.0}) {
-    if (!TakesSign(node, sign)) continue;
-    const double uMax = std::max(sign > 0 ? node.hRange.hi : -node.hRange.lo, 0.0) + margin;
-    // umax v + vmin u - umax vmin - scale w, w = -2 M or 2 (W |N| + M).
-    for (int form = 0; form < 2; ++form) {
-      const double w0 = form == 0 ? -2.0 * node.m : 2.0 * (width * -node.n + node.m);
-      for (size_t i = 0; i < k; ++i) {
-        const double w = form == 0 ? -2.0 * t.m[i] : 2.0 * (width * t.n[i] + t.m[i]);
-        c[i] = uMax * t.n[i] + vMin * sign * t.h[i] - scale * w;
-      }
-      double size = 0;
-      const double c0 = uMax * -node.n + vMin * sign * node.h - uMax * vMin - scale * w0;
-      const double most = LinearSumRange(c0, c, t.lo, t.hi, size).hi;
-      const double round = uMax * nRound + vMin * margin + scale * mRound + own * size + kBoundAbsolute;
-      if (!(most + round < 0)) return false;
-    }
-  }
-  return true;
+  const OneWayLoadSums sums{.width = Width(),
+                            .n0 = -node.n,
+                            .m0 = node.m,
+                            .h0 = node.h,
+                            .n = t.n,
+                            .m = t.m,
+                            .h = t.h,
+                            .lo = t.lo,
+                            .hi = t.hi,
+                            .nMin = node.dMin,
+                            .hRange = node.hRange,
+                            .nSize = node.nSize,
+                            .mSize = node.mSize,
+                            .hSize = node.hSize};
+  return UndrainedSlidingStays(sums, cu, target, 8 * kTwinRoadRelative);
 }
 
 // A variant x and its twin x' (the row's other factor): where the twin's
@@ -770,38 +743,20 @@ bool StripBound::ReachesAt(double n, double m, double h, double size, double& be
 }
 
 // The road's ratios of a variant come from sums of the same rows' effects
-// taken in another order (RoadLoadRangeOf). They are worked out again with
-// each input moved the way that lowers them: |N| lower for the bearing and
-// higher for the sliding resistance's 0.4 |N|, |H| lower, B' wider by e's
-// largest move (B where the road may snap e), and less the stored float's
-// rounding. i_c falls to 0.5 at once where |H| passes 0.4 |N|: the lowered
-// capacity is the road's largest only where every road's |H| lies below
-// 0.4 |N|, or every road's beyond its sliding resistance (i_c 0.5 for all).
+// taken in another order (RoadLoadRangeOf), worked out again with each input
+// moved the way that lowers them (UndrainedRoadRatios).
 bool StripBound::ReachesUndrained(double n, double m, double h, double sizeN, double sizeH, double sizeM,
                                   double& bearing, double& sliding) const {
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   RoadLoadRange road;
   if (!clay || !RoadLoadRangeOf(-n, std::fabs(h), m, sizeN, sizeH, sizeM, road)) return false;
   const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
-  const double e = Width() / 2000.0 - m / n, eff = Width() - 2000.0 * std::fabs(SnapEccentricity(e));
-  const double wide =
-      std::fabs(e) <= kSnappedEccentricity + road.de ? Width() : std::min(Width(), eff + 2000.0 * road.de);
-  const double widening = (wide - eff) / eff;
-  // Beyond this the fixed tolerance is the smaller step.
-  if (!(eff > 0) || !(cu > 0) || !(kStoredRatioRelative + widening < kReachTolerance)) return false;
-  const bool below = road.hHigh < 0.4 * road.nLow;
-  const bool beyond = road.hLow > std::min(cu * wide / 1000.0, 0.4 * road.nHigh);
-  if (!below && !beyond) return false;
-  const double hLow = h < 0 ? -road.hLow : road.hLow;
-  const BearingResult low =
-      m_soil->BearingOf(-road.nLow, hLow, 0, Width(), 0, wide, 0, m_strip.m_depth, m_strip.m_water);
-  const BearingResult high =
-      m_soil->BearingOf(-road.nHigh, hLow, 0, Width(), 0, wide, 0, m_strip.m_depth, m_strip.m_water);
-  bearing = sliding = -kInfinity;
-  if ((low.errors & 0xFF) == 0 && low.capacity > 0)
-    bearing = 1000.0 * road.nLow / wide / low.capacity * (1 - kStoredRatioRelative - widening);
-  if (high.sliding > 0) sliding = road.hLow / high.sliding * (1 - kStoredRatioRelative);
-  return true;
+  return UndrainedRoadRatios(
+      Width(), cu, n, m, h, road,
+      [&](double nSigned, double hSigned, double effB) {
+        return m_soil->BearingOf(nSigned, hSigned, 0, Width(), 0, effB, 0, m_strip.m_depth, m_strip.m_water);
+      },
+      bearing, sliding);
 }
 
 void StripBound::Probe(const Node& node, const std::vector<double>& x) {

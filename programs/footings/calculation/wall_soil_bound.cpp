@@ -48,6 +48,12 @@ constexpr double kCorrectedBehind = 0.001;
 // over the whole box stays too loose to close any branch of the user's rows.
 constexpr size_t kSplitRows = 4;
 
+// The road builds the active pressure's case anew from each variant's
+// terrain load T, its loads floats, where the bound takes y T times the case
+// at T = 1: each of its sums may differ by two floats' rounding of the loads
+// behind it; this takes four, of |y T| times the case's sums at T = 1.
+constexpr double kActiveRounding = 1.0 / (1 << 22);
+
 // The earlier rows (the heaviest of those taken in at their first factor)
 // whose twins a bearing branch is compared with, at most.
 constexpr size_t kEarlierTwins = 16;
@@ -218,7 +224,13 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
 // the wall a row's flip moves |N|, M and H by its own effect plus y p_i
 // times the active pressure per kN/m2 (y fixed in each of the box's
 // passes); the twin's resultant must stay in front of the point behind the
-// centre where the earth pressure is corrected.
+// centre where the earth pressure is corrected. On undrained clay (D.3) the
+// sliding ratio |H| / (B' cu) follows each variant's own B'
+// (UndrainedSlidingStays, as the strip's), and before the twins the bearing
+// ratio of the variants above the floor (those that may pass the target) is
+// bounded with |N|^2 below its chord from that floor (OneWayPressureStays):
+// near the search's top the variants' |N| lie close together, and the chord
+// from the box's least |N| lies far above |N|^2 there.
 class WallStabilityBound : public IGeoVariantBound {
  public:
   WallStabilityBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record, CGJordUnderRec* soil)
@@ -258,8 +270,8 @@ class WallStabilityBound : public IGeoVariantBound {
     std::vector<int> source;
     std::vector<Effect> folded;
     double dMin = 0, dMax = 0, hMax = 0, slope = 0;
-    // The largest e (m), the range of H and the size of |N|'s terms.
-    double eMax = 0, nSize = 0;
+    // The largest e (m), the range of H and the sizes of the terms of |N| and of H.
+    double eMax = 0, nSize = 0, hSize = 0;
     BoundRange effB, hRange;
     // The least e (m) and the size of M's terms, once a twin asks for them.
     bool eLeastKnown = false;
@@ -268,6 +280,9 @@ class WallStabilityBound : public IGeoVariantBound {
     // row's effect with its terrain load's part (if it is a user row).
     bool activeOpen = false;
     double y = 0;
+    // The largest |y T| of the active pressure's part the node's sums take
+    // from its case at T = 1 (0 where the road's own case is in the record).
+    double activeT = 0;
     Effect branchRow;
     // Whether some variant's resultant may lie behind the centre, and
     // whether H is at least 0 in every variant.
@@ -296,10 +311,31 @@ class WallStabilityBound : public IGeoVariantBound {
   // Whether a twin of `steps` (BearingTwinsBearMore) bears more than every variant asked about.
   bool TwinsBearMore(Node& node, std::span<const BearingTwinStep> steps, double nFloor);
   void MakeSlope(Node& node);
+  // Whether every variant's sliding ratio on undrained clay (D.3), |H| /
+  // (B' cu), stays at or below `target`, B' followed with each variant's |N|.
+  bool ClaySlidingStays(const Node& node, double target) const;
+  // The node's |N|, M and H as linear sums (their terms in storage of the
+  // calling thread, valid until the next call).
+  OneWayLoadSums SumsOf(const Node& node) const;
+  // What the active pressure's part of a sum whose case at T = 1 is `perT`
+  // may differ by in the road, its largest |y T| `activeT`.
+  static double ActiveRoundingOf(double activeT, double perT) { return kActiveRounding * activeT * std::fabs(perT); }
+  // On undrained clay (D.3): the variant's ratios less the road's own
+  // rounding of its sums instead of the fixed tolerance (UndrainedRoadRatios);
+  // false where that does not serve.
+  bool ReachesUndrained(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y, double& ratio,
+                        double& sliding);
   // The largest overturning ratio of the box; infinite where a stabilising
   // sum may vanish.
   // With `vertices`, the variants of the box where each edge's ratio is largest are appended.
   double MaxOverturning(Node& node, std::vector<std::vector<double>>* vertices = nullptr);
+  // The sums of the variant of open rows' factors `x` (the active
+  // pressure's factor `y`), the sizes of their terms and its |y T|.
+  struct Variant {
+    Effect sums;
+    double sizeN = 0, sizeH = 0, sizeM = 0, activeT = 0;
+  };
+  Variant VariantOf(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y);
   // The ratio the variant of open rows' factors `x` (the active pressure's
   // factor `y`) keeps: its overturning ratio, or its bearing and sliding
   // ratios; false where the variant has none.
@@ -341,6 +377,9 @@ class WallStabilityBound : public IGeoVariantBound {
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
+  // On undrained clay (D.3) the design cu, as LeastBearing's strength B' cu
+  // takes it (0 elsewhere). D.3's own tests are asked only where it is > 0.
+  double m_clayStrength = 0;
   Node m_node;
 };
 
@@ -370,9 +409,11 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
   for (const GeoOpenRow& row : open) activeOpen = activeOpen || (row.loadCase == m_active && m_active);
   node.activeOpen = activeOpen, node.y = y;
   node.branchRow = Effect();
+  node.activeT = 0;
   if (branch) {
     if (branch->loadCase == m_active) {
       b.Add(m_perTerrain, branch->factor * terrain);
+      node.activeT = std::fabs(branch->factor * terrain);
     } else {
       const Effect* e = EffectOf(branch->loadCase);
       if (!e->valid) return false;
@@ -382,6 +423,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     }
   }
   if (activeOpen) b.Add(m_perTerrain, y * terrain);
+  double terrainMost = std::fabs(terrain);
   node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.folded.clear();
   // Room for every row's own effect with its terrain load's part, so that the rows may point at them.
   node.folded.reserve(open.size());
@@ -393,6 +435,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     const Effect* e = EffectOf(row.loadCase);
     if (!e->valid) return false;
     if (const double p = TerrainOf(row.loadCase); activeOpen && p != 0) {
+      terrainMost += std::max(std::fabs(row.lo * p), std::fabs(row.hi * p));
       node.folded.push_back(*e);
       node.folded.back().Add(m_perTerrain, y * p);
       e = &node.folded.back();
@@ -402,6 +445,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     node.hi.push_back(row.hi);
     node.source.push_back(static_cast<int>(i));
   }
+  if (activeOpen) node.activeT = std::fabs(y) * terrainMost;
   return true;
 }
 
@@ -423,7 +467,7 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   const BoundRange h = LinearBoundRange(
       node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
-  node.hRange = h;
+  node.hRange = h, node.hSize = hSize;
   node.pushes = h.lo >= 0;
   const size_t k = node.rows.size();
   node.terms.resize(k), node.d.resize(k);
@@ -496,12 +540,14 @@ double WallStabilityBound::MaxOverturning(Node& node, std::vector<std::vector<do
   return most * (1 + kBoundRelative) + kBoundAbsolute;
 }
 
-bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y,
-                                 double& ratio, double& sliding) {
-  Effect v;
+WallStabilityBound::Variant WallStabilityBound::VariantOf(std::span<const GeoOpenRow> open,
+                                                          const std::vector<double>& x, double y) {
+  Variant r;
+  Effect& v = r.sums;
   m_record->GetEdgeMoments(v.plusA, v.minusA);
   m_record->GetRearEdgeMoments(v.minusB, v.plusB);
   m_record->GetForces(v.n, v.h);
+  r.sizeN = std::fabs(v.n), r.sizeH = std::fabs(v.h), r.sizeM = std::fabs(v.plusA + v.minusA);
   double terrain = m_wall.GetTerrainLoad();
   bool activeOpen = false;
   for (size_t i = 0; i < open.size(); ++i) {
@@ -509,10 +555,24 @@ bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::ve
       activeOpen = true;
       continue;
     }
-    v.Add(*EffectOf(open[i].loadCase), x[i]);
+    const Effect& e = *EffectOf(open[i].loadCase);
+    v.Add(e, x[i]);
+    r.sizeN += std::fabs(x[i] * e.n), r.sizeH += std::fabs(x[i] * e.h), r.sizeM += std::fabs(x[i] * e.m);
     terrain += x[i] * TerrainOf(open[i].loadCase);
   }
-  if (activeOpen) v.Add(m_perTerrain, y * terrain);
+  if (activeOpen) {
+    const double yT = y * terrain;
+    v.Add(m_perTerrain, yT);
+    r.sizeN += std::fabs(yT * m_perTerrain.n), r.sizeH += std::fabs(yT * m_perTerrain.h);
+    r.sizeM += std::fabs(yT * m_perTerrain.m);
+    r.activeT = std::fabs(yT);
+  }
+  return r;
+}
+
+bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y,
+                                 double& ratio, double& sliding) {
+  const Effect v = VariantOf(open, x, y).sums;
   if (!(v.n < 0)) return false;
   const double e = SnapEccentricity(Width() / 2000.0 - (v.plusA + v.minusA) / v.n);
   const double eff = Width() - 2000.0 * std::fabs(e);
@@ -530,9 +590,40 @@ bool WallStabilityBound::Reaches(std::span<const GeoOpenRow> open, const std::ve
   return true;
 }
 
+bool WallStabilityBound::ReachesUndrained(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y,
+                                          double& ratio, double& sliding) {
+  const Variant variant = VariantOf(open, x, y);
+  const Effect& v = variant.sums;
+  double sizeN = variant.sizeN, sizeH = variant.sizeH, sizeM = variant.sizeM;
+  const double activeT = variant.activeT;
+  const double m = v.plusA + v.minusA;
+  // The active case's rounding taken as terms of a size that rounds by as much.
+  const double perSize = 8 * kTwinRoadRelative;
+  sizeN += ActiveRoundingOf(activeT, m_perTerrain.n) / perSize;
+  sizeH += ActiveRoundingOf(activeT, m_perTerrain.h) / perSize;
+  sizeM += ActiveRoundingOf(activeT, std::fabs(m_perTerrain.plusA) + std::fabs(m_perTerrain.minusA)) / perSize;
+  RoadLoadRange road;
+  if (!(v.n < 0) || !RoadLoadRangeOf(-v.n, std::fabs(v.h), m, sizeN, sizeH, sizeM, road)) return false;
+  // No road's resultant may come near the point behind the centre where the earth pressure is corrected.
+  if (!(Width() / 2000.0 - m / v.n - road.de > -kCorrectedBehind)) return false;
+  return UndrainedRoadRatios(
+      Width(), m_clayStrength, v.n, m, v.h, road,
+      [&](double n, double h, double effB) {
+        return m_soil->BearingOf(n, h, 0, Width(), 0, effB, 0, Depth(), Water());
+      },
+      ratio, sliding);
+}
+
 void WallStabilityBound::Probe(std::span<const GeoOpenRow> open, const std::vector<double>& x, double y) {
   double ratio = 0, sliding = 0;
   if (!Reaches(open, x, y, ratio, sliding)) return;
+  // On D.3 the variants near the largest ratios differ by a few millionths:
+  // the fixed tolerance would hold what is reached that far below them.
+  if (double b = 0, s = 0; m_bearing && m_clayStrength > 0 && ReachesUndrained(open, x, y, b, s)) {
+    // Where the variant's own check fails, it stays so.
+    if (ratio > -kInfinity) m_reachBearing = std::max(m_reachBearing, b);
+    if (sliding > -kInfinity) m_reachSliding = std::max(m_reachSliding, s);
+  }
   double& reach = m_bearing ? m_reachBearing : m_reachOverturning;
   reach = std::max(reach, ratio * (1 - kReachTolerance));
   if (m_bearing) m_reachSliding = std::max(m_reachSliding, sliding * (1 - kReachTolerance));
@@ -572,6 +663,8 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   int errors = 0;
   if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
   m_perTerrain = Effect::Of(m_active->GetSingleLoadSums());
+  if (DynamicDowncast<CGUdrenUnderRec>(m_soil))
+    m_clayStrength = m_soil->GetDesignValue(CGLeireUnderRec::colUndrained, true);
   // A variant's ratio closes branches only if the search reaches that
   // variant: it ends at the first variant that fails, so unless the box of
   // every variant is proven to press the soil in front of the centre (and,
@@ -665,12 +758,24 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
     if (!(kept > 0 || m_reachOverturning > 0)) return false;
     return staysBelow(1.00001)(MaxOverturning(node), kept, m_reachOverturning);
   }
-  double capacity = 0, strength = 0, perN = 0;
-  if (!LeastCapacity(node, capacity, strength, perN)) return false;
   // The sliding ratio |H| / min(strength, perN |N|) is the larger of
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
-  if (!stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  // The target of the sliding ratio's own bound: at most the kept ratio, or
+  // below one some variant reaches (not past 1 before the kept ratio is).
+  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
+  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
+  auto slidingStays = [&](double strength) {
+    return stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) ||
+           (m_clayStrength > 0 && stays(slidingTarget, keptSliding, m_reachSliding) &&
+            ClaySlidingStays(node, slidingTarget));
+  };
+  // On D.3 the strength is B'min cu, worked out as LeastBearing does: asked
+  // before the capacity, a branch that stays open on it does not pay for it.
+  if (m_clayStrength > 0 && !slidingStays(node.effB.lo / 1000.0 * m_clayStrength)) return false;
+  double capacity = 0, strength = 0, perN = 0;
+  if (!LeastCapacity(node, capacity, strength, perN)) return false;
+  if (!(m_clayStrength > 0) && !slidingStays(strength)) return false;
   if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
   for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->m;
   const double qvMax = MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.terms, node.lo, node.hi,
@@ -679,18 +784,57 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   const double bearing = qvMax / capacity * (1 + kBoundRelative);
   if (stays(bearing, keptBearing, m_reachBearing)) return true;
-  // A ratio above 1 warns with the first variant that keeps it: the twin's
-  // larger ratio passes this branch over only where that cannot move.
-  if (!(keptBearing > 1 || bearing <= 1)) return false;
   // A variant's ratio is at most 1000 |N| / (B'min capacity) (with the
   // bound's margins): one below the target (the kept ratio, or below one some
   // variant reaches, not past 1 before the kept ratio is) presses with less
-  // than the floor, and only those above it are compared with their twins.
+  // than the floor, and only those above it are compared with their twins
+  // or bounded by the pressure's chord from the floor.
   double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
   if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
   const double floor = target > 0 ? target * node.effB.lo * capacity / (1000.0 * pad) : 0.0;
+  if (target > 0 &&
+      OneWayPressureStays(SumsOf(node), target * capacity / pad, floor, node.behind, 8 * kTwinRoadRelative))
+    return true;
+  // A ratio above 1 warns with the first variant that keeps it: the twin's
+  // larger ratio passes this branch over only where that cannot move.
+  if (!(keptBearing > 1 || bearing <= 1)) return false;
   return TwinBearsMore(node, branch, floor);
+}
+
+// UndrainedSlidingStays over the box's sums: the road's within 8
+// kTwinRoadRelative of their terms' sizes (the twins' rule), and the active
+// pressure's case within its floats' rounding.
+bool WallStabilityBound::ClaySlidingStays(const Node& node, double target) const {
+  return UndrainedSlidingStays(SumsOf(node), m_clayStrength, target, 8 * kTwinRoadRelative);
+}
+
+OneWayLoadSums WallStabilityBound::SumsOf(const Node& node) const {
+  const size_t k = node.rows.size();
+  thread_local std::vector<double> n, m, h;
+  n.resize(k), m.resize(k), h.resize(k);
+  for (size_t i = 0; i < k; ++i) n[i] = -node.rows[i]->n, m[i] = node.rows[i]->m, h[i] = node.rows[i]->h;
+  double mSize = 0;
+  LinearBoundRange(
+      node, node.base.m, [](const Effect& e) { return e.m; }, mSize);
+  return {.width = Width(),
+          .n0 = -node.base.n,
+          .m0 = node.base.m,
+          .h0 = node.base.h,
+          .n = n,
+          .m = m,
+          .h = h,
+          .lo = node.lo,
+          .hi = node.hi,
+          .nMin = node.dMin,
+          .nMax = node.dMax,
+          .hRange = node.hRange,
+          .nSize = node.nSize,
+          .mSize = mSize,
+          .hSize = node.hSize,
+          .nExtra = ActiveRoundingOf(node.activeT, m_perTerrain.n),
+          .mExtra = ActiveRoundingOf(node.activeT, std::fabs(m_perTerrain.plusA) + std::fabs(m_perTerrain.minusA)),
+          .hExtra = ActiveRoundingOf(node.activeT, m_perTerrain.h)};
 }
 
 WallStabilityBound::Effect WallStabilityBound::Folded(const Node& node, CLastGeoRec* loadCase) {
