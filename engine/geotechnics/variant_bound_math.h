@@ -568,6 +568,15 @@ inline constexpr double kTwinRoadRelative = 1e-8;
 // ratio lies above the stored one, which may be half a float step
 // (2^-24) away from the ratio that was kept.
 inline constexpr double kStoredRatioRelative = 1.0 / (1 << 23);
+// The road's rounding in a bearing test of a variant's own share of its
+// undrained sliding resistance, |N|^2 - perW w + perU |H| |N| < 0 (|N|^2
+// below a chord, |H| |N| below a plane in umax and vMax): (v + dv)^2 with v
+// up to vMax, w less its rounding (wRound, already times perW) and (u +
+// du) (v + dv) with u up to uMax.
+inline double OwnShareRounding(double nRound, double vMax, double wRound, double perU, double hRound, double uMax) {
+  return 2 * nRound * vMax + nRound * nRound + wRound + perU * (hRound * vMax + nRound * uMax + hRound * nRound) +
+         kBoundAbsolute;
+}
 
 // A probed variant's loads as the road's own sums may have them: the road
 // sums the same rows' effects in another order (and rows added and taken

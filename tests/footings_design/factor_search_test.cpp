@@ -259,7 +259,9 @@ std::vector<unsigned> SeedsIn(std::initializer_list<std::pair<unsigned, unsigned
 // sliding resistance of B L: the variants near the top lie where i_c falls
 // fastest, between the knots of a coarse polyline under it.
 // Seeds 921 to 934 likewise to 0.97 to 1.06 of it: the top variants
-// straddle the resistance of their own effective area.
+// straddle the resistance of their own effective area. Seeds 941 to 954 to
+// 1 to 1.1 of it, with larger moments (the top variants' own B' differ
+// more, and their own resistance with it) and |N| 15 to 30 times larger.
 template <class Uniform>
 void PushNearResistance(RandomPad& p, Uniform& uniform, float least, float most) {
   const float resistance = p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f;
@@ -314,7 +316,8 @@ RandomPad MakeRandomPad(unsigned seed) {
   if (seed > 650) {
     TakeLongCombinationSoil(p, seed, uniform(30, 45));
     p.soil = SOIL_UNDRAINED_D3;
-    const float moment = uniform(0.002f, 0.02f), force = uniform(0.02f, 0.1f);
+    // Seeds 941 to 954: moments three times larger, so that the top variants' B' differ more.
+    const float moment = uniform(0.002f, 0.02f) * (seed > 940 ? 3.0f : 1.0f), force = uniform(0.02f, 0.1f);
     AddGrowingRows(
         13 + static_cast<int>(seed % 3), 1.0f, uniform,
         [&, i = 0](float n) mutable {
@@ -324,7 +327,13 @@ RandomPad MakeRandomPad(unsigned seed) {
         },
         p.loads, p.factors);
     ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f, uniform);
-    if (seed > 920)
+    if (seed > 940) {
+      // |N| some twenty times more (its moments with it): 0.4 |N| lies far beyond A' cu, as in a
+      // combination of hundreds of lines, and every variant fails the bearing.
+      const float heavier = uniform(15.0f, 30.0f);
+      for (LoadCase& l : p.loads) l[0] *= heavier, l[1] *= heavier, l[3] *= heavier;
+      PushNearResistance(p, uniform, 1.0f, 1.1f);
+    } else if (seed > 920)
       PushNearResistance(p, uniform, 0.97f, 1.06f);
     else if (seed > 900)
       PushNearResistance(p, uniform, 0.85f, 0.99f);
@@ -598,11 +607,16 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // 43, 81 and 651). Seeds 921 to 934 are pushed to 0.97 to 1.06 of it; with
 // D.3's sliding bound of each variant's own B' (its margins now the road's
 // rounding) taken 1 % looser, seeds 921 to 925 and 927 to 934 fail (and
-// most of 2 to 94, 651 to 698 and 901 to 914).
+// most of 2 to 94, 651 to 698 and 901 to 914). Seeds 941 to 954 are pushed
+// to 1 to 1.1 of it with |N| 15 to 30 times larger, the boxes near the top
+// straddling the resistance on the bearing; with D.3's bearing bound of each
+// variant's own share and B' taken 1 % looser (its target 1.01 times
+// higher), seeds 56, 60, 82 to 87, 90 to 93, 652 to 684 (most), 691, 696,
+// 697, 926 and 932 fail.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (const unsigned seed :
-       SeedsIn({{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}, {901, 914}, {921, 934}})) {
+  for (const unsigned seed : SeedsIn(
+           {{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}, {901, 914}, {921, 934}, {941, 954}})) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);

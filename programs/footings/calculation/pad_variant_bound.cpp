@@ -153,6 +153,19 @@ class PadBound : public IGeoVariantBound {
   // Undrained (D.3): whether every variant's |H| stays within `target` times
   // cu L'min B' with its own B' (ClaySlidingStays).
   bool ClaySlidingStays(const Node& node, double target, double strength) const;
+  // How far the road's sums may lie from the node's (ClaySlidingStays' and OwnShareBearingStays' margins).
+  struct RoadRounding {
+    double h = 0, n = 0, m = 0, vMin = 0, eLMove = 0;
+  };
+  RoadRounding RoadRoundingOf(const Node& node) const;
+  // The form of w and the part (-1 beyond the split, else a line) of
+  // OwnShareBearingStays that did not stay for the branch asked before.
+  mutable std::pair<int, int> m_ownShareFailed{0, -1};
+  // Undrained (D.3): whether every variant's bearing ratio stays at or
+  // below `target`, each variant's capacity taken at its own share of its
+  // sliding resistance and its own B': within its own resistance D.3's
+  // lines in that share, beyond it the least capacity `least`.
+  bool OwnShareBearingStays(const Node& node, double target, double least) const;
   // Calls `f` with s_B H_B + s_L H_L of the node for each pair of signs, `h`
   // holding the rows' terms of it (s_L only where the node or a row moves
   // H_L: |H| is at most the largest of them); false as soon as `f` is.
@@ -751,6 +764,26 @@ bool PadBound::SlidingSplitStays(const Node& node, double target, double strengt
   return true;
 }
 
+// The road's sums differ from the bound's by at most 8 kTwinRoadRelative
+// of the sizes of their terms (the twins' rule): |H| (at most s_B H_B + s_L
+// H_L), |N|, |N| B' (-2 M_B or 2 (W |N| + M_B)), the least |N| below it,
+// and e_L's move (m) by that rounding, (dM_L + |M_L / |N|| d|N|) / |N|.
+PadBound::RoadRounding PadBound::RoadRoundingOf(const Node& node) const {
+  const double relative = 8 * kTwinRoadRelative;
+  const double width = Width() / 1000.0, length = Length() / 1000.0;
+  double mBSize = 0, mLSize = 0, hBSize = 0, hLSize = 0;
+  TailSumRange(node.mB, *node.mBTail, mBSize), TailSumRange(node.mL, *node.mLTail, mLSize);
+  TailSumRange(node.hB, *node.hBTail, hBSize), TailSumRange(node.hL, *node.hLTail, hLSize);
+  RoadRounding r;
+  r.h = relative * (hBSize + hLSize) + kBoundAbsolute;
+  r.n = relative * node.nSize + kBoundAbsolute;
+  r.m = 2 * (relative * (mBSize + width * node.nSize) + kBoundAbsolute);
+  r.vMin = node.dMin - r.n;
+  const double mLRound = relative * (mLSize + length * node.nSize) + kBoundAbsolute;
+  r.eLMove = (mLRound + (std::fabs(node.eL.lo) + std::fabs(node.eL.hi) + length) * r.n) / r.vMin;
+  return r;
+}
+
 // The split above still takes one B' for each half; near the target the
 // variants of the largest |H| differ from the rest by millionths in B'
 // alone. With L' at the box's least, |H| <= t cu L'min B' is |H| |N| <= t
@@ -768,21 +801,13 @@ bool PadBound::SlidingSplitStays(const Node& node, double target, double strengt
 bool PadBound::ClaySlidingStays(const Node& node, double target, double strength) const {
   if (!(target > 0) || !(strength > 0) || !(node.effB.lo > 0) || !(node.effL.lo > 0)) return false;
   const size_t k = node.rows.size();
-  const double relative = 8 * kTwinRoadRelative, own = 1e-10;
-  const double width = Width() / 1000.0, length = Length() / 1000.0;
-  double mBSize = 0, mLSize = 0, hBSize = 0, hLSize = 0;
-  TailSumRange(node.mB, *node.mBTail, mBSize), TailSumRange(node.mL, *node.mLTail, mLSize);
-  TailSumRange(node.hB, *node.hBTail, hBSize), TailSumRange(node.hL, *node.hLTail, hLSize);
+  const double own = 1e-10;
+  const double width = Width() / 1000.0;
   // What the road's |H| (at most u), |N| and |N| B' may differ by, and the least |N| below it.
-  const double hMargin = relative * (hBSize + hLSize) + kBoundAbsolute;
-  const double nRound = relative * node.nSize + kBoundAbsolute;
-  const double mRound = 2 * (relative * (mBSize + width * node.nSize) + kBoundAbsolute);
-  const double vMin = node.dMin - nRound;
+  const RoadRounding road = RoadRoundingOf(node);
+  const double hMargin = road.h, nRound = road.n, mRound = road.m, vMin = road.vMin;
   if (!(vMin > 0)) return false;
-  // The road's L' at least the box's least less its move of e_L (m): (dM + |M / |N|| d|N|) / |N|.
-  const double mLRound = relative * (mLSize + length * node.nSize) + kBoundAbsolute;
-  const double eLMove = (mLRound + (std::fabs(node.eL.lo) + std::fabs(node.eL.hi) + length) * nRound) / vMin;
-  const double lLeast = node.effL.lo - 2000.0 * eLMove;
+  const double lLeast = node.effL.lo - 2000.0 * road.eLMove;
   if (!(lLeast > 0)) return false;
   // cu L'min (kN per m of B') from the least area's resistance, at the road's least L'.
   const double scale = target * strength / (node.effB.lo / 1000.0) * (lLeast / node.effL.lo) / ((1 + own) * (1 + own));
@@ -807,6 +832,126 @@ bool PadBound::ClaySlidingStays(const Node& node, double target, double strength
       const double round = uMax * nRound + vMin * hMargin + scale * mRound + own * size + kBoundAbsolute;
       if (!(most + round < 0)) return false;
     }
+    return true;
+  });
+}
+
+// The bounds above take the box's least B' for every variant in its
+// capacity, its area or the split at the sliding resistance, while near
+// the top of a long combination the variants straddle their own
+// resistance A' cu, and the 2e-4 of B' that a box spans moves i_c by some
+// 1e-2 there (d i_c / ds = 1 / (4 sqrt(1 - s))). With w = |N| B' (the
+// smaller of -2 M_B and 2 (W |N| + M_B), each linear) and L' at its least,
+// the ratio is |N|^2 / (w L' q(s)), s = |H| / (A' cu) = |H| |N| / (w L' cu)
+// the variant's own share of its resistance, and q(s) is at least the least
+// of D.3's lines in s, s_c at the box's least B'/L' (i_c concave in s, the
+// last line 0.5 at s = 1 and below i_c beyond; |H| <= 0.4 |N|). The ratio
+// stays at or below t where |N|^2 - t L' a_j w + t f_j |H| |N| / cu <= 0
+// for every line: |N|^2 below its chord from dLow (below which B'min and
+// the least capacity show it) to |N|max, |H| |N| below the plane u v <=
+// umax v + dLow (u - umax), both linear. The least capacity (i_c 0.5) holds
+// for every variant too, so the box may be split anywhere between the two
+// tests; each variant's own s = 1 lies where u v = cu L' w, and the split
+// is that surface's plane umax v + dLow (u - umax) = cu L' w: beyond it
+// (where every variant of s >= 1 lies) the least capacity, |N|^2 <= t
+// least L' w as in ResistanceSplitStays, within it the lines. The road's
+// rounding of |N|, H and M are its margins (the strip's own-share test's).
+bool PadBound::OwnShareBearingStays(const Node& node, double target, double least) const {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  if (!clay || !(target > 0) || !(least > 0)) return false;
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  const double gamma = clay->GetDesignValue(CGLeireUnderRec::colWeight, true);
+  if (!(cu > 0)) return false;
+  const size_t k = node.rows.size();
+  const double own = 1e-10;
+  const double scale = target / ((1 + own) * (1 + own));
+  const double width = Width() / 1000.0, length = Length() / 1000.0;
+  // What the road's |H| (at most u), |N| and w may differ by.
+  const RoadRounding road = RoadRoundingOf(node);
+  const double hRound = road.h, nRound = road.n, mRound = road.m, vMin = road.vMin, vMax = node.dMax + nRound;
+  if (!(vMin > 0)) return false;
+  // The road's B' and L' at least the box's least less their moves of e (m): (dM + |M / |N|| d|N|) / |N|.
+  const double eBMove = (mRound / 2 + (std::fabs(node.eBRaw.lo) + std::fabs(node.eBRaw.hi) + width) * nRound) / vMin;
+  const double eLMove = road.eLMove;
+  const double bLeast = node.effB.lo - 2000.0 * eBMove, lLeast = node.effL.lo - 2000.0 * eLMove;
+  const double bMost = node.effB.hi + 2000.0 * eBMove, lMost = node.effL.hi + 2000.0 * eLMove;
+  if (!(bLeast > 0) || !(lLeast > 0)) return false;
+  const double lMin = lLeast / 1000.0;
+  // s_c = 1 + 0.2 min(B'/L', L'/B') at its least over the box.
+  const double sc = 1.0 + 0.2 * std::min(bLeast / lMost, lLeast / bMost);
+  const double q0 = UndrainedOverburden(gamma, m_pad.m_depth, m_pad.m_water).q;
+  // A variant of |N| below dLow stays below the target with B'min L'min and
+  // the least capacity (ResistanceSplitStays' arithmetic): the chord from there.
+  const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), perArea = target * least / pad;
+  const double dLow = std::max(node.dMin, perArea * node.effB.lo / 1000.0 * node.effL.lo / 1000.0);
+  const double chordV = dLow + node.dMax, chord0 = -dLow * node.dMax;
+  // The least share of any variant: its least |H| over the whole base.
+  auto leastOf = [](const Range& h) { return h.lo > 0 ? h.lo : h.hi < 0 ? -h.hi : 0.0; };
+  const double hLeast = std::max(std::max(leastOf(node.hBRange), leastOf(node.hLRange)) - hRound, 0.0);
+  const double sLeast = hLeast / (cu * width * length);
+  thread_local std::vector<BearingLine> lines;
+  thread_local std::vector<double> c, g, h, w1, w2;
+  thread_local std::vector<double> split[2];
+  c.resize(k), g.resize(k), split[0].resize(k), split[1].resize(k), w1.resize(k), w2.resize(k);
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    w1[i] = -2.0 * e.mB, w2[i] = 2.0 * (width * -e.n + e.mB);
+  }
+  const double w10 = -2.0 * node.mB, w20 = 2.0 * (width * -node.n + node.mB);
+  return ForHorizontalSigns(node, h, [&](double h0) {
+    double uMax = h0;
+    for (size_t i = 0; i < k; ++i) uMax += std::max(h[i] * node.lo[i], h[i] * node.hi[i]);
+    // A pair of signs whose sum stays below 0 is no variant's |H| (another pair's is larger).
+    if (uMax < -hRound) return true;
+    uMax = std::max(uMax, 0.0) + hRound;
+    if (!(uMax <= 0.4 * vMin)) return false;
+    // No variant's share passes sMost (the last line ends at s = 1, i_c 0.5, and stays below i_c beyond).
+    const double sMost = std::min(1.0, uMax / (cu * bLeast / 1000.0 * lMin));
+    if (!(sLeast < sMost) ||
+        !UndrainedD3ShareLines(cu, gamma, m_pad.m_depth, m_pad.m_water, sLeast, sMost, kForcePieces, lines))
+      return false;
+    // The split for each form of w: umax v + dLow u - umax dLow - cu L' w >= 0 beyond it.
+    double split0[2];
+    for (int form = 0; form < 2; ++form) {
+      const double w0 = form == 0 ? w10 : w20;
+      const std::vector<double>& w = form == 0 ? w1 : w2;
+      split0[form] = uMax * -node.n + dLow * h0 - uMax * dLow - cu * lMin * w0;
+      for (size_t i = 0; i < k; ++i) split[form][i] = uMax * -node.rows[i]->n + dLow * h[i] - cu * lMin * w[i];
+    }
+    // One part of the test: beyond the split (`line` < 0) or one line within it.
+    auto stays = [&](int form, int line) {
+      const double w0 = form == 0 ? w10 : w20;
+      const std::vector<double>& w = form == 0 ? w1 : w2;
+      const std::vector<double>& beyond = split[form];
+      if (line < 0) {
+        // chord - t least L'min w < 0 (the margins of ResistanceSplitStays).
+        const double perW = perArea * node.effL.lo / 1000.0;
+        for (size_t i = 0; i < k; ++i) c[i] = chordV * -node.rows[i]->n - perW * w[i];
+        return LinearBelowZeroWhere(chordV * -node.n + chord0 - perW * w0, c, split0[form], beyond, node.lo, node.hi);
+      }
+      // chord - t L' a_j w + t f_j / cu (umax v + dLow u - umax dLow) < 0, the line in the pad's capacity
+      // s_c (atZero - q0 - perH s) + q0.
+      const BearingLine& l = lines[size_t(line)];
+      const double perU = scale * sc * l.perH / cu, perWLine = scale * lMin * (sc * (l.atZero - q0) + q0);
+      const double round = OwnShareRounding(nRound, vMax, perWLine * mRound, perU, hRound, uMax);
+      for (size_t i = 0; i < k; ++i) {
+        c[i] = (chordV + perU * uMax) * -node.rows[i]->n + perU * dLow * h[i] - perWLine * w[i];
+        g[i] = -beyond[i];
+      }
+      const double c0 =
+          (chordV + perU * uMax) * -node.n + chord0 + perU * dLow * h0 - perU * uMax * dLow - perWLine * w0 + round;
+      return LinearBelowZeroWhere(c0, c, -split0[form], g, node.lo, node.hi);
+    };
+    // Every part must stay: the one that failed for the branch asked before is asked first.
+    const auto [firstForm, firstLine] = m_ownShareFailed;
+    const bool askedFirst = firstLine < int(lines.size());
+    if (askedFirst && !stays(firstForm, firstLine)) return false;
+    for (int form = 0; form < 2; ++form)
+      for (int line = -1; line < int(lines.size()); ++line)
+        if (!(askedFirst && form == firstForm && line == firstLine) && !stays(form, line)) {
+          m_ownShareFailed = {form, line};
+          return false;
+        }
     return true;
   });
 }
@@ -1252,7 +1397,10 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto split = [&] {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
       const double target = SplitTarget(keptBearing, m_reachBearing);
-      return EccentricitySplitStays(node, box, target) || ResistanceSplitStays(node, box, target, capacity, strength);
+      // Each variant's own share is asked only where the box straddles the
+      // least resistance: within it the pieces against the reference load serve.
+      return EccentricitySplitStays(node, box, target) || ResistanceSplitStays(node, box, target, capacity, strength) ||
+             (node.hMax > strength && OwnShareBearingStays(node, target, capacity));
     };
     // The bound against the reference load: drained and on sand before the
     // twins; on D.3, whose form costs a pass per piece, after the splits.

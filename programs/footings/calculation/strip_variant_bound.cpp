@@ -586,8 +586,7 @@ bool StripBound::OwnShareBearingStays(const Node& node, double target, double le
       // chord - t a w + t f / cu (uMax v + vMin u - uMax vMin), with the
       // road's (v + dv)^2, w - dw and (u + du) (v + dv).
       const double perU = scale * line.perH / cu;
-      const double round = 2 * nRound * vMax + nRound * nRound + scale * line.atZero * mRound +
-                           perU * (hRound * vMax + nRound * uMax + hRound * nRound) + kBoundAbsolute;
+      const double round = OwnShareRounding(nRound, vMax, scale * line.atZero * mRound, perU, hRound, uMax);
       const double c00 = -dLow * node.dMax - perU * uMax * vMin + round;
       if (!below(dLow + node.dMax + perU * uMax, scale * line.atZero, perU * vMin, c00, sign,
                  resistance + margin - sign * node.h))
