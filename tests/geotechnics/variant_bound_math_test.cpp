@@ -518,6 +518,21 @@ TEST(VariantBoundMath, ThePressuresChordFromAFloorShowsTheVariantsAboveIt) {
   EXPECT_TRUE(OneWayPressureStays(behind, 63, 0, true, kTwinRoadRelative));
 }
 
+// Calls at(|N|, M) at every corner of the box of rows n, m between lo and hi
+// on top of n0, m0: what every variant of a two-factor box can be.
+template <class At>
+void ForEveryCorner(double n0, const std::vector<double>& n, double m0, const std::vector<double>& m,
+                    const std::vector<double>& lo, const std::vector<double>& hi, At at) {
+  for (unsigned corner = 0; corner < (1u << n.size()); ++corner) {
+    double N = n0, M = m0;
+    for (size_t i = 0; i < n.size(); ++i) {
+      const double x = (corner >> i) & 1 ? hi[i] : lo[i];
+      N += n[i] * x, M += m[i] * x;
+    }
+    at(N, M);
+  }
+}
+
 // Random boxes of five rows, some across the centre: where the test tells
 // every variant's pressure below P, no corner of |N| at or above the floor
 // lies above it; and P a little above their largest is told.
@@ -533,16 +548,11 @@ TEST(VariantBoundMath, ThePressuresChordHoldsOverEveryCornerAboveTheFloor) {
       n[i] = uniform(0, 30), m[i] = -n[i] * uniform(0.3, 1.3), lo[i] = uniform(0, 1), hi[i] = lo[i] + uniform(0, 0.5);
     double nMin = 1e300, nMax = 0, eLo = 1e300, eHi = -1e300;
     std::vector<std::pair<double, double>> corners;  // |N| and the pressure
-    for (unsigned corner = 0; corner < (1u << k); ++corner) {
-      double N = n0, M = m0;
-      for (size_t i = 0; i < k; ++i) {
-        const double x = (corner >> i) & 1 ? hi[i] : lo[i];
-        N += n[i] * x, M += m[i] * x;
-      }
+    ForEveryCorner(n0, n, m0, m, lo, hi, [&](double N, double M) {
       const double e = 1 + M / N;
       nMin = std::min(nMin, N), nMax = std::max(nMax, N), eLo = std::min(eLo, e), eHi = std::max(eHi, e);
       corners.push_back({N, 1000 * N / (2000 - 2000 * std::fabs(e))});
-    }
+    });
     if (1 - std::max(std::fabs(eLo), std::fabs(eHi)) <= 0) continue;
     const double floor = uniform(nMin, nMax);
     double most = 0;
@@ -589,16 +599,11 @@ TEST(VariantBoundMath, ThePressureBoundHoldsOverEveryCorner) {
       d[i] = uniform(0, 30), m[i] = -d[i] * uniform(0.6, 1.2), lo[i] = uniform(0, 1), hi[i] = lo[i] + uniform(0, 0.5);
     }
     double dMin = 1e300, dMax = 0, eLo = 1e300, eHi = -1e300, most = 0;
-    for (unsigned corner = 0; corner < (1u << k); ++corner) {
-      double D = d0, M = m0;
-      for (size_t i = 0; i < k; ++i) {
-        const double x = (corner >> i) & 1 ? hi[i] : lo[i];
-        D += d[i] * x, M += m[i] * x;
-      }
+    ForEveryCorner(d0, d, m0, m, lo, hi, [&](double D, double M) {
       const double e = 1 + M / D;
       dMin = std::min(dMin, D), dMax = std::max(dMax, D), eLo = std::min(eLo, e), eHi = std::max(eHi, e);
       most = std::max(most, 1000 * D / (2000 - 2000 * std::fabs(e)));
-    }
+    });
     const double effMin = 2000 - 2000 * std::max(std::fabs(eLo), std::fabs(eHi));
     if (effMin <= 0) continue;
     const double q = MaxPressureOverEffectiveWidth(d0, d, m0, m, lo, hi, 2000, dMin, dMax, effMin, eLo < 0);
