@@ -500,18 +500,35 @@ bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms 
     }
   }
   // One walk over the rows for g's largest over the box, phi's slope at mu
-  // = 0 (see below) and the turns of that slope (wanted unless g stays
-  // below 0 or that slope is not negative, seldom both).
-  thread_local std::vector<Turn> turns;
-  if (turns.size() < k) turns.resize(k);
-  double gMax = g0, gSize = std::fabs(g0), slope = g0, total = 0, last = 0;
-  size_t count = 0;
+  // = 0 (see below) and the test at mu = 0 itself. Most tests are told
+  // there (g stays below 0, or that slope is not negative and mu = 0), so
+  // the turns, a division per row, are worked out only where they are not.
+  double gMax = g0, gSize = std::fabs(g0), slope = g0;
+  double mostAtZero = c0 + 0.0 * g0, sizeAtZero = std::fabs(c0) + std::fabs(0.0 * g0);
   for (size_t i = 0; i < k; ++i) {
     const double gi = g[i], atLo = gi * lo[i], atHi = gi * hi[i];
     gMax += std::max(atLo, atHi);
     gSize += std::max(std::fabs(atLo), std::fabs(atHi));
-    const double t = c[i] + 0.0 * gi;
+    const double t = c[i] + 0.0 * gi, reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
     slope += gi * (t > 0 || (t == 0 && gi > 0) ? hi[i] : lo[i]);
+    // As the test below at mu = 0, term for term.
+    mostAtZero += std::max(t * lo[i], t * hi[i]);
+    sizeAtZero += std::fabs(c[i]) * reach + std::fabs(0.0 * gi) * reach;
+  }
+  if (at) *at = 0;
+  // Where g stays below 0 no x of the box is asked about.
+  if (gMax < -1e-10 * gSize) return true;
+  // phi(mu) = max over the box of (c + mu g) is convex and piecewise linear:
+  // its slope g0 + sum g_i x_i(mu) rises by |g_i| (hi_i - lo_i) where a row's
+  // term c_i + mu g_i changes sign. Its least lies where the slope turns,
+  // at mu = 0 where that slope is not negative there.
+  if (!(slope < 0)) return mostAtZero < -1e-10 * sizeAtZero;
+  thread_local std::vector<Turn> turns;
+  if (turns.size() < k) turns.resize(k);
+  double total = 0, last = 0;
+  size_t count = 0;
+  for (size_t i = 0; i < k; ++i) {
+    const double gi = g[i];
     const double turn = -c[i] / (gi != 0 ? gi : 1.0), rise = std::fabs(gi) * (hi[i] - lo[i]);
     const bool turning = gi != 0 && hi[i] != lo[i] && turn > 0;
     turns[count] = {turn, rise};
@@ -519,14 +536,7 @@ bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms 
     total += turning ? rise : 0.0;
     last = std::max(last, turning ? turn : 0.0);
   }
-  if (at) *at = 0;
-  // Where g stays below 0 no x of the box is asked about.
-  if (gMax < -1e-10 * gSize) return true;
-  // phi(mu) = max over the box of (c + mu g) is convex and piecewise linear:
-  // its slope g0 + sum g_i x_i(mu) rises by |g_i| (hi_i - lo_i) where a row's
-  // term c_i + mu g_i changes sign. Its least lies where the slope turns.
-  const double mu =
-      slope < 0 ? SlopeTurnWithin(slope, std::span<Turn>(turns).first(count), total + std::fabs(slope), last) : 0.0;
+  const double mu = SlopeTurnWithin(slope, std::span<Turn>(turns).first(count), total + std::fabs(slope), last);
   if (at) *at = mu;
   // Whatever mu was found, the test itself is worked out afresh at it.
   double most = c0 + mu * g0, size = std::fabs(c0) + std::fabs(mu * g0);

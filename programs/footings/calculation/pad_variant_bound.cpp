@@ -161,6 +161,10 @@ class PadBound : public IGeoVariantBound {
   // The form of w and the part (-1 beyond the split, else a line) of
   // OwnShareBearingStays that did not stay for the branch asked before.
   mutable std::pair<int, int> m_ownShareFailed{0, -1};
+  // The pair of signs (in ForHorizontalSigns' order) and the part (a line,
+  // or the lines' count: beyond the resistance) of ResistanceSplitStays that
+  // did not stay for the branch asked before.
+  mutable std::pair<int, size_t> m_resistanceFailed{0, std::numeric_limits<size_t>::max()};
   // Undrained (D.3): whether every variant's bearing ratio stays at or
   // below `target`, each variant's capacity taken at its own share of its
   // sliding resistance and its own B': within its own resistance D.3's
@@ -657,24 +661,61 @@ bool PadBound::ResistanceSplitStays(const Node& node, const BearingBox& box, dou
                    double g0) {
     for (const auto& [w0, w] : {std::pair{w10, &w1}, std::pair{w20, &w2}}) {
       for (size_t i = 0; i < k; ++i) c[i] = sum * a[i] - scale * (*w)[i];
-      if (!LinearBelowZeroWhere(chord0 - scale * w0, c, g0, g, node.lo, node.hi)) return false;
+      if (!LinearBelowZeroWhere(chord0 - scale * w0, c, g0, h, node.lo, node.hi)) return false;
     }
     return true;
   };
+  // One part for the pair of signs whose s H is h0 (`h` its rows' terms, g
+  // = -h): the line `part` within the resistance, or beyond it (`part` =
+  // lines.size()).
+  // - s H <= R (g = R + margin - s H >= 0): the line. The lines share g,
+  //   and c + mu g = |N|'s terms + (kappa - mu) s H's terms with kappa =
+  //   lambda perH: the best mu of one line is its kappa less the one before's
+  //   kappa less its mu (`offset`, NaN where not known), a hint (a little
+  //   beyond) that mostly shows the line after one walk.
+  // - s H >= R (g = s H - R + margin >= 0): |N| and the area together.
+  auto stays = [&](double h0, size_t part, double& offset) {
+    if (part == lines.size())
+      return below(perArea * lMin, wB10, wB1, wB20, wB2, h0 - resistance + hMargin) ||
+             below(perArea * bMin, wL10, wL1, wL20, wL2, h0 - resistance + hMargin);
+    const BearingLine& line = lines[part];
+    if (!(line.perH > 0)) return false;
+    const double c0 = -node.n - lambda * (line.atZero - line.perH * h0);
+    for (size_t i = 0; i < k; ++i) c[i] = a[i] + lambda * line.perH * h[i];
+    const double kappa = lambda * line.perH;
+    const double hint = std::isnan(offset) ? -1.0 : std::max(kappa - offset, 0.0) * (1 + 1e-11);
+    double mu = 0;
+    const bool holds = LinearBelowZeroWhereNear(hint, c0, c, resistance + hMargin - h0, g, node.lo, node.hi, &mu);
+    if (mu > 0) offset = kappa - mu;
+    return holds;
+  };
+  // Every part must stay, so their order changes nothing but the cost: the
+  // one that failed for the branch asked before is asked first.
+  const auto [failedPair, failedPart] = m_resistanceFailed;
+  const bool askedFirst = failedPart <= lines.size();
+  if (askedFirst) {
+    int pair = 0;
+    bool held = true;
+    ForHorizontalSigns(node, h, [&](double h0) {
+      if (pair++ != failedPair) return true;
+      for (size_t i = 0; i < k; ++i) g[i] = -h[i];
+      double offset = std::numeric_limits<double>::quiet_NaN();
+      held = stays(h0, failedPart, offset);
+      return false;
+    });
+    if (!held) return false;
+  }
+  int pair = 0;
   return ForHorizontalSigns(node, h, [&](double h0) {
-    // s H <= R (g = R + margin - s H >= 0): the lines.
+    const int index = pair++;
     for (size_t i = 0; i < k; ++i) g[i] = -h[i];
-    double g0 = resistance + hMargin - h0;
-    for (const BearingLine& line : lines) {
-      if (!(line.perH > 0)) return false;
-      const double c0 = -node.n - lambda * (line.atZero - line.perH * h0);
-      for (size_t i = 0; i < k; ++i) c[i] = a[i] + lambda * line.perH * h[i];
-      if (!LinearBelowZeroWhere(c0, c, g0, g, node.lo, node.hi)) return false;
-    }
-    // s H >= R (g = s H - R + margin >= 0): |N| and the area together.
-    for (size_t i = 0; i < k; ++i) g[i] = h[i];
-    g0 = h0 - resistance + hMargin;
-    return below(perArea * lMin, wB10, wB1, wB20, wB2, g0) || below(perArea * bMin, wL10, wL1, wL20, wL2, g0);
+    double offset = std::numeric_limits<double>::quiet_NaN();
+    for (size_t part = 0; part <= lines.size(); ++part)
+      if (!(askedFirst && index == failedPair && part == failedPart) && !stays(h0, part, offset)) {
+        m_resistanceFailed = {index, part};
+        return false;
+      }
+    return true;
   });
 }
 
