@@ -907,6 +907,23 @@ bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, d
   return true;
 }
 
+namespace {
+// |N| B' / 1000 of a one-way footing W wide (m), as a linear sum's term or
+// constant: -2 M (form 0) or 2 (W |N| + M) (form 1), the resultant in front
+// of the centre or behind it.
+double OneWayArm(int form, double width, double n, double m) { return form == 0 ? -2.0 * m : 2.0 * (width * n + m); }
+// What the road's |N| and the arm 2 M (form 1's with |N|'s part) may differ
+// by beyond the box's sums.
+struct OneWayRounding {
+  double n = 0, m = 0;
+};
+OneWayRounding OneWayRoundingOf(const OneWayLoadSums& box, double relative) {
+  const double width = box.width / 1000.0;
+  return {.n = relative * box.nSize + kBoundAbsolute + box.nExtra,
+          .m = 2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute + box.mExtra + width * box.nExtra)};
+}
+}  // namespace
+
 bool UndrainedSlidingStays(const OneWayLoadSums& box, double cu, double target, double relative) {
   if (!(target > 0) || !(cu > 0)) return false;
   const size_t k = box.n.size();
@@ -915,9 +932,7 @@ bool UndrainedSlidingStays(const OneWayLoadSums& box, double cu, double target, 
   const double scale = target * cu / pad;
   const double margin = relative * box.hSize + kBoundAbsolute + box.hExtra;
   // What the road's |N| and M may differ by, and the least |N| below it.
-  const double nRound = relative * box.nSize + kBoundAbsolute + box.nExtra;
-  const double mRound =
-      2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute + box.mExtra + width * box.nExtra);
+  const auto [nRound, mRound] = OneWayRoundingOf(box, relative);
   const double vMin = box.nMin - nRound;
   if (!(vMin > 0)) return false;
   thread_local std::vector<double> c;
@@ -927,9 +942,9 @@ bool UndrainedSlidingStays(const OneWayLoadSums& box, double cu, double target, 
     const double uMax = std::max(sign > 0 ? box.hRange.hi : -box.hRange.lo, 0.0) + margin;
     // umax v + vmin u - umax vmin - scale w, w = -2 M or 2 (W |N| + M).
     for (int form = 0; form < 2; ++form) {
-      const double w0 = form == 0 ? -2.0 * box.m0 : 2.0 * (width * box.n0 + box.m0);
+      const double w0 = OneWayArm(form, width, box.n0, box.m0);
       for (size_t i = 0; i < k; ++i) {
-        const double w = form == 0 ? -2.0 * box.m[i] : 2.0 * (width * box.n[i] + box.m[i]);
+        const double w = OneWayArm(form, width, box.n[i], box.m[i]);
         c[i] = uMax * box.n[i] + vMin * sign * box.h[i] - scale * w;
       }
       double size = 0;
@@ -947,9 +962,7 @@ bool OneWayPressureStays(const OneWayLoadSums& box, double most, double nFloor, 
   const size_t k = box.n.size();
   constexpr double own = 1e-10;
   const double width = box.width / 1000.0;
-  const double nRound = relative * box.nSize + kBoundAbsolute + box.nExtra;
-  const double mRound =
-      2 * (relative * (box.mSize + width * box.nSize) + kBoundAbsolute + box.mExtra + width * box.nExtra);
+  const auto [nRound, mRound] = OneWayRoundingOf(box, relative);
   const double low = std::max(box.nMin, nFloor), vMax = box.nMax + nRound;
   if (!(low <= box.nMax)) return true;
   // (low + nMax) v - low nMax - most w + the road's (v + dv)^2 and w - dw.
@@ -958,9 +971,9 @@ bool OneWayPressureStays(const OneWayLoadSums& box, double most, double nFloor, 
   thread_local std::vector<double> c;
   c.resize(k);
   for (int form = 0; form < (mayBeBehind ? 2 : 1); ++form) {
-    const double w0 = form == 0 ? -2.0 * box.m0 : 2.0 * (width * box.n0 + box.m0);
+    const double w0 = OneWayArm(form, width, box.n0, box.m0);
     for (size_t i = 0; i < k; ++i) {
-      const double w = form == 0 ? -2.0 * box.m[i] : 2.0 * (width * box.n[i] + box.m[i]);
+      const double w = OneWayArm(form, width, box.n[i], box.m[i]);
       c[i] = sum * box.n[i] - most * w;
     }
     double size = 0;

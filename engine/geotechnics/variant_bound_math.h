@@ -568,6 +568,13 @@ inline constexpr double kTwinRoadRelative = 1e-8;
 // ratio lies above the stored one, which may be half a float step
 // (2^-24) away from the ratio that was kept.
 inline constexpr double kStoredRatioRelative = 1.0 / (1 << 23);
+// What a bound must show a ratio stays at or below: the kept ratio, or below
+// one some variant reaches (`reached`, less its own rounding), but not past
+// 1 before the kept ratio is: the first variant beyond 1 warns.
+inline double SearchTarget(double kept, double reached) {
+  const double target = std::max(kept, reached * (1 - 1e-9));
+  return kept > 1 ? target : std::max(kept, std::min(target, 1.0));
+}
 // The road's rounding in a bearing test of a variant's own share of its
 // undrained sliding resistance, |N|^2 - perW w + perU |H| |N| < 0 (|N|^2
 // below a chord, |H| |N| below a plane in umax and vMax): (v + dv)^2 with v

@@ -188,12 +188,6 @@ class PadBound : public IGeoVariantBound {
       }
     return true;
   }
-  // What a split must show a ratio stays at or below: the kept ratio, or
-  // below one some variant reaches (not past 1 before the kept ratio is: the warning).
-  static double SplitTarget(double kept, double reached) {
-    const double target = std::max(kept, reached * (1 - 1e-9));
-    return kept > 1 ? target : std::max(kept, std::min(target, 1.0));
-  }
   double SectionBase(size_t record, int component) const;
   // The bearing ratio's bound against the box's reference load (least |N|,
   // no H, the whole base; ReferenceBearingRatio), from the subsoil's slopes
@@ -1401,7 +1395,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // least area alone leaves the branch open, the split at |e_B| may close it.
     auto slidingSplit = [&] {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
-      const double target = SplitTarget(keptSliding, m_reachSliding);
+      const double target = SearchTarget(keptSliding, m_reachSliding);
       return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength);
     };
     if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) && !slidingSplit())
@@ -1429,15 +1423,14 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // before the kept ratio is), those of |N| above 1e6 target B'min L'min
     // / (1000 least) (the plain bound's arithmetic).
     auto twin = [&] {
-      double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
-      if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
+      const double target = SearchTarget(keptBearing, m_reachBearing);
       const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
       const double floor = target * node.effB.lo * node.effL.lo * capacity / (1e6 * pad);
       return (keptBearing > 1 || u <= 1) && TwinBearsMore(node, branch, box, target > 0 ? floor : 0.0);
     };
     auto split = [&] {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
-      const double target = SplitTarget(keptBearing, m_reachBearing);
+      const double target = SearchTarget(keptBearing, m_reachBearing);
       // Each variant's own share is asked only where the box straddles the
       // least resistance: within it the pieces against the reference load serve.
       return EccentricitySplitStays(node, box, target) || ResistanceSplitStays(node, box, target, capacity, strength) ||

@@ -1004,8 +1004,7 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   // |H|/strength and (|H|/|N|)/perN: each must stay.
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
   // The target of the sliding ratio's own bounds, as the bearing's below.
-  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
-  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
+  const double slidingTarget = SearchTarget(keptSliding, m_reachSliding);
   auto slidingStays = [&](double strength) {
     return stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) ||
            (stays(slidingTarget, keptSliding, m_reachSliding) && ClaySlidingStays(node, slidingTarget));
@@ -1028,8 +1027,7 @@ bool StripBound::CannotChange(const GeoBranch& branch) {
   auto bears = [&](double u) { return stays(u, keptBearing, m_reachBearing); };
   // The split bound's target: at most the kept ratio, or below one some
   // variant reaches (not past 1 before the kept ratio is: the warning).
-  double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
-  if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
+  const double target = SearchTarget(keptBearing, m_reachBearing);
   double plainBearing = qvMax / capacity * (1 + kBoundRelative);
   // The box's largest |H|/|N| may raise the least capacity (its inclination
   // goes with the variant's own |N|): worked out where the bearing is not yet shown.

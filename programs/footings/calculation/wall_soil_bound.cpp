@@ -763,8 +763,7 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
   // The target of the sliding ratio's own bound: at most the kept ratio, or
   // below one some variant reaches (not past 1 before the kept ratio is).
-  double slidingTarget = std::max(double(keptSliding), m_reachSliding * (1 - 1e-9));
-  if (!(keptSliding > 1)) slidingTarget = std::max(double(keptSliding), std::min(slidingTarget, 1.0));
+  const double slidingTarget = SearchTarget(keptSliding, m_reachSliding);
   auto slidingStays = [&](double strength) {
     return stays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) ||
            (m_clayStrength > 0 && stays(slidingTarget, keptSliding, m_reachSliding) &&
@@ -789,8 +788,7 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   // variant reaches, not past 1 before the kept ratio is) presses with less
   // than the floor, and only those above it are compared with their twins
   // or bounded by the pressure's chord from the floor.
-  double target = std::max(double(keptBearing), m_reachBearing * (1 - 1e-9));
-  if (!(keptBearing > 1)) target = std::max(double(keptBearing), std::min(target, 1.0));
+  const double target = SearchTarget(keptBearing, m_reachBearing);
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
   const double floor = target > 0 ? target * node.effB.lo * capacity / (1000.0 * pad) : 0.0;
   if (target > 0 &&
