@@ -908,10 +908,6 @@ bool RoadLoadRangeOf(double n, double h, double m, double sizeN, double sizeH, d
 }
 
 namespace {
-// |N| B' / 1000 of a one-way footing W wide (m), as a linear sum's term or
-// constant: -2 M (form 0) or 2 (W |N| + M) (form 1), the resultant in front
-// of the centre or behind it.
-double OneWayArm(int form, double width, double n, double m) { return form == 0 ? -2.0 * m : 2.0 * (width * n + m); }
 // What the road's |N| and the arm 2 M (form 1's with |N|'s part) may differ
 // by beyond the box's sums.
 struct OneWayRounding {

@@ -609,6 +609,13 @@ bool UndrainedRoadRatios(double width, double cu, double n, double m, double h, 
                          const std::function<BearingResult(double, double, double)>& bearingOf, double& bearing,
                          double& sliding);
 
+// |N| B' / 1000 of a footing W wide (m) with M about its first edge, as a
+// linear sum's term or constant: -2 M (form 0) or 2 (W |N| + M) (form 1),
+// the smaller where the resultant lies in front of the centre or behind it.
+inline double OneWayArm(int form, double width, double n, double m) {
+  return form == 0 ? -2.0 * m : 2.0 * (width * n + m);
+}
+
 // A one-way footing's loads per metre over a box of factors, each a linear
 // sum: |N| = n0 + sum n_i x_i (kN/m, pressing), M = m0 + sum m_i x_i the
 // moment about the footing's first edge (kNm/m, so that e = W/2 + M/|N|)

@@ -645,10 +645,10 @@ bool PadBound::ResistanceSplitStays(const Node& node, const BearingBox& box, dou
   for (size_t i = 0; i < k; ++i) {
     const Effect& e = *node.rows[i];
     a[i] = -e.n;
-    wB1[i] = -2.0 * e.mB, wB2[i] = 2.0 * (width * -e.n + e.mB);
+    wB1[i] = OneWayArm(0, width, -e.n, e.mB), wB2[i] = OneWayArm(1, width, -e.n, e.mB);
     wL1[i] = 2.0 * e.mL, wL2[i] = 2.0 * (length * -e.n - e.mL);
   }
-  const double wB10 = -2.0 * node.mB, wB20 = 2.0 * (width * -node.n + node.mB);
+  const double wB10 = OneWayArm(0, width, -node.n, node.mB), wB20 = OneWayArm(1, width, -node.n, node.mB);
   const double wL10 = 2.0 * node.mL, wL20 = 2.0 * (length * -node.n - node.mL);
   // chord - scale w < 0 wherever g >= 0, for both forms of |N| times a side.
   auto below = [&](double scale, double w10, const std::vector<double>& w1, double w20, const std::vector<double>& w2,
@@ -854,10 +854,10 @@ bool PadBound::ClaySlidingStays(const Node& node, double target, double strength
     uMax += hMargin;
     if (!(uMax > 0)) return true;
     for (int form = 0; form < 2; ++form) {
-      const double w0 = form == 0 ? -2.0 * node.mB : 2.0 * (width * -node.n + node.mB);
+      const double w0 = OneWayArm(form, width, -node.n, node.mB);
       for (size_t i = 0; i < k; ++i) {
         const Effect& e = *node.rows[i];
-        const double w = form == 0 ? -2.0 * e.mB : 2.0 * (width * -e.n + e.mB);
+        const double w = OneWayArm(form, width, -e.n, e.mB);
         c[i] = uMax * -e.n + vMin * h[i] - scale * w;
       }
       double size = 0;
@@ -930,9 +930,9 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
   c.resize(k), g.resize(k), split[0].resize(k), split[1].resize(k), w1.resize(k), w2.resize(k);
   for (size_t i = 0; i < k; ++i) {
     const Effect& e = *node.rows[i];
-    w1[i] = -2.0 * e.mB, w2[i] = 2.0 * (width * -e.n + e.mB);
+    w1[i] = OneWayArm(0, width, -e.n, e.mB), w2[i] = OneWayArm(1, width, -e.n, e.mB);
   }
-  const double w10 = -2.0 * node.mB, w20 = 2.0 * (width * -node.n + node.mB);
+  const double w10 = OneWayArm(0, width, -node.n, node.mB), w20 = OneWayArm(1, width, -node.n, node.mB);
   return ForHorizontalSigns(node, h, [&](double h0) {
     double uMax = h0;
     for (size_t i = 0; i < k; ++i) uMax += std::max(h[i] * node.lo[i], h[i] * node.hi[i]);

@@ -425,8 +425,9 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
   // and the least of each over the box.
   thread_local std::vector<double> c, g, w1, w2;
   c.resize(k), g.resize(k), w1.resize(k), w2.resize(k);
-  for (size_t i = 0; i < k; ++i) w1[i] = -2.0 * t.m[i], w2[i] = 2.0 * (width * t.n[i] + t.m[i]);
-  const double w10 = -2.0 * node.m, w20 = 2.0 * (width * -node.n + node.m);
+  for (size_t i = 0; i < k; ++i)
+    w1[i] = OneWayArm(0, width, t.n[i], t.m[i]), w2[i] = OneWayArm(1, width, t.n[i], t.m[i]);
+  const double w10 = OneWayArm(0, width, -node.n, node.m), w20 = OneWayArm(1, width, -node.n, node.m);
   double unused = 0;
   const double w1Min = LinearSumRange(w10, w1, t.lo, t.hi, unused).lo;
   const double w2Min = LinearSumRange(w20, w2, t.lo, t.hi, unused).lo;
@@ -550,8 +551,9 @@ bool StripBound::OwnShareBearingStays(const Node& node, double target, double le
   thread_local std::vector<double> c, g, w1, w2;
   thread_local std::vector<BearingLine> lines;
   c.resize(k), g.resize(k), w1.resize(k), w2.resize(k);
-  for (size_t i = 0; i < k; ++i) w1[i] = -2.0 * t.m[i], w2[i] = 2.0 * (width * t.n[i] + t.m[i]);
-  const double w10 = -2.0 * node.m, w20 = 2.0 * (width * -node.n + node.m);
+  for (size_t i = 0; i < k; ++i)
+    w1[i] = OneWayArm(0, width, t.n[i], t.m[i]), w2[i] = OneWayArm(1, width, t.n[i], t.m[i]);
+  const double w10 = OneWayArm(0, width, -node.n, node.m), w20 = OneWayArm(1, width, -node.n, node.m);
   // perV |N| - perW w + perU sign H + c00 < 0 where g0 + g >= 0, for both forms of w.
   auto below = [&](double perV, double perW, double perU, double c00, double sign, double g0) {
     for (const auto& [w0, w] : {std::pair{w10, &w1}, std::pair{w20, &w2}}) {
