@@ -1315,15 +1315,19 @@ bool PadBound::PairTwinHolds(const Node& node, const Effect& earlier, double ear
   // A side's least relative fall (below 0: its largest rise) and the
   // largest relative move either way, of the road's extents.
   struct Side {
-    double fall = 0, move = 0;
+    double fall = 0, move = 0, least = 0;
     bool ok = false;
   };
   auto sideOf = [](const Range& e, const Range& de, double eRound, double snap, double extent, const Range& eff) {
     Side side;
-    const double least = eff.lo - 2000.0 * eRound, most = std::min(extent, eff.hi + 2000.0 * eRound);
     const double reach = snap + std::max(std::fabs(de.lo), std::fabs(de.hi)) + 2 * eRound;
     const bool snaps = snap > 0 && e.lo < reach && e.hi > -reach;
+    // The road's extent of the variant: the box's less the rounding of e (and
+    // the snap's step, where the road's e may lie beyond it and the box's not).
+    const double least = eff.lo - 2000.0 * (eRound + (snaps ? snap : 0.0));
+    const double most = std::min(extent, eff.hi + 2000.0 * eRound);
     const double shift = 2000.0 * (std::max(std::fabs(de.lo), std::fabs(de.hi)) + 2 * eRound + (snaps ? snap : 0.0));
+    side.least = least;
     if (!(least > shift)) return side;
     side.ok = true;
     side.move = shift / (least - shift);
@@ -1340,7 +1344,7 @@ bool PadBound::PairTwinHolds(const Node& node, const Effect& earlier, double ear
   const Side b = sideOf(node.eBRaw, deB, eBRound, kSnappedEccentricity, Width(), node.effB);
   const Side l = sideOf(node.eL, deL, eLRound, 0.0, Length(), node.effL);
   if (!b.ok || !l.ok) return false;
-  const double areaLeast = (node.effB.lo - 2000.0 * eBRound) * (node.effL.lo - 2000.0 * eLRound) / 1e6;
+  const double areaLeast = b.least * l.least / 1e6;
   const double fall = 1 - (1 - b.fall) * (1 - l.fall);
   const double icRise = UndrainedTwinIcRise(node.hMax, hRound, fall, areaLeast, cu);
   const double scRise = 0.2 * std::expm1(b.move + l.move);
