@@ -1001,3 +1001,16 @@ bool UndrainedRoadRatios(double width, double cu, double n, double m, double h, 
   if (high.sliding > 0) sliding = road.hLow / high.sliding * (1 - kStoredRatioRelative);
   return true;
 }
+
+double UndrainedTwinIcRise(double hMost, double hRound, double fall, double areaLeast, double cu) {
+  if (!(fall < 1) || !(areaLeast > 0) || !(cu > 0) || !(hRound >= 0) || !(hMost >= 0)) return 0.5;
+  // Beyond hStar the twin's share is not below the load's: only |H| up to hCap counts.
+  const double hCap = fall > 0 ? std::min(hMost, hRound * (2 - fall) / fall) : hMost;
+  const double shift = hRound * (2 - fall) - std::min(fall, 0.0) * hCap;
+  const double ds = shift / (areaLeast * (1 - fall) * cu);
+  if (!(ds > 0)) return 0.0;
+  double rise = 0.5 * std::sqrt(ds);
+  const double sTop = (hCap + hRound) / (areaLeast * cu);
+  if (sTop < 1) rise = std::min(rise, ds / (4 * std::sqrt(1 - sTop)));
+  return std::min(rise, 0.5);
+}

@@ -585,6 +585,19 @@ inline double OwnShareRounding(double nRound, double vMax, double wRound, double
          kBoundAbsolute;
 }
 
+// How far D.3's i_c = (1 + sqrt(1 - min(s, 1))) / 2 may rise from a load to
+// its twin of the same |H| (both within 0.4 |N|), s = |H| / (A' cu) each
+// with its own area: the road's |H| of each within `hRound` of the true
+// |H| (at most `hMost`), the twin's area at most (1 - `fall`) times the
+// load's (`fall` below 0 where it may grow), the load's at least
+// `areaLeast` (m2). With s the load's share and s' the twin's, s - s' <= ((2
+// - fall) hRound - fall |H|) / (A' (1 - fall) cu): where the area falls by
+// more than the rounding, only a small |H| (s far from 1) may see s' below
+// s. i_c rises by at most 0.5 sqrt(s - s') anywhere (sqrt's
+// subadditivity), and by at most (s - s') / (4 sqrt(1 - s)) where s < 1
+// (its concavity).
+double UndrainedTwinIcRise(double hMost, double hRound, double fall, double areaLeast, double cu);
+
 // A probed variant's loads as the road's own sums may have them: the road
 // sums the same rows' effects in another order (and rows added and taken
 // away before), so its |N|, |H| and moments lie within 8 kTwinRoadRelative

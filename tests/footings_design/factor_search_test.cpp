@@ -288,6 +288,34 @@ RandomPad MakeRandomPad(unsigned seed) {
   // Moments up to 160 kNm per 100 kN put the resultant beyond B/6, B/4 and the edge.
   const float levers[4] = {0.05f, 0.3f, 0.8f, 1.6f};
   const float lever = levers[seed % 7 % 4];
+  // Seeds 961 to 974: fourteen or fifteen rows growing on D.3 as 941's,
+  // their horizontal forces one force pushing either way in pairs of rows
+  // (so that two rows of a sign and of the same factors move H alike),
+  // moments of both signs of seven steps, heavy rows last on even seeds and
+  // first on odd ones: variants near the top that differ in which of two
+  // such rows is at its lower factor have the same H and nearly the same |N|.
+  if (seed > 960) {
+    TakeLongCombinationSoil(p, seed, uniform(30, 45));
+    p.soil = SOIL_UNDRAINED_D3;
+    const float moment = uniform(0.002f, 0.01f) * (seed % 4 < 2 ? 1.0f : -1.0f), force = uniform(0.5f, 2.0f);
+    AddGrowingRows(
+        14 + static_cast<int>(seed % 2), 1.0f, uniform,
+        [&, i = 0](float n) mutable {
+          const int row = i++;
+          return LoadCase{n, static_cast<float>(row % 7 - 3) * moment * n, (row / 2 % 2 ? 1.0f : -1.0f) * force,
+                          seed % 3 == 0 ? static_cast<float>(row % 3 - 1) * moment * n : 0.0f};
+        },
+        p.loads, p.factors);
+    ScaleToResistance(p.loads, p.factors, p.width / 1000.0f * p.length / 1000.0f * p.strength / 1.4f, uniform);
+    const float heavier = uniform(15.0f, 30.0f);
+    for (LoadCase& l : p.loads) l[0] *= heavier, l[1] *= heavier, l[3] *= heavier;
+    PushNearResistance(p, uniform, 1.0f, 1.1f);
+    if (seed % 2) {
+      std::reverse(p.loads.begin(), p.loads.end());
+      std::reverse(p.factors.begin(), p.factors.end());
+    }
+    return p;
+  }
   // Seeds 801 to 814: twelve to fourteen rows growing on D.4 (odd seeds,
   // cohesion on every other one) and Janbu's sand (even), moments of both
   // signs about both axes and horizontal forces of both signs, every fourth
@@ -612,11 +640,23 @@ Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlon
 // straddling the resistance on the bearing; with D.3's bearing bound of each
 // variant's own share and B' taken 1 % looser (its target 1.01 times
 // higher), seeds 56, 60, 82 to 87, 90 to 93, 652 to 684 (most), 691, 696,
-// 697, 926 and 932 fail.
+// 697, 926 and 932 fail. Seeds 961 to 974 are long D.3 pads whose rows of
+// one sign of H and of the same factors move H alike, heavy rows last and
+// first: the pair twins are asked on their boxes (where a row and an earlier
+// one of its kind stand at opposite factors); with the twins' rise of the
+// capacity and of the area left out, seed 682 fails.
 TEST(FactorSearch, TheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
   int failures = 0, warned = 0;
-  for (const unsigned seed : SeedsIn(
-           {{1, 94}, {601, 626}, {651, 664}, {671, 684}, {801, 814}, {691, 698}, {901, 914}, {921, 934}, {941, 954}})) {
+  for (const unsigned seed : SeedsIn({{1, 94},
+                                      {601, 626},
+                                      {651, 664},
+                                      {671, 684},
+                                      {801, 814},
+                                      {691, 698},
+                                      {901, 914},
+                                      {921, 934},
+                                      {941, 954},
+                                      {961, 974}})) {
     const RandomPad pad = MakeRandomPad(seed);
     const bool bearingAlone = (seed > 40 && seed <= 64) || seed > 80;
     const Everything full = CalculateRandomPad(pad, false, bearingAlone);

@@ -1075,4 +1075,64 @@ TEST(VariantBoundMath, TheReferenceLoadsBoundFollowsTheVariantsOwnEccentricityAn
   EXPECT_TRUE(std::isinf(ReferenceBearingRatio(r, n, eB, eL, hB, hL, lo, hi, 0.006, 0, 0.5)));
 }
 
+// D.3's i_c = (1 + sqrt(1 - min(s, 1))) / 2 of a load and of its twin of the
+// same |H|, s = |H| / (A' cu) each over its own area.
+double UndrainedIc(double s) { return (1 + std::sqrt(1 - std::min(s, 1.0))) / 2; }
+
+// Worked by hand: with no rounding of |H| a twin whose area falls has the
+// larger share, so its i_c does not rise; one whose area grows by 1 % (fall
+// -0.01) from a load at its resistance (s = 1, hMost = A' cu) has s' =
+// 1/1.01 and i_c' - i_c = 0.5 sqrt(1 - 1/1.01) = 0.5 sqrt(0.0099), which is
+// the bound; a load far from its resistance (s <= 0.1) gains (s - s') / (4
+// sqrt(1 - s)) at most: 0.1 x 0.0099 / (4 sqrt(0.9)) = 2.609e-4.
+TEST(VariantBoundMath, TheTwinsICRisesOnlyWhereItsShareOfTheResistanceFalls) {
+  const double cu = 60, area = 6;
+  struct Case {
+    double hMost, hRound, fall, rise;
+  };
+  const Case cases[] = {
+      {360, 0, 1e-3, 0},
+      {360, 0, -0.01, 0.5 * std::sqrt(1 - 1 / 1.01)},
+      {36, 0, -0.01, 0.1 * (1 - 1 / 1.01) / (4 * std::sqrt(0.9))},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(UndrainedTwinIcRise(c.hMost, c.hRound, c.fall, area, cu), c.rise, 1e-12 + 1e-9 * c.rise)
+        << c.hMost << " " << c.fall;
+  }
+  // The rounding of |H| alone moves s by 2 hRound / (A' cu): near s = 1 by the square root of it.
+  EXPECT_NEAR(UndrainedTwinIcRise(360, 1e-3, 0, area, cu), 0.5 * std::sqrt(2e-3 / 360), 1e-12);
+}
+
+// Against every load of a grid: |H| from 0 to its largest, the load's area
+// from its least up, the twin's area (1 - fall) times it, the road's |H| of
+// the load hRound higher and of the twin hRound lower (the worst of either).
+TEST(VariantBoundMath, TheTwinsICRiseHoldsOverEveryLoadOfTheBox) {
+  const double cu = 45;
+  struct Case {
+    double hMost, hRound, fall, areaLeast;
+  };
+  const Case cases[] = {
+      {400, 5e-5, 2e-6, 6},     // the area falls by more than the rounding undoes, s up to beyond 1
+      {400, 5e-5, 2e-8, 6},     // by less: only small |H| keep the bound from 0
+      {400, 5e-5, -3e-7, 6},    // the area may grow a little
+      {100, 1e-3, -1e-3, 2.5},  // far from the resistance
+      {300, 0, 1e-4, 5.9},
+  };
+  for (const Case& c : cases) {
+    const double bound = UndrainedTwinIcRise(c.hMost, c.hRound, c.fall, c.areaLeast, cu);
+    double most = 0;
+    for (int i = 0; i <= 4000; ++i) {
+      const double h = c.hMost * i / 4000.0;
+      for (const double area : {c.areaLeast, c.areaLeast * 1.01, c.areaLeast * 1.2}) {
+        const double s = (h + c.hRound) / (area * cu);
+        const double twin = std::max(h - c.hRound, 0.0) / (area * (1 - c.fall) * cu);
+        most = std::max(most, UndrainedIc(twin) - UndrainedIc(s));
+      }
+    }
+    EXPECT_LE(most, bound) << c.hMost << " " << c.fall;
+    // Not far above the grid's largest either (a bound of 0.5 would hold but show nothing).
+    EXPECT_LE(bound, std::max(4 * most, 1e-9)) << c.hMost << " " << c.fall;
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numbers>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -59,6 +60,7 @@ class PadBound : public IGeoVariantBound {
   bool CannotChange(const GeoBranch& branch) override;
   void Evaluated() override;
   bool ReadsTakenFirst() const override { return m_neverFails; }
+  bool ReadsTakenSecond() const override { return m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3; }
 
  private:
   // Open rows as columns: each row's effect, its factors' range and its
@@ -211,6 +213,17 @@ class PadBound : public IGeoVariantBound {
   // both sides of the area).
   bool TwinBearsMore(const Node& node, const GeoBranch& branch, const BearingBox& box, double nFloor);
   bool TwinBearsMore(const Node& node, const Effect& twinRow, double step, const BearingBox& box, double nFloor);
+  // Undrained (D.3): whether every variant of the branch with |N| of at
+  // least `nFloor` has a smaller bearing ratio than its pair twin: the same
+  // variant with the branching row and a row taken in before it at the
+  // other factor swapped, two rows of the same factors and horizontal
+  // forces (so the same H) at opposite factors (`least` the box's least
+  // capacity). The twin lies in the earlier row's other branch.
+  bool PairTwinBearsMore(const Node& node, const GeoBranch& branch, double nFloor, double least);
+  // One pair: the branching row `own` moved by `step` (its other factor less
+  // its own), the earlier row `earlier` by -step.
+  bool PairTwinHolds(const Node& node, const Effect& earlier, double earlierStep, const Effect& own, double step,
+                     double nFloor, double least, double cu) const;
 
   CGFundProblem& m_pad;
   CKombGeoRec* m_combination;
@@ -226,6 +239,9 @@ class PadBound : public IGeoVariantBound {
   // a branch's open rows that end there are the end of it.
   Columns m_all;
   const GeoOpenRow* m_allEnd = nullptr;
+  // Per row of the whole list, its kind for the pair twins: rows of equal
+  // factors and horizontal forces share one.
+  std::vector<int> m_pairKind;
   std::vector<CKombSnittGeoRec*> m_records;
   std::vector<int> m_members;
   std::vector<bool> m_constant;
@@ -492,6 +508,16 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   }
   m_all.Finish();
   m_allEnd = rows.data() + rows.size();
+  m_pairKind.resize(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    m_pairKind[i] = static_cast<int>(i);
+    for (size_t k = 0; k < i; ++k)
+      if (m_all.lo[k] == m_all.lo[i] && m_all.hi[k] == m_all.hi[i] && m_all.rows[k]->hB == m_all.rows[i]->hB &&
+          m_all.rows[k]->hL == m_all.rows[i]->hL) {
+        m_pairKind[i] = m_pairKind[k];
+        break;
+      }
+  }
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
   const size_t count = m_records.size() * kComponents;
@@ -1214,6 +1240,120 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
   return load - sides - capacity > rounding;
 }
 
+// Near the top of a long combination on undrained clay the variants tune
+// |H| near their own sliding resistance by which rows they take at their
+// lower factor; rows that move H alike can be exchanged at a small cost of
+// |N|. Two such rows at opposite factors, the earlier one and the branching
+// one, swapped: the twin has the same H and |N| larger by the heavier row's
+// gain. Where the twin lies in the earlier row's first branch the search
+// has passed it already, where in its second it comes later: either way a
+// variant strictly below its twin is not the largest (no chain of strictly
+// larger twins comes back to it), so the branch is passed over.
+bool PadBound::PairTwinBearsMore(const Node& node, const GeoBranch& branch, double nFloor, double least) {
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
+  if (!clay || !m_neverFails || !m_allEnd) return false;
+  const std::span<const GeoOpenRow> open = branch.open;
+  if (open.data() + open.size() != m_allEnd || open.size() >= m_all.rows.size()) return false;
+  const size_t place = m_all.rows.size() - open.size() - 1;
+  const Effect& own = *m_all.rows[place];
+  const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  const double first = branch.second ? branch.otherFactor : branch.factor;
+  const double second = branch.second ? branch.factor : branch.otherFactor;
+  const double step = branch.otherFactor - branch.factor;
+  for (const GeoOpenRow& r : branch.second ? branch.takenFirst : branch.takenSecond) {
+    if (r.place < 0 || size_t(r.place) >= place || m_pairKind[size_t(r.place)] != m_pairKind[place]) continue;
+    if (r.lo != first || r.hi != second) continue;
+    if (PairTwinHolds(node, *m_all.rows[size_t(r.place)], -step, own, step, nFloor, least, cu)) return true;
+  }
+  return false;
+}
+
+// The twin's ratio over the variant's, each as the road works it out: |N|
+// gains dN (less the road's rounding of both), B' and L' move by 2000 times
+// the move of e = (dM - (M/|N|) dN) / (|N| + dN) plus the rounding of both
+// e's (and the snap of e_B where it may reach it), and q = (pi + 2) cu s_c
+// i_c + q0 rises by at most (pi + 2) cu (1.2 di_c + ds_c) over the least
+// capacity: i_c through the twin's share of its resistance (the same |H|
+// over its own area, UndrainedTwinIcRise: none where the area falls by more
+// than the road's rounding of |H| can undo, but near |H| = 0), s_c by 0.2 of
+// B'/L''s relative move. |H| within 0.4 |N|, so that i_c follows s alone.
+bool PadBound::PairTwinHolds(const Node& node, const Effect& earlier, double earlierStep, const Effect& own,
+                             double step, double nFloor, double least, double cu) const {
+  const double dN = -(step * own.n + earlierStep * earlier.n), dMB = step * own.mB + earlierStep * earlier.mB;
+  const double dML = step * own.mL + earlierStep * earlier.mL;
+  if (!(dN > 0) || !(least > 0) || !(cu > 0)) return false;
+  const double nOwn = std::max(node.dMin, nFloor);
+  if (!(nOwn <= node.dMax)) return true;
+  // The road's sums of both (the twin's with the pair's own terms).
+  const double relative = 8 * kTwinRoadRelative, a = std::fabs(step), a2 = std::fabs(earlierStep);
+  const RoadRounding road = RoadRoundingOf(node);
+  const double nRound = road.n + relative * (a * std::fabs(own.n) + a2 * std::fabs(earlier.n));
+  const double hRound =
+      road.h +
+      relative * (a * (std::fabs(own.hB) + std::fabs(own.hL)) + a2 * (std::fabs(earlier.hB) + std::fabs(earlier.hL))) +
+      1e-14 * node.hMax;
+  const double nLow = nOwn - nRound;
+  if (!(nLow > 0) || !(node.hMax + hRound <= 0.4 * nLow)) return false;
+  double mBSize = 0, mLSize = 0;
+  TailSumRange(node.mB, *node.mBTail, mBSize), TailSumRange(node.mL, *node.mLTail, mLSize);
+  const double mBRound = relative * (mBSize + a * std::fabs(own.mB) + a2 * std::fabs(earlier.mB)) + kBoundAbsolute;
+  const double mLRound = relative * (mLSize + a * std::fabs(own.mL) + a2 * std::fabs(earlier.mL)) + kBoundAbsolute;
+  const double width = Width() / 1000.0, length = Length() / 1000.0;
+  // M / |N| over the box: e_B = B/2 + M_B/|N|, e_L = L/2 - M_L/|N|.
+  const Range mB{node.eBRaw.lo - width / 2, node.eBRaw.hi - width / 2};
+  const Range mL{length / 2 - node.eL.hi, length / 2 - node.eL.lo};
+  const double eBRound = (mBRound + std::max(std::fabs(mB.lo), std::fabs(mB.hi)) * nRound) / nLow;
+  const double eLRound = (mLRound + std::max(std::fabs(mL.lo), std::fabs(mL.hi)) * nRound) / nLow;
+  // The move of e over the box, `sign` its sign in M.
+  auto moveOf = [&](double dM, const Range& m0, double sign) {
+    const double p = sign * (dM - m0.lo * dN), q = sign * (dM - m0.hi * dN);
+    const double lo = std::min(p, q), hi = std::max(p, q);
+    return Range{lo >= 0 ? lo / (node.dMax + dN) : lo / (nOwn + dN),
+                 hi >= 0 ? hi / (nOwn + dN) : hi / (node.dMax + dN)};
+  };
+  const Range deB = moveOf(dMB, mB, 1.0), deL = moveOf(dML, mL, -1.0);
+  // A side's least relative fall (below 0: its largest rise) and the
+  // largest relative move either way, of the road's extents.
+  struct Side {
+    double fall = 0, move = 0, least = 0;
+    bool ok = false;
+  };
+  auto sideOf = [](const Range& e, const Range& de, double eRound, double snap, double extent, const Range& eff) {
+    Side side;
+    const double reach = snap + std::max(std::fabs(de.lo), std::fabs(de.hi)) + 2 * eRound;
+    const bool snaps = snap > 0 && e.lo < reach && e.hi > -reach;
+    // The road's extent of the variant: the box's less the rounding of e (and
+    // the snap's step, where the road's e may lie beyond it and the box's not).
+    const double least = eff.lo - 2000.0 * (eRound + (snaps ? snap : 0.0));
+    const double most = std::min(extent, eff.hi + 2000.0 * eRound);
+    const double shift = 2000.0 * (std::max(std::fabs(de.lo), std::fabs(de.hi)) + 2 * eRound + (snaps ? snap : 0.0));
+    side.least = least;
+    if (!(least > shift)) return side;
+    side.ok = true;
+    side.move = shift / (least - shift);
+    if (e.lo - eRound >= snap && de.lo >= 2 * eRound)
+      side.fall = 2000.0 * (de.lo - 2 * eRound) / most;
+    else if (e.hi + eRound <= -snap && de.hi <= -2 * eRound)
+      side.fall = 2000.0 * (-de.hi - 2 * eRound) / most;
+    else if (snap > 0 && e.lo - eRound > -snap && e.hi + eRound < snap)
+      side.fall = 0;  // the road takes the variant's e as 0: B' = B, the twin's no wider
+    else
+      side.fall = -shift / least;
+    return side;
+  };
+  const Side b = sideOf(node.eBRaw, deB, eBRound, kSnappedEccentricity, Width(), node.effB);
+  const Side l = sideOf(node.eL, deL, eLRound, 0.0, Length(), node.effL);
+  if (!b.ok || !l.ok) return false;
+  const double areaLeast = b.least * l.least / 1e6;
+  const double fall = 1 - (1 - b.fall) * (1 - l.fall);
+  const double icRise = UndrainedTwinIcRise(node.hMax, hRound, fall, areaLeast, cu);
+  const double scRise = 0.2 * std::expm1(b.move + l.move);
+  const double capacity = (std::numbers::pi + 2.0) * cu * (1.2 * icRise + scRise) / (least * (1 - 1e-6));
+  const double load = std::log1p((dN - 2 * nRound) / (node.dMax + nRound));
+  const double area = -std::log1p(-b.fall) - std::log1p(-l.fall);
+  return load + area - std::log1p(capacity) > kStoredRatioRelative + 1e-12;
+}
+
 double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) {
   const bool alongB = node.hLRange.lo == 0 && node.hLRange.hi == 0;
   const bool alongL = node.hBRange.lo == 0 && node.hBRange.hi == 0;
@@ -1428,6 +1568,16 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       const double floor = target * node.effB.lo * node.effL.lo * capacity / (1e6 * pad);
       return (keptBearing > 1 || u <= 1) && TwinBearsMore(node, branch, box, target > 0 ? floor : 0.0);
     };
+    // The pair twins, asked where the twins' own answer is not known (their
+    // rule for a ratio above 1 as the twins').
+    const bool undrained = m_soil->m_kind == SOIL_UNDRAINED_D3;
+    auto pairTwin = [&] {
+      if (!undrained || !m_neverFails || !(keptBearing > 1 || u <= 1)) return false;
+      const double target = SearchTarget(keptBearing, m_reachBearing);
+      const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
+      const double floor = target * node.effB.lo * node.effL.lo * capacity / (1e6 * pad);
+      return PairTwinBearsMore(node, branch, target > 0 ? floor : 0.0, capacity);
+    };
     auto split = [&] {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
       const double target = SearchTarget(keptBearing, m_reachBearing);
@@ -1438,9 +1588,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     };
     // The bound against the reference load: drained and on sand before the
     // twins; on D.3, whose form costs a pass per piece, after the splits.
-    const bool undrained = m_soil->m_kind == SOIL_UNDRAINED_D3;
     auto reference = [&] { return bears(ReferenceBearingBound(node, box, [&](double v) { return !bears(v); })); };
-    if (!bears(u) && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
+    if (!bears(u) && !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
         !(!undrained && reference()) && !twin() && !split() && !(undrained && reference()))
       return false;
     auto slides = [&](double slope) {

@@ -197,6 +197,7 @@ class CombinationSearch : public IFactorVariantTarget {
   bool AddLoad(bool calculated, int row, double factor) override {
     CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
     if (TakenAtFirst(calculated, row, factor)) m_takenFirst.push_back(TakenRow(calculated, row));
+    if (TakenAtSecond(calculated, row, factor)) m_takenSecond.push_back(TakenRow(calculated, row));
     bool ok = m_problem.AddLoadToCombinationRecord(loadCase, factor, m_record);
     if (ok && m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, factor);
     return ok;
@@ -205,6 +206,7 @@ class CombinationSearch : public IFactorVariantTarget {
     CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
     // The search takes the rows out in the reverse order of taking them in.
     if (TakenAtFirst(calculated, row, factor) && !m_takenFirst.empty()) m_takenFirst.pop_back();
+    if (TakenAtSecond(calculated, row, factor) && !m_takenSecond.empty()) m_takenSecond.pop_back();
     bool ok = true;
     if (m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, -factor);
     return ok && m_problem.AddLoadToCombinationRecord(loadCase, -factor, m_record);
@@ -234,6 +236,8 @@ class CombinationSearch : public IFactorVariantTarget {
     m_branch.open = std::span<const GeoOpenRow>(m_allOpen).subspan(from);
     m_branch.takenFirst = {};
     if (m_bound->ReadsTakenFirst()) m_branch.takenFirst = m_takenFirst;
+    m_branch.takenSecond = {};
+    if (m_bound->ReadsTakenSecond()) m_branch.takenSecond = m_takenSecond;
     return m_bound->CannotChange(m_branch);
   }
 
@@ -248,6 +252,8 @@ class CombinationSearch : public IFactorVariantTarget {
     AppendOpen(calculated, calculatedCases, m_openFromCalculated);
     m_takenFirst.clear();
     m_takenFirst.reserve(user.size() + calculated.size());
+    m_takenSecond.clear();
+    m_takenSecond.reserve(user.size() + calculated.size());
     m_bound = m_problem.MakeVariantBound(&m_combination, m_record, m_allOpen);
   }
 
@@ -262,22 +268,28 @@ class CombinationSearch : public IFactorVariantTarget {
       if (rows[i].included) {
         const bool once = std::fabs(rows[i].favourable - rows[i].unfavourable) < kFactorVariantTolerance;
         const double a = rows[i].favourable, b = once ? a : rows[i].unfavourable;
-        m_allOpen.push_back({cases[i], std::min(a, b), std::max(a, b)});
+        m_allOpen.push_back({cases[i], std::min(a, b), std::max(a, b), static_cast<int>(m_allOpen.size())});
       }
       openFrom.push_back(m_allOpen.size());
     }
   }
 
-  // Whether the row is taken in at the first of two factors that differ.
-  bool TakenAtFirst(bool calculated, int row, double factor) const {
+  // Whether the row is taken in at the first (or the second) of two factors that differ.
+  bool TakenAt(bool calculated, int row, double factor, bool second) const {
     const std::vector<FactorVariantRow>* rows = calculated ? m_calculated : m_user;
     if (!rows || size_t(row) >= rows->size()) return false;
     const FactorVariantRow& r = (*rows)[size_t(row)];
-    return r.included && std::fabs(r.favourable - r.unfavourable) >= kFactorVariantTolerance && factor == r.favourable;
+    return r.included && std::fabs(r.favourable - r.unfavourable) >= kFactorVariantTolerance &&
+           factor == (second ? r.unfavourable : r.favourable);
   }
+  bool TakenAtFirst(bool calculated, int row, double factor) const { return TakenAt(calculated, row, factor, false); }
+  bool TakenAtSecond(bool calculated, int row, double factor) const { return TakenAt(calculated, row, factor, true); }
   GeoOpenRow TakenRow(bool calculated, int row) const {
     const FactorVariantRow& r = (calculated ? *m_calculated : *m_user)[size_t(row)];
-    return {(calculated ? calculatedCases : userCases)[size_t(row)], r.favourable, r.unfavourable};
+    // An included row's place in the whole list is just before the rows after it.
+    const size_t after = (calculated ? m_openFromCalculated : m_openFromUser)[size_t(row)];
+    return {(calculated ? calculatedCases : userCases)[size_t(row)], r.favourable, r.unfavourable,
+            static_cast<int>(after) - 1};
   }
 
   CKombGeoRec& m_combination;
@@ -292,8 +304,8 @@ class CombinationSearch : public IFactorVariantTarget {
   // factors' range, and per row where the rows after it start there.
   std::vector<GeoOpenRow> m_allOpen;
   std::vector<size_t> m_openFromUser, m_openFromCalculated;
-  // The rows taken in at their first factor, kept as the search goes down and up.
-  std::vector<GeoOpenRow> m_takenFirst;
+  // The rows taken in at their first (second) factor, kept as the search goes down and up.
+  std::vector<GeoOpenRow> m_takenFirst, m_takenSecond;
 };
 
 }  // namespace

@@ -31,6 +31,8 @@ enum FootingModel : int { FOOTING_MODEL_WALL = 0, FOOTING_MODEL_RECTANGULAR = 1,
 struct GeoOpenRow {
   CLastGeoRec* loadCase = nullptr;
   double lo = 0, hi = 0;
+  // The row's place in the list the bound was made with (-1: not known).
+  int place = -1;
 };
 struct GeoBranch {
   CLastGeoRec* loadCase = nullptr;
@@ -43,6 +45,9 @@ struct GeoBranch {
   // two that differ; hi their second), in the rows' order: their second
   // branch comes later in the search.
   std::span<const GeoOpenRow> takenFirst;
+  // The rows before it taken in at their second factor (lo their first, hi
+  // their second), in the rows' order: their first branch came before.
+  std::span<const GeoOpenRow> takenSecond;
 };
 
 // What a model proves about the variants of one combination's search.
@@ -55,6 +60,8 @@ class IGeoVariantBound {
   virtual void Evaluated() {}
   // Whether it reads a branch's `takenFirst` (gathered only then).
   virtual bool ReadsTakenFirst() const { return false; }
+  // Whether it reads a branch's `takenSecond` (gathered only then).
+  virtual bool ReadsTakenSecond() const { return false; }
 };
 
 class IGeoProblemHost {
