@@ -215,10 +215,10 @@ class PadBound : public IGeoVariantBound {
   bool TwinBearsMore(const Node& node, const Effect& twinRow, double step, const BearingBox& box, double nFloor);
   // Undrained (D.3): whether every variant of the branch with |N| of at
   // least `nFloor` has a smaller bearing ratio than its pair twin: the same
-  // variant with the branching row and a row taken in before it at the
-  // other factor swapped, two rows of the same factors and horizontal
-  // forces (so the same H) at opposite factors (`least` the box's least
-  // capacity). The twin lies in the earlier row's other branch.
+  // variant with the branching row, at its first factor, and a row taken
+  // in before it at its second swapped, two rows of the same factors and
+  // horizontal forces (so the same H; `least` the box's least capacity).
+  // The twin lies in the earlier row's first branch, which the search has passed.
   bool PairTwinBearsMore(const Node& node, const GeoBranch& branch, double nFloor, double least);
   // One pair: the branching row `own` moved by `step` (its other factor less
   // its own), the earlier row `earlier` by -step.
@@ -1245,24 +1245,25 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
 // lower factor; rows that move H alike can be exchanged at a small cost of
 // |N|. Two such rows at opposite factors, the earlier one and the branching
 // one, swapped: the twin has the same H and |N| larger by the heavier row's
-// gain. Where the twin lies in the earlier row's first branch the search
-// has passed it already, where in its second it comes later: either way a
-// variant strictly below its twin is not the largest (no chain of strictly
-// larger twins comes back to it), so the branch is passed over.
+// gain. A variant strictly below its twin is not the largest (no chain of
+// strictly larger twins comes back to it), so the branch is passed over.
+// Only the twins the search has passed are asked (the branching row at its
+// first factor, the earlier row at its second): a twin that lies later
+// passes over the variants near the top before the search meets them, so
+// that the kept ratio, the other bounds' target, rises late (a list whose
+// heavy rows come first took ten times as long with them).
 bool PadBound::PairTwinBearsMore(const Node& node, const GeoBranch& branch, double nFloor, double least) {
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
-  if (!clay || !m_neverFails || !m_allEnd) return false;
+  if (!clay || !m_neverFails || !m_allEnd || branch.second) return false;
   const std::span<const GeoOpenRow> open = branch.open;
   if (open.data() + open.size() != m_allEnd || open.size() >= m_all.rows.size()) return false;
   const size_t place = m_all.rows.size() - open.size() - 1;
   const Effect& own = *m_all.rows[place];
   const double cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
-  const double first = branch.second ? branch.otherFactor : branch.factor;
-  const double second = branch.second ? branch.factor : branch.otherFactor;
   const double step = branch.otherFactor - branch.factor;
-  for (const GeoOpenRow& r : branch.second ? branch.takenFirst : branch.takenSecond) {
+  for (const GeoOpenRow& r : branch.takenSecond) {
     if (r.place < 0 || size_t(r.place) >= place || m_pairKind[size_t(r.place)] != m_pairKind[place]) continue;
-    if (r.lo != first || r.hi != second) continue;
+    if (r.lo != branch.factor || r.hi != branch.otherFactor) continue;
     if (PairTwinHolds(node, *m_all.rows[size_t(r.place)], -step, own, step, nFloor, least, cu)) return true;
   }
   return false;
