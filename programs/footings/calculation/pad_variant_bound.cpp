@@ -222,8 +222,8 @@ class PadBound : public IGeoVariantBound {
   bool PairTwinBearsMore(const Node& node, const GeoBranch& branch, double nFloor, double least);
   // One pair: the branching row `own` moved by `step` (its other factor less
   // its own), the earlier row `earlier` by -step.
-  bool PairTwinHolds(const Node& node, const Effect& earlier, double earlierStep, const Effect& own, double step,
-                     double nFloor, double least, double cu) const;
+  bool PairTwinHolds(const Node& node, const Effect& earlier, const Effect& own, double step, double nFloor,
+                     double least, double cu) const;
 
   CGFundProblem& m_pad;
   CKombGeoRec* m_combination;
@@ -1264,7 +1264,7 @@ bool PadBound::PairTwinBearsMore(const Node& node, const GeoBranch& branch, doub
   for (const GeoOpenRow& r : branch.takenSecond) {
     if (r.place < 0 || size_t(r.place) >= place || m_pairKind[size_t(r.place)] != m_pairKind[place]) continue;
     if (r.lo != branch.factor || r.hi != branch.otherFactor) continue;
-    if (PairTwinHolds(node, *m_all.rows[size_t(r.place)], -step, own, step, nFloor, least, cu)) return true;
+    if (PairTwinHolds(node, *m_all.rows[size_t(r.place)], own, step, nFloor, least, cu)) return true;
   }
   return false;
 }
@@ -1278,15 +1278,17 @@ bool PadBound::PairTwinBearsMore(const Node& node, const GeoBranch& branch, doub
 // over its own area, UndrainedTwinIcRise: none where the area falls by more
 // than the road's rounding of |H| can undo, but near |H| = 0), s_c by 0.2 of
 // B'/L''s relative move. |H| within 0.4 |N|, so that i_c follows s alone.
-bool PadBound::PairTwinHolds(const Node& node, const Effect& earlier, double earlierStep, const Effect& own,
-                             double step, double nFloor, double least, double cu) const {
-  const double dN = -(step * own.n + earlierStep * earlier.n), dMB = step * own.mB + earlierStep * earlier.mB;
-  const double dML = step * own.mL + earlierStep * earlier.mL;
+bool PadBound::PairTwinHolds(const Node& node, const Effect& earlier, const Effect& own, double step, double nFloor,
+                             double least, double cu) const {
+  // The earlier row's own step, taken term for term as any two rows' steps.
+  const double back = -step;
+  const double dN = -(step * own.n + back * earlier.n), dMB = step * own.mB + back * earlier.mB;
+  const double dML = step * own.mL + back * earlier.mL;
   if (!(dN > 0) || !(least > 0) || !(cu > 0)) return false;
   const double nOwn = std::max(node.dMin, nFloor);
   if (!(nOwn <= node.dMax)) return true;
   // The road's sums of both (the twin's with the pair's own terms).
-  const double relative = 8 * kTwinRoadRelative, a = std::fabs(step), a2 = std::fabs(earlierStep);
+  const double relative = 8 * kTwinRoadRelative, a = std::fabs(step), a2 = std::fabs(back);
   const RoadRounding road = RoadRoundingOf(node);
   const double nRound = road.n + relative * (a * std::fabs(own.n) + a2 * std::fabs(earlier.n));
   const double hRound =
@@ -1563,21 +1565,18 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // most the kept ratio, or below one some variant reaches, not past 1
     // before the kept ratio is), those of |N| above 1e6 target B'min L'min
     // / (1000 least) (the plain bound's arithmetic).
-    auto twin = [&] {
+    auto twinFloor = [&] {
       const double target = SearchTarget(keptBearing, m_reachBearing);
       const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
-      const double floor = target * node.effB.lo * node.effL.lo * capacity / (1e6 * pad);
-      return (keptBearing > 1 || u <= 1) && TwinBearsMore(node, branch, box, target > 0 ? floor : 0.0);
+      return target > 0 ? target * node.effB.lo * node.effL.lo * capacity / (1e6 * pad) : 0.0;
     };
-    // The pair twins, asked where the twins' own answer is not known (their
-    // rule for a ratio above 1 as the twins').
+    auto twin = [&] { return (keptBearing > 1 || u <= 1) && TwinBearsMore(node, branch, box, twinFloor()); };
+    // The pair twins (undrained), under the twins' rule for a ratio above 1:
+    // asked right after the plain bound, as they walk no open row.
     const bool undrained = m_soil->m_kind == SOIL_UNDRAINED_D3;
     auto pairTwin = [&] {
-      if (!undrained || !m_neverFails || !(keptBearing > 1 || u <= 1)) return false;
-      const double target = SearchTarget(keptBearing, m_reachBearing);
-      const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
-      const double floor = target * node.effB.lo * node.effL.lo * capacity / (1e6 * pad);
-      return PairTwinBearsMore(node, branch, target > 0 ? floor : 0.0, capacity);
+      return undrained && m_neverFails && (keptBearing > 1 || u <= 1) &&
+             PairTwinBearsMore(node, branch, twinFloor(), capacity);
     };
     auto split = [&] {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
