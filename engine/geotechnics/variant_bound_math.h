@@ -252,6 +252,60 @@ void ClimbFromBestProbes(const Probes& probes, Reaches reaches, Climb climb) {
   }
 }
 
+// A variant near the largest of a value that rises with two sums a and b
+// (|N| and |H| along one direction, where the largest bearing ratio lies at
+// the largest |N| that still pushes |H| beyond the sliding resistance: a
+// knapsack, whose best variants a climb row by row does not reach). Each
+// row moves the sums by (da, db) from its first factor to its second. A row
+// that raises both stands at its second factor, one that raises neither at
+// its first; the rest trade one sum for the other, and taken each to the
+// side that raises a + lambda b while lambda grows from 0 they walk the
+// upper chain of the variants' (a, b), one row at a time. Around the best
+// variant of the chain the `core` rows turned last before it and the
+// `core` after it are tried in every combination (in Gray code's order, one
+// row turned at a time), the others as at that variant. `turn(i, second)`
+// moves row i to its second factor (or back to its first) and `value()` is
+// the variant's value as it then stands: every row starts at its first
+// factor. Returns, for each row, whether the best variant met holds it at
+// its second factor.
+template <class Turn, class Value>
+std::vector<char> BestOnTradeChain(const std::vector<double>& da, const std::vector<double>& db, size_t core, Turn turn,
+                                   Value value) {
+  const size_t n = da.size();
+  std::vector<char> second(n, 0);
+  std::vector<size_t> trades;
+  for (size_t i = 0; i < n; ++i) {
+    if (da[i] > 0 || (da[i] == 0 && db[i] > 0)) second[i] = 1, turn(i, true);
+    if ((da[i] > 0 && db[i] < 0) || (da[i] < 0 && db[i] > 0)) trades.push_back(i);
+  }
+  // The rate -da/db at which each trade turns, as da_i |db_j| against da_j |db_i| (no division).
+  std::stable_sort(trades.begin(), trades.end(), [&](size_t i, size_t j) {
+    return std::fabs(da[i]) * std::fabs(db[j]) < std::fabs(da[j]) * std::fabs(db[i]);
+  });
+  double best = value();
+  size_t at = 0;
+  for (size_t k = 0; k < trades.size(); ++k) {
+    const size_t i = trades[k];
+    second[i] = !second[i];
+    turn(i, second[i] != 0);
+    if (const double v = value(); v > best) best = v, at = k + 1;
+  }
+  for (size_t k = trades.size(); k > at; --k) {
+    const size_t i = trades[k - 1];
+    second[i] = !second[i];
+    turn(i, second[i] != 0);
+  }
+  std::vector<char> kept = second;
+  const size_t from = at > core ? at - core : 0, to = std::min(trades.size(), at + core);
+  for (std::uint64_t g = 1; g < (std::uint64_t{1} << (to - from)); ++g) {
+    const size_t i = trades[from + static_cast<size_t>(std::countr_zero(g))];
+    second[i] = !second[i];
+    turn(i, second[i] != 0);
+    if (const double v = value(); v > best) best = v, kept = second;
+  }
+  return kept;
+}
+
 // The soil check takes a resultant whose eccentricity (m) is below this as
 // centred (|e| below 0.01 mm is 0).
 constexpr double kSnappedEccentricity = 1e-5;

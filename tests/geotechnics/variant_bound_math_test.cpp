@@ -1135,4 +1135,66 @@ TEST(VariantBoundMath, TheTwinsICRiseHoldsOverEveryLoadOfTheBox) {
   }
 }
 
+// A knapsack as the chain meets it: the value is a where b reaches 10 (far
+// below otherwise). Row 0 raises both sums (second factor), row 1 neither
+// (first); rows 2 to 5 trade, turning in the order of their rates -da/db:
+// row 2 (-3, +6) at 0.5, row 5 (+2, -3) at 2/3 (second at the start, as it
+// raises a), row 3 (-4, +5) at 0.8, row 4 (-6, +6) at 1. The chain's
+// variants: a = 7, 4, 2, -2, -8 with b = -1, 5, 8, 13, 19; the best that
+// reaches 10 is the fourth, a = -2 (rows 0, 2, 3). By hand over the 16
+// choices of the trades the largest is a = 0 (rows 0, 2, 3, 5: b = 10): the
+// chain passes it, as it drops row 5 before it takes row 3; the rows
+// turned up to two places before and after its best variant, tried in
+// every combination, find it.
+TEST(VariantBoundMath, TheTradeChainsCoreFindsTheKnapsackTheChainPasses) {
+  const std::vector<double> da = {5, -1, -3, -4, -6, 2}, db = {2, -1, 6, 5, 6, -3};
+  auto best = [&](size_t core) {
+    double a = 0, b = 0;
+    auto turn = [&](size_t i, bool second) { a += (second ? 1 : -1) * da[i], b += (second ? 1 : -1) * db[i]; };
+    auto value = [&] { return b >= 10 ? a : a - 1000; };
+    const std::vector<char> second = BestOnTradeChain(da, db, core, turn, value);
+    double chosen = 0;
+    for (size_t i = 0; i < da.size(); ++i) chosen += second[i] ? da[i] : 0;
+    return std::pair{chosen, second};
+  };
+  EXPECT_EQ(best(0).first, -2);
+  EXPECT_EQ(best(0).second, (std::vector<char>{1, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(best(2).first, 0);
+  EXPECT_EQ(best(2).second, (std::vector<char>{1, 0, 1, 1, 0, 1}));
+}
+
+// With a core as wide as the trades the chain tries every variant a value
+// rising with both sums may take as its largest: it meets the largest over
+// all 2^12 variants of random rows (a knapsack's shape and a smooth one),
+// and the rows it returns give that value.
+TEST(VariantBoundMath, TheTradeChainWithAWideCoreMeetsTheLargestOfEveryVariant) {
+  std::mt19937 random(74);
+  std::uniform_real_distribution<double> move(-10, 10);
+  for (int round = 0; round < 40; ++round) {
+    const size_t n = 12;
+    std::vector<double> da(n), db(n);
+    for (size_t i = 0; i < n; ++i) da[i] = move(random), db[i] = move(random);
+    // Every fifth row moves one sum only.
+    if (round % 5 == 0) da[3] = 0, db[7] = 0;
+    const double reach = move(random);
+    auto valueOf = [&](double a, double b) {
+      return round % 2 == 0 ? (b >= reach ? a : a - 1000) : a + 3 * std::tanh(b - reach);
+    };
+    double most = -std::numeric_limits<double>::infinity();
+    for (unsigned mask = 0; mask < (1u << n); ++mask) {
+      double a = 0, b = 0;
+      for (size_t i = 0; i < n; ++i)
+        if (mask >> i & 1) a += da[i], b += db[i];
+      most = std::max(most, valueOf(a, b));
+    }
+    double a = 0, b = 0;
+    auto turn = [&](size_t i, bool second) { a += (second ? 1 : -1) * da[i], b += (second ? 1 : -1) * db[i]; };
+    const std::vector<char> second = BestOnTradeChain(da, db, n, turn, [&] { return valueOf(a, b); });
+    double sa = 0, sb = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (second[i]) sa += da[i], sb += db[i];
+    EXPECT_NEAR(valueOf(sa, sb), most, 1e-9) << round;
+  }
+}
+
 }  // namespace

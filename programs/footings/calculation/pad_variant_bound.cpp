@@ -124,17 +124,25 @@ class PadBound : public IGeoVariantBound {
   // One variant's resultant, eccentricities (e_B as the road snaps it) and effective sides (false where it lifts).
   struct Variant {
     double n = 0, mB = 0, mL = 0, hB = 0, hL = 0, eB = 0, eL = 0, effB = 0, effL = 0;
+    // The sizes of the sums' terms (of |H|: both components').
+    double nSize = 0, hSize = 0, mBSize = 0, mLSize = 0;
   };
   bool VariantOf(const Node& node, const std::vector<double>& x, Variant& v) const;
+  // A variant's eccentricities and effective sides from its sums and their sizes (false where it lifts).
+  bool PlaceVariant(Variant& v) const;
   // The bearing and sliding ratios one variant reaches (less their tolerance).
   bool Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const;
+  // The same of a variant placed from its sums.
+  bool ReachesOf(const Variant& v, double& bearing, double& sliding) const;
   // Undrained (D.3): Reaches' ratios less the road's own rounding, worked
   // out for the variant (false: Reaches' fixed tolerance serves).
-  bool ReachesUndrained(const Node& node, const std::vector<double>& x, const Variant& v, double& bearing,
-                        double& sliding) const;
+  bool ReachesUndrained(const Variant& v, double& bearing, double& sliding) const;
   // Undrained (D.3): from x, rows flipped one at a time while the bearing
-  // (or sliding) ratio rises; what the end reaches is probed.
-  void Climb(const Node& node, std::vector<double> x, bool bearing);
+  // (or sliding) ratio rises; what the end reaches is probed and returned.
+  std::vector<double> Climb(const Node& node, std::vector<double> x, bool bearing);
+  // Undrained (D.3): the best variants of the chains of |N| traded for H
+  // along the H of `from` and along each axis (BestOnTradeChain), probed.
+  void ProbeTradeChains(const Node& node, const std::vector<double>& from);
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as some variant reaches it.
   double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
@@ -578,10 +586,19 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   for (const std::vector<double>& x : probes) Probe(root, x);
   // Undrained, the probes' best, each row flipped in turn while the ratio
   // rises: a variant near the largest ratio, which lets branches close from the start.
-  if (m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3)
+  // The largest ratio lies where |N| is as large as may be with |H| beyond
+  // the resistance, which a climb row by row seldom reaches: the chains of
+  // |N| traded for H, from the climbed variant's direction of H, come near it.
+  if (m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3) {
+    std::vector<double> climbed;
     ClimbFromBestProbes(
         probes, [&](const std::vector<double>& x, double& b, double& s) { Reaches(root, x, b, s); },
-        [&](const std::vector<double>& x, bool bearing) { Climb(root, x, bearing); });
+        [&](const std::vector<double>& x, bool bearing) {
+          std::vector<double> top = Climb(root, x, bearing);
+          if (bearing) climbed = std::move(top);
+        });
+    if (!climbed.empty()) ProbeTradeChains(root, climbed);
+  }
   // A component without pressure is linear: its extremes over the box are reached.
   for (size_t r = 0; r < m_records.size(); ++r) {
     int direction = 0;
@@ -1018,14 +1035,20 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
 }
 
 bool PadBound::VariantOf(const Node& node, const std::vector<double>& x, Variant& v) const {
-  double size = std::fabs(node.n);
   v.n = node.n, v.mB = node.mB, v.mL = node.mL, v.hB = node.hB, v.hL = node.hL;
+  v.nSize = std::fabs(node.n), v.hSize = std::fabs(node.hB) + std::fabs(node.hL);
+  v.mBSize = std::fabs(node.mB), v.mLSize = std::fabs(node.mL);
   for (size_t i = 0; i < x.size(); ++i) {
     const Effect& e = *node.rows[i];
     v.n += x[i] * e.n, v.mB += x[i] * e.mB, v.mL += x[i] * e.mL, v.hB += x[i] * e.hB, v.hL += x[i] * e.hL;
-    size += std::fabs(x[i] * e.n);
+    v.nSize += std::fabs(x[i] * e.n), v.hSize += std::fabs(x[i] * e.hB) + std::fabs(x[i] * e.hL);
+    v.mBSize += std::fabs(x[i] * e.mB), v.mLSize += std::fabs(x[i] * e.mL);
   }
-  if (!(v.n < -kBoundRelative * size)) return false;
+  return PlaceVariant(v);
+}
+
+bool PadBound::PlaceVariant(Variant& v) const {
+  if (!(v.n < -kBoundRelative * v.nSize)) return false;
   v.eB = SnapEccentricity(Width() / 2000.0 - v.mB / v.n);
   v.eL = v.mL / v.n + Length() / 2000.0;
   v.effB = Width() - 2000.0 * std::fabs(v.eB), v.effL = Length() - 2000.0 * std::fabs(v.eL);
@@ -1035,8 +1058,12 @@ bool PadBound::VariantOf(const Node& node, const std::vector<double>& x, Variant
 bool PadBound::Reaches(const Node& node, const std::vector<double>& x, double& bearing, double& sliding) const {
   bearing = sliding = -kInfinity;
   Variant v;
-  if (!VariantOf(node, x, v)) return false;
-  if (m_soil->m_kind == SOIL_UNDRAINED_D3 && ReachesUndrained(node, x, v, bearing, sliding)) return true;
+  return VariantOf(node, x, v) && ReachesOf(v, bearing, sliding);
+}
+
+bool PadBound::ReachesOf(const Variant& v, double& bearing, double& sliding) const {
+  bearing = sliding = -kInfinity;
+  if (m_soil->m_kind == SOIL_UNDRAINED_D3 && ReachesUndrained(v, bearing, sliding)) return true;
   const double qv = -1e6 * v.n / (v.effB * v.effL);
   const BearingResult b =
       m_soil->BearingOf(v.n, v.hB, v.hL, Width(), Length(), v.effB, v.effL, m_pad.m_depth, m_pad.m_water);
@@ -1057,21 +1084,13 @@ bool PadBound::Reaches(const Node& node, const std::vector<double>& x, double& b
 // most 0.2 of the sides' relative moves, and the stored float's rounding.
 // Near |H| = 0.4 |N|, where D.3's i_c falls to 0.5 at once, and where the
 // moves are not small, Reaches' fixed tolerance serves (false).
-bool PadBound::ReachesUndrained(const Node& node, const std::vector<double>& x, const Variant& v, double& bearing,
-                                double& sliding) const {
-  double sN = std::fabs(node.n), sH = std::fabs(node.hB) + std::fabs(node.hL);
-  double sMB = std::fabs(node.mB), sML = std::fabs(node.mL);
-  for (size_t i = 0; i < x.size(); ++i) {
-    const Effect& e = *node.rows[i];
-    sN += std::fabs(x[i] * e.n), sH += std::fabs(x[i] * e.hB) + std::fabs(x[i] * e.hL);
-    sMB += std::fabs(x[i] * e.mB), sML += std::fabs(x[i] * e.mL);
-  }
+bool PadBound::ReachesUndrained(const Variant& v, double& bearing, double& sliding) const {
   const double r = 8 * kTwinRoadRelative, n = -v.n, h = std::hypot(v.hB, v.hL);
-  const double dN = r * sN, dH = r * sH, nLow = n - dN, nHigh = n + dN;
+  const double dN = r * v.nSize, dH = r * v.hSize, nLow = n - dN, nHigh = n + dN;
   if (!(nLow > 0) || !(h + dH < 0.4 * nLow)) return false;
   // e = M/|N| moves by at most (dM + |e0| dN) / (|N| - dN).
-  const double deB = (r * sMB + std::fabs(v.mB / n) * dN) / nLow;
-  const double deL = (r * sML + std::fabs(v.mL / n) * dN) / nLow;
+  const double deB = (r * v.mBSize + std::fabs(v.mB / n) * dN) / nLow;
+  const double deL = (r * v.mLSize + std::fabs(v.mL / n) * dN) / nLow;
   const double eB = Width() / 2000.0 + v.mB / n;
   const double effB = std::fabs(eB) <= kSnappedEccentricity + deB ? Width() : std::min(Width(), v.effB + 2000.0 * deB);
   const double effL = std::min(Length(), v.effL + 2000.0 * deL);
@@ -1090,7 +1109,7 @@ bool PadBound::ReachesUndrained(const Node& node, const std::vector<double>& x, 
   return true;
 }
 
-void PadBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
+std::vector<double> PadBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
   auto of = [&](const std::vector<double>& v) {
     double b = 0, s = 0;
     Reaches(node, v, b, s);
@@ -1098,6 +1117,53 @@ void PadBound::Climb(const Node& node, std::vector<double> x, bool bearing) {
   };
   ClimbBetween(x, node.lo, node.hi, of);
   Probe(node, x);
+  return x;
+}
+
+// Rows around the best variant of a chain tried in every combination: 2^10
+// variants a chain, some 0.2 ms for the five chains of a pad of 400 rows.
+constexpr size_t kTradeCore = 5;
+
+void PadBound::ProbeTradeChains(const Node& node, const std::vector<double>& from) {
+  // The climbed variant's direction of H first, then the axes (the climbed
+  // direction's twins left out).
+  std::vector<std::pair<double, double>> directions;
+  if (Variant v; VariantOf(node, from, v))
+    if (const double h = std::hypot(v.hB, v.hL); h > 0) directions.emplace_back(v.hB / h, v.hL / h);
+  for (const auto& axis : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}})
+    if (directions.empty() || directions.front() != axis) directions.push_back(axis);
+  const size_t count = node.rows.size();
+  std::vector<double> dN(count), dH(count), x(node.lo.begin(), node.lo.end());
+  // Every row at its first factor: the sums the chains start from, whether or not that variant stands.
+  Variant first;
+  VariantOf(node, x, first);
+  for (const auto& [uB, uL] : directions) {
+    for (size_t i = 0; i < count; ++i) {
+      const Effect& e = *node.rows[i];
+      const double f = node.hi[i] - node.lo[i];
+      dN[i] = -f * e.n, dH[i] = f * (uB * e.hB + uL * e.hL);
+    }
+    // Each variant's sums and their sizes kept as the rows turn, its ratio as a probe works it out.
+    Variant v = first;
+    auto turn = [&](size_t i, bool second) {
+      const Effect& e = *node.rows[i];
+      const double to = second ? node.hi[i] : node.lo[i], was = second ? node.lo[i] : node.hi[i], f = to - was;
+      v.n += f * e.n, v.mB += f * e.mB, v.mL += f * e.mL, v.hB += f * e.hB, v.hL += f * e.hL;
+      const double a = std::fabs(to) - std::fabs(was);
+      v.nSize += a * std::fabs(e.n), v.hSize += a * (std::fabs(e.hB) + std::fabs(e.hL));
+      v.mBSize += a * std::fabs(e.mB), v.mLSize += a * std::fabs(e.mL);
+    };
+    auto value = [&] {
+      Variant w = v;
+      double bearing = -kInfinity, sliding = 0;
+      if (PlaceVariant(w)) ReachesOf(w, bearing, sliding);
+      return bearing;
+    };
+    const std::vector<char> second = BestOnTradeChain(dN, dH, kTradeCore, turn, value);
+    for (size_t i = 0; i < count; ++i) x[i] = second[i] ? node.hi[i] : node.lo[i];
+    // The running sums only chose the variant: Probe works it out again from its rows.
+    Probe(node, x);
+  }
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
