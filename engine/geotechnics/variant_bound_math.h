@@ -267,7 +267,7 @@ void ClimbFromBestProbes(const Probes& probes, Reaches reaches, Climb climb) {
 // moves row i to its second factor (or back to its first) and `value()` is
 // the variant's value as it then stands: every row starts at its first
 // factor. Returns, for each row, whether the best variant met holds it at
-// its second factor.
+// its second factor. `core` at most 31 (2^(2 core) variants).
 template <class Turn, class Value>
 std::vector<char> BestOnTradeChain(const std::vector<double>& da, const std::vector<double>& db, size_t core, Turn turn,
                                    Value value) {
@@ -278,7 +278,7 @@ std::vector<char> BestOnTradeChain(const std::vector<double>& da, const std::vec
     if (da[i] > 0 || (da[i] == 0 && db[i] > 0)) second[i] = 1, turn(i, true);
     if ((da[i] > 0 && db[i] < 0) || (da[i] < 0 && db[i] > 0)) trades.push_back(i);
   }
-  // The rate -da/db at which each trade turns, as da_i |db_j| against da_j |db_i| (no division).
+  // The rate |da/db| at which each trade turns, as |da_i db_j| against |da_j db_i| (no division).
   std::stable_sort(trades.begin(), trades.end(), [&](size_t i, size_t j) {
     return std::fabs(da[i]) * std::fabs(db[j]) < std::fabs(da[j]) * std::fabs(db[i]);
   });
