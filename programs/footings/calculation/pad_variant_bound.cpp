@@ -126,6 +126,13 @@ class PadBound : public IGeoVariantBound {
     double n = 0, mB = 0, mL = 0, hB = 0, hL = 0, eB = 0, eL = 0, effB = 0, effL = 0;
     // The sizes of the sums' terms (of |H|: both components').
     double nSize = 0, hSize = 0, mBSize = 0, mLSize = 0;
+    // Adds a row's effect times `factor` to the sums and `size` (the move of
+    // its factor's size) times its terms' sizes to theirs.
+    void Add(const Effect& e, double factor, double size) {
+      n += factor * e.n, mB += factor * e.mB, mL += factor * e.mL, hB += factor * e.hB, hL += factor * e.hL;
+      nSize += size * std::fabs(e.n), hSize += size * std::fabs(e.hB) + size * std::fabs(e.hL);
+      mBSize += size * std::fabs(e.mB), mLSize += size * std::fabs(e.mL);
+    }
   };
   bool VariantOf(const Node& node, const std::vector<double>& x, Variant& v) const;
   // A variant's eccentricities and effective sides from its sums and their sizes (false where it lifts).
@@ -1038,12 +1045,7 @@ bool PadBound::VariantOf(const Node& node, const std::vector<double>& x, Variant
   v.n = node.n, v.mB = node.mB, v.mL = node.mL, v.hB = node.hB, v.hL = node.hL;
   v.nSize = std::fabs(node.n), v.hSize = std::fabs(node.hB) + std::fabs(node.hL);
   v.mBSize = std::fabs(node.mB), v.mLSize = std::fabs(node.mL);
-  for (size_t i = 0; i < x.size(); ++i) {
-    const Effect& e = *node.rows[i];
-    v.n += x[i] * e.n, v.mB += x[i] * e.mB, v.mL += x[i] * e.mL, v.hB += x[i] * e.hB, v.hL += x[i] * e.hL;
-    v.nSize += std::fabs(x[i] * e.n), v.hSize += std::fabs(x[i] * e.hB) + std::fabs(x[i] * e.hL);
-    v.mBSize += std::fabs(x[i] * e.mB), v.mLSize += std::fabs(x[i] * e.mL);
-  }
+  for (size_t i = 0; i < x.size(); ++i) v.Add(*node.rows[i], x[i], std::fabs(x[i]));
   return PlaceVariant(v);
 }
 
@@ -1146,12 +1148,8 @@ void PadBound::ProbeTradeChains(const Node& node, const std::vector<double>& fro
     // Each variant's sums and their sizes kept as the rows turn, its ratio as a probe works it out.
     Variant v = first;
     auto turn = [&](size_t i, bool second) {
-      const Effect& e = *node.rows[i];
-      const double to = second ? node.hi[i] : node.lo[i], was = second ? node.lo[i] : node.hi[i], f = to - was;
-      v.n += f * e.n, v.mB += f * e.mB, v.mL += f * e.mL, v.hB += f * e.hB, v.hL += f * e.hL;
-      const double a = std::fabs(to) - std::fabs(was);
-      v.nSize += a * std::fabs(e.n), v.hSize += a * (std::fabs(e.hB) + std::fabs(e.hL));
-      v.mBSize += a * std::fabs(e.mB), v.mLSize += a * std::fabs(e.mL);
+      const double to = second ? node.hi[i] : node.lo[i], was = second ? node.lo[i] : node.hi[i];
+      v.Add(*node.rows[i], to - was, std::fabs(to) - std::fabs(was));
     };
     auto value = [&] {
       Variant w = v;
@@ -1319,8 +1317,9 @@ bool PadBound::TwinBearsMore(const Node& node, const Effect& twinRow, double ste
 // that the kept ratio, the other bounds' target, rises late (a list whose
 // heavy rows come first took ten times as long with them).
 bool PadBound::PairTwinBearsMore(const Node& node, const GeoBranch& branch, double nFloor, double least) {
+  if (m_soil->m_kind != SOIL_UNDRAINED_D3 || !m_neverFails || !m_allEnd || branch.second) return false;
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
-  if (!clay || !m_neverFails || !m_allEnd || branch.second) return false;
+  if (!clay) return false;
   const std::span<const GeoOpenRow> open = branch.open;
   if (open.data() + open.size() != m_allEnd || open.size() >= m_all.rows.size()) return false;
   const size_t place = m_all.rows.size() - open.size() - 1;
@@ -1641,8 +1640,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // asked right after the plain bound, as they walk no open row.
     const bool undrained = m_soil->m_kind == SOIL_UNDRAINED_D3;
     auto pairTwin = [&] {
-      return undrained && m_neverFails && (keptBearing > 1 || u <= 1) &&
-             PairTwinBearsMore(node, branch, twinFloor(), capacity);
+      return (keptBearing > 1 || u <= 1) && PairTwinBearsMore(node, branch, twinFloor(), capacity);
     };
     auto split = [&] {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
