@@ -551,49 +551,74 @@ bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms 
 
 namespace {
 
-// LinearBelowZeroWhereByRows' test: the box's ends as the rows fixed so far
-// leave them (a fixed row's ends are one).
-struct RowSplitTest {
-  Terms c, g;
-  std::vector<double> lo, hi;
+// LinearBelowZeroWhereOnVariants' knapsack: items sorted by value per weight,
+// with their sums from the first to each (prefix sums), so that Dantzig's
+// bound of the items from j on with room r is a search over the sums.
+struct VariantKnapsack {
+  std::vector<std::pair<double, double>> items;  // (value, weight), both > 0
+  std::vector<double> v, w;                      // prefix sums
+  double threshold = 0, slack = 0;
+  int nodes = 0;
 
-  // LinearBelowZeroWhere over the box as it stands; where it does not hold,
-  // `split` is the row at whose key -c_i / g_i the least mu lies (none: k).
-  bool Holds(double c0, double g0, size_t& split) {
-    const size_t k = c.size();
-    split = k;
-    double mu = 0;
-    if (LinearBelowZeroWhereNear(-1.0, c0, c, g0, g, lo, hi, &mu)) return true;
-    // The multiplier is one of the keys, worked out by the same division.
-    if (mu > 0)
-      for (size_t i = 0; i < k && split == k; ++i)
-        if (g[i] != 0 && hi[i] != lo[i] && -c[i] / g[i] == mu) split = i;
-    return false;
+  double Dantzig(size_t j, double room) const {
+    const size_t m = items.size();
+    // The first item from j on that no longer fits whole (the critical one).
+    const double limit = w[j] + room + slack;
+    const size_t p = size_t(std::upper_bound(w.begin() + long(j) + 1, w.end(), limit) - w.begin()) - 1;
+    double most = v[p] - v[j];
+    if (p < m) most += items[p].first * std::max(limit - w[p], 0.0) / items[p].second;
+    return most;
   }
 
-  bool HoldsByRows(double c0, double g0, int depth) {
-    size_t split = 0;
-    if (Holds(c0, g0, split)) return true;
-    if (depth <= 0 || split >= c.size()) return false;
-    const double rowLo = lo[split], rowHi = hi[split];
-    bool holds = true;
-    for (double x : {rowLo, rowHi}) {
-      lo[split] = hi[split] = x;
-      holds = HoldsByRows(c0, g0, depth - 1);
-      if (!holds) break;
-    }
-    lo[split] = rowLo, hi[split] = rowHi;
-    return holds;
+  // True where no choice of the items from j on with room `room` lifts `acc` to the threshold.
+  bool Holds(size_t j, double room, double acc) {
+    if (--nodes < 0) return false;
+    if (acc + Dantzig(j, room) < threshold) return true;
+    if (j == items.size()) return false;
+    const auto [value, weight] = items[j];
+    if (weight <= room + slack && !Holds(j + 1, room - weight, acc + value)) return false;
+    return Holds(j + 1, room, acc);
   }
 };
 
 }  // namespace
 
-bool LinearBelowZeroWhereByRows(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int depth) {
-  thread_local RowSplitTest test;
-  test.c = c, test.g = g;
-  test.lo.assign(lo.begin(), lo.end()), test.hi.assign(hi.begin(), hi.end());
-  return test.HoldsByRows(c0, g0, depth);
+bool LinearBelowZeroWhereOnVariants(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes) {
+  if (LinearBelowZeroWhere(c0, c, g0, g, lo, hi)) return true;
+  const size_t k = c.size();
+  thread_local VariantKnapsack sack;
+  sack.items.clear();
+  // Every row at lo; its move to hi adds v = c (hi - lo) to the sum and takes
+  // w = -g (hi - lo) of the room g0 + sum g lo. A move that gains both is
+  // made, one that loses both is not; of one that loses room for value the
+  // move is the item, of one that gains room for value its move back is.
+  double base = c0, room = g0, valueSize = std::fabs(c0), roomSize = std::fabs(g0);
+  for (size_t i = 0; i < k; ++i) {
+    const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    valueSize += std::fabs(c[i]) * reach, roomSize += std::fabs(g[i]) * reach;
+    base += c[i] * lo[i], room += g[i] * lo[i];
+    const double v = c[i] * (hi[i] - lo[i]), w = -g[i] * (hi[i] - lo[i]);
+    if (v >= 0 && w <= 0) {
+      base += v, room -= w;
+    } else if (v > 0 && w > 0) {
+      sack.items.emplace_back(v, w);
+    } else if (v < 0 && w < 0) {
+      base += v, room -= w;
+      sack.items.emplace_back(-v, -w);
+    }
+  }
+  // The sums round by some k 2^-53 of their terms: the margins of LinearBelowZeroWhere.
+  sack.threshold = -1e-10 * valueSize;
+  sack.slack = 1e-10 * roomSize;
+  if (room < -sack.slack) return true;
+  std::sort(sack.items.begin(), sack.items.end(),
+            [](const auto& a, const auto& b) { return a.first * b.second > b.first * a.second; });
+  const size_t m = sack.items.size();
+  sack.v.assign(m + 1, 0.0), sack.w.assign(m + 1, 0.0);
+  for (size_t j = 0; j < m; ++j)
+    sack.v[j + 1] = sack.v[j] + sack.items[j].first, sack.w[j + 1] = sack.w[j] + sack.items[j].second;
+  sack.nodes = nodes;
+  return sack.Holds(0, room, base);
 }
 
 void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,

@@ -122,12 +122,14 @@ double MaxRatioOverFallingLine(double a0, Terms a, double atZero, double perH, d
 // box (its largest value, a convex function of mu, is taken at its least),
 // or when g stays below 0 on the box.
 bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi);
-// As LinearBelowZeroWhere, where that does not show it: the largest of c
-// over the box where g >= 0 is reached with at most one row between its
-// factors' ends (the row at whose key the least mu lies). Each variant has
-// that row at one end or the other, so the test holds where it holds with
-// the row fixed at each end in turn; rows are fixed so, `depth` deep at most.
-bool LinearBelowZeroWhereByRows(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int depth);
+// As LinearBelowZeroWhere, and where that does not show it, for the
+// variants alone (each x_i at lo_i or hi_i): a 0-1 knapsack over the rows
+// whose term and half-space pull apart, solved by branch and bound over them
+// in the order of their rate (Horowitz and Sahni), each branch closed by
+// Dantzig's bound (the continuous box's largest, one row between its ends).
+// False where a variant of the half-space reaches 0 (less the test's margin)
+// or `nodes` branches did not show it.
+bool LinearBelowZeroWhereOnVariants(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes);
 
 // LinearBelowZeroWhere with a multiplier `hint` >= 0 thought to lie just
 // beyond the best (negative: none). Where phi's slope beyond the hint is

@@ -251,37 +251,50 @@ TEST(VariantBoundMath, ALinearSumIsShownBelowZeroWhereAHalfSpaceHolds) {
 // A knapsack: c = -8 + 6 x1 + 5 x2 + 5 x3 where g = 5 - 4 x1 - 3 x2 - 3 x3
 // >= 0, each x at 0 or 1. The variants where g holds are none, one row, or
 // none of two (4 + 3 > 5): c is at most -8 + 6 = -2. Over the continuous
-// box the largest is at x2 = 1, x3 = 2/3 (the row at whose key 5/3 the
-// least mu lies): -8 + 5 + 10/3 = 1/3 > 0. Fixing x2: at 0, x1 = 1/2 and x3
-// = 1 give 0 (not below; fixing x1 shows -3 and -1/3); at 1, x3 = 2/3 gives
-// 1/3 again, then x3 at 0 leaves x1 = 1/2 and 0, and x1 shows -3 or no
-// variant (g = -2), x3 at 1 no variant (g = -1): three rows deep. With -1.5
-// instead of -8 the variant x1 = 1 (g = 1) has 4.5: never shown.
-TEST(VariantBoundMath, ARowBetweenItsEndsIsFixedAtEachInTurn) {
+// box the largest is at x2 = 1, x3 = 2/3 (rates 5/3, 5/3, 3/2): -8 + 5 +
+// 10/3 = 1/3 > 0. The branch and bound over x2, x3, x1 in that order, each
+// branch with Dantzig's bound: the root 1/3; x2 = 1 (room 2, -3) 1/3; x3
+// does not fit, so x3 = 0, where x1's half gives 0, not below; x1 does not
+// fit: the variant -3. x2 = 0: 0; x3 = 1 (room 2, -3): 0; x1 does not fit:
+// -3; x3 = 0: -8 + 6 = -2. Eight branches show it, seven do not. With
+// -1.5 instead of -8 the variant x1 = 1 (g = 1) has 4.5: never shown; with
+// -10 the continuous box's -5/3 shows it.
+TEST(VariantBoundMath, AKnapsackOnTheVariantsShowsWhatTheContinuousBoxDoesNot) {
   const std::vector<double> c{6.0, 5.0, 5.0}, g{-4.0, -3.0, -3.0}, lo{0.0, 0.0, 0.0}, hi{1.0, 1.0, 1.0};
   EXPECT_FALSE(LinearBelowZeroWhere(-8, c, 5, g, lo, hi));
-  for (int depth : {0, 1, 2}) EXPECT_FALSE(LinearBelowZeroWhereByRows(-8, c, 5, g, lo, hi, depth)) << depth;
-  for (int depth : {3, 12}) EXPECT_TRUE(LinearBelowZeroWhereByRows(-8, c, 5, g, lo, hi, depth)) << depth;
-  EXPECT_FALSE(LinearBelowZeroWhereByRows(-1.5, c, 5, g, lo, hi, 12));
+  EXPECT_FALSE(LinearBelowZeroWhereOnVariants(-8, c, 5, g, lo, hi, 7));
+  for (int nodes : {8, 1000}) EXPECT_TRUE(LinearBelowZeroWhereOnVariants(-8, c, 5, g, lo, hi, nodes)) << nodes;
+  EXPECT_FALSE(LinearBelowZeroWhereOnVariants(-1.5, c, 5, g, lo, hi, 1000));
+  EXPECT_TRUE(LinearBelowZeroWhere(-10, c, 5, g, lo, hi));
+  EXPECT_TRUE(LinearBelowZeroWhereOnVariants(-10, c, 5, g, lo, hi, 0));
+  // Rows whose factors run from hi to lo (a favourable factor above the
+  // unfavourable) and rows of negative factors are the same knapsack.
+  const std::vector<double> cFlip{-6.0, 5.0, 5.0}, gFlip{4.0, -3.0, -3.0}, loFlip{-1.0, 0.0, 0.0};
+  const std::vector<double> hiFlip{0.0, 1.0, 1.0};
+  EXPECT_FALSE(LinearBelowZeroWhere(-8, cFlip, 5, gFlip, loFlip, hiFlip));
+  EXPECT_TRUE(LinearBelowZeroWhereOnVariants(-8, cFlip, 5, gFlip, loFlip, hiFlip, 1000));
 }
 
-// Against every variant of random lists of up to eight rows (terms of both
-// signs and 0, rows of one factor): where
-// the test holds, every variant with g >= 0 has c < 0; and fixed as deep as
-// the rows go, it holds wherever every such variant lies clearly below 0.
-TEST(VariantBoundMath, FixingRowsShowsWhatEveryVariantShows) {
+// Against every variant of random lists of up to twelve rows (terms of both
+// signs and 0, rows of one factor): where the test holds, every variant with
+// g >= 0 has c < 0; and with room for every branch it holds wherever every
+// such variant lies clearly below 0. Half the lists are near ties: terms of
+// a few sizes, so that many variants share the largest c.
+TEST(VariantBoundMath, TheKnapsackOnTheVariantsShowsWhatEveryVariantShows) {
   std::mt19937 random(5);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   int shown = 0, beyondContinuous = 0;
-  for (int trial = 0; trial < 3000; ++trial) {
-    const size_t k = 1 + trial % 8;
+  for (int trial = 0; trial < 4000; ++trial) {
+    const size_t k = 1 + trial % 12;
+    const bool ties = trial % 2 == 1;
+    auto term = [&] { return ties ? std::round(uniform(-3.5, 3.5)) : uniform(-5, 5); };
     std::vector<double> c(k), g(k), lo(k), hi(k);
     for (size_t i = 0; i < k; ++i) {
-      c[i] = trial % 7 == 0 && i == 0 ? 0.0 : uniform(-5, 5);
-      g[i] = trial % 5 == 0 && i == 1 ? 0.0 : uniform(-5, 5);
-      lo[i] = uniform(0, 1.2), hi[i] = i % 4 == 3 ? lo[i] : lo[i] + uniform(0, 1);
+      c[i] = trial % 7 == 0 && i == 0 ? 0.0 : term();
+      g[i] = trial % 5 == 0 && i == 1 ? 0.0 : term();
+      lo[i] = ties ? 0.0 : uniform(0, 1.2), hi[i] = i % 4 == 3 ? lo[i] : lo[i] + (ties ? 1.0 : uniform(0, 1));
     }
-    const double g0 = uniform(-3, 6);
+    const double g0 = ties ? std::round(uniform(-3, 6)) : uniform(-3, 6);
     double most = -std::numeric_limits<double>::infinity();
     for (size_t corner = 0; corner < (size_t{1} << k); ++corner) {
       double cv = 0, gv = g0;
@@ -291,27 +304,29 @@ TEST(VariantBoundMath, FixingRowsShowsWhatEveryVariantShows) {
       }
       if (gv >= 0) most = std::max(most, cv);
     }
-    // c0 puts the variants' largest c near 0, within 1.5 below to 0.5 above.
-    const double c0 = std::isfinite(most) ? -most + uniform(-1.5, 0.5) : uniform(-10, 2);
+    // c0 puts the variants' largest c near 0, within 1.5 below to 0.5 above
+    // (of ties: at 0, 1 below or 1 above).
+    const double shift = ties ? std::round(uniform(-1.5, 1.5)) : uniform(-1.5, 0.5);
+    const double c0 = std::isfinite(most) ? -most + shift : uniform(-10, 2);
     most += c0;
-    const bool deep = LinearBelowZeroWhereByRows(c0, c, g0, g, lo, hi, static_cast<int>(k));
-    if (deep) {
+    const bool full = LinearBelowZeroWhereOnVariants(c0, c, g0, g, lo, hi, 1 << 20);
+    if (full) {
       EXPECT_LT(most, 0) << trial;
     }
     if (most < -1e-6) {
-      EXPECT_TRUE(deep) << trial;
+      EXPECT_TRUE(full) << trial;
     }
-    for (int depth : {0, 1, 2}) {
-      if (LinearBelowZeroWhereByRows(c0, c, g0, g, lo, hi, depth)) {
-        EXPECT_LT(most, 0) << trial << " " << depth;
+    for (int nodes : {0, 1, 3, 10}) {
+      if (LinearBelowZeroWhereOnVariants(c0, c, g0, g, lo, hi, nodes)) {
+        EXPECT_LT(most, 0) << trial << " " << nodes;
       }
     }
-    shown += deep;
-    beyondContinuous += deep && !LinearBelowZeroWhere(c0, c, g0, g, lo, hi);
+    shown += full;
+    beyondContinuous += full && !LinearBelowZeroWhere(c0, c, g0, g, lo, hi);
   }
-  // The lists test both answers, and fixing rows shows what the box alone does not.
-  EXPECT_GT(shown, 300);
-  EXPECT_GT(beyondContinuous, 50);
+  // The lists test both answers, and the knapsack shows what the box alone does not.
+  EXPECT_GT(shown, 1500);
+  EXPECT_GT(beyondContinuous, 60);
 }
 
 // The multiplier is the turn where the slope's walk in the order of the

@@ -30,6 +30,10 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Range = BoundRange;
 
+// The branches of the knapsack that shows a test of OwnShareBearingStays on
+// the variants alone where the continuous box does not, at most.
+constexpr int kVariantNodes = 20000;
+
 // D.3's polyline under i_c in ReferenceBearingBound: the subsoil's pieces,
 // each drawn again in kFinerParts where it leaves a branch open, down to kFinestForcePieces.
 constexpr size_t kForcePieces = 8;
@@ -941,6 +945,9 @@ bool PadBound::ClaySlidingStays(const Node& node, double target, double strength
 // (where every variant of s >= 1 lies) the least capacity, |N|^2 <= t
 // least L' w as in ResistanceSplitStays, within it the lines. The road's
 // rounding of |N|, H and M are its margins (the strip's own-share test's).
+// Near the top the variants are near ties of a knapsack (which rows trade
+// |N| for |H|) that the continuous box passes by a row's share: each test
+// is asked of the variants alone where the box leaves it open.
 bool PadBound::OwnShareBearingStays(const Node& node, double target, double least) const {
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   if (!clay || !(target > 0) || !(least > 0)) return false;
@@ -1012,7 +1019,8 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
         // chord - t least L'min w < 0 (the margins of ResistanceSplitStays).
         const double perW = perArea * node.effL.lo / 1000.0;
         for (size_t i = 0; i < k; ++i) c[i] = chordV * -node.rows[i]->n - perW * w[i];
-        return LinearBelowZeroWhere(chordV * -node.n + chord0 - perW * w0, c, split0[form], beyond, node.lo, node.hi);
+        return LinearBelowZeroWhereOnVariants(chordV * -node.n + chord0 - perW * w0, c, split0[form], beyond, node.lo,
+                                              node.hi, kVariantNodes);
       }
       // chord - t L' a_j w + t f_j / cu (umax v + dLow u - umax dLow) < 0, the line in the pad's capacity
       // s_c (atZero - q0 - perH s) + q0.
@@ -1025,7 +1033,7 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
       }
       const double c0 =
           (chordV + perU * uMax) * -node.n + chord0 + perU * dLow * h0 - perU * uMax * dLow - perWLine * w0 + round;
-      return LinearBelowZeroWhere(c0, c, -split0[form], g, node.lo, node.hi);
+      return LinearBelowZeroWhereOnVariants(c0, c, -split0[form], g, node.lo, node.hi, kVariantNodes);
     };
     // Every part must stay: the one that failed for the branch asked before is asked first.
     const auto [firstForm, firstLine] = m_ownShareFailed;

@@ -21,9 +21,9 @@
 // - on D.3, before those splits, each variant's capacity at its own share
 //   |H| / (B' cu) of its sliding resistance (D.3's lines in that share, |N|
 //   B' linear for a sign of e), beyond the least resistance the least
-//   capacity; each test linear where a half-space holds, the row the
-//   continuous box takes between its factors fixed at each end in turn
-//   (LinearBelowZeroWhereByRows);
+//   capacity; each test linear where a half-space holds, asked of the
+//   variants alone where the continuous box does not show it
+//   (LinearBelowZeroWhereOnVariants);
 // - a branch whose every variant has a smaller bearing ratio than its twin
 //   (the same variant with the branching row at its other factor, or, where
 //   no variant fails, with an earlier row taken in at its first factor at
