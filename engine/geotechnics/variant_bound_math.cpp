@@ -551,33 +551,93 @@ bool LinearBelowZeroWhereNear(double hint, double c0, Terms c, double g0, Terms 
 
 namespace {
 
-// LinearBelowZeroWhereOnVariants' knapsack: items sorted by value per weight,
-// with their sums from the first to each (prefix sums), so that Dantzig's
-// bound of the items from j on with room r is a search over the sums.
+// The knapsack of LinearBelowZeroWhereOnVariants and BestVariantWhere: every
+// row at lo, its move to hi adds v = c (hi - lo) to the sum and takes w =
+// -g (hi - lo) of the room g0 + sum g lo. A move that gains both is made,
+// one that loses both is not; of one that loses room for value the move is
+// an item, of one that gains room for value its move back is. The items are
+// sorted by value per weight, with their sums from the first to each, so
+// that Dantzig's bound of the items from j on with room r is a search over
+// the sums.
 struct VariantKnapsack {
-  std::vector<std::pair<double, double>> items;  // (value, weight), both > 0
-  std::vector<double> v, w;                      // prefix sums
-  double threshold = 0, slack = 0;
+  struct Item {
+    double value = 0, weight = 0;  // both > 0
+    size_t row = 0;
+    bool back = false;  // the row stands at hi unless the item is taken
+  };
+  std::vector<Item> items;
+  std::vector<double> v, w;  // prefix sums
+  std::vector<char> atHi;    // each row's end without the items
+  double base = 0, room = 0, threshold = 0, slack = 0;
   int nodes = 0;
+  // BestVariantWhere's walk: the items taken so far, and of the best variant.
+  std::vector<char> taken, best;
+  double bestValue = 0;
 
-  double Dantzig(size_t j, double room) const {
+  void Load(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi) {
+    const size_t k = c.size();
+    items.clear();
+    atHi.assign(k, 0);
+    base = c0, room = g0;
+    double valueSize = std::fabs(c0), roomSize = std::fabs(g0);
+    for (size_t i = 0; i < k; ++i) {
+      const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+      valueSize += std::fabs(c[i]) * reach, roomSize += std::fabs(g[i]) * reach;
+      base += c[i] * lo[i], room += g[i] * lo[i];
+      const double vi = c[i] * (hi[i] - lo[i]), wi = -g[i] * (hi[i] - lo[i]);
+      if (vi >= 0 && wi <= 0) {
+        base += vi, room -= wi, atHi[i] = 1;
+      } else if (vi > 0 && wi > 0) {
+        items.push_back({vi, wi, i, false});
+      } else if (vi < 0 && wi < 0) {
+        base += vi, room -= wi, atHi[i] = 1;
+        items.push_back({-vi, -wi, i, true});
+      }
+    }
+    // The sums round by some k 2^-53 of their terms: the margins of LinearBelowZeroWhere.
+    threshold = -1e-10 * valueSize;
+    slack = 1e-10 * roomSize;
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.value * b.weight > b.value * a.weight; });
+    const size_t m = items.size();
+    v.assign(m + 1, 0.0), w.assign(m + 1, 0.0);
+    for (size_t j = 0; j < m; ++j) v[j + 1] = v[j] + items[j].value, w[j + 1] = w[j] + items[j].weight;
+  }
+
+  double Dantzig(size_t j, double left) const {
     const size_t m = items.size();
     // The first item from j on that no longer fits whole (the critical one).
-    const double limit = w[j] + room + slack;
+    const double limit = w[j] + left + slack;
     const size_t p = size_t(std::upper_bound(w.begin() + long(j) + 1, w.end(), limit) - w.begin()) - 1;
     double most = v[p] - v[j];
-    if (p < m) most += items[p].first * std::max(limit - w[p], 0.0) / items[p].second;
+    if (p < m) most += items[p].value * std::max(limit - w[p], 0.0) / items[p].weight;
     return most;
   }
 
-  // True where no choice of the items from j on with room `room` lifts `acc` to the threshold.
-  bool Holds(size_t j, double room, double acc) {
+  // True where no choice of the items from j on with room `left` lifts `acc` to the threshold.
+  bool Holds(size_t j, double left, double acc) {
     if (--nodes < 0) return false;
-    if (acc + Dantzig(j, room) < threshold) return true;
+    if (acc + Dantzig(j, left) < threshold) return true;
     if (j == items.size()) return false;
-    const auto [value, weight] = items[j];
-    if (weight <= room + slack && !Holds(j + 1, room - weight, acc + value)) return false;
-    return Holds(j + 1, room, acc);
+    const Item& item = items[j];
+    if (item.weight <= left + slack && !Holds(j + 1, left - item.weight, acc + item.value)) return false;
+    return Holds(j + 1, left, acc);
+  }
+
+  // The best choice of the items from j on with room `left` above bestValue.
+  void Best(size_t j, double left, double acc) {
+    if (--nodes < 0 || !(acc + Dantzig(j, left) > bestValue)) return;
+    if (j == items.size()) {
+      bestValue = acc, best = taken;
+      return;
+    }
+    const Item& item = items[j];
+    if (item.weight <= left + slack) {
+      taken[j] = 1;
+      Best(j + 1, left - item.weight, acc + item.value);
+      taken[j] = 0;
+    }
+    Best(j + 1, left, acc);
   }
 };
 
@@ -585,40 +645,32 @@ struct VariantKnapsack {
 
 bool LinearBelowZeroWhereOnVariants(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes) {
   if (LinearBelowZeroWhere(c0, c, g0, g, lo, hi)) return true;
-  const size_t k = c.size();
   thread_local VariantKnapsack sack;
-  sack.items.clear();
-  // Every row at lo; its move to hi adds v = c (hi - lo) to the sum and takes
-  // w = -g (hi - lo) of the room g0 + sum g lo. A move that gains both is
-  // made, one that loses both is not; of one that loses room for value the
-  // move is the item, of one that gains room for value its move back is.
-  double base = c0, room = g0, valueSize = std::fabs(c0), roomSize = std::fabs(g0);
-  for (size_t i = 0; i < k; ++i) {
-    const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
-    valueSize += std::fabs(c[i]) * reach, roomSize += std::fabs(g[i]) * reach;
-    base += c[i] * lo[i], room += g[i] * lo[i];
-    const double v = c[i] * (hi[i] - lo[i]), w = -g[i] * (hi[i] - lo[i]);
-    if (v >= 0 && w <= 0) {
-      base += v, room -= w;
-    } else if (v > 0 && w > 0) {
-      sack.items.emplace_back(v, w);
-    } else if (v < 0 && w < 0) {
-      base += v, room -= w;
-      sack.items.emplace_back(-v, -w);
-    }
-  }
-  // The sums round by some k 2^-53 of their terms: the margins of LinearBelowZeroWhere.
-  sack.threshold = -1e-10 * valueSize;
-  sack.slack = 1e-10 * roomSize;
-  if (room < -sack.slack) return true;
-  std::sort(sack.items.begin(), sack.items.end(),
-            [](const auto& a, const auto& b) { return a.first * b.second > b.first * a.second; });
-  const size_t m = sack.items.size();
-  sack.v.assign(m + 1, 0.0), sack.w.assign(m + 1, 0.0);
-  for (size_t j = 0; j < m; ++j)
-    sack.v[j + 1] = sack.v[j] + sack.items[j].first, sack.w[j + 1] = sack.w[j] + sack.items[j].second;
+  sack.Load(c0, c, g0, g, lo, hi);
+  if (sack.room < -sack.slack) return true;
   sack.nodes = nodes;
-  return sack.Holds(0, room, base);
+  return sack.Holds(0, sack.room, sack.base);
+}
+
+bool BestVariantWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes, std::vector<double>& x) {
+  thread_local VariantKnapsack sack;
+  sack.Load(c0, c, g0, g, lo, hi);
+  if (sack.room < -sack.slack) return false;
+  sack.nodes = nodes;
+  sack.taken.assign(sack.items.size(), 0);
+  sack.best.clear();
+  sack.bestValue = -std::numeric_limits<double>::infinity();
+  sack.Best(0, sack.room, sack.base);
+  if (sack.best.size() != sack.items.size()) return false;
+  const size_t k = c.size();
+  x.resize(k);
+  for (size_t i = 0; i < k; ++i) x[i] = sack.atHi[i] ? hi[i] : lo[i];
+  for (size_t j = 0; j < sack.items.size(); ++j)
+    if (sack.best[j]) {
+      const VariantKnapsack::Item& item = sack.items[j];
+      x[item.row] = item.back ? lo[item.row] : hi[item.row];
+    }
+  return true;
 }
 
 void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,

@@ -131,6 +131,12 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
 // or `nodes` branches did not show it.
 bool LinearBelowZeroWhereOnVariants(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes);
 
+// The variant (each x_i at lo_i or hi_i) of the largest c0 + sum c_i x_i
+// where g0 + sum g_i x_i >= 0, by the knapsack of
+// LinearBelowZeroWhereOnVariants: the best one its first `nodes` branches
+// meet (false where they meet none).
+bool BestVariantWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes, std::vector<double>& x);
+
 // LinearBelowZeroWhere with a multiplier `hint` >= 0 thought to lie just
 // beyond the best (negative: none). Where phi's slope beyond the hint is
 // not negative (so the test's own multiplier lies at or below it) and the

@@ -329,6 +329,65 @@ TEST(VariantBoundMath, TheKnapsackOnTheVariantsShowsWhatEveryVariantShows) {
   EXPECT_GT(beyondContinuous, 60);
 }
 
+// The knapsack's best variant: of the hand knapsack above, x1 = 1 alone
+// (-8 + 6 = -2; x2 or x3 alone -3, two rows do not fit). Against every
+// variant of random lists: with room for every branch the best is the
+// largest c where g >= 0; with few branches whatever it returns is a variant
+// where g holds.
+TEST(VariantBoundMath, TheKnapsacksBestVariantIsTheLargestWhereTheHalfSpaceHolds) {
+  const std::vector<double> c{6.0, 5.0, 5.0}, g{-4.0, -3.0, -3.0}, lo{0.0, 0.0, 0.0}, hi{1.0, 1.0, 1.0};
+  std::vector<double> x;
+  ASSERT_TRUE(BestVariantWhere(-8, c, 5, g, lo, hi, 1000, x));
+  EXPECT_EQ(x, (std::vector<double>{1.0, 0.0, 0.0}));
+  EXPECT_FALSE(BestVariantWhere(-8, c, -1, g, lo, hi, 1000, x));  // no variant where g >= 0
+  std::mt19937 random(11);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  int found = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    const size_t k = 1 + trial % 12;
+    std::vector<double> cs(k), gs(k), los(k), his(k);
+    for (size_t i = 0; i < k; ++i) {
+      cs[i] = uniform(-5, 5), gs[i] = uniform(-5, 5);
+      los[i] = uniform(-0.5, 1.2), his[i] = i % 5 == 4 ? los[i] : los[i] + uniform(-1, 1);
+    }
+    const double g0 = uniform(-3, 6), c0 = uniform(-2, 2);
+    double most = -std::numeric_limits<double>::infinity();
+    for (size_t corner = 0; corner < (size_t{1} << k); ++corner) {
+      double cv = c0, gv = g0;
+      for (size_t i = 0; i < k; ++i) {
+        const double v = corner >> i & 1 ? his[i] : los[i];
+        cv += cs[i] * v, gv += gs[i] * v;
+      }
+      if (gv >= 0) most = std::max(most, cv);
+    }
+    auto check = [&](const std::vector<double>& v, double& value) {
+      double cv = c0, gv = g0;
+      for (size_t i = 0; i < k; ++i) {
+        EXPECT_TRUE(v[i] == los[i] || v[i] == his[i]) << trial;
+        cv += cs[i] * v[i], gv += gs[i] * v[i];
+      }
+      EXPECT_GE(gv, -1e-9) << trial;
+      value = cv;
+    };
+    std::vector<double> best;
+    const bool any = BestVariantWhere(c0, cs, g0, gs, los, his, 1 << 20, best);
+    EXPECT_EQ(any, std::isfinite(most)) << trial;
+    if (any) {
+      double value = 0;
+      check(best, value);
+      EXPECT_NEAR(value, most, 1e-9) << trial;
+      ++found;
+    }
+    std::vector<double> some;
+    if (BestVariantWhere(c0, cs, g0, gs, los, his, 3, some)) {
+      double value = 0;
+      check(some, value);
+      EXPECT_LE(value, most + 1e-9) << trial;
+    }
+  }
+  EXPECT_GT(found, 1000);
+}
+
 // The multiplier is the turn where the slope's walk in the order of the
 // turns first reaches 0. By hand: from -3.5, rises 1 at 1, 2 at 2, 1 at 3
 // and 5 at 4 give -2.5, -0.5, 0.5: the turn at 3. The selection is held

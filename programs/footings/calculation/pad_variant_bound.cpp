@@ -154,6 +154,9 @@ class PadBound : public IGeoVariantBound {
   // Undrained (D.3): the best variants of the chains of |N| traded for H
   // along the H of `from` and along each axis (BestOnTradeChain), probed.
   void ProbeTradeChains(const Node& node, const std::vector<double>& from);
+  // Undrained (D.3): the variants of the largest |N| over B' whose H along
+  // that of `from` passes from's own sliding resistance, probed.
+  void ProbeKnapsacks(const Node& node, const std::vector<double>& from);
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as some variant reaches it.
   double LinearBearingRatio(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
@@ -1133,6 +1136,8 @@ std::vector<double> PadBound::Climb(const Node& node, std::vector<double> x, boo
 // Rows around the best variant of a chain tried in every combination: 2^10
 // variants a chain, some 0.2 ms for the five chains of a pad of 400 rows.
 constexpr size_t kTradeCore = 5;
+// The branches of each knapsack ProbeKnapsacks walks, at most (some 0.1 s).
+constexpr int kKnapsackProbeNodes = 1 << 20;
 
 void PadBound::ProbeTradeChains(const Node& node, const std::vector<double>& from) {
   // The climbed variant's direction of H first, then the axes (the climbed
@@ -1143,7 +1148,8 @@ void PadBound::ProbeTradeChains(const Node& node, const std::vector<double>& fro
   for (const auto& axis : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}})
     if (directions.empty() || directions.front() != axis) directions.push_back(axis);
   const size_t count = node.rows.size();
-  std::vector<double> dN(count), dH(count), x(node.lo.begin(), node.lo.end());
+  std::vector<double> dN(count), dH(count), x(node.lo.begin(), node.lo.end()), best;
+  double bestBearing = -kInfinity;
   // Every row at its first factor: the sums the chains start from, whether or not that variant stands.
   Variant first;
   VariantOf(node, x, first);
@@ -1169,7 +1175,43 @@ void PadBound::ProbeTradeChains(const Node& node, const std::vector<double>& fro
     for (size_t i = 0; i < count; ++i) x[i] = second[i] ? node.hi[i] : node.lo[i];
     // The running sums only chose the variant: Probe works it out again from its rows.
     Probe(node, x);
+    double bearing = -kInfinity, sliding = 0;
+    if (Reaches(node, x, bearing, sliding) && bearing > bestBearing) bestBearing = bearing, best = x;
   }
+  ProbeKnapsacks(node, best);
+}
+
+// The largest variants have the largest |N|^2 / (|N| B') whose |H| passes
+// their own sliding resistance A' cu (where i_c is at its least): a
+// knapsack of rows, each buying |N| with H. Taken linear about the best
+// variant of the chains (a): |N|^2 / w (w = |N| B', the form smaller at a)
+// along its tangent there, H |N| >= cu L' w along its plane through a (H
+// along a's direction, cu L' per metre of B' from a's own resistance). The
+// resistance is raised a little, as the rows chosen move A' and a variant
+// just within its resistance has a larger i_c.
+void PadBound::ProbeKnapsacks(const Node& node, const std::vector<double>& from) {
+  Variant a;
+  if (from.empty() || !VariantOf(node, from, a)) return;
+  const double h = std::hypot(a.hB, a.hL);
+  const BearingResult resistance =
+      m_soil->BearingOf(a.n, a.hB, a.hL, Width(), Length(), a.effB, a.effL, m_pad.m_depth, m_pad.m_water);
+  if (!(h > 0) || !(resistance.sliding > 0)) return;
+  const double uB = a.hB / h, uL = a.hL / h, width = Width() / 1000.0, n = -a.n;
+  const int form = OneWayArm(0, width, n, a.mB) < OneWayArm(1, width, n, a.mB) ? 0 : 1;
+  const double w = OneWayArm(form, width, n, a.mB), perW = resistance.sliding / (a.effB / 1000.0);
+  const size_t count = node.rows.size();
+  std::vector<double> c(count), g(count), x;
+  for (size_t i = 0; i < count; ++i) {
+    const Effect& e = *node.rows[i];
+    const double wi = OneWayArm(form, width, -e.n, e.mB);
+    c[i] = 2 * w * -e.n - n * wi;
+    g[i] = n * (uB * e.hB + uL * e.hL) + h * -e.n - perW * wi;
+  }
+  const double w0 = OneWayArm(form, width, -node.n, node.mB);
+  const double c0 = 2 * w * -node.n - n * w0;
+  const double g0 = n * (uB * node.hB + uL * node.hL) + h * -node.n - h * n - perW * w0;
+  for (double raise : {1e-6, 1e-4})
+    if (BestVariantWhere(c0, c, g0 - raise * perW * w, g, node.lo, node.hi, kKnapsackProbeNodes, x)) Probe(node, x);
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
