@@ -569,8 +569,10 @@ struct VariantKnapsack {
   std::vector<double> v, w;  // prefix sums
   std::vector<char> atHi;    // each row's end without the items
   double base = 0, room = 0, threshold = 0, slack = 0;
+  // The walk: its branches left, whether it stops at the first choice that
+  // passes bestValue, the items taken so far and those of the best choice.
   int nodes = 0;
-  // BestVariantWhere's walk: the items taken so far, and of the best variant.
+  bool first = false;
   std::vector<char> taken, best;
   double bestValue = 0;
 
@@ -604,6 +606,12 @@ struct VariantKnapsack {
     for (size_t j = 0; j < m; ++j) v[j + 1] = v[j] + items[j].value, w[j + 1] = w[j] + items[j].weight;
   }
 
+  void Start(int branches, bool firstOnly, double above) {
+    nodes = branches, first = firstOnly, bestValue = above;
+    taken.assign(items.size(), 0);
+    best.clear();
+  }
+
   double Dantzig(size_t j, double left) const {
     const size_t m = items.size();
     // The first item from j on that no longer fits whole (the critical one).
@@ -614,30 +622,25 @@ struct VariantKnapsack {
     return most;
   }
 
-  // True where no choice of the items from j on with room `left` lifts `acc` to the threshold.
-  bool Holds(size_t j, double left, double acc) {
+  // Walks the choices of the items from j on with room `left` in the order
+  // of their rate: each whose sum passes bestValue becomes the best (its
+  // items in `best`). False where the walk stops: at the first such choice
+  // with `first`, or where its branches run out.
+  bool Walk(size_t j, double left, double acc) {
     if (--nodes < 0) return false;
-    if (acc + Dantzig(j, left) < threshold) return true;
-    if (j == items.size()) return false;
-    const Item& item = items[j];
-    if (item.weight <= left + slack && !Holds(j + 1, left - item.weight, acc + item.value)) return false;
-    return Holds(j + 1, left, acc);
-  }
-
-  // The best choice of the items from j on with room `left` above bestValue.
-  void Best(size_t j, double left, double acc) {
-    if (--nodes < 0 || !(acc + Dantzig(j, left) > bestValue)) return;
+    if (!(acc + Dantzig(j, left) > bestValue)) return true;
     if (j == items.size()) {
       bestValue = acc, best = taken;
-      return;
+      return !first;
     }
     const Item& item = items[j];
     if (item.weight <= left + slack) {
       taken[j] = 1;
-      Best(j + 1, left - item.weight, acc + item.value);
+      const bool on = Walk(j + 1, left - item.weight, acc + item.value);
       taken[j] = 0;
+      if (!on) return false;
     }
-    Best(j + 1, left, acc);
+    return Walk(j + 1, left, acc);
   }
 };
 
@@ -648,19 +651,18 @@ bool LinearBelowZeroWhereOnVariants(double c0, Terms c, double g0, Terms g, Term
   thread_local VariantKnapsack sack;
   sack.Load(c0, c, g0, g, lo, hi);
   if (sack.room < -sack.slack) return true;
-  sack.nodes = nodes;
-  return sack.Holds(0, sack.room, sack.base);
+  // Shown where the walk ends without a choice that reaches the threshold
+  // (passes the double just below it).
+  sack.Start(nodes, true, std::nextafter(sack.threshold, -std::numeric_limits<double>::infinity()));
+  return sack.Walk(0, sack.room, sack.base);
 }
 
 bool BestVariantWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes, std::vector<double>& x) {
   thread_local VariantKnapsack sack;
   sack.Load(c0, c, g0, g, lo, hi);
   if (sack.room < -sack.slack) return false;
-  sack.nodes = nodes;
-  sack.taken.assign(sack.items.size(), 0);
-  sack.best.clear();
-  sack.bestValue = -std::numeric_limits<double>::infinity();
-  sack.Best(0, sack.room, sack.base);
+  sack.Start(nodes, false, -std::numeric_limits<double>::infinity());
+  sack.Walk(0, sack.room, sack.base);
   if (sack.best.size() != sack.items.size()) return false;
   const size_t k = c.size();
   x.resize(k);

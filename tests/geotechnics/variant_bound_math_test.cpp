@@ -248,6 +248,23 @@ TEST(VariantBoundMath, ALinearSumIsShownBelowZeroWhereAHalfSpaceHolds) {
   EXPECT_TRUE(LinearBelowZeroWhere(-2.5, c2, 0.0, g3, lo, hi));
 }
 
+// The largest c0 + sum c_i x_i of every variant (each x_i at lo_i or hi_i)
+// where g0 + sum g_i x_i >= 0, walked one by one (-infinity where none).
+double LargestOnEveryVariant(double c0, const std::vector<double>& c, double g0, const std::vector<double>& g,
+                             const std::vector<double>& lo, const std::vector<double>& hi) {
+  const size_t k = c.size();
+  double most = -std::numeric_limits<double>::infinity();
+  for (size_t corner = 0; corner < (size_t{1} << k); ++corner) {
+    double cv = c0, gv = g0;
+    for (size_t i = 0; i < k; ++i) {
+      const double x = corner >> i & 1 ? hi[i] : lo[i];
+      cv += c[i] * x, gv += g[i] * x;
+    }
+    if (gv >= 0) most = std::max(most, cv);
+  }
+  return most;
+}
+
 // A knapsack: c = -8 + 6 x1 + 5 x2 + 5 x3 where g = 5 - 4 x1 - 3 x2 - 3 x3
 // >= 0, each x at 0 or 1. The variants where g holds are none, one row, or
 // none of two (4 + 3 > 5): c is at most -8 + 6 = -2. Over the continuous
@@ -267,8 +284,7 @@ TEST(VariantBoundMath, AKnapsackOnTheVariantsShowsWhatTheContinuousBoxDoesNot) {
   EXPECT_FALSE(LinearBelowZeroWhereOnVariants(-1.5, c, 5, g, lo, hi, 1000));
   EXPECT_TRUE(LinearBelowZeroWhere(-10, c, 5, g, lo, hi));
   EXPECT_TRUE(LinearBelowZeroWhereOnVariants(-10, c, 5, g, lo, hi, 0));
-  // Rows whose factors run from hi to lo (a favourable factor above the
-  // unfavourable) and rows of negative factors are the same knapsack.
+  // A row of negative factors (x1 from -1 to 0, its terms' signs turned) is the same knapsack.
   const std::vector<double> cFlip{-6.0, 5.0, 5.0}, gFlip{4.0, -3.0, -3.0}, loFlip{-1.0, 0.0, 0.0};
   const std::vector<double> hiFlip{0.0, 1.0, 1.0};
   EXPECT_FALSE(LinearBelowZeroWhere(-8, cFlip, 5, gFlip, loFlip, hiFlip));
@@ -295,15 +311,7 @@ TEST(VariantBoundMath, TheKnapsackOnTheVariantsShowsWhatEveryVariantShows) {
       lo[i] = ties ? 0.0 : uniform(0, 1.2), hi[i] = i % 4 == 3 ? lo[i] : lo[i] + (ties ? 1.0 : uniform(0, 1));
     }
     const double g0 = ties ? std::round(uniform(-3, 6)) : uniform(-3, 6);
-    double most = -std::numeric_limits<double>::infinity();
-    for (size_t corner = 0; corner < (size_t{1} << k); ++corner) {
-      double cv = 0, gv = g0;
-      for (size_t i = 0; i < k; ++i) {
-        const double x = corner >> i & 1 ? hi[i] : lo[i];
-        cv += c[i] * x, gv += g[i] * x;
-      }
-      if (gv >= 0) most = std::max(most, cv);
-    }
+    double most = LargestOnEveryVariant(0, c, g0, g, lo, hi);
     // c0 puts the variants' largest c near 0, within 1.5 below to 0.5 above
     // (of ties: at 0, 1 below or 1 above).
     const double shift = ties ? std::round(uniform(-1.5, 1.5)) : uniform(-1.5, 0.5);
@@ -351,15 +359,7 @@ TEST(VariantBoundMath, TheKnapsacksBestVariantIsTheLargestWhereTheHalfSpaceHolds
       los[i] = uniform(-0.5, 1.2), his[i] = i % 5 == 4 ? los[i] : los[i] + uniform(-1, 1);
     }
     const double g0 = uniform(-3, 6), c0 = uniform(-2, 2);
-    double most = -std::numeric_limits<double>::infinity();
-    for (size_t corner = 0; corner < (size_t{1} << k); ++corner) {
-      double cv = c0, gv = g0;
-      for (size_t i = 0; i < k; ++i) {
-        const double v = corner >> i & 1 ? his[i] : los[i];
-        cv += cs[i] * v, gv += gs[i] * v;
-      }
-      if (gv >= 0) most = std::max(most, cv);
-    }
+    const double most = LargestOnEveryVariant(c0, cs, g0, gs, los, his);
     auto check = [&](const std::vector<double>& v, double& value) {
       double cv = c0, gv = g0;
       for (size_t i = 0; i < k; ++i) {

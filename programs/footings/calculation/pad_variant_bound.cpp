@@ -30,10 +30,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 using Range = BoundRange;
 
-// The branches of the knapsack that shows a test of OwnShareBearingStays on
-// the variants alone where the continuous box does not, at most.
-constexpr int kVariantNodes = 20000;
-
 // D.3's polyline under i_c in ReferenceBearingBound: the subsoil's pieces,
 // each drawn again in kFinerParts where it leaves a branch open, down to kFinestForcePieces.
 constexpr size_t kForcePieces = 8;
@@ -124,7 +120,8 @@ class PadBound : public IGeoVariantBound {
   bool InKern(int direction, const Node& node) const;
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
-  void Probe(const Node& node, const std::vector<double>& x);
+  // Returns the bearing ratio it reached (-infinity where none, or not a bearing combination).
+  double Probe(const Node& node, const std::vector<double>& x);
   // One variant's resultant, eccentricities (e_B as the road snaps it) and effective sides (false where it lifts).
   struct Variant {
     double n = 0, mB = 0, mL = 0, hB = 0, hL = 0, eB = 0, eL = 0, effB = 0, effL = 0;
@@ -1023,7 +1020,7 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
         const double perW = perArea * node.effL.lo / 1000.0;
         for (size_t i = 0; i < k; ++i) c[i] = chordV * -node.rows[i]->n - perW * w[i];
         return LinearBelowZeroWhereOnVariants(chordV * -node.n + chord0 - perW * w0, c, split0[form], beyond, node.lo,
-                                              node.hi, kVariantNodes);
+                                              node.hi, kVariantKnapsackNodes);
       }
       // chord - t L' a_j w + t f_j / cu (umax v + dLow u - umax dLow) < 0, the line in the pad's capacity
       // s_c (atZero - q0 - perH s) + q0.
@@ -1036,7 +1033,7 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
       }
       const double c0 =
           (chordV + perU * uMax) * -node.n + chord0 + perU * dLow * h0 - perU * uMax * dLow - perWLine * w0 + round;
-      return LinearBelowZeroWhereOnVariants(c0, c, -split0[form], g, node.lo, node.hi, kVariantNodes);
+      return LinearBelowZeroWhereOnVariants(c0, c, -split0[form], g, node.lo, node.hi, kVariantKnapsackNodes);
     };
     // Every part must stay: the one that failed for the branch asked before is asked first.
     const auto [firstForm, firstLine] = m_ownShareFailed;
@@ -1174,9 +1171,7 @@ void PadBound::ProbeTradeChains(const Node& node, const std::vector<double>& fro
     const std::vector<char> second = BestOnTradeChain(dN, dH, kTradeCore, turn, value);
     for (size_t i = 0; i < count; ++i) x[i] = second[i] ? node.hi[i] : node.lo[i];
     // The running sums only chose the variant: Probe works it out again from its rows.
-    Probe(node, x);
-    double bearing = -kInfinity, sliding = 0;
-    if (Reaches(node, x, bearing, sliding) && bearing > bestBearing) bestBearing = bearing, best = x;
+    if (const double bearing = Probe(node, x); bearing > bestBearing) bestBearing = bearing, best = x;
   }
   ProbeKnapsacks(node, best);
 }
@@ -1215,21 +1210,21 @@ void PadBound::ProbeKnapsacks(const Node& node, const std::vector<double>& from)
 }
 
 // What one variant reaches, as far as the bound's own arithmetic tells.
-void PadBound::Probe(const Node& node, const std::vector<double>& x) {
+double PadBound::Probe(const Node& node, const std::vector<double>& x) {
   if (m_type == GEO_COMBINATION_GEO) {
     double bearing = 0, sliding = 0;
-    if (!Reaches(node, x, bearing, sliding)) return;
+    if (!Reaches(node, x, bearing, sliding)) return -kInfinity;
     m_reachBearing = std::max(m_reachBearing, bearing);
     m_reachSliding = std::max(m_reachSliding, sliding);
-    return;
+    return bearing;
   }
   Variant v;
-  if (!VariantOf(node, x, v)) return;
+  if (!VariantOf(node, x, v)) return -kInfinity;
   const double n = v.n, eB = v.eB, eL = v.eL, effB = v.effB, effL = v.effL;
   const double qv = -1e6 * n / (effB * effL);
   m_reachPressure = std::max(m_reachPressure, qv * (1 - kReachTolerance));
   std::vector<double> unit;
-  if (!m_pad.UnitPressureSections(m_combination, eB, eL, unit)) return;
+  if (!m_pad.UnitPressureSections(m_combination, eB, eL, unit)) return -kInfinity;
   for (size_t r = 0; r < m_records.size(); ++r) {
     int direction = 0;
     const bool strip = IsStrip(r, direction);
@@ -1252,6 +1247,7 @@ void PadBound::Probe(const Node& node, const std::vector<double>& x) {
       m_reachMin[c] = std::min(m_reachMin[c], value + t);
     }
   }
+  return -kInfinity;
 }
 
 bool PadBound::TwinBearsMore(const Node& node, const GeoBranch& branch, const BearingBox& box, double nFloor) {

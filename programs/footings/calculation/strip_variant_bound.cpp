@@ -26,9 +26,6 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr size_t kEdgeTwins = 16;
 // The rounds of single and paired flips of the climb near D.3's sliding resistance, at most.
 constexpr int kPairRounds = 16;
-// The branches of the knapsack that shows a bearing test on the variants
-// alone where the continuous box does not, at most.
-constexpr int kVariantNodes = 20000;
 // The variants about the best on that road each such climb starts from.
 constexpr size_t kRoadStarts = 3;
 // The roads laid out again about the last one's best, at most.
@@ -522,7 +519,7 @@ bool StripBound::ResistanceSplitStays(const Node& node, const BearingBox& box, d
 // Each is a linear test over the box where a half-space holds, whose
 // largest the continuous box reaches with one row between its factors: where
 // that leaves it open, the test is asked of the variants alone (every row at
-// one of its factors), a knapsack of kVariantNodes branches at most.
+// one of its factors), a knapsack of kVariantKnapsackNodes branches at most.
 bool StripBound::OwnShareBearingStays(const Node& node, double target, double least, double resistance) const {
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   if (!clay || !(target > 0) || !(least > 0) || !(resistance > 0)) return false;
@@ -559,7 +556,7 @@ bool StripBound::OwnShareBearingStays(const Node& node, double target, double le
     for (const auto& [w0, w] : {std::pair{w10, &w1}, std::pair{w20, &w2}}) {
       for (size_t i = 0; i < k; ++i) c[i] = perV * t.n[i] - perW * (*w)[i] + perU * sign * t.h[i];
       const double c0 = perV * -node.n - perW * w0 + perU * sign * node.h + c00;
-      if (!LinearBelowZeroWhereOnVariants(c0, c, g0, g, t.lo, t.hi, kVariantNodes)) return false;
+      if (!LinearBelowZeroWhereOnVariants(c0, c, g0, g, t.lo, t.hi, kVariantKnapsackNodes)) return false;
     }
     return true;
   };
