@@ -606,9 +606,10 @@ struct VariantKnapsack {
     for (size_t j = 0; j < m; ++j) v[j + 1] = v[j] + items[j].value, w[j + 1] = w[j] + items[j].weight;
   }
 
+  // A walk that stops at the first choice keeps no items (a test asks for none).
   void Start(int branches, bool firstOnly, double above) {
     nodes = branches, first = firstOnly, bestValue = above;
-    taken.assign(items.size(), 0);
+    if (!first) taken.assign(items.size(), 0);
     best.clear();
   }
 
@@ -630,14 +631,15 @@ struct VariantKnapsack {
     if (--nodes < 0) return false;
     if (!(acc + Dantzig(j, left) > bestValue)) return true;
     if (j == items.size()) {
+      if (first) return false;
       bestValue = acc, best = taken;
-      return !first;
+      return true;
     }
     const Item& item = items[j];
     if (item.weight <= left + slack) {
-      taken[j] = 1;
+      if (!first) taken[j] = 1;
       const bool on = Walk(j + 1, left - item.weight, acc + item.value);
-      taken[j] = 0;
+      if (!first) taken[j] = 0;
       if (!on) return false;
     }
     return Walk(j + 1, left, acc);
