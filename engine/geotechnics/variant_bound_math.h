@@ -624,11 +624,14 @@ bool BearingTwinSlopesHold(const BearingTwinBox& box, const BearingTwinMove& mov
                            const std::function<bool(const BearingBox&, BearingLogSlopes&)>& slopesOf);
 
 // What the search keeps may differ from a bound's arithmetic, relative to
-// the size of the sums' terms: the road adds and takes away each row's
-// double effect on the record's double sums, one rounding (1.1e-16 of the
-// sum) per step, so 1e-8 holds over 10^7 steps even where every rounding
-// goes one way.
-inline constexpr double kTwinRoadRelative = 1e-8;
+// the size of the sums' terms: the road adds each row's double effect on
+// the record's double sums and sets the sums back when it takes the row out,
+// so a variant's sums hold the roundings of its own rows alone, two (1.1e-16
+// each) per row: 1e-11 holds up to kTwinRoadRows rows and the few loads the
+// soil check adds, even where every rounding goes one way.
+inline constexpr double kTwinRoadRelative = 1e-11;
+// The most rows a bound that takes kTwinRoadRelative may serve.
+inline constexpr size_t kTwinRoadRows = 40000;
 // The kept ratio is stored as a float: a variant replaces it where its own
 // ratio lies above the stored one, which may be half a float step
 // (2^-24) away from the ratio that was kept.

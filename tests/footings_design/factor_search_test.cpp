@@ -495,11 +495,16 @@ struct Everything {
 };
 
 // The bounded search's run against the one that tries every variant: the
-// same answer, the same boxes and every kept value.
+// same answer, the same boxes and every kept value, to the last bit: a
+// variant's sums hold the rounding of its own rows alone, whatever the
+// search tried before it, so the two keep the same variant with the same
+// values.
 void ExpectSameRun(const Everything& bounded, const Everything& full, unsigned seed) {
   EXPECT_EQ(bounded.state, full.state) << "seed " << seed;
   EXPECT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-  ExpectClose(bounded.values, full.values, seed);
+  ASSERT_EQ(bounded.values.size(), full.values.size()) << "seed " << seed;
+  for (size_t i = 0; i < full.values.size(); ++i)
+    EXPECT_EQ(bounded.values[i], full.values[i]) << "seed " << seed << " value " << i;
 }
 
 // Every column of the combination's section records on the first `members` members.

@@ -1012,15 +1012,16 @@ TEST(VariantBoundMath, TheRatioRangeHoldsEveryCornerWhateverTheNumberOfRows) {
 // terms 1e6 and 8e5. A row of d|N| 40 and dM -36 (about the edge; -4 kNm
 // about the centre): the numerator dM - (e - 0.8) d|N| = -4 - 40 e lies
 // within -4.04..-3.96, so e moves left by up to de = 4.04e-6 m. The road's
-// e may differ by eRound = 2e-8 (8e5 + 0.801 x 1e6) / 1e6 = 3.202e-8 m. A
+// e may differ by eRound = 2e-11 (8e5 + 0.801 x 1e6) / 1e6 = 3.202e-11 m. A
 // variant just right of the snap (e from 1e-5 - eRound to 1e-5 + 4.04e-6 +
-// eRound = 9.968e-6..1.4072e-5 m) may have its twin within it (B' = B):
-// that edge is left out, and elsewhere B' rises by at most 2000 (de + 2
-// eRound) = 8.208e-3 mm (0.028208 mm with the edge taken in, the snap's 0.02
-// mm more). The rounding is 2^-23 + 8e-8 (1 + 2000 x 8e5 / 1e6 / B'least),
-// B'least = 1596 - 2000 (4.10404e-6 + 1e-5) = 1595.97179. A row of dM -28
-// (+4 kNm about the centre) moves the edge's variants right by more than
-// the rounding: its twin's B' does not rise there.
+// eRound = 9.99996798e-6..1.404003202e-5 m) may have its twin within it (B'
+// = B): that edge is left out, and elsewhere B' rises by at most 2000 (de +
+// 2 eRound) = 8.08012808e-3 mm (0.02808012808 mm with the edge taken in,
+// the snap's 0.02 mm more). The rounding is 2^-23 + 8e-11 (1 + 2000 x 8e5 /
+// 1e6 / B'least), B'least = 1596 - 2000 (4.04006404e-6 + 1e-5) =
+// 1595.97191987. A row of dM -28 (+4 kNm about the centre) moves the
+// edge's variants right by more than the rounding: its twin's B' does not
+// rise there.
 TEST(VariantBoundMath, TheTwinsTermsLeaveTheSnapsEdgesOut) {
   BearingTwinBox box;
   box.width = 1600, box.n = {1e6, 1.001e6}, box.e = {-0.001, 0.001}, box.h = {100, 200}, box.effB = {1596, 1600};
@@ -1029,26 +1030,27 @@ TEST(VariantBoundMath, TheTwinsTermsLeaveTheSnapsEdgesOut) {
   BearingTwinEdges edges;
   ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -36, 0, box.e, false, away, edges));
   ASSERT_EQ(edges.count, 1);
-  EXPECT_NEAR(edges.edge[0].lo, 9.96798e-6, 1e-11);
-  EXPECT_NEAR(edges.edge[0].hi, 1.407202e-5, 1e-11);
-  EXPECT_NEAR(away.riseB, 8.20808e-3, 1e-8);
-  EXPECT_NEAR(away.bLeast, 1595.971792, 1e-6);
+  EXPECT_NEAR(edges.edge[0].lo, 9.99996798e-6, 1e-14);
+  EXPECT_NEAR(edges.edge[0].hi, 1.404003202e-5, 1e-14);
+  EXPECT_NEAR(away.riseB, 8.08012808e-3, 1e-11);
+  EXPECT_NEAR(away.bLeast, 1595.97191987192, 1e-8);
   EXPECT_NEAR(away.load, std::log1p(40 / 1.001e6), 1e-15);
-  EXPECT_NEAR(away.rounding, 1.0 / (1 << 23) + 8e-8 * (1 + 1600 / 1595.971792), 1e-13);
+  EXPECT_NEAR(away.rounding, 1.0 / (1 << 23) + 8e-11 * (1 + 1600 / 1595.97191987192), 1e-15);
   BearingTwinMove taken;
   ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -36, 0, box.e, true, taken, edges));
   EXPECT_EQ(edges.count, 0);
-  EXPECT_NEAR(taken.riseB, 0.02820808, 1e-8);
-  // Near the right edge (e 0.009..0.012 mm) a row of dM -31.99 moves e
-  // right by (0.01 - 40 e) / |N'|, about 1e-8 m: less than the road's e may
-  // differ by, so its twin may still fall within the snap: an edge.
+  EXPECT_NEAR(taken.riseB, 0.02808012808, 1e-11);
+  // Near the right edge (e 0.01..0.0102 mm) a row of dM -31.99959 (4.1e-4
+  // kNm about the centre) moves e right by (4.1e-4 - 40 e) / |N'|, at most
+  // 1e-11 m: less than the road's e may differ by, so its twin may still
+  // fall within the snap: an edge.
   BearingTwinMove barely;
-  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -31.99, 0, {9e-6, 1.2e-5}, false, barely, edges));
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -31.99959, 0, {1e-5, 1.02e-5}, false, barely, edges));
   EXPECT_EQ(edges.count, 1);
   EXPECT_GT(barely.riseB, 0.0);
   // Over the edge alone, a twin whose e moves right leaves B' as it is.
   BearingTwinMove outwards;
-  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -28, 0, {9.968e-6, 1.4072e-5}, false, outwards, edges));
+  ASSERT_TRUE(BearingTwinTermsAwayFromSnap(box, 40, -28, 0, {9.99996798e-6, 1.404003202e-5}, false, outwards, edges));
   EXPECT_EQ(edges.count, 0);
   EXPECT_EQ(outwards.riseB, 0.0);
 }

@@ -171,12 +171,17 @@ class PadBound : public IGeoVariantBound {
   // A' cu (`strength` at the least area) stays at or below `target`, the box
   // split where |e_B| passes a width eps as for the bearing.
   bool SlidingSplitStays(const Node& node, double target, double strength) const;
+  // Undrained (D.3), H along B alone: whether every variant's |H| over its
+  // sliding resistance stays at or below `target`, the variants of the
+  // largest s H_B (for each sign s) taken on their own sub-box.
+  bool SlidingLevelStays(const Node& node, double target, double strength) const;
   // Undrained (D.3): whether every variant's |H| stays within `target` times
   // cu L'min B' with its own B' (ClaySlidingStays).
   bool ClaySlidingStays(const Node& node, double target, double strength) const;
-  // How far the road's sums may lie from the node's (ClaySlidingStays' and OwnShareBearingStays' margins).
+  // How far the road's sums may lie from the node's (the margins of ClaySlidingStays, SlidingLevelStays and
+  // OwnShareBearingStays).
   struct RoadRounding {
-    double h = 0, n = 0, m = 0, vMin = 0, eLMove = 0;
+    double h = 0, n = 0, m = 0, vMin = 0, eLMove = 0, eBMove = 0;
   };
   RoadRounding RoadRoundingOf(const Node& node) const;
   // The form of w and the part (-1 beyond the split, else a line) of
@@ -853,6 +858,59 @@ bool PadBound::SlidingSplitStays(const Node& node, double target, double strengt
   return true;
 }
 
+// Near the top of a long combination the variants of the largest sliding
+// ratio share the largest |H| (every row that moves H at the end that raises
+// it) and differ in A' alone, by millionths, through e_B; the box's least A'
+// comes from variants that turn rows of H away, and the bounds above take
+// it. Along B, for each sign s of H: a variant with every row that moves H
+// at the end of the larger s H_B has s H_B = umax and e_B within the range of
+// that sub-box (those rows fixed, Dinkelbach's iteration), so its ratio is
+// at most umax / (cu B' L') with B' and L' at their least there; every other
+// variant has s H_B at most umax less the least step of a row that moves H,
+// and the box's least area. As ClaySlidingStays, the road's sums are taken
+// within 8 kTwinRoadRelative of their terms' sizes (H, and e_B and e_L by
+// their moves), and the ratio's few operations within 1e-10.
+bool PadBound::SlidingLevelStays(const Node& node, double target, double strength) const {
+  if (!(target > 0) || !(strength > 0) || node.hL != 0 || !(node.effB.lo > 0) || !(node.effL.lo > 0)) return false;
+  const size_t k = node.rows.size();
+  for (const Effect* e : node.rows)
+    if (e->hL != 0) return false;
+  const double own = 1e-10, width = Width() / 1000.0;
+  const RoadRounding road = RoadRoundingOf(node);
+  if (!(road.vMin > 0)) return false;
+  // cu L' per metre of B' (kN/m^2 m) from the least area's resistance, as ClaySlidingStays takes it.
+  const double perArea = strength / (node.effB.lo / 1000.0) / (node.effL.lo / 1000.0);
+  const double lLeast = node.effL.lo - 2000.0 * road.eLMove;
+  if (!(lLeast > 0)) return false;
+  thread_local std::vector<double> lo, hi;
+  for (double sign : {1.0, -1.0}) {
+    double umax = sign * node.hB, step = kInfinity;
+    lo.assign(node.lo.begin(), node.lo.end()), hi.assign(node.hi.begin(), node.hi.end());
+    for (size_t i = 0; i < k; ++i) {
+      const double h = sign * node.rows[i]->hB;
+      if (h == 0) continue;
+      const double end = h * node.hi[i] > h * node.lo[i] ? node.hi[i] : node.lo[i];
+      umax += h * end;
+      if (node.lo[i] != node.hi[i]) step = std::min(step, std::fabs(h) * std::fabs(node.hi[i] - node.lo[i]));
+      lo[i] = hi[i] = end;
+    }
+    // No variant's |H| is s H_B for a sum that stays below 0.
+    if (umax + road.h <= 0) continue;
+    // Every other variant: s H_B at most umax less the least step, at the box's least area.
+    if (step != kInfinity &&
+        !((umax - step + road.h) * (1 + kBoundRelative) / strength * (1 + kBoundRelative) <= target))
+      return false;
+    // The sub-box of umax: its own range of e_B, less the road's moves.
+    const Range t = LinearRatioRange(node.mB, node.mBOf, -node.n, node.d, lo, hi, node.dMin, nullptr);
+    const Range eB = SnapBoundEccentricity({width / 2 + t.lo - road.eBMove, width / 2 + t.hi + road.eBMove});
+    const double bLeast = EffectiveExtent(Width(), eB).lo;
+    if (!(bLeast > 0)) return false;
+    const double ratio = (umax + road.h) * (1 + own) / (perArea * (bLeast / 1000.0) * (lLeast / 1000.0));
+    if (!(ratio <= target)) return false;
+  }
+  return true;
+}
+
 // The road's sums differ from the bound's by at most 8 kTwinRoadRelative
 // of the sizes of their terms (the twins' rule): |H| (at most s_B H_B + s_L
 // H_L), |N|, |N| B' (-2 M_B or 2 (W |N| + M_B)), the least |N| below it,
@@ -870,6 +928,7 @@ PadBound::RoadRounding PadBound::RoadRoundingOf(const Node& node) const {
   r.vMin = node.dMin - r.n;
   const double mLRound = relative * (mLSize + length * node.nSize) + kBoundAbsolute;
   r.eLMove = (mLRound + (std::fabs(node.eL.lo) + std::fabs(node.eL.hi) + length) * r.n) / r.vMin;
+  r.eBMove = (r.m / 2 + (std::fabs(node.eBRaw.lo) + std::fabs(node.eBRaw.hi) + width) * r.n) / r.vMin;
   return r;
 }
 
@@ -963,7 +1022,7 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
   const double hRound = road.h, nRound = road.n, mRound = road.m, vMin = road.vMin, vMax = node.dMax + nRound;
   if (!(vMin > 0)) return false;
   // The road's B' and L' at least the box's least less their moves of e (m): (dM + |M / |N|| d|N|) / |N|.
-  const double eBMove = (mRound / 2 + (std::fabs(node.eBRaw.lo) + std::fabs(node.eBRaw.hi) + width) * nRound) / vMin;
+  const double eBMove = road.eBMove;
   const double eLMove = road.eLMove;
   const double bLeast = node.effB.lo - 2000.0 * eBMove, lLeast = node.effL.lo - 2000.0 * eLMove;
   const double bMost = node.effB.hi + 2000.0 * eBMove, lMost = node.effL.hi + 2000.0 * eLMove;
@@ -1650,7 +1709,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto slidingSplit = [&] {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
       const double target = SearchTarget(keptSliding, m_reachSliding);
-      return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength);
+      return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength) ||
+             SlidingLevelStays(node, target, strength);
     };
     if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) && !slidingSplit())
       return false;

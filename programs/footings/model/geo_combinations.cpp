@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/geotechnics/variant_bound_math.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/change_view.h"
 #include "platform/core/resources.h"
 #include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/model/geo_clipboard.h"
 #include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/stability_records.h"
 
 TVX_IMPLEMENT_SERIAL(CKombGeoRec, CKombTvxRec, VERSIONABLE_SCHEMA | 510)
 
@@ -178,7 +180,8 @@ class CombinationSearch : public IFactorVariantTarget {
       : m_combination(combination),
         m_problem(problem),
         m_record(record),
-        m_sectionForces(IsSectionForceType(combination.GetType())) {}
+        m_sectionForces(IsSectionForceType(combination.GetType())),
+        m_sums(DynamicDowncast<CStabilEnveisRec>(record)) {}
 
   std::vector<FactorVariantRow> Rows(CTvxRecordList* list, std::vector<CLastGeoRec*>& cases) {
     std::vector<FactorVariantRow> rows;
@@ -198,6 +201,7 @@ class CombinationSearch : public IFactorVariantTarget {
     CLastGeoRec* loadCase = (calculated ? calculatedCases : userCases)[row];
     if (TakenAtFirst(calculated, row, factor)) m_takenFirst.push_back(TakenRow(calculated, row));
     if (TakenAtSecond(calculated, row, factor)) m_takenSecond.push_back(TakenRow(calculated, row));
+    if (m_sums) m_keptSums.push_back(m_sums->GetLoadSums());
     bool ok = m_problem.AddLoadToCombinationRecord(loadCase, factor, m_record);
     if (ok && m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, factor);
     return ok;
@@ -209,7 +213,14 @@ class CombinationSearch : public IFactorVariantTarget {
     if (TakenAtSecond(calculated, row, factor) && !m_takenSecond.empty()) m_takenSecond.pop_back();
     bool ok = true;
     if (m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, -factor);
-    return ok && m_problem.AddLoadToCombinationRecord(loadCase, -factor, m_record);
+    ok = ok && m_problem.AddLoadToCombinationRecord(loadCase, -factor, m_record);
+    // The problem takes the row out of what it keeps beside the sums; the
+    // sums themselves go back to what they were before the row came in.
+    if (ok && m_sums && !m_keptSums.empty()) {
+      m_sums->SetLoadSums(m_keptSums.back());
+      m_keptSums.pop_back();
+    }
+    return ok;
   }
   bool AfterUserRows() override { return m_problem.CalcAtRestPressure(&m_combination); }
   bool EvaluateVariant() override {
@@ -217,8 +228,12 @@ class CombinationSearch : public IFactorVariantTarget {
     // dialog take its events, and its Cancel ends the run here (the
     // calculation's results are then let go; the input is not touched).
     TvxKeepProgressAlive();
+    // The soil check takes loads in and out again (the wall's corrections,
+    // a bolt's force): the next variant starts from the sums as they were.
+    const CStabilEnveisRec::LoadSums sums = m_sums ? m_sums->GetLoadSums() : CStabilEnveisRec::LoadSums{};
     bool ok = m_problem.CalcSoilAction(m_record, &m_combination);
     if (ok && m_sectionForces) ok = m_problem.IterateGroundPressure(m_record, &m_combination);
+    if (m_sums) m_sums->SetLoadSums(sums);
     if (ok && m_bound) m_bound->Evaluated();
     return ok;
   }
@@ -254,6 +269,8 @@ class CombinationSearch : public IFactorVariantTarget {
     m_takenFirst.reserve(user.size() + calculated.size());
     m_takenSecond.clear();
     m_takenSecond.reserve(user.size() + calculated.size());
+    // The bounds allow for the road's rounding of so many rows at most.
+    if (m_allOpen.size() > kTwinRoadRows) return;
     m_bound = m_problem.MakeVariantBound(&m_combination, m_record, m_allOpen);
   }
 
@@ -296,6 +313,9 @@ class CombinationSearch : public IFactorVariantTarget {
   IGeoProblemHost& m_problem;
   CTvxRecord* m_record;
   bool m_sectionForces;
+  // The record's load sums, and what they were before each row taken in.
+  CStabilEnveisRec* m_sums;
+  std::vector<CStabilEnveisRec::LoadSums> m_keptSums;
   const std::vector<FactorVariantRow>* m_user = nullptr;
   const std::vector<FactorVariantRow>* m_calculated = nullptr;
   std::unique_ptr<IGeoVariantBound> m_bound;

@@ -133,6 +133,29 @@ bool CStabilEnveisRec::AddLoads(double plusA, double minusA, double minusB, doub
   return true;
 }
 
+CStabilEnveisRec::LoadSums CStabilEnveisRec::GetLoadSums() const {
+  return {{m_plusA, m_minusA, m_minusB, m_plusB, m_n, m_h, m_c1, m_c2, m_c3}};
+}
+
+void CStabilEnveisRec::SetLoadSums(const LoadSums& sums) {
+  const double* v = sums.values;
+  m_plusA = v[0], m_minusA = v[1], m_minusB = v[2], m_plusB = v[3], m_n = v[4], m_h = v[5];
+  m_c1 = v[6], m_c2 = v[7], m_c3 = v[8];
+}
+
+CStabilEnveisRec::LoadSums CStabilToveisRec::GetLoadSums() const {
+  LoadSums sums = CStabilEnveisRec::GetLoadSums();
+  double* v = sums.values;
+  v[9] = m_plusNA, v[10] = m_minusNA, v[11] = m_plusNB, v[12] = m_minusNB, v[13] = m_hz;
+  return sums;
+}
+
+void CStabilToveisRec::SetLoadSums(const LoadSums& sums) {
+  CStabilEnveisRec::SetLoadSums(sums);
+  const double* v = sums.values;
+  m_plusNA = v[9], m_minusNA = v[10], m_plusNB = v[11], m_minusNB = v[12], m_hz = v[13];
+}
+
 bool CStabilEnveisRec::AddCorrectionLoads(double c1, double c2, double c3, double factor) {
   m_c1 += factor * c1;
   m_c2 += factor * c2;

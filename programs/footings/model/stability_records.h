@@ -72,6 +72,16 @@ class CStabilEnveisRec : public CTvxRecord {
 
   float Value(int column) const { return m_values[column]; }
 
+  // The factored sums as they stand. The search over factor variants keeps
+  // them before it takes a row in and sets them back when it takes the row
+  // out, so that a variant's sums hold the rounding of its own rows alone,
+  // not that of every row taken in and out before it.
+  struct LoadSums {
+    double values[14] = {};
+  };
+  virtual LoadSums GetLoadSums() const;
+  virtual void SetLoadSums(const LoadSums& sums);
+
  protected:
   // Keeps the larger overturning ratio of the two edges in the ratio column
   // with its destabilising and stabilising moments (columns in that order).
@@ -111,6 +121,8 @@ class CStabilToveisRec : public CStabilEnveisRec {
   bool UpdateEnvelope(double effWidth, double effLength, double eX, double eZ, double unused, double capacityAcross,
                       double capacityAlong, double slidingResistance, int type, int& warning);
   double UpdateOverturningZ(double unused, double factor);
+  LoadSums GetLoadSums() const override;
+  void SetLoadSums(const LoadSums& sums) override;
   // The sums a variant's soil check reads: N (kN, negative down), the moment
   // sums about the first edge of each direction (kNm) and the horizontal forces.
   struct Resultant {
