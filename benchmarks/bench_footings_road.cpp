@@ -437,8 +437,8 @@ void BM_FootingsLongCombination(benchmark::State& state) {
       },
       "the document could not be built");
 }
-// As far as they end: of 1,000 lines the strip's and the pad's on D.4 (on
-// D.3 and Janbu's sand below; the pad's 1,000 on D.3 do not end yet).
+// Of 1,000 lines the strip's and the pad's on D.4 (on D.3 and Janbu's sand
+// below).
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct(
@@ -450,8 +450,8 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 // Undrained (D.3), the strip and the pad of 100 lines, the pad of 200, 300,
-// 350, 400, 450 and 500, the strip of 200, 300, 500 and 1,000 (the pad's
-// 1,000 do not end yet).
+// 350, 400, 450, 500 and 1,000 (some four minutes), the strip of 200, 300,
+// 500 and 1,000.
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})
     ->ArgsProduct({{MODEL_STRIP, MODEL_PAD}, {100}, {GEO_COMBINATION_GEO}, {SOIL_UNDRAINED_D3}})
@@ -461,6 +461,7 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 400, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_PAD, 450, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_PAD, 500, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
+    ->Args({MODEL_PAD, 1000, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 200, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 300, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
     ->Args({MODEL_STRIP, 500, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
