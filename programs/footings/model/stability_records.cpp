@@ -134,26 +134,28 @@ bool CStabilEnveisRec::AddLoads(double plusA, double minusA, double minusB, doub
 }
 
 CStabilEnveisRec::LoadSums CStabilEnveisRec::GetLoadSums() const {
-  return {{m_plusA, m_minusA, m_minusB, m_plusB, m_n, m_h, m_c1, m_c2, m_c3}};
+  LoadSums sums;
+  sums.plusA = m_plusA, sums.minusA = m_minusA, sums.minusB = m_minusB, sums.plusB = m_plusB;
+  sums.n = m_n, sums.h = m_h, sums.c1 = m_c1, sums.c2 = m_c2, sums.c3 = m_c3;
+  return sums;
 }
 
 void CStabilEnveisRec::SetLoadSums(const LoadSums& sums) {
-  const double* v = sums.values;
-  m_plusA = v[0], m_minusA = v[1], m_minusB = v[2], m_plusB = v[3], m_n = v[4], m_h = v[5];
-  m_c1 = v[6], m_c2 = v[7], m_c3 = v[8];
+  m_plusA = sums.plusA, m_minusA = sums.minusA, m_minusB = sums.minusB, m_plusB = sums.plusB;
+  m_n = sums.n, m_h = sums.h, m_c1 = sums.c1, m_c2 = sums.c2, m_c3 = sums.c3;
 }
 
 CStabilEnveisRec::LoadSums CStabilToveisRec::GetLoadSums() const {
   LoadSums sums = CStabilEnveisRec::GetLoadSums();
-  double* v = sums.values;
-  v[9] = m_plusNA, v[10] = m_minusNA, v[11] = m_plusNB, v[12] = m_minusNB, v[13] = m_hz;
+  sums.plusNA = m_plusNA, sums.minusNA = m_minusNA, sums.plusNB = m_plusNB, sums.minusNB = m_minusNB;
+  sums.hz = m_hz;
   return sums;
 }
 
 void CStabilToveisRec::SetLoadSums(const LoadSums& sums) {
   CStabilEnveisRec::SetLoadSums(sums);
-  const double* v = sums.values;
-  m_plusNA = v[9], m_minusNA = v[10], m_plusNB = v[11], m_minusNB = v[12], m_hz = v[13];
+  m_plusNA = sums.plusNA, m_minusNA = sums.minusNA, m_plusNB = sums.plusNB, m_minusNB = sums.minusNB;
+  m_hz = sums.hz;
 }
 
 bool CStabilEnveisRec::AddCorrectionLoads(double c1, double c2, double c3, double factor) {

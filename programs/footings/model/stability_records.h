@@ -77,7 +77,9 @@ class CStabilEnveisRec : public CTvxRecord {
   // out, so that a variant's sums hold the rounding of its own rows alone,
   // not that of every row taken in and out before it.
   struct LoadSums {
-    double values[14] = {};
+    double plusA = 0, minusA = 0, minusB = 0, plusB = 0, n = 0, h = 0, c1 = 0, c2 = 0, c3 = 0;
+    // The two-way record's sums about the other direction.
+    double plusNA = 0, minusNA = 0, plusNB = 0, minusNB = 0, hz = 0;
   };
   virtual LoadSums GetLoadSums() const;
   virtual void SetLoadSums(const LoadSums& sums);
