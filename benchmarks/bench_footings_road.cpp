@@ -450,7 +450,7 @@ BENCHMARK(BM_FootingsLongCombination)
     ->Args({MODEL_PAD, 100, GEO_COMBINATION_GEO, SOIL_SAND_JANBU})
     ->Unit(benchmark::kMillisecond);
 // Undrained (D.3), the strip and the pad of 100 lines, the pad of 200, 300,
-// 350, 400, 450, 500 and 1,000 (some four minutes), the strip of 200, 300,
+// 350, 400, 450, 500 and 1,000 (some three minutes), the strip of 200, 300,
 // 500 and 1,000.
 BENCHMARK(BM_FootingsLongCombination)
     ->ArgNames({"model", "lines", "type", "soil"})

@@ -131,8 +131,9 @@ bool LinearBelowZeroWhere(double c0, Terms c, double g0, Terms g, Terms lo, Term
 // or `nodes` branches did not show it.
 bool LinearBelowZeroWhereOnVariants(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi, int nodes);
 // The branches the footings' bounds give that knapsack, at most: fewer cost
-// more than they close on long undrained combinations.
-inline constexpr int kVariantKnapsackNodes = 20000;
+// more than they close on long undrained combinations (a pad of 1,000 rows
+// on D.3 closes enough more boxes with 200,000 than with 20,000 to pay).
+inline constexpr int kVariantKnapsackNodes = 200000;
 
 // The variant (each x_i at lo_i or hi_i) of the largest c0 + sum c_i x_i
 // where g0 + sum g_i x_i >= 0, by the knapsack of
