@@ -182,6 +182,8 @@ class PadBound : public IGeoVariantBound {
   // OwnShareBearingStays).
   struct RoadRounding {
     double h = 0, n = 0, m = 0, vMin = 0, eLMove = 0, eBMove = 0;
+    // The road's L' at least the box's least less e_L's move.
+    double lLeast = 0;
   };
   RoadRounding RoadRoundingOf(const Node& node) const;
   // The form of w and the part (-1 beyond the split, else a line) of
@@ -880,7 +882,7 @@ bool PadBound::SlidingLevelStays(const Node& node, double target, double strengt
   if (!(road.vMin > 0)) return false;
   // cu L' per metre of B' (kN/m^2 m) from the least area's resistance, as ClaySlidingStays takes it.
   const double perArea = strength / (node.effB.lo / 1000.0) / (node.effL.lo / 1000.0);
-  const double lLeast = node.effL.lo - 2000.0 * road.eLMove;
+  const double lLeast = road.lLeast;
   if (!(lLeast > 0)) return false;
   thread_local std::vector<double> lo, hi;
   for (double sign : {1.0, -1.0}) {
@@ -929,6 +931,7 @@ PadBound::RoadRounding PadBound::RoadRoundingOf(const Node& node) const {
   const double mLRound = relative * (mLSize + length * node.nSize) + kBoundAbsolute;
   r.eLMove = (mLRound + (std::fabs(node.eL.lo) + std::fabs(node.eL.hi) + length) * r.n) / r.vMin;
   r.eBMove = (r.m / 2 + (std::fabs(node.eBRaw.lo) + std::fabs(node.eBRaw.hi) + width) * r.n) / r.vMin;
+  r.lLeast = node.effL.lo - 2000.0 * r.eLMove;
   return r;
 }
 
@@ -955,7 +958,7 @@ bool PadBound::ClaySlidingStays(const Node& node, double target, double strength
   const RoadRounding road = RoadRoundingOf(node);
   const double hMargin = road.h, nRound = road.n, mRound = road.m, vMin = road.vMin;
   if (!(vMin > 0)) return false;
-  const double lLeast = node.effL.lo - 2000.0 * road.eLMove;
+  const double lLeast = road.lLeast;
   if (!(lLeast > 0)) return false;
   // cu L'min (kN per m of B') from the least area's resistance, at the road's least L'.
   const double scale = target * strength / (node.effB.lo / 1000.0) * (lLeast / node.effL.lo) / ((1 + own) * (1 + own));
@@ -1022,10 +1025,8 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
   const double hRound = road.h, nRound = road.n, mRound = road.m, vMin = road.vMin, vMax = node.dMax + nRound;
   if (!(vMin > 0)) return false;
   // The road's B' and L' at least the box's least less their moves of e (m): (dM + |M / |N|| d|N|) / |N|.
-  const double eBMove = road.eBMove;
-  const double eLMove = road.eLMove;
-  const double bLeast = node.effB.lo - 2000.0 * eBMove, lLeast = node.effL.lo - 2000.0 * eLMove;
-  const double bMost = node.effB.hi + 2000.0 * eBMove, lMost = node.effL.hi + 2000.0 * eLMove;
+  const double bLeast = node.effB.lo - 2000.0 * road.eBMove, lLeast = road.lLeast;
+  const double bMost = node.effB.hi + 2000.0 * road.eBMove, lMost = node.effL.hi + 2000.0 * road.eLMove;
   if (!(bLeast > 0) || !(lLeast > 0)) return false;
   const double lMin = lLeast / 1000.0;
   // s_c = 1 + 0.2 min(B'/L', L'/B') at its least over the box.
