@@ -100,6 +100,13 @@ class PadBound : public IGeoVariantBound {
     double slope = 0;
     // Views of the last `k` rows of `c`.
     void View(const Columns& c, size_t k);
+    // Whether the node or an open row moves H_L.
+    bool MovesHL() const {
+      if (hL != 0) return true;
+      for (const Effect* e : rows)
+        if (e->hL != 0) return true;
+      return false;
+    }
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, Node& node);
@@ -204,8 +211,7 @@ class PadBound : public IGeoVariantBound {
   template <class F>
   static bool ForHorizontalSigns(const Node& node, std::vector<double>& h, F&& f) {
     const size_t k = node.rows.size();
-    bool along = node.hL != 0;
-    for (const Effect* e : node.rows) along = along || e->hL != 0;
+    const bool along = node.MovesHL();
     h.resize(k);
     for (double sB : {1.0, -1.0})
       for (double sL : {1.0, -1.0}) {
@@ -873,10 +879,8 @@ bool PadBound::SlidingSplitStays(const Node& node, double target, double strengt
 // within 8 kTwinRoadRelative of their terms' sizes (H, and e_B and e_L by
 // their moves), and the ratio's few operations within 1e-10.
 bool PadBound::SlidingLevelStays(const Node& node, double target, double strength) const {
-  if (!(target > 0) || !(strength > 0) || node.hL != 0 || !(node.effB.lo > 0) || !(node.effL.lo > 0)) return false;
+  if (!(target > 0) || !(strength > 0) || node.MovesHL() || !(node.effB.lo > 0) || !(node.effL.lo > 0)) return false;
   const size_t k = node.rows.size();
-  for (const Effect* e : node.rows)
-    if (e->hL != 0) return false;
   const double own = 1e-10, width = Width() / 1000.0;
   const RoadRounding road = RoadRoundingOf(node);
   if (!(road.vMin > 0)) return false;

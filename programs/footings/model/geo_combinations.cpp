@@ -216,8 +216,8 @@ class CombinationSearch : public IFactorVariantTarget {
     ok = ok && m_problem.AddLoadToCombinationRecord(loadCase, -factor, m_record);
     // The problem takes the row out of what it keeps beside the sums; the
     // sums themselves go back to what they were before the row came in.
-    if (ok && m_sums && !m_keptSums.empty()) {
-      m_sums->SetLoadSums(m_keptSums.back());
+    if (m_sums && !m_keptSums.empty()) {
+      if (ok) m_sums->SetLoadSums(m_keptSums.back());
       m_keptSums.pop_back();
     }
     return ok;
