@@ -90,13 +90,17 @@ float BetColumnSection::TensionArea(bool positive) const {
 }
 
 BetSolverLayers BetRingLayers(float D, float edge, int n, float phi) {
+  return BetRingBars(D, edge, n, kQuarterPi * phi * phi, 0.5f);
+}
+
+BetSolverLayers BetRingBars(float D, float edge, int n, float area, float turn) {
   BetSolverLayers layers;
   if (n <= 0) return layers;
   const float r = D / 2.0f - edge;
   for (int k = 0; k < n; ++k) {
-    const double angle = 2.0 * std::numbers::pi * (k + 0.5) / n;
+    const double angle = 2.0 * std::numbers::pi * (k + turn) / n;
     const float level = D / 2.0f - r * static_cast<float>(std::cos(angle));
-    layers.push_back({.level = level, .edgeDistance = std::min(level, D - level), .area = kQuarterPi * phi * phi});
+    layers.push_back({.level = level, .edgeDistance = std::min(level, D - level), .area = area});
   }
   return layers;
 }
@@ -174,8 +178,23 @@ BetColumnEngine::BetColumnEngine(CBMatEuroRec& material, BetSectionLaws& laws, B
   m_section.section.geometryType = section.kind ? section.kind : section.circle ? 10 : 9;
 }
 
+class BetColumnEngine::Orientation {
+ public:
+  Orientation(BetColumnEngine& engine, bool turned) : m_engine(engine), m_was(engine.m_turned) {
+    engine.m_turned = turned;
+  }
+  ~Orientation() { m_engine.m_turned = m_was; }
+  Orientation(const Orientation&) = delete;
+  Orientation& operator=(const Orientation&) = delete;
+
+ private:
+  BetColumnEngine& m_engine;
+  bool m_was;
+};
+
 BetSolverBinding BetColumnEngine::Binding() {
-  BetSolverBinding binding{.laws = &m_laws, .section = &m_section.section, .bottom = &m_section.faceB};
+  BetSolverLayers* bars = m_turned ? &m_section.ringTurned : &m_section.faceB;
+  BetSolverBinding binding{.laws = &m_laws, .section = &m_section.section, .bottom = bars};
   // The single-reinforced wall has face B only: no second layer for the solver.
   if (!m_section.circle && m_section.section.geometryType != kBetWallKind) binding.top = &m_section.faceA;
   return binding;
@@ -299,6 +318,15 @@ int BetColumnEngine::SecondOrderPhase(float targetN, float m1, float mtot, bool 
 
 int BetColumnEngine::SolveStrainState(bool design, bool noShortTerm, float mlt, float nlt, float mst, float nst,
                                       float phi, bool secondOrder) {
+  if (const int status = SolveOne(design, noShortTerm, mlt, nlt, mst, nst, phi, secondOrder)) return status;
+  if (!HasTwoOrientations()) return BET_STATUS_OK;
+  // The ring holds the loads only where both orientations hold them.
+  const Orientation turned(*this, true);
+  return SolveOne(design, noShortTerm, mlt, nlt, mst, nst, phi, secondOrder);
+}
+
+int BetColumnEngine::SolveOne(bool design, bool noShortTerm, float mlt, float nlt, float mst, float nst, float phi,
+                              bool secondOrder) {
   ++m_solves;
   m_design = design;
   const float s = m_section.shrinkage;
@@ -356,8 +384,8 @@ int BetColumnEngine::Search(float phi, float start, float other, bool momentSear
     int slender;
   } answer{};
   for (int step = 0; step < kBetColumnSearchSteps && !ended; ++step) {
-    const int status = momentSearch ? SolveStrainState(true, true, t, other, 0.0f, 0.0f, phi, true)
-                                    : SolveStrainState(true, true, other, t, 0.0f, 0.0f, phi, true);
+    const int status = momentSearch ? SolveOne(true, true, t, other, 0.0f, 0.0f, phi, true)
+                                    : SolveOne(true, true, other, t, 0.0f, 0.0f, phi, true);
     if (status) {
       failed = t;
       anyFailed = true;
@@ -389,7 +417,57 @@ int BetColumnEngine::Search(float phi, float start, float other, bool momentSear
   return ended ? 0 : BET_STATUS_NO_CONVERGENCE;
 }
 
+namespace {
+
+// What a capacity search leaves besides its answer.
+struct SearchState {
+  float me0, mi, m2, curvature;
+  int slender;
+};
+
+}  // namespace
+
 int BetColumnEngine::FindMomentCapacity(float phi, float N, float sign, float& M) {
+  const int status = MomentCapacityOne(phi, N, sign, M);
+  if (!HasTwoOrientations()) return status;
+  // The smaller moment of the two orientations, with the state of its search.
+  const SearchState first{m_me0, m_mi, m_m2, m_answerCurvature, m_slender};
+  float turnedM = 0.0f;
+  int turnedStatus = 0;
+  {
+    const Orientation turned(*this, true);
+    turnedStatus = MomentCapacityOne(phi, N, sign, turnedM);
+  }
+  if (std::fabs(turnedM) < std::fabs(M)) {
+    M = turnedM;
+  } else {
+    m_me0 = first.me0, m_mi = first.mi, m_m2 = first.m2, m_answerCurvature = first.curvature;
+    m_slender = first.slender;
+  }
+  return status ? status : turnedStatus;
+}
+
+int BetColumnEngine::FindAxialCapacity(float phi, float M, float& N) {
+  const int status = AxialCapacityOne(phi, M, N);
+  if (!HasTwoOrientations()) return status;
+  // The smaller compression of the two orientations.
+  const SearchState first{m_me0, m_mi, m_m2, m_answerCurvature, m_slender};
+  float turnedN = 0.0f;
+  int turnedStatus = 0;
+  {
+    const Orientation turned(*this, true);
+    turnedStatus = AxialCapacityOne(phi, M, turnedN);
+  }
+  if (turnedN > N) {
+    N = turnedN;
+  } else {
+    m_me0 = first.me0, m_mi = first.mi, m_m2 = first.m2, m_answerCurvature = first.curvature;
+    m_slender = first.slender;
+  }
+  return status ? status : turnedStatus;
+}
+
+int BetColumnEngine::MomentCapacityOne(float phi, float N, float sign, float& M) {
   // An elastic start from the design strength.
   const float z = m_section.section.centroidLevel;
   float m = z > 0.0f ? m_section.section.secondMoment * m_material.m_fcd / z : 0.0f;
@@ -397,7 +475,7 @@ int BetColumnEngine::FindMomentCapacity(float phi, float N, float sign, float& M
   return Search(phi, m, N, true, M);
 }
 
-int BetColumnEngine::FindAxialCapacity(float phi, float M, float& N) {
+int BetColumnEngine::AxialCapacityOne(float phi, float M, float& N) {
   return Search(phi, -(m_section.section.area * m_material.m_fcd), M, false, N);
 }
 
@@ -415,10 +493,38 @@ int BetColumnEngine::BuildNMDiagram(float phi, std::vector<BetColumnNMPoint>& po
   const float phiEf = phi / 2.0f;
   points.clear();
   // The walk over the strain planes gives what the searches would; a section
-  // it cannot walk gets the searches.
-  if (WalkDiagram(phiEf, points)) return 1;
-  points.clear();
+  // it cannot walk gets the searches (which answer the weaker orientation of
+  // a ring themselves).
   float nmax = 0.0f;
+  if (!HasTwoOrientations()) {
+    if (WalkDiagramAxialCapacity(phiEf, nmax) && WalkDiagramLevels(phiEf, nmax, points)) return 1;
+  } else {
+    // Both orientations at the levels of the smaller axial capacity; each
+    // point the smaller moment, and only where both carry the level.
+    float turnedMax = 0.0f;
+    std::vector<BetColumnNMPoint> turnedPoints;
+    bool walked = WalkDiagramAxialCapacity(phiEf, nmax);
+    if (walked) {
+      const Orientation turned(*this, true);
+      walked = WalkDiagramAxialCapacity(phiEf, turnedMax);
+    }
+    nmax = std::max(nmax, turnedMax);
+    walked = walked && WalkDiagramLevels(phiEf, nmax, points);
+    if (walked) {
+      const Orientation turned(*this, true);
+      walked = WalkDiagramLevels(phiEf, nmax, turnedPoints);
+    }
+    if (walked) {
+      std::vector<BetColumnNMPoint> weaker;
+      for (const BetColumnNMPoint& p : points)
+        for (const BetColumnNMPoint& q : turnedPoints)
+          if (q.n == p.n) weaker.push_back(std::fabs(q.mrd) < std::fabs(p.mrd) ? q : p);
+      points = weaker;
+      return 1;
+    }
+  }
+  points.clear();
+  nmax = 0.0f;
   if (FindDiagramAxialCapacity(phiEf, nmax)) return 0;
   const bool unequal = m_section.HasUnequalLayers();
   const float dN = 0.05f * nmax;
@@ -611,11 +717,11 @@ int BetColumnEngine::WalkAxialCapacity(float sign, float phiEf, float& nmax) {
 }
 
 int BetColumnEngine::ColdMomentCapacity(float phiEf, float n, float sign, float& m1) {
-  if (const int status = FindMomentCapacity(phiEf, n, sign, m1)) return status;
+  if (const int status = MomentCapacityOne(phiEf, n, sign, m1)) return status;
   // The search starts its solves from its last plane; its answer must solve
   // from a cold start too.
   for (int retreat = 0; retreat <= kWalkAxialRetreats; ++retreat) {
-    if (!SolveStrainState(true, true, m1, n, 0.0f, 0.0f, phiEf, true)) {
+    if (!SolveOne(true, true, m1, n, 0.0f, 0.0f, phiEf, true)) {
       m_answerCurvature = std::fabs(m_solver.GetCurvature());
       return BET_STATUS_OK;
     }
@@ -624,9 +730,9 @@ int BetColumnEngine::ColdMomentCapacity(float phiEf, float n, float sign, float&
   return BET_STATUS_NO_CONVERGENCE;
 }
 
-int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& points) {
+int BetColumnEngine::WalkDiagramAxialCapacity(float phiEf, float& nmax) {
   const bool unequal = m_section.HasUnequalLayers();
-  float nmax = 0.0f;
+  nmax = 0.0f;
   for (const float sign : {1.0f, -1.0f}) {
     if (sign < 0.0f && !unequal) break;
     float n = 0.0f;
@@ -641,10 +747,15 @@ int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& poi
     if (retreat > kWalkAxialRetreats) return 0;
     bool solves = true;
     for (const float sign : {1.0f, -1.0f})
-      if ((sign > 0.0f || unequal) && SolveStrainState(true, true, sign, nmax, 0.0f, 0.0f, phiEf, true)) solves = false;
+      if ((sign > 0.0f || unequal) && SolveOne(true, true, sign, nmax, 0.0f, 0.0f, phiEf, true)) solves = false;
     if (solves) break;
     nmax *= 1.0f - kBetColumnSearchTolerance * static_cast<float>(1 << retreat);
   }
+  return 1;
+}
+
+int BetColumnEngine::WalkDiagramLevels(float phiEf, float nmax, std::vector<BetColumnNMPoint>& points) {
+  const bool unequal = m_section.HasUnequalLayers();
   const float dN = 0.05f * nmax;
   for (const float sign : {1.0f, -1.0f}) {
     if (sign < 0.0f && !unequal) break;
@@ -681,7 +792,7 @@ int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& poi
         return GetDesignMoment(m, 0.0f);
       };
       auto solves = [&](float m) {
-        return SolveStrainState(true, true, design(m), n, 0.0f, 0.0f, phiEf, false) == BET_STATUS_OK;
+        return SolveOne(true, true, design(m), n, 0.0f, 0.0f, phiEf, false) == BET_STATUS_OK;
       };
       const float walked = m1;
       bool solved = solves(m1);
@@ -699,7 +810,7 @@ int BetColumnEngine::WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& poi
         if (ColdMomentCapacity(phiEf, n, sign, m1)) {
           if (i > 0) continue;
           // The axial capacity solved under the smallest moment.
-          SolveStrainState(true, true, sign, n, 0.0f, 0.0f, phiEf, true);
+          SolveOne(true, true, sign, n, 0.0f, 0.0f, phiEf, true);
           m1 = sign * std::max(m_me0, 1.0f);
           m_answerCurvature = std::fabs(m_solver.GetCurvature());
         }
@@ -740,7 +851,9 @@ int BetColumnEngine::CalcNominalStiffness(float phi, std::vector<BetColumnStiffn
       mMinus /= 1.4f;
       int count = 0;
       for (float m = 2.0f * mMinus; m <= 2.0f * mPlus && count < kBetColumnCurvePoints; m += dM, ++count) {
-        if (SolveStrainState(false, true, m, n, 0.0f, 0.0f, phiEf, false) == 0) {
+        // The curve of the ring with a bar in the plane of bending (in the
+        // elastic range both orientations are equally stiff).
+        if (SolveOne(false, true, m, n, 0.0f, 0.0f, phiEf, false) == 0) {
           const float kappa = std::fabs(m_solver.GetCurvature());
           points.push_back({.n = n,
                             .m = m,
@@ -761,6 +874,23 @@ int BetColumnEngine::CalcNominalStiffness(float phi, std::vector<BetColumnStiffn
 // Ultimate check of a row
 
 BetColumnCapacityResult BetColumnEngine::CheckCapacity(const BetColumnLoads& loads, float phi) {
+  BetColumnCapacityResult r = CheckCapacityOne(loads, phi);
+  if (!HasTwoOrientations() || (r.status && r.status < 20040)) return r;
+  // The larger utilisation of the two orientations, with its own state.
+  BetColumnCapacityResult turned;
+  {
+    const Orientation orientation(*this, true);
+    turned = CheckCapacityOne(loads, phi);
+  }
+  const unsigned warnings = r.warnings | turned.warnings;
+  const int solves = r.solves + turned.solves;
+  if ((turned.status && turned.status < 20040) || turned.utilisation > r.utilisation) r = turned;
+  r.warnings = warnings;
+  r.solves = solves;
+  return r;
+}
+
+BetColumnCapacityResult BetColumnEngine::CheckCapacityOne(const BetColumnLoads& loads, float phi) {
   BetColumnCapacityResult r;
   const float mg = loads.mg, ng = loads.ng, mq = loads.mq, nq = loads.nq;
   const bool opposite = OppositeAndComparable(mg, mq, 1e5f) || OppositeAndComparable(ng, nq, 100.0f);
@@ -769,7 +899,7 @@ BetColumnCapacityResult BetColumnEngine::CheckCapacity(const BetColumnLoads& loa
 
   float e = 1.0f, step = 1.0f, verified = 0.0f;
   bool success = false;
-  int status = SolveStrainState(true, false, mg / e, ng / e, mq / e, nq / e, phi, true);
+  int status = SolveOne(true, false, mg / e, ng / e, mq / e, nq / e, phi, true);
   for (;;) {
     if (status == BET_STATUS_NO_TENSION_STEEL) {
       r.status = status;
@@ -799,13 +929,13 @@ BetColumnCapacityResult BetColumnEngine::CheckCapacity(const BetColumnLoads& loa
       e -= step;
     }
     if (!status && step <= 0.01f) break;
-    status = SolveStrainState(true, false, mg / e, ng / e, mq / e, nq / e, phi, true);
+    status = SolveOne(true, false, mg / e, ng / e, mq / e, nq / e, phi, true);
   }
 
   const float M = mg + mq;
   r.designMoment = M;
   if (e <= 1.0f) {
-    if (SolveStrainState(true, false, mg, ng, mq, nq, phi, true)) {
+    if (SolveOne(true, false, mg, ng, mq, nq, phi, true)) {
       // The full load fails although a slightly smaller one passed: exceeded.
       e = std::max(verified, 1.0f + 2.0f * kBetUtilisationTolerance);
     } else {
@@ -889,11 +1019,23 @@ BetColumnShearResult BetColumnEngine::CheckShear(const BetColumnShearInput& in) 
 // Stresses and cracks of a row
 
 BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& in, float phi) {
+  BetColumnCrackResult r = CrackWidthOne(in, phi);
+  if (!HasTwoOrientations() || r.status) return r;
+  // The orientation whose bars are the more stressed.
+  BetColumnCrackResult turned;
+  {
+    const Orientation orientation(*this, true);
+    turned = CrackWidthOne(in, phi);
+  }
+  return turned.status || turned.maxSteelStress > r.maxSteelStress ? turned : r;
+}
+
+BetColumnCrackResult BetColumnEngine::CrackWidthOne(const BetColumnCrackInput& in, float phi) {
   BetColumnCrackResult r;
   const BetColumnLoads& f = in.loads;
   {
     const BetElasticConcreteScope elastic(m_laws);
-    r.status = SolveStrainState(false, false, f.mg, f.ng, f.mq, f.nq, phi, true);
+    r.status = SolveOne(false, false, f.mg, f.ng, f.mq, f.nq, phi, true);
   }
   if (r.status) return r;
   r.minConcreteStress = m_solver.GetMinConcreteStress();
@@ -911,7 +1053,7 @@ BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& 
 
   // Minimum reinforcement for crack control on the uncracked transformed section.
   std::vector<BetBar> bars;
-  for (const BetSolverLayers* layers : {&m_section.faceB, &m_section.faceA}) {
+  for (const BetSolverLayers* layers : {&RingOrFaceB(), static_cast<const BetSolverLayers*>(&m_section.faceA)}) {
     if (m_section.circle && layers == &m_section.faceA) continue;
     for (const BetSolverLayer& layer : *layers) bars.push_back({layer.level, layer.area});
   }
@@ -949,8 +1091,7 @@ BetColumnCrackResult BetColumnEngine::CalcCrackWidth(const BetColumnCrackInput& 
   if (x > h) x = h;
   if (eps2 > kTiny) x = 0.0f;
   const float d = m_section.EffectiveDepth(positive);
-  const BetSolverLayers& compressed =
-      m_section.circle ? m_section.faceB : (positive ? m_section.faceB : m_section.faceA);
+  const BetSolverLayers& compressed = m_section.circle ? RingOrFaceB() : (positive ? m_section.faceB : m_section.faceA);
   const float c2 = LeastEdge(compressed, h - d);
   const float hcef = m_material.GetEffectiveTensionHeight(h, x, d, in.phi, c2);
   r.acEff = hcef * m_section.webWidth;

@@ -57,6 +57,11 @@ struct BetColumnSection {
   BetSolverSection section;  // strips and values; geometryType is the section kind below
   BetSolverLayers faceB;     // rectangle: the underside's layers; circle: the bars of the ring
   BetSolverLayers faceA;     // rectangle: the top's layers; circle: unused
+  // Circle: the same bars turned about the centre by half their pitch. A ring
+  // of bars is weaker in one of its two symmetric orientations (a bar in the
+  // plane of bending or two bars beside it), which one depending on N; with
+  // this set the engine checks both and answers the weaker. Empty: faceB only.
+  BetSolverLayers ringTurned;
   bool circle = false;
   // Section kind: 9 rectangle, 10 circle, 14 the single-reinforced wall of the
   // cross-section program (face B only); 0 takes 9 or 10 from `circle`.
@@ -81,6 +86,10 @@ struct BetColumnSection {
 // n bars of diameter phi, evenly round a ring whose bar centres lie `edge`
 // inside the outline of a circle of diameter D, as one layer per bar.
 BetSolverLayers BetRingLayers(float D, float edge, int n, float phi);
+// n bars of `area` each, evenly round such a ring, the first `turn` pitches
+// round from the underside's extreme fibre (0: a bar there; 0.5: the bars
+// beside it), as one layer per bar.
+BetSolverLayers BetRingBars(float D, float edge, int n, float area, float turn);
 // n bars of diameter phi in one layer whose centre lies `edge` from the underside
 // (bottom) or from the top of a section h high.
 BetSolverLayer BetFaceLayer(float h, float edge, int n, float phi, bool bottom);
@@ -183,6 +192,11 @@ class BetColumnEngine {
   void UpdateSlenderness(float N, float phi) { m_slender = CheckSlenderness(N, m_section.TotalArea(), phi); }
   void CalcSecondOrderMoment(float N, bool withReference);
 
+  // A circle with `ringTurned` answers below for the weaker of its two
+  // orientations: solves succeed where both do, searches answer the smaller
+  // capacity, the diagram the smaller moment at each level, a row's check the
+  // larger utilisation and its stresses those of the more stressed bars.
+  //
   // The strain state under the long-term and short-term loads; 0 or a status.
   // On success both solvers are released; on a failure too.
   int SolveStrainState(bool design, bool noShortTerm, float mlt, float nlt, float mst, float nst, float phi,
@@ -218,6 +232,17 @@ class BetColumnEngine {
   int GetSolveCount() const { return m_solves; }
 
  private:
+  // The circle's other orientation (ringTurned) is bound while set.
+  class Orientation;
+  bool HasTwoOrientations() const { return m_section.circle && !m_section.ringTurned.empty(); }
+  // The layers of the bars in the bound orientation (faceB or ringTurned).
+  const BetSolverLayers& RingOrFaceB() const { return m_turned ? m_section.ringTurned : m_section.faceB; }
+  // The public operations in the bound orientation alone.
+  int SolveOne(bool design, bool noShortTerm, float mlt, float nlt, float mst, float nst, float phi, bool secondOrder);
+  int MomentCapacityOne(float phi, float N, float sign, float& M);
+  int AxialCapacityOne(float phi, float M, float& N);
+  BetColumnCapacityResult CheckCapacityOne(const BetColumnLoads& loads, float phi);
+  BetColumnCrackResult CrackWidthOne(const BetColumnCrackInput& in, float phi);
   BetSolverBinding Binding();
   int Iterate(float targetN, float targetM);
   // The ultimate limits of EN 1992-1-1 6.1 (Figure 6.1) on the bound solver's
@@ -237,7 +262,11 @@ class BetColumnEngine {
   // `inside` tells that the largest moment lies inside the strain limits.
   int WalkMomentCapacity(float n, float sign, float phiEf, float& m1, bool& inside);
   int WalkAxialCapacity(float sign, float phiEf, float& nmax);
-  int WalkDiagram(float phiEf, std::vector<BetColumnNMPoint>& points);
+  // The walked diagram's axial capacity, a force under which the smallest
+  // moment solves, and its points at the levels from it to N = 0; 1 when
+  // walked, 0 where the searches must give the diagram.
+  int WalkDiagramAxialCapacity(float phiEf, float& nmax);
+  int WalkDiagramLevels(float phiEf, float nmax, std::vector<BetColumnNMPoint>& points);
   // The moment search at N whose answer also solves from a cold start.
   int ColdMomentCapacity(float phiEf, float n, float sign, float& m1);
   int BindWalk(float n, float sign, float phiEf);
@@ -266,4 +295,5 @@ class BetColumnEngine {
     float eps0 = 0, kappa = 0;
   } m_warmPlane;
   bool m_warmStarts = false;
+  bool m_turned = false;
 };

@@ -44,21 +44,39 @@ void Set(CTvxRecord* result, int column, float value) {
 float PerMille(float strain) { return strain >= kBetNotComputed ? kBetNotComputed : strain * kPerMille; }
 float Scaled(float value, float unit) { return value >= kBetNotComputed ? kBetNotComputed : value / unit; }
 
-void GatherFace(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& layers, bool ring) {
+void GatherFace(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& layers) {
   layers.clear();
+  if (!list) return;
+  for (CBTArmSTvxRec* layer : list->GetLayers())
+    layers.push_back({.level = layer->GetDepth(geometry),
+                      .edgeDistance = layer->GetEdgeDistance(),
+                      .area = layer->GetAnchoredArea()});
+}
+
+// The bars of the ring layers where they are, in both symmetric orientations
+// (a bar at the underside's extreme fibre, and turned half a pitch from
+// there), one solver layer per bar or bundle. A ring spread evenly round the
+// circle would put steel at the extreme fibres that a ring of few bars does
+// not have. A layer without bars keeps a bar place of no area at each extreme
+// fibre, where the design starts adding bars.
+void GatherRing(CBTArmStrekk* list, CBetTGTvxRec* geometry, BetSolverLayers& bars, BetSolverLayers& turned) {
+  bars.clear();
+  turned.clear();
   if (!list) return;
   const float h = geometry->GetHeight();
   for (CBTArmSTvxRec* layer : list->GetLayers()) {
-    if (ring) {
-      for (int k = 0; k < CBTArmSSTvxRec::kSubLayers; ++k) {
-        const float level = layer->GetDepth(geometry, k);
-        layers.push_back({.level = level, .edgeDistance = std::min(level, h - level), .area = layer->GetArea(k)});
+    const int n = layer->GetBarCount(false);
+    const float edge = layer->GetEdgeDistance();
+    if (n <= 0) {
+      for (BetSolverLayers* set : {&bars, &turned}) {
+        set->push_back({.level = edge, .edgeDistance = edge, .area = 0.0f});
+        set->push_back({.level = h - edge, .edgeDistance = edge, .area = 0.0f});
       }
-    } else {
-      layers.push_back({.level = layer->GetDepth(geometry),
-                        .edgeDistance = layer->GetEdgeDistance(),
-                        .area = layer->GetAnchoredArea()});
+      continue;
     }
+    const float area = layer->GetAnchoredArea() / static_cast<float>(n);
+    for (const BetSolverLayer& bar : BetRingBars(h, edge, n, area, 0.0f)) bars.push_back(bar);
+    for (const BetSolverLayer& bar : BetRingBars(h, edge, n, area, 0.5f)) turned.push_back(bar);
   }
 }
 
@@ -568,8 +586,8 @@ int CBRSoylTverr::GatherSection(BetColumnSection& section) {
   CBetTGTvxRec* geometry = GetGeometry();
   if (!geometry) return 0;
   section.circle = false;
-  GatherFace(m_pFaceA, geometry, section.faceA, false);
-  GatherFace(m_pFaceB, geometry, section.faceB, false);
+  GatherFace(m_pFaceA, geometry, section.faceA);
+  GatherFace(m_pFaceB, geometry, section.faceB);
   return 1;
 }
 
@@ -657,7 +675,7 @@ int CBSSoylTverr::GatherSection(BetColumnSection& section) {
   if (!geometry) return 0;
   section.circle = true;
   section.faceA.clear();
-  GatherFace(m_pRing, geometry, section.faceB, true);
+  GatherRing(m_pRing, geometry, section.faceB, section.ringTurned);
   return 1;
 }
 

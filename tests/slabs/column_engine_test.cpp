@@ -14,6 +14,7 @@
 
 #include "engine/slabs/column_geometry.h"
 #include "tests/concrete/material_fixture.h"
+#include "tests/slabs/ring_fibres.h"
 
 namespace {
 
@@ -595,6 +596,59 @@ TEST(ColumnEngine, NMDiagramWalkGivesThePointsOfTheCapacitySearches) {
       EXPECT_GT(p.curvature, 0.0f);
     }
   }
+}
+
+// A circular column D 400, Ø20 bars at 60 mm from the outline (r = 140),
+// C25/30 under the Norwegian annex (fcd = 0.85 x 25 / 1.5 = 14.17), steel
+// without hardening, no length: the moment capacity at N is that of the
+// weaker of the ring's two symmetric orientations (a bar in the plane of
+// bending, or two bars beside it), against the fibre solution of
+// tests/slabs/ring_fibres.h. Which orientation is weaker changes with N:
+// 8 bars at N = -275 kN give 141.17 kNm with a bar at the extreme fibre and
+// 143.39 turned; at -1000 kN 142.19 and 141.51; at -2612 kN 22.39 and 22.58.
+// A ring spread evenly round the circle (a sixth of the bars at each extreme
+// fibre) gave 146.5 and 23.9.
+TEST(ColumnEngine, RingOfBarsTakesItsWeakerOrientation) {
+  MaterialDocument doc;
+  CBMatEuroRec* material = doc.AddMaterial(4, BET_ANNEX_NORWEGIAN);
+  material->m_ftk = material->m_fyk;
+  ASSERT_NEAR(material->m_fcd, 0.85 * 25 / 1.5, 1e-3);
+  BetMaterialLaws laws(*material);
+  ringfix::RingFibres hand;
+  hand.epsUd = material->m_epsUd / 1000.0;
+  struct Case {
+    int bars;
+    double nKN;
+  };
+  std::vector<Case> cases;
+  for (int bars : {4, 6, 8, 12})
+    for (double n : {-2000.0, -1000.0, -275.0, 0.0}) cases.push_back({bars, n});
+  cases.push_back({8, -2612.0});
+  for (const Case c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bars << " bars, N " << c.nKN);
+    BetColumnSection section;
+    BetCircleStrips(400, 0, section.section.strips);
+    const BetSectionValues v = BetCircleValues(400, 0);
+    section.section.area = v.area;
+    section.section.secondMoment = v.secondMoment;
+    section.section.centroidLevel = v.centroidLevel;
+    section.circle = true;
+    section.webWidth = v.area / 400;
+    const float bar = static_cast<float>(kA20);
+    section.faceB = BetRingBars(400, 60, c.bars, bar, 0.0f);
+    section.ringTurned = BetRingBars(400, 60, c.bars, bar, 0.5f);
+    BetColumnEngine engine(*material, laws, section);
+    hand.bars = c.bars;
+    const double expected = hand.WeakerCapacity(c.nKN * 1e3);
+    float m = 0;
+    ASSERT_EQ(engine.FindMomentCapacity(0.0f, static_cast<float>(c.nKN * 1e3), 1.0f, m), 0);
+    EXPECT_NEAR(m / expected, 1.0, 2e-3) << "hand " << expected / 1e6 << " kNm, engine " << m / 1e6;
+  }
+  // The worked values above.
+  hand.bars = 8;
+  EXPECT_NEAR(hand.Capacity(-275e3) / 1e6, 141.17, 0.01);
+  EXPECT_NEAR(hand.WeakerCapacity(-275e3) / 1e6, 141.17, 0.01);
+  EXPECT_NEAR(hand.WeakerCapacity(-2612e3) / 1e6, 22.39, 0.01);
 }
 
 TEST(ColumnEngine, StiffnessCurveLevelsAndSecantStiffness) {

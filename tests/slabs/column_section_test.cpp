@@ -14,6 +14,7 @@
 #include "engine/concrete/material_values.h"
 #include "engine/slabs/column_geometry.h"
 #include "tests/concrete/rebar_fixture.h"
+#include "tests/slabs/ring_fibres.h"
 
 namespace {
 
@@ -207,6 +208,30 @@ TEST(ColumnSections, RingSectionChecksAndHasOnlyThePositiveBranch) {
   ASSERT_GE(points->GetCount(), 15);
   ASSERT_LE(points->GetCount(), 21);
   for (CTvxRecord* p : points->GetRecords()) EXPECT_GT(p->GetFloat(1), 0.0f);
+}
+
+// The ring's bars enter the section where they lie: D 400, 8 Ø20 with 50 mm
+// cover (centres at r = 140), C30/37 (fcd = 20), no length. Every point of
+// the N-M diagram is the weaker orientation's capacity of the fibre solution
+// (tests/slabs/ring_fibres.h).
+TEST(ColumnSections, RingBarsLieWhereTheyAreInTheDiagram) {
+  Model m;
+  m.Build(new CBSSoyStav, new CBSSoyTGTvxRec, {{CBSSoyTGTvxRec::colDiameter, 400}}, 0);
+  CBSoyleTverr* section = m.Section();
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  rebarfix::AddLayer(section->GetList(BET_LIST_COLUMN_RING_PROVIDED), 20, 8, 50);
+  section->SelectReinforcementSet(BET_SET_PROVIDED);
+  ASSERT_EQ(section->BuildNMDiagram(), 1);
+  ringfix::RingFibres hand;
+  hand.fcd = 20;
+  hand.epsUd = m.material->m_epsUd / 1000.0;
+  CTvxRecordList* points = section->GetList(BET_LIST_COLUMN_NM);
+  ASSERT_EQ(points->GetCount(), 21);
+  for (CTvxRecord* p : points->GetRecords()) {
+    const double n = p->GetFloat(0), mrd = p->GetFloat(1);
+    const double expected = hand.WeakerCapacity(n * 1e3) / 1e6;
+    EXPECT_NEAR(mrd, expected, 0.002 * expected + 0.2) << "N " << n;
+  }
 }
 
 TEST(ColumnSections, ADesignedSectionPassesItsOwnCheck) {
