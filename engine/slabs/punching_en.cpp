@@ -61,9 +61,10 @@ bool EccentricityTerm(double k, double u1, double e, double w1, double extent, d
   return true;
 }
 
-// An eccentricity of this much or less (a moment of 0.01 N kNm) points
-// nowhere: it neither turns an edge or corner column to (6.39) nor adds to it.
-constexpr double kOutwardEccentricity = 10.0;  // mm
+// Only an eccentricity this small (the rounding of moments that cancel) points
+// nowhere: any outward moment a user can type turns an edge or corner column
+// to (6.39), whose value with the column's own offset is reached at once.
+constexpr double kOutwardEccentricity = 1e-3;  // mm
 
 // EN 1992-1-1 6.4.3(4) and (5) Notes: where the eccentricity across a slab
 // edge points out of the slab, (6.39) applies with u1 and W1 of the edge's
@@ -94,6 +95,7 @@ int OutwardBeta(const PunEnInput& in, const PunPerimeter& kept, PunEdgeFlags f, 
   const double beta = 1 + std::sqrt(termX * termX + termZ * termZ);
   if (!(beta > r.beta)) return 0;
   r.beta = beta;
+  r.outward = true;
   r.w1x = w1x, r.w1z = w1z;
   // The k of the larger term.
   r.k = termX >= termZ ? kX : kZ;

@@ -113,7 +113,14 @@ struct PunEnResult {
   unsigned warnings = 0;
   // Why some of the values above were not computed: 0, or a PunMessage.
   int message = 0;
+  // At an edge or corner: beta came from (6.39) for an eccentricity out of the slab.
+  bool outward = false;
 };
+
+// The formula column's value that names (6.39) under an outward moment at an
+// edge or corner column, for the programs that name it; the others show the
+// case (kPunEdge, kPunCorner) there.
+inline constexpr int kPunOutwardFormula = 4;
 
 struct PunEnOutcome {
   int message = 0;                   // 0, or PUN_MSG_NO_PUNCHING

@@ -68,7 +68,7 @@ int PunCheckLoadedArea(CTvxLastflateEURec* area, PunEnInput plate, const PunEnMa
   warnings |= out.warnings;
   if (out.message) return out.message;
   for (size_t i = 0; i < loads.size() && i < out.results.size(); ++i)
-    if (CTGPResultEURec* result = loads[i]->GetResult()) result->StoreResult(out.results[i]);
+    if (CTGPResultEURec* result = loads[i]->GetResult()) result->StoreResult(out.results[i], true);
   return 0;
 }
 

@@ -285,13 +285,13 @@ CTvxRecord* CTGPResultEURec::ResolvePointer(int column, int storedIndex) {
   return CTvxRecord::ResolvePointer(column, storedIndex);
 }
 
-void CTGPResultEURec::StoreResult(const PunEnResult& r) {
+void CTGPResultEURec::StoreResult(const PunEnResult& r, bool namesOutwardFormula) {
   // What a float cannot hold, or what is not a number, is not computed.
   auto f = [&](double v, int c) { StoreFloat(std::fabs(v) < FLT_MAX ? static_cast<float>(v) : FLT_MAX, c); };
   f(r.fywdEf, 18), f(r.vs, 17), f(r.aswPerPerimeter, 21), f(r.sr, 20), f(r.rOut, 27);
   StoreInt(r.legsForArea, 22), StoreInt(r.perimeters, 23), StoreInt(r.legs, 24), StoreInt(r.legsOuter, 25);
   f(r.aswPerArea, 19), f(r.asXMax, 28), f(r.asZMax, 29), f(r.aswMinLeg, 31);
-  StoreInt(r.caseKind, 1), StoreInt(r.direction, 30);
+  StoreInt(namesOutwardFormula && r.outward ? kPunOutwardFormula : r.caseKind, 1), StoreInt(r.direction, 30);
   f(r.u1, 3), f(r.u1Reduced, 4), f(r.w1z, 5), f(r.w1x, 6), f(r.beta, 8), f(r.k, 7), f(r.d, 9), f(r.rhoPercent, 10);
   f(r.vEd, 12), f(r.vRdc, 15), f(r.vRdcMax, 16), f(r.uOut, 26);
   f(r.u0, 2), f(r.vEd0, 11), f(r.vRdMax, 13), f(r.crushingRatio, 14);

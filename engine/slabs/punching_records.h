@@ -175,8 +175,10 @@ class CTGPResultEURec : public CTvxRecord {
   bool IsLoadableVersion(DWORD& loadFlags) override;
   bool IsColumnStored(int column) override;
   CTvxRecord* ResolvePointer(int column, int storedIndex) override;
-  // Stores a result through the undoable store, in the order the check writes.
-  void StoreResult(const PunEnResult& r);
+  // Stores a result through the undoable store, in the order the check writes;
+  // `namesOutwardFormula`: column 1 says kPunOutwardFormula where beta came
+  // from (6.39) under an outward moment, instead of the edge or corner case.
+  void StoreResult(const PunEnResult& r, bool namesOutwardFormula = false);
 
   CTvxRecordPtr m_load;
   int m_ints[kColumns] = {};

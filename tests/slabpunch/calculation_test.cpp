@@ -275,7 +275,8 @@ TEST(SlabpunchCalculation, EdgeColumnWithTheMomentTowardsTheEdge) {
   const double xc = -(400.0 * 700 + 2 * 500 * (200 * kPi / 2 + 500)) / u1;
   const double g = -200 - xc, phi0 = std::asin(g / 500);
   const double w1 = 400 * (700 + xc) + 800 * -xc + 2 * 500 * (2 * g * phi0 + 1000 * std::cos(phi0) - 500 - g * kPi / 2);
-  EXPECT_EQ(r->GetInt(1), 1);
+  // The formula column names (6.39), "Moment utover (6.39)".
+  EXPECT_EQ(r->GetInt(1), kPunOutwardFormula);
   ExpectRelative(r->GetFloat(6), w1, 1e-4, "W1 across the edge");
   ExpectRelative(r->GetFloat(8), 1 + 0.6 * u1 * (100 - xc) / w1, 1e-4, "beta");
   ExpectRelative(r->GetFloat(8), 2.1608, 1e-4, "beta by hand");

@@ -264,8 +264,12 @@ TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
       {"inner 600 x 300, M2", wide, none, {.n = 500, .m2 = 50}, kPunInner, 1 + 0.45 * u1Wide * 100 / w1WideZ},
       {"inner 600 x 300, M3", wide, none, {.n = 500, .m3 = 50}, kPunInner, 1 + 0.70 * u1Wide * 100 / w1WideX},
       {"edge, no moment", square, right, {.n = 500}, kPunEdge, u1Edge / u1sEdge},
-      // e3 = -M3 / N: 6 mm towards the edge counts as none (10 mm or less).
-      {"edge, small M3 outwards", square, right, {.n = 500, .m3 = -3}, kPunEdge, u1Edge / u1sEdge},
+      // e3 = -M3 / N = 6 mm towards the edge: (6.39) about the perimeter's
+      // centroid, xc = (400 (-600) + 2 x 500 x 50 - 2 x 400 (100 pi + 400)) /
+      // u1 = -286.576; W1 = 400 (600 - 286.576) + 2 x 500 (50 + 286.576) + the
+      // two arcs 2 x 113266 = 688201: beta = 1 + 0.6 x 2656.64 x 292.576 /
+      // 688201 = 1.67765 (u1 / u1* = 1.29173 without the moment).
+      {"edge, small M3 outwards", square, right, {.n = 500, .m3 = -3}, kPunEdge, 1.6776511},
       {"edge, large M3 inwards", square, right, {.n = 500, .m3 = 40}, kPunEdge, u1Edge / u1sEdge},
       {"edge, small M2 along",
        square,
@@ -286,7 +290,12 @@ TEST(PunchingEnCheck, BetaOfInnerEdgeAndCornerColumns) {
        kPunEdge,
        u1Tall / u1sTall + 0.60 * u1Tall * 100 / w1TallZ},
       {"corner, no moment", square, corner, {.n = 500}, kPunCorner, u1Corner / u1sCorner},
-      {"corner, small moments", square, corner, {.n = 500, .m2 = -2, .m3 = 2}, kPunCorner, u1Corner / u1sCorner},
+      {"corner, small moments inwards",
+       square,
+       corner,
+       {.n = 500, .m2 = -2, .m3 = -2},
+       kPunCorner,
+       u1Corner / u1sCorner},
       // e2 = -120 (away from the under edge), e3 = +120 (away from the left one).
       {"corner, large moments inwards",
        square,
@@ -385,6 +394,49 @@ TEST(PunchingEnCheck, BetaWithTheEccentricityTowardsAFreeEdge) {
     PunEnInput in = InnerColumn(c.load);
     in.slab = c.slab;
     EXPECT_NEAR(ExpectBeta(in, c.name, c.kind, c.beta), c.hand, 1e-4) << c.name;
+  }
+}
+
+// Any moment out of the slab that a user can type turns an edge or corner
+// column to (6.39) at once; only rounding noise (an eccentricity of a tenth
+// of a micrometre) counts as none. The column and perimeters of the test
+// above (flush with the edges, N = 400 kN, k = 0.6): at the edge beta = 1 +
+// 0.6 x 2456.64 (e + 330.259) / 562660, 1.86779 at e = 1 mm and 1.89137 at
+// 10 mm (u1 / u1* = 1.19449 without a moment). The moment along the edge
+// enters too: M2 = 120 kNm (e2 = 300 mm from the centroid line z = 0, W1z =
+// 200^2 + 2 x 400 x 600 + 2 x 400 (100 pi + 400) = 1091327) gives the term
+// 0.6 x 2456.64 x 300 / 1091327 = 0.40519 beside 1.12714 of M3 = -40:
+// beta = 1 + sqrt(1.12714^2 + 0.40519^2) = 2.19775 (2.12714 without it).
+// At the corner (xc = zc = -368.030, W1 = 323097): e3 = 4 mm gives the terms
+// 0.6 x 1428.32 x 372.030 / 323097 = 0.98678 and 0.97617: beta = 2.38804;
+// e3 = 100 and e2 = 50 mm, both outwards, 1.24142 and 1.10879: 2.66449.
+TEST(PunchingEnCheck, AnyOutwardMomentTakesTheFullEccentricityFormula) {
+  const PunSlabEdges edge{.right = 200}, corner{.right = 200, .bottom = 200};
+  const struct {
+    const char* name;
+    PunSlabEdges slab;
+    PunLoad load;
+    int kind;
+    bool outward;
+    double beta;
+  } cases[] = {
+      {"edge, 1 mm out", edge, {.n = 400, .m3 = -0.4}, kPunEdge, true, 1.867790},
+      {"edge, 10 mm out", edge, {.n = 400, .m3 = -4}, kPunEdge, true, 1.891367},
+      {"edge, rounding noise", edge, {.n = 400, .m3 = -4e-5}, kPunEdge, false, 1.194492},
+      {"edge, out and along", edge, {.n = 400, .m2 = 120, .m3 = -40}, kPunEdge, true, 2.197755},
+      {"edge, out and along, N upwards", edge, {.n = -400, .m2 = -120, .m3 = 40}, kPunEdge, true, 2.197755},
+      {"corner, 4 mm out", corner, {.n = 400, .m3 = -1.6}, kPunCorner, true, 2.388039},
+      {"corner, both out", corner, {.n = 400, .m2 = 20, .m3 = -40}, kPunCorner, true, 2.664492},
+  };
+  for (const auto& c : cases) {
+    PunEnInput in = InnerColumn(c.load);
+    in.slab = c.slab;
+    const PunEnOutcome out = PunCheckEn(in, C30());
+    ASSERT_EQ(out.message, 0) << c.name;
+    const PunEnResult& r = out.results.at(0);
+    EXPECT_EQ(r.caseKind, c.kind) << c.name;
+    EXPECT_EQ(r.outward, c.outward) << c.name;
+    EXPECT_NEAR(r.beta, c.beta, 2e-6) << c.name;
   }
 }
 

@@ -425,7 +425,7 @@ void CGjenEUResultView::OnInitialUpdateHook() {
     grid->SetColumnWidth(12, 6);
     grid->SetColumnWidth(13, 7);
     grid->SetColumnChoiceMode(1, true);
-    for (int formula = -1; formula <= 3; ++formula)
+    for (int formula = -1; formula <= kPunOutwardFormula; ++formula)
       grid->AddColumnChoice(1, formula, static_cast<UINT>(IDS_GJEN_FORMULA_FIRST + formula));
     grid->ApplyColumnChoices(1);
     ShowRows(grid, &m_upper);
