@@ -694,8 +694,13 @@ int RunNewton(CBTToynTvxRec& solver, float target, int singular, int unconverged
 
 int BetComputeStrainState(CBTToynTvxRec& solver, const BetSolverBinding& binding, float M1, float M2, bool design,
                           float phi, float initialStrain) {
+  // Without a long-term load nothing creeps. The long-term stage then only
+  // balances the shrinkage, whose plane is not unique once the concrete takes
+  // no tension: a fibre it leaves compressed would keep a creep strain that
+  // no load caused, and the short-term stress would fall as phi grows.
+  const float longTermPhi = std::fabs(M1) > kZero ? phi : 0.0f;
   if (const int status =
-          solver.Init(binding, 0, design, M1, 0.0f, phi, initialStrain, CBTToynTvxRec::modeElastic, M2, 2))
+          solver.Init(binding, 0, design, M1, 0.0f, longTermPhi, initialStrain, CBTToynTvxRec::modeElastic, M2, 2))
     return status;
   if (const int status = RunNewton(solver, M1, BET_STATUS_SINGULAR, BET_STATUS_NO_CONVERGENCE)) return status;
   const bool smallForces = std::fabs(M1) > kZero && solver.GetCompressionEdgeStrain(false) > initialStrain &&

@@ -343,6 +343,10 @@ int BetColumnEngine::SolveOne(bool design, bool noShortTerm, float mlt, float nl
   m_refM2 = 0.0f;
   const BetSolverBinding binding = Binding();
   const float target = GetDesignMoment(mlt, mtot);
+  // Without a long-term load nothing creeps (the long-term phase only
+  // balances the shrinkage, on a plane that is not unique once the concrete
+  // takes no tension).
+  if (target == 0.0f && nlt == 0.0f) phi = 0.0f;
   int status = 0;
   if (m_warmStarts && m_warmPlane.valid) {
     // The solver's elastic start of the forces that give the warm plane.

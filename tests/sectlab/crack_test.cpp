@@ -167,6 +167,35 @@ TEST_F(CrackTest, TheStressesAreThoseOfTheElasticCrackedSectionAndKtFollowsTheLo
   }
 }
 
+// A short-term case carries no creep, whatever creep number the material
+// keeps: with the shrinkage strain typed, 300 x 500, 3 Ø20 at 40 mm (d = 450,
+// As = 942.5), C30/37 (Ecm 32 837), 100 kNm all short-term, eps_cs = -0.4982
+// per mille. The cracked elastic section with the free shrinkage as the
+// concrete's initial strain, worked by hand: the concrete's load strain a at
+// the top and zero at x; equilibrium b x Ecm a / 2 = As Es (a (d - x) / x +
+// eps_cs) and M = b x Ecm a / 2 (d - x / 3) give x = 98.33 mm, a = 0.4949
+// per mille, sigma_c = Ecm a = 16.25 MPa, for the creep number 0 as for 2.6054.
+TEST_F(CrackTest, AShortTermCaseTakesNoCreepWhateverTheCreepNumber) {
+  for (const float phi : {0.0f, 2.6054f}) {
+    SCOPED_TRACE(phi);
+    auto doc = NewDocument(SECT_MODEL_RECT_BEAM);
+    CKolmiru1TvxRec* root = doc->Root();
+    const DWORD byUser = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+    root->GetMaterial()->SetInt(5, byUser, nullptr, CBMatEuroRec::colStrengthClass);  // C30/37
+    ASSERT_TRUE(root->GetGeometry()->SetFloat(500, byUser, nullptr, CBRBjeTGTvxRec::colHeight));
+    CTvxRecord* layer = CTvxRecordList::GetAt(root->GetTensionBars(0)->Append(nullptr, 0, nullptr));
+    layer->StoreFloat(20, CBTArmSTvxRec::colDiameter);
+    layer->StoreFloat(40, CBTArmSTvxRec::colEdgeDistance);
+    layer->StoreInt(3, CBTArmSTvxRec::colCount);
+    TypeCreepAndShrinkage(root, phi, -0.4982f);
+    CTvxRecord* crackRow = AddRow(root, 0, -100);
+    EXPECT_EQ(RunCrack(root), SECT_RESULT_CRACK);
+    CTvxRecord* r = crackRow->GetPtr(CTRisBDSnittRec::colResult);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->GetFloat(BET_RIS_CONCRETE_STRESS), -16.25, 0.005 * 16.25);
+  }
+}
+
 // A characteristic combination checks stresses only; a list of nothing else
 // raises warning 20033.
 TEST_F(CrackTest, AStressCheckOnlyCaseHasNoCrackWidth) {

@@ -154,6 +154,25 @@ TEST(ColumnCracks, CrackWidthOfABentRowAgainstTheCrackedSection) {
   EXPECT_FALSE(c.laws.IsElasticConcrete()) << "the crack check puts the law back";
 }
 
+// A compressed row under long-term load, N = -300 kN and M = 100 kNm with the
+// creep number 2 and no length: Ec,eff = Ecm / 3 = 10 946, alpha_e = Es /
+// Ec,eff = 18.27. The cracked elastic section by hand, x the depth of the
+// compressed zone: C = b x sigma_c / 2 at x / 3, the compressed bars (at 50)
+// (alpha_e - 1) As sigma_c (x - 50) / x, the tension bars (at 350) alpha_e As
+// sigma_c (350 - x) / x; their moment about mid-depth over their sum is
+// M / N = 333.3 mm at x = 183.71 mm, which gives sigma_c = 9.447 MPa and
+// sigma_s = 156.24 MPa.
+TEST(ColumnCracks, CompressedRowUnderCreepAgainstTheCrackedSection) {
+  SquareColumn c;
+  c.section.l0 = 0;
+  BetColumnEngine engine(*c.material, c.laws, c.section);
+  const BetColumnCrackResult r = engine.CalcCrackWidth(
+      {.loads = {.mg = 100e6f, .ng = -300e3f}, .phi = 20, .spacing = 100, .cover = 40, .wLimit = 0.3f}, 2.0f);
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NEAR(r.maxSteelStress, 156.24, 0.005 * 156.24);
+  EXPECT_NEAR(r.minConcreteStress, -9.447, 0.005 * 9.447);
+}
+
 TEST(ColumnCracks, FullyCompressedOrWithoutCrackCheckGivesNoWidth) {
   SquareColumn c;
   BetColumnEngine engine(*c.material, c.laws, c.section);
