@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -649,6 +650,47 @@ TEST(ColumnEngine, RingOfBarsTakesItsWeakerOrientation) {
   EXPECT_NEAR(hand.Capacity(-275e3) / 1e6, 141.17, 0.01);
   EXPECT_NEAR(hand.WeakerCapacity(-275e3) / 1e6, 141.17, 0.01);
   EXPECT_NEAR(hand.WeakerCapacity(-2612e3) / 1e6, 22.39, 0.01);
+}
+
+// Seeded rings over what the column form takes (D, bar count, diameter,
+// cover) and axial forces from a heavy compression to a tension, against the
+// fibre solution's weaker orientation.
+TEST(ColumnEngine, SeededRingsAgainstTheFibreSolution) {
+  MaterialDocument doc;
+  CBMatEuroRec* material = doc.AddMaterial(4, BET_ANNEX_NORWEGIAN);
+  material->m_ftk = material->m_fyk;
+  BetMaterialLaws laws(*material);
+  std::mt19937 random(2026);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  for (int sample = 0; sample < 8; ++sample) {
+    const double D = uniform(250, 800), phi = std::round(uniform(12, 32)), cover = std::round(uniform(25, 60));
+    const int bars = std::uniform_int_distribution<int>(4, 16)(random);
+    ringfix::RingFibres hand;
+    hand.D = D;
+    hand.edge = cover + phi / 2;
+    hand.bars = bars;
+    hand.barArea = std::numbers::pi / 4 * phi * phi;
+    hand.epsUd = material->m_epsUd / 1000.0;
+    const double squash = std::numbers::pi / 4 * D * D * hand.fcd + bars * hand.barArea * kFyd;
+    const double n = -uniform(-0.1, 0.7) * squash;
+    SCOPED_TRACE(testing::Message() << "D " << D << ", " << bars << " Ø" << phi << " at " << cover << ", N " << n);
+    BetColumnSection section;
+    BetCircleStrips(static_cast<float>(D), 0, section.section.strips);
+    const BetSectionValues v = BetCircleValues(static_cast<float>(D), 0);
+    section.section.area = v.area;
+    section.section.secondMoment = v.secondMoment;
+    section.section.centroidLevel = v.centroidLevel;
+    section.circle = true;
+    section.webWidth = v.area / static_cast<float>(D);
+    const float edge = static_cast<float>(hand.edge), area = static_cast<float>(hand.barArea);
+    section.faceB = BetRingBars(static_cast<float>(D), edge, bars, area, 0.0f);
+    section.ringTurned = BetRingBars(static_cast<float>(D), edge, bars, area, 0.5f);
+    BetColumnEngine engine(*material, laws, section);
+    float m = 0;
+    ASSERT_EQ(engine.FindMomentCapacity(0.0f, static_cast<float>(n), 1.0f, m), 0);
+    const double expected = hand.WeakerCapacity(n);
+    EXPECT_NEAR(m, expected, 3e-3 * expected + 2e5);
+  }
 }
 
 TEST(ColumnEngine, StiffnessCurveLevelsAndSecantStiffness) {
