@@ -93,7 +93,20 @@ TEST(RcgDeflections, AConcreteBeamBendsByItsCrackedSection) {
   const double x = (-p + std::sqrt(p * p + 2 * b * q)) / b;
   const double icr = b * x * x * x / 3 + n * as * (d - x) * (d - x) + n * as2 * (x - d2) * (x - d2);
   const double w = 5 * kLoad * std::pow(kLength, 4) / (384 * ec * icr);
+  // x = 134.7 mm, Icr = 1579e6 mm4, w = 2.14 mm.
   EXPECT_NEAR(-span->GetFloat(CForskyFeltKBetRec::colShortMax), w, 0.03 * w);
+  // The section stays cracked below the cracking moment. The largest moment,
+  // q L^2 / 8 = 22.5 kNm, is less than Mcr of the uncracked section
+  // (alpha_e = Es / Ecm = 200000 / 31476 = 6.354, fctm = 2.565): yc = 302.4
+  // mm from the top, Iuc = 5916e6 mm4, Mcr = fctm Iuc / (h - yc) = 51.0 kNm;
+  // EN 1992-1-1 7.4.3 (7.18) would take zeta = 0 all along and give
+  // 5 q L^4 / (384 Ecm Iuc) = 0.45 mm.
+  const double ecm = 22000 * std::pow(3.3, 0.3), ae = 200000 / ecm, fctm = 0.3 * std::pow(fck, 2.0 / 3);
+  const double area = b * 600 + (ae - 1) * (as + as2);
+  const double yc = (b * 600 * 300 + (ae - 1) * (as * d + as2 * d2)) / area;
+  const double iuc = b * std::pow(600.0, 3) / 12 + b * 600 * (300 - yc) * (300 - yc) +
+                     (ae - 1) * (as * (d - yc) * (d - yc) + as2 * (yc - d2) * (yc - d2));
+  ASSERT_LT(kLoad * kLength * kLength / 8, fctm * iuc / (600 - yc));
   // All of the load is permanent: the permanent short-term deflection is the same.
   EXPECT_NEAR(span->GetFloat(CForskyFeltKBetRec::colShortPermanent), span->GetFloat(CForskyFeltKBetRec::colShortMax),
               0.01 * w);

@@ -2,6 +2,8 @@
 // entries of the requirements list, once per group or per section point.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/concrete/geometry_beam.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "tests/rcgirder/rcg_fixture.h"
@@ -131,4 +133,48 @@ TEST(RcgRules, FlangeBarsNeedAFlange) {
     g.run->CheckReinforcementRules();
     EXPECT_EQ(Entries(g, 3859).size(), kind == BET_GEOM_RECTANGLE ? 2u : 0u) << kind;
   }
+}
+
+// The main reinforcement against As,min = max(0.26 fctm / fyk, 0.0013) bt d
+// (EN 1992-1-1 9.2.1.1) takes d from the bars at the section point, not
+// the 0.9 h of the cross-section's own table.
+TEST(RcgRules, TheMinimumOfTheMainBarsTakesTheDepthOfTheBars) {
+  Girder g(1);
+  auto* geometry = g.AddSection<CBRBjeTGTvxRec>(BET_GEOM_RECTANGLE);
+  ASSERT_NE(geometry, nullptr);
+  geometry->StoreFloat(690, CBRBjeTGTvxRec::colWidth);
+  geometry->StoreFloat(600, CBRBjeTGTvxRec::colHeight);
+  geometry->RecomputeShape();
+  CBeamBuilder b(g.run);
+  b.AddSpan(6000);
+  CLastKBRec* load = b.AddLoadCase("G");
+  CBeamBuilder::AddLoad(load, BEAM_LOAD_UNIFORM, b.Span(0), 0, 0, 10);
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_ULS, "Brudd"), load, {});
+  CBeamBuilder::AddRow(b.AddCombination(TEK_COMB_CHARACTERISTIC, "Bruks"), load, {});
+  // 2 o16 at 550 and 2 o8 at 50 from the top: d = 550 for either face.
+  auto add = [](CTvxRecordList* list, float diameter, float level) {
+    DynamicDowncast<CKLArmSKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)))
+        ->SetBars(diameter, 2, level, 0, 0, 6000, 0, 1, 1);
+  };
+  add(g.run->GetBottomBars(), 16, 550);
+  add(g.run->GetTopBars(), 8, 50);
+  DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(g.run->GetStirrups()->Append(nullptr, 0, nullptr)))
+      ->SetRegion(g.Span(0), 10, 2, 25, 200, 0, 6000);
+  auto* c = DynamicDowncast<CBetBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+  c->m_mode = 1;
+  c->m_statics = c->m_minimum = c->m_capacity = 1;
+  c->m_deflections = c->m_required = c->m_quantities = c->m_cracks = 0;
+  tvxtest::ScriptedMessageBox boxes;
+  ASSERT_NE(c->RunCalculation() & 0x40, 0);
+  // C25/30, B500: fctm = 0.3 x 25^(2/3) = 2.565, 0.26 x 2.565 / 500 =
+  // 0.001334 > 0.0013. With bt = 690: As,min = 0.001334 x 690 x 550 = 506.2
+  // mm2, where 0.9 h = 540 would give 497.0 (1.8 % less). The bars, 2 x 201.1
+  // + 2 x 50.3 = 502.7 mm2, lie between the two.
+  const double rho = 0.26 * 0.3 * std::pow(25.0, 2.0 / 3) / 500;
+  const double asMin = rho * 690 * 550, bars = 2 * 3.14159265358979 / 4 * (256 + 64);
+  ASSERT_LT(rho * 690 * 540, bars);
+  ASSERT_GT(asMin, bars);
+  const std::vector<CEnkMinRec*> entries = Entries(g, 3865);
+  EXPECT_EQ(entries.size(), static_cast<size_t>(g.Span(0)->GetSections()->GetCount()));
+  for (CEnkMinRec* entry : entries) EXPECT_NEAR(entry->m_value, asMin, 0.001 * asMin);
 }

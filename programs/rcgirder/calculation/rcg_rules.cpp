@@ -6,6 +6,7 @@
 #include <cfloat>
 
 #include "engine/concrete/geometry.h"
+#include "engine/concrete/min_values.h"
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/rebar_lists.h"
 #include "engine/concrete/reinforcement_data.h"
@@ -64,6 +65,19 @@ float LargestUtilisation(CTvxRecord* section, int face) {
       largest = std::max(largest, result->GetFloat(BET_KAP_UTILISATION));
   }
   return largest;
+}
+
+// The effective depth of a face's bars: h less the area-weighted level of
+// the bottom bars, or the level of the top bars; 0 without bars.
+float FaceDepth(CBTArmStrekk* list, CBetTGTvxRec* geometry, bool bottom) {
+  if (!list || !geometry) return 0.0f;
+  float area = 0.0f, moment = 0.0f;
+  for (CBTArmSTvxRec* layer : list->EachLayer()) {
+    area += layer->GetArea();
+    moment += layer->GetArea() * layer->GetDepth(geometry);
+  }
+  if (!(area > 0.0f)) return 0.0f;
+  return bottom ? geometry->GetHeight() - moment / area : moment / area;
 }
 
 float TotalArea(CTvxRecordList* list) {
@@ -351,8 +365,18 @@ void DetailingRules::CheckMainAmount(const Point& p) {
   const float topTotal = p.top ? p.top->GetTotalArea() : 0.0f;
   const float flangeTotal = TotalArea(ListOf(p.section, BET_LIST_PROVIDED_FLANGE));
   const bool tee = p.geometry && p.geometry->GetInt(CTGeomTvxRec::colType) == 6;
-  const float amin = p.minimum ? p.minimum->GetFloat(0) : 0.0f;
-  const float aminFlange = p.minimum && !m_slab && tee ? p.minimum->GetFloat(1) : amin;
+  // The geometry's minimum areas are worked out at d = 0.9 h, all a shape
+  // without bars can take; As,min = max(0.26 fctm / fyk, 0.0013) bt d grows
+  // with d, and here the bars of the tension face give it.
+  const bool byDepth = DynamicDowncast<CMinArmBjeEURec>(p.minimum) || DynamicDowncast<CMinArmDekEURec>(p.minimum);
+  const float h = p.geometry ? p.geometry->GetHeight() : 0.0f;
+  auto atDepth = [&](float area, CBTArmStrekk* face, bool bottom) {
+    const float d = FaceDepth(face, p.geometry, bottom);
+    return byDepth && d > 0.0f && h > 0.0f ? area * d / (0.9f * h) : area;
+  };
+  const float aminGeometry = p.minimum ? p.minimum->GetFloat(0) : 0.0f;
+  const float amin = atDepth(aminGeometry, p.bottom, true);
+  const float aminFlange = atDepth(p.minimum && !m_slab && tee ? p.minimum->GetFloat(1) : aminGeometry, p.top, false);
   const float amax = p.minimum ? p.minimum->GetFloat(m_slab ? 1 : 2) : kNoValue;
   if (p.mn > 0 && flangeTotal + topTotal + bottomTotal < aminFlange)
     Add(p, kRcgMainBelowMinimum, aminFlange);
