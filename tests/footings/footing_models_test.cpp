@@ -285,8 +285,9 @@ TEST(StripModel, AMomentAndAHorizontalForceShiftTheEffectiveWidth) {
     float mz, hx;
     double extraMoment;  // about the footing's centre, kNm/m (positive towards the left edge)
   };
-  // Hx acts at the top of the wall, D = 1.0 m above the underside.
-  const Case cases[] = {{"moment", 10, 0, 10}, {"horizontal", 0, 10, -10}};
+  // Hx acts at the top of the wall, D = 1.0 m above the underside; Mz turns
+  // as Hx does (the load sketch's sense), towards the right edge.
+  const Case cases[] = {{"moment", 10, 0, -10}, {"horizontal", 0, 10, -10}, {"moment against", -10, 0, 10}};
   for (const Case& c : cases) {
     Strip s;
     MakeClay(s);
@@ -607,3 +608,56 @@ TEST(FootingWater, WaterAboveThePadGivesTheHandSlidingAndBearing) {
 }
 
 }  // namespace
+
+// Static equilibrium with water under the base (EN 1990 Table A1.2(A), EN
+// 1997-1 2.4.7.2): the uplift destabilises with gamma_G,dst while the weights
+// of the same case stabilise with gamma_G,stb = 0.9.
+//
+// Pad 2000 x 3000 of the tables above on sand, the water 0.6 m above the
+// base: uplift U = 10 x 0.6 x 6 = 36 kN at the centre; G = 135.4 kN (the soil
+// weighed dry); N = 100 kN and Hz = 20 kN at the ground, 1.0 m above the
+// base. About either edge x: U x 1.0 destabilises, (N + 0.9 G) x 1.0 =
+// 221.86 holds; about z = L: Hz x 1.0 + U x 1.5 against 221.86 x 1.5.
+// With the Norwegian gamma_G,dst 1.2: 43.2 / 221.86 = 0.1947 and (20 +
+// 64.8) / 332.79 = 0.2548 (the uplift with its case's factor gave at most
+// 0.1801 and 0.2357, the soil case at 1.2).
+//
+// Strip of the default geometry on sand, the water 0.6 m above the base:
+// uplift 6 kN/m; G = 23.25 kN/m; N = 20 and Hx = 5 kN/m at 1.0 m. About the
+// edge x = B: Hx x 1.0 + 6 x 0.5 gamma_G,dst against (20 + 0.9 x 23.25) x
+// 0.5 = 20.4625: 8.6 / 20.4625 = 0.4203 with 1.2.
+TEST(FootingWater, TheUpliftDestabilisesInStaticEquilibrium) {
+  Pad p;
+  p.problem->StoreFloat(2000, CGFundProblem::colWidth);
+  p.problem->StoreFloat(3000, CGFundProblem::colLength);
+  p.problem->StoreFloat(1000, CGFundProblem::colColumnX);
+  p.problem->StoreFloat(1500, CGFundProblem::colColumnZ);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnWidth);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnThickness);
+  p.problem->StoreFloat(600, CGFundProblem::colWater);
+  ASSERT_EQ(p.problem->GetSubsoil()->GetKind(), SOIL_SAND_JANBU);
+  CLastGeoRec* padLoad = p.AddLoadCase(100, 0, 0);
+  padLoad->StoreFloat(20, CLastFundRec::colHorizontalZ);
+  p.AddCombination(GEO_COMBINATION_EQU, padLoad);
+  Strip s;
+  s.problem->StoreFloat(600, CGStripeProblem::colWater);
+  s.AddCombination(GEO_COMBINATION_EQU, s.AddLoadCase(20, 0, 5));
+  float dst = 1, stb = 1;
+  p.root->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, dst, stb);
+  ASSERT_FLOAT_EQ(stb, 0.9f);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    EXPECT_EQ(p.options->RunCalculation(*p.root, 0) & FOOTING_STATE_STABILITY, FOOTING_STATE_STABILITY);
+    EXPECT_EQ(s.options->RunCalculation(*s.root, 0) & FOOTING_STATE_STABILITY, FOOTING_STATE_STABILITY);
+  }
+  auto* pad = DynamicDowncast<CStabilToveisRec>(p.Record(GEO_LIST_STABILITY));
+  CStabilEnveisRec* strip = s.Record(GEO_LIST_STABILITY);
+  ASSERT_TRUE(pad && strip);
+  const double holds = 100 + stb * kPadPermanent;
+  EXPECT_NEAR(pad->Value(CStabilEnveisRec::colOverturning), dst * 36 * 1.0 / holds, 1e-5);
+  EXPECT_NEAR(pad->Value(CStabilToveisRec::colOverturningZ), (20 * 1.0 + dst * 36 * 1.5) / (holds * 1.5), 1e-5);
+  EXPECT_NEAR(pad->Value(CStabilToveisRec::colDestabilisingZ), 20 + dst * 36 * 1.5, 1e-3);
+  EXPECT_NEAR(pad->Value(CStabilToveisRec::colStabilisingZ), -holds * 1.5, 1e-3);
+  EXPECT_NEAR(strip->Value(CStabilEnveisRec::colOverturning),
+              (5 * 1.0 + dst * 6 * 0.5) / ((20 + stb * kStripPermanent) * 0.5), 1e-5);
+}
