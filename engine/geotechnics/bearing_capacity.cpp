@@ -19,10 +19,9 @@ double UndrainedIc(double h, double strength) { return (1.0 + std::sqrt(std::max
 
 }  // namespace
 
-SoilOverburden UndrainedOverburden(double gamma, double depth, double waterAboveBase) {
+SoilOverburden UndrainedOverburden(double gamma, double depth, double /*waterAboveBase*/) {
   SoilOverburden o;
   o.q = gamma * depth / 1000.0;
-  if (waterAboveBase > 0) o.q -= 0.01 * waterAboveBase;
   o.gammaBelow = gamma;
   return o;
 }

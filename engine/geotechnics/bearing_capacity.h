@@ -24,7 +24,8 @@ struct SoilOverburden {
   double q = 0;
   double gammaBelow = 0;
 };
-// Undrained (D.3): the water above the base lowers q.
+// Undrained (D.3), in total stresses: q is the total overburden gamma D,
+// the pore water being part of the soil's unit weight, whatever the level.
 SoilOverburden UndrainedOverburden(double gamma, double depth, double waterAboveBase);
 // Drained (D.4, Janbu sand): water above the base counts up to the depth;
 // water below the base within the width b lightens the soil below.

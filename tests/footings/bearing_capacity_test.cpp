@@ -137,6 +137,31 @@ TEST(DrainedBearingD4, WaterCountsUpToTheDepthAndLightensTheSoilBelow) {
   EXPECT_NEAR(DrainedOverburden(19, 1000, -2500, 2000).gammaBelow, 19.0, 1e-12);
 }
 
+// D.4 takes the horizontal load's resultant H = |H| with m between m_B and
+// m_L by its direction, however it splits over the sides. Square 2 x 2 m,
+// phi' 30 deg, c' 0, gamma 19, D 1 m, dry, V = 1000, H = 100 (set M1):
+// Nq = e^(pi tan 30) tan^2 60 = 18.401, Ngamma = 2 (Nq - 1) tan 30 = 20.093,
+// sq = 1.5, sgamma = 0.7, m = 1.5 on a square whatever the direction:
+// iq = 0.9^1.5 = 0.85381, igamma = 0.9^2.5 = 0.76843; q = 19:
+// 19 x 18.401 x 1.5 x 0.85381 + 0.5 x 19 x 2 x 20.093 x 0.7 x 0.76843 =
+// 447.77 + 205.35 = 653.12 kPa, along a side as at 45 degrees (sqrt(2) H
+// at 45 degrees would give 599.8, 8.2 % less).
+TEST(DrainedBearingD4, ALoadAcrossBothSidesTakesItsResultantOnce) {
+  Soil m1(SOIL_DRAINED_D4, true);
+  m1.soil->m_weight = 19.0f;
+  m1.soil->m_tanPhi = static_cast<float>(kTan30);
+  m1.soil->m_cohesion = 0;
+  const double nq = std::exp(kPi * kTan30) * 3, ngamma = 2 * (nq - 1) * kTan30;
+  const double expected = 19 * nq * 1.5 * std::pow(0.9, 1.5) + 0.5 * 19 * 2.0 * ngamma * 0.7 * std::pow(0.9, 2.5);
+  EXPECT_NEAR(expected, 653.12, 0.05);
+  const double h = 100 / std::sqrt(2.0);
+  for (const auto& [hB, hL] : {std::pair{100.0, 0.0}, std::pair{0.0, 100.0}, std::pair{h, h}, std::pair{-h, h}}) {
+    const BearingResult r = m1.soil->BearingOf(-1000, hB, hL, 2000, 2000, 2000, 2000, 1000, -1e9);
+    ExpectRel(r.capacity, expected, "capacity");
+    ExpectRel(r.capacityAlong, expected, "along");
+  }
+}
+
 TEST(DrainedBearingD4, AHorizontalForceTheSoilCannotTakeGivesNoCapacity) {
   // c' = 0: the base 1 - H / V is not positive once H reaches V.
   const BearingResult r = BearingDrainedD4({kTan30, 0.0, 19.0}, 2000, 2000, -100, 100, 0, 1000, -1e9);
@@ -145,30 +170,32 @@ TEST(DrainedBearingD4, AHorizontalForceTheSoilCannotTakeGivesNoCapacity) {
   EXPECT_TRUE(std::isfinite(r.capacity));
 }
 
-TEST(UndrainedBearingD3, RectangleWithAWaterTable) {
+TEST(UndrainedBearingD3, RectangleWithAWaterTableTakesTheTotalOverburden) {
   // 2 x 3 m, cu,k = 60, D = 1 m, gamma 19, water 0.5 m above the base,
-  // V = 1000, H = 100. M1: A' c = 360, R = min(360, 400) = 360;
-  // ic = (1 + sqrt(1 - 100/360)) / 2 = 0.92492, sc = 1 + 0.2 x 2/3:
-  // (pi + 2) x 60 x 1.13333 x 0.92492 + 19 - 5 = 337.38.
+  // V = 1000, H = 100. D.3 is in total stresses: q = gamma D = 19, the
+  // water in the soil's pores counting in its unit weight (gamma D - 10 hw
+  // = 14 would be an effective stress). M1: A' c = 360, R = min(360, 400) =
+  // 360; ic = (1 + sqrt(1 - 100/360)) / 2 = 0.92492, sc = 1 + 0.2 x 2/3:
+  // (pi + 2) x 60 x 1.13333 x 0.92492 + 19 = 342.38.
   Soil m1(SOIL_UNDRAINED_D3, true);
   m1.soil->m_weight = 19;
   m1.soil->m_undrained = 60;
   CGJordUnderRec::Input in = Footing(2000, 3000, -1000, 100, 0);
   in.waterAboveBase = 500;
   BearingResult r = m1.soil->BearingCapacity(in);
-  ExpectRel(r.capacity, 337.38, "M1");
+  ExpectRel(r.capacity, 342.38, "M1");
   ExpectRel(r.sliding, 360.0, "R");
-  // M2: cu,d = 60 / 1.4: R = 257.14, ic = 0.89087: 236.48.
+  // M2: cu,d = 60 / 1.4: R = 257.14, ic = 0.89087: 241.48.
   Soil m2(SOIL_UNDRAINED_D3, false);
   m2.soil->m_weight = 19;
   m2.soil->m_undrained = 60;
   r = m2.soil->BearingCapacity(in);
-  ExpectRel(r.capacity, 236.48, "M2");
+  ExpectRel(r.capacity, 241.48, "M2");
   // No horizontal force: ic = 1; above the sliding resistance: ic = 0.5.
   in.hB = 0;
-  ExpectRel(m1.soil->BearingCapacity(in).capacity, (kPi + 2) * 60 * (1 + 0.2 * 2.0 / 3) + 14, "ic 1");
+  ExpectRel(m1.soil->BearingCapacity(in).capacity, (kPi + 2) * 60 * (1 + 0.2 * 2.0 / 3) + 19, "ic 1");
   in.hB = 400;
-  ExpectRel(m1.soil->BearingCapacity(in).capacity, (kPi + 2) * 60 * (1 + 0.2 * 2.0 / 3) * 0.5 + 14, "ic 0.5");
+  ExpectRel(m1.soil->BearingCapacity(in).capacity, (kPi + 2) * 60 * (1 + 0.2 * 2.0 / 3) * 0.5 + 19, "ic 0.5");
 }
 
 TEST(ClayBearingJanbu, BearingFactorFollowsTheMobilisedShear) {

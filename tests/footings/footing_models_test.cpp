@@ -285,8 +285,9 @@ TEST(StripModel, AMomentAndAHorizontalForceShiftTheEffectiveWidth) {
     float mz, hx;
     double extraMoment;  // about the footing's centre, kNm/m (positive towards the left edge)
   };
-  // Hx acts at the top of the wall, D = 1.0 m above the underside.
-  const Case cases[] = {{"moment", 10, 0, 10}, {"horizontal", 0, 10, -10}};
+  // Hx acts at the top of the wall, D = 1.0 m above the underside; Mz turns
+  // as Hx does (the load sketch's sense), towards the right edge.
+  const Case cases[] = {{"moment", 10, 0, -10}, {"horizontal", 0, 10, -10}, {"moment against", -10, 0, 10}};
   for (const Case& c : cases) {
     Strip s;
     MakeClay(s);
@@ -607,3 +608,108 @@ TEST(FootingWater, WaterAboveThePadGivesTheHandSlidingAndBearing) {
 }
 
 }  // namespace
+
+// Static equilibrium with water under the base (EN 1990 Table A1.2(A), EN
+// 1997-1 2.4.7.2): the uplift destabilises with gamma_G,dst while the weights
+// of the same case stabilise with gamma_G,stb = 0.9.
+//
+// Pad 2000 x 3000 of the tables above on sand, the water 0.6 m above the
+// base: uplift U = 10 x 0.6 x 6 = 36 kN at the centre; G = 135.4 kN (the soil
+// weighed dry); N = 100 kN and Hz = 20 kN at the ground, 1.0 m above the
+// base. About either edge x: U x 1.0 destabilises, (N + 0.9 G) x 1.0 =
+// 221.86 holds; about z = L: Hz x 1.0 + U x 1.5 against 221.86 x 1.5.
+// With the Norwegian gamma_G,dst 1.2: 43.2 / 221.86 = 0.1947 and (20 +
+// 64.8) / 332.79 = 0.2548 (the uplift with its case's factor gave at most
+// 0.1801 and 0.2357, the soil case at 1.2).
+//
+// Strip of the default geometry on sand, the water 0.6 m above the base:
+// uplift 6 kN/m; G = 23.25 kN/m; N = 20 and Hx = 5 kN/m at 1.0 m. About the
+// edge x = B: Hx x 1.0 + 6 x 0.5 gamma_G,dst against (20 + 0.9 x 23.25) x
+// 0.5 = 20.4625: 8.6 / 20.4625 = 0.4203 with 1.2.
+TEST(FootingWater, TheUpliftDestabilisesInStaticEquilibrium) {
+  Pad p;
+  p.problem->StoreFloat(2000, CGFundProblem::colWidth);
+  p.problem->StoreFloat(3000, CGFundProblem::colLength);
+  p.problem->StoreFloat(1000, CGFundProblem::colColumnX);
+  p.problem->StoreFloat(1500, CGFundProblem::colColumnZ);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnWidth);
+  p.problem->StoreFloat(400, CGFundProblem::colColumnThickness);
+  p.problem->StoreFloat(600, CGFundProblem::colWater);
+  ASSERT_EQ(p.problem->GetSubsoil()->GetKind(), SOIL_SAND_JANBU);
+  CLastGeoRec* padLoad = p.AddLoadCase(100, 0, 0);
+  padLoad->StoreFloat(20, CLastFundRec::colHorizontalZ);
+  p.AddCombination(GEO_COMBINATION_EQU, padLoad);
+  Strip s;
+  s.problem->StoreFloat(600, CGStripeProblem::colWater);
+  s.AddCombination(GEO_COMBINATION_EQU, s.AddLoadCase(20, 0, 5));
+  float dst = 1, stb = 1;
+  p.root->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, dst, stb);
+  ASSERT_FLOAT_EQ(stb, 0.9f);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    EXPECT_EQ(p.options->RunCalculation(*p.root, 0) & FOOTING_STATE_STABILITY, FOOTING_STATE_STABILITY);
+    EXPECT_EQ(s.options->RunCalculation(*s.root, 0) & FOOTING_STATE_STABILITY, FOOTING_STATE_STABILITY);
+  }
+  auto* pad = DynamicDowncast<CStabilToveisRec>(p.Record(GEO_LIST_STABILITY));
+  CStabilEnveisRec* strip = s.Record(GEO_LIST_STABILITY);
+  ASSERT_TRUE(pad && strip);
+  const double holds = 100 + stb * kPadPermanent;
+  EXPECT_NEAR(pad->Value(CStabilEnveisRec::colOverturning), dst * 36 * 1.0 / holds, 1e-5);
+  EXPECT_NEAR(pad->Value(CStabilToveisRec::colOverturningZ), (20 * 1.0 + dst * 36 * 1.5) / (holds * 1.5), 1e-5);
+  EXPECT_NEAR(pad->Value(CStabilToveisRec::colDestabilisingZ), 20 + dst * 36 * 1.5, 1e-3);
+  EXPECT_NEAR(pad->Value(CStabilToveisRec::colStabilisingZ), -holds * 1.5, 1e-3);
+  EXPECT_NEAR(strip->Value(CStabilEnveisRec::colOverturning),
+              (5 * 1.0 + dst * 6 * 0.5) / ((20 + stb * kStripPermanent) * 0.5), 1e-5);
+}
+
+// A pad 2600 x 3200 x 600 under a 500 x 400 column in its middle, D 1.5 m,
+// the water 0.9 m above the base, on drained soil (gamma 19.5, tan phi'k
+// 0.70, c'k 4; D.4 with tan phi'd 0.56, c'd 3.2). Permanent: N 1600, Hx 40;
+// variable: N 700, Mz 80, Hx 90, Hz 30; GEO rows 1.2 / 1.0 and 1.5 / 0.
+// Weights: footing 2.6 x 3.2 x 0.6 x 25 = 124.8, soil 0.9 x 8.32 x 19.5 =
+// 146.016, column below ground 0.2 x 0.9 x 5.5 = 0.99, uplift 10 x 0.9 x
+// 8.32 = 74.88: 196.926 kN, at 1.35: V = 1920 + 1050 + 265.850 = 3235.85.
+// Towards x = B: 1.2 x 40 x 1.5 + 1.5 (80 + 90 x 1.5) = 394.5 kNm (Mz turns
+// as Hx): e = 121.9 mm, B' = 2356.2; towards z = L 1.5 x 30 x 1.5 = 67.5:
+// L' = 3158.3; qv = 434.84 kPa. D.4: H = hypot(183, 45) = 188.45 (k^2 =
+// 0.943), Nq 16.907, Nc 28.406, Ngamma 17.816, sq 1.3645, sgamma 0.7762,
+// sc 1.3874, m 1.5644, 1 - H / (V + A'c'/tan) = 0.94252, iq 0.9115, igamma
+// 0.8591, ic 0.9060; q' = 19.5 x 1.5 - 9 = 20.25, gamma' 9.5: 114.26 +
+// 425.84 + 132.97 = 673.07 kPa, 0.6461 (the soil's Mz against Hx gave
+// 154.5 kNm and 0.60).
+TEST(FootingWater, ALoadedPadOnDrainedSoilUnderWaterGivesTheHandBearing) {
+  Pad p;
+  const std::pair<int, float> geometry[] = {
+      {CGFundProblem::colWidth, 2600},      {CGFundProblem::colLength, 3200},
+      {CGFundProblem::colColumnX, 1300},    {CGFundProblem::colColumnZ, 1600},
+      {CGFundProblem::colColumnWidth, 500}, {CGFundProblem::colColumnThickness, 400},
+      {CGFundProblem::colThickness, 600},   {CGFundProblem::colDepth, 1500},
+      {CGFundProblem::colWater, 900}};
+  for (const auto& [column, value] : geometry) p.problem->StoreFloat(value, column);
+  p.problem->GetSubsoil()->SetInt(SOIL_DRAINED_D4, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = p.problem->GetSubsoil();
+  soil->m_weight = 19.5f;
+  soil->m_tanPhi = 0.70f;
+  soil->m_cohesion = 4;
+  CLastGeoRec* permanent = p.AddLoadCase(1600, 0, 40);
+  CLastGeoRec* variable = p.AddLoadCase(700, 80, 90);
+  variable->StoreFloat(30, CLastFundRec::colHorizontalZ);
+  CKombGeoRec* geo = p.AddCombination(GEO_COMBINATION_GEO, permanent);
+  auto* first = DynamicDowncast<CEnkKombTvxRec>(geo->GetRows()->GetRecord(0));
+  first->StoreFloat(1.2f, CEnkKombTvxRec::colGammaMax);
+  auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(geo->GetRows()->Append(nullptr, 0, nullptr)));
+  row->StorePtr(variable, CEnkKombTvxRec::colLoadCase);
+  row->StoreFloat(1.5f, CEnkKombTvxRec::colGammaMax);
+  row->StoreFloat(0.0f, CEnkKombTvxRec::colGammaMin);
+  row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  tvxtest::AnyMessageBox boxes;
+  EXPECT_EQ(p.options->RunCalculation(*p.root, 0) & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
+  auto* bearing = DynamicDowncast<CStabilToveisRec>(p.Record(GEO_LIST_BEARING));
+  ASSERT_NE(bearing, nullptr);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEccentricity), -121.9, 0.1);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colEffectiveWidth), 2356.2, 0.2);
+  EXPECT_NEAR(bearing->Value(CStabilToveisRec::colEffectiveLength), 3158.3, 0.2);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colPressure), 434.84, 0.05);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colCapacity), 673.07, 0.1);
+  EXPECT_NEAR(bearing->Value(CStabilEnveisRec::colBearing), 0.6461, 0.0005);
+}

@@ -64,9 +64,10 @@ TEST(PadLoadCase, MomentsAndHorizontalForcesAtTheColumnTop) {
   EXPECT_NEAR(s.minusZ0, 0, 1e-9);
   EXPECT_NEAR(s.plusZL, 50 + 30, 1e-3);
   EXPECT_NEAR(s.minusZL, -1500, 1e-3);
-  // About x = 0 and x = B: N -1000 and +1000, Hx 40 at 1.0 m gives -40, Mz +20.
-  EXPECT_NEAR(s.x.momentPlusA + s.x.momentMinusA, -1000 - 40 + 20, 1e-3);
-  EXPECT_NEAR(s.x.momentPlusB + s.x.momentMinusB, 1000 - 40 + 20, 1e-3);
+  // About x = 0 and x = B: N -1000 and +1000, Hx 40 at 1.0 m gives -40;
+  // Mz turns as Hx does (towards x = B, the load sketch's sense): -20.
+  EXPECT_NEAR(s.x.momentPlusA + s.x.momentMinusA, -1000 - 40 - 20, 1e-3);
+  EXPECT_NEAR(s.x.momentPlusB + s.x.momentMinusB, 1000 - 40 - 20, 1e-3);
   EXPECT_NEAR(s.horizontalZ, 50, 1e-6);
 
   // Summed with forces (as the calculated cases are), Hz comes from the loads.

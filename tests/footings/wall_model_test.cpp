@@ -335,6 +335,41 @@ TEST(WallModel, WaterAtTheBaseGivesTheSoilBelowItsSubmergedWeight) {
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colSliding), sliding, 0.01 * sliding);
 }
 
+// The wall above with its groundwater in an EQU combination (EN 1990 Table
+// A1.2(A), EN 1997-1 2.4.7.2): the uplift's moment about the front edge,
+// 15 x 4/3 = 20 kNm/m, destabilises with gamma_G,dst in every variant,
+// while the weights of its case stabilise with the variant's factor. The
+// worst variant: concrete and soil at 0.9, the active pressure (with the
+// water on the back) and the terrain's at gamma_G,dst; the water in the
+// soil case lightens the vertical force by gamma_G,dst x 15.
+TEST(WallModel, TheUpliftUnderTheBaseDestabilisesInStaticEquilibrium) {
+  Wall w;
+  w.wall->StoreFloat(1500, CGStotteProblem::colWater);
+  w.MakeClay();
+  w.AddCombination(GEO_COMBINATION_EQU, w.AddLoadCase(0, 0, 0, 10));
+  tvxtest::ScriptedMessageBox boxes;
+  EXPECT_EQ(w.options->RunCalculation(*w.root, 0) & FOOTING_STATE_STABILITY, FOOTING_STATE_STABILITY);
+  CStabilEnveisRec* rec = w.Record(GEO_LIST_STABILITY);
+  ASSERT_NE(rec, nullptr);
+  float gMax = 1, gMin = 1;
+  w.root->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, gMax, gMin);
+  const double ka = RankineActive(0.8);
+  const double paMoment = ka * (22.5 * 2.0 + 45 * 0.75 + 11.25 * 0.5) + 11.25 * 0.5;
+  const double ptMoment = ka * 10 * 3 * 1.5, upliftMoment = 15 * 4.0 / 3;
+  double worst = 0;
+  for (int v = 0; v < 16; ++v) {
+    auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
+    const double stabilising = f(0) * kConcreteMoment + f(1) * kSoilMoment;
+    const double overturning = f(2) * paMoment + f(3) * ptMoment + gMax * upliftMoment;
+    const double n = f(0) * kConcrete + f(1) * kSoil - gMax * 15;
+    ASSERT_GT(1.0 - (stabilising - overturning) / n, 0.001) << "the hand case must need no correction";
+    worst = std::max(worst, overturning / stabilising);
+  }
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colOverturning), worst, 1e-4 * worst);
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colDestabilising), gMax * (paMoment + ptMoment + upliftMoment), 1e-3);
+  EXPECT_TRUE(boxes.Shown().empty());
+}
+
 TEST(WallModel, AResultantBehindTheCentreRaisesTheEarthPressureByTheCentringFraction) {
   // A long toe (b = 1000) puts the weights' resultant behind the slab's
   // centre: the active pressure is raised towards at rest by the fraction r

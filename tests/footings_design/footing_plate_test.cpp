@@ -318,3 +318,42 @@ TEST(FootingPlate, AColumnWhosePerimeterLeavesThePadIsCheckedAsAnEdgeColumn) {
   EXPECT_NEAR(r->GetFloat(4), u1Reduced, 0.5);
   EXPECT_NEAR(r->GetFloat(8), u1 / u1Reduced, 1e-4);
 }
+
+// The same pad with the column 200 mm from the edge z = 0 (its centre at
+// z = 400, x = 1000 in the middle of the width): the closed perimeter again
+// leaves the pad. Open to that edge alone: the far side (400), two quarter
+// circles (pi a) and the sides x = -+(200 + a) from the far face to the edge
+// (600 each): u1 = 1600 + pi a. Open to it and to the edge x = 0, 800 beyond
+// the column's face: the side x = -(200 + a) from z = 200 to the edge (600),
+// one quarter circle and the side z = 200 + a from x = 200 to the edge x = 0
+// (1200): u1 = 1800 + pi a / 2, the shorter for a > 400 / pi = 127 mm, so
+// at every distance the check may take (0.5 d to 2 d): a corner column.
+// u1* keeps c / 2 = 200 of either straight side (< 1.5 d): 400 + pi a / 2;
+// without a moment beta = u1 / u1*.
+TEST(FootingPlate, AColumnNearTheOtherEdgeIsCheckedAsACornerColumnOfThatEdge) {
+  PlatePad p;
+  p.Pad()->StoreFloat(400, CGFundProblem::colColumnZ);
+  ASSERT_NE(p.Pad()->m_punchingFormula, kPunFormulaEdgeOrCorner);
+  p.AddCombination(1500);
+  {
+    tvxtest::AnyMessageBox boxes;
+    ASSERT_EQ(GeoFootingDesign(*p.Root()).MakeResults(false, false, true), FOOTING_STATE_PUNCHING);
+    EXPECT_EQ(std::count(boxes.shown.begin(), boxes.shown.end(), TvxLoadString(PUN_MSG_CHECKED_AS_EDGE)), 1);
+  }
+  p.plate = GeoPadPlate(p.Pad(), false);
+  ASSERT_NE(p.plate, nullptr);
+  p.statics = DynamicDowncast<CGeoPlateStatikk>(p.plate->GetStatikkObject());
+  ASSERT_NE(p.statics, nullptr);
+  EXPECT_FLOAT_EQ(p.statics->m_top, -400);
+  const std::vector<CTGPLastEURec*> loads = p.Loads();
+  ASSERT_EQ(loads.size(), 1u);
+  CTGPResultEURec* r = loads[0]->GetResult();
+  ASSERT_NE(r, nullptr);
+  const double a = p.plate->GetKeptPerimeterDistance();
+  ASSERT_GE(a, 0.5 * 434 - 1);
+  ASSERT_LE(a, 2.0 * 434 + 1);
+  EXPECT_EQ(r->GetInt(1), 2);
+  EXPECT_NEAR(r->GetFloat(3), 1800 + kPi * a / 2, 0.5);
+  EXPECT_NEAR(r->GetFloat(4), 400 + kPi * a / 2, 0.5);
+  EXPECT_NEAR(r->GetFloat(8), (1800 + kPi * a / 2) / (400 + kPi * a / 2), 1e-4);
+}

@@ -388,7 +388,10 @@ const WallStabilityBound::Effect* WallStabilityBound::EffectOf(CLastGeoRec* load
   if (found != m_effects.end()) return &found->second;
   Effect e;
   // The active pressure's case changes with every mix of the user's rows.
-  if (loadCase && loadCase != m_active) e = Effect::Of(loadCase->GetSingleLoadSums());
+  // In static equilibrium a row moves its case less the uplift, which the
+  // record holds at its own factor (CombinationSearch::TakeUplift).
+  if (loadCase && loadCase != m_active)
+    e = Effect::Of(m_bearing ? loadCase->GetSingleLoadSums() : loadCase->GetSumsWithoutUplift());
   return &m_effects.emplace(loadCase, e).first->second;
 }
 

@@ -43,11 +43,12 @@ void Empty(CLastGeoRec* loadCase) {
 
 // A trapezoid on a member (horizontal loads push towards the back for
 // positive values, vertical ones upward); none over a length of nothing.
-void Trapezoid(CLastGeoRec* loadCase, CStavTvxElem* member, int direction, double x1, double extent, double q1,
-               double q2) {
-  if (extent <= 0) return;
-  loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, member, direction, FOOTING_SYSTEM_GLOBAL, static_cast<float>(x1),
-                          static_cast<float>(extent), static_cast<float>(q1), static_cast<float>(q2));
+CEnkLastGeoRec* Trapezoid(CLastGeoRec* loadCase, CStavTvxElem* member, int direction, double x1, double extent,
+                          double q1, double q2) {
+  if (extent <= 0) return nullptr;
+  return loadCase->AddSingleLoad(FOOTING_LOAD_TRAPEZOID, member, direction, FOOTING_SYSTEM_GLOBAL,
+                                 static_cast<float>(x1), static_cast<float>(extent), static_cast<float>(q1),
+                                 static_cast<float>(q2));
 }
 
 void Uniform(CLastGeoRec* loadCase, CStavTvxElem* member, int direction, double q) {
@@ -141,8 +142,9 @@ void CGJordBakRec::AddWaterUplift(CLastGeoRec* c, const WallGeometry& w) {
   if (w.hw <= 0 || w.B <= 0) return;
   const double full = kWater * w.hw / 1000.0;
   const double atAxis = full * w.AxisX() / w.B;
-  Trapezoid(c, w.toe, FOOTING_DIR_Y, 0, w.AxisX(), 0, atAxis);
-  Trapezoid(c, w.heel, FOOTING_DIR_Y, 0, w.B - w.AxisX(), atAxis, full);
+  for (CEnkLastGeoRec* load : {Trapezoid(c, w.toe, FOOTING_DIR_Y, 0, w.AxisX(), 0, atAxis),
+                               Trapezoid(c, w.heel, FOOTING_DIR_Y, 0, w.B - w.AxisX(), atAxis, full)})
+    if (load) load->MarkAsUplift();
 }
 
 bool CGJordBakRec::AddAtRestPressure(CLastGeoRec* c, const WallGeometry& w, bool corrected) {

@@ -181,6 +181,7 @@ class CombinationSearch : public IFactorVariantTarget {
         m_problem(problem),
         m_record(record),
         m_sectionForces(IsSectionForceType(combination.GetType())),
+        m_equilibrium(combination.GetType() == GEO_COMBINATION_EQU),
         m_sums(DynamicDowncast<CStabilEnveisRec>(record)) {}
 
   std::vector<FactorVariantRow> Rows(CTvxRecordList* list, std::vector<CLastGeoRec*>& cases) {
@@ -203,6 +204,8 @@ class CombinationSearch : public IFactorVariantTarget {
     if (TakenAtSecond(calculated, row, factor)) m_takenSecond.push_back(TakenRow(calculated, row));
     if (m_sums) m_keptSums.push_back(m_sums->GetLoadSums());
     bool ok = m_problem.AddLoadToCombinationRecord(loadCase, factor, m_record);
+    // The uplift stays at the factor TakeUplift gave it.
+    if (ok && SplitsUplift(loadCase)) ok = m_problem.AddUpliftToCombinationRecord(loadCase, -factor, m_record);
     if (ok && m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, factor);
     return ok;
   }
@@ -214,6 +217,7 @@ class CombinationSearch : public IFactorVariantTarget {
     bool ok = true;
     if (m_sectionForces) ok = m_problem.AddToEnvelopeSums(&m_combination, loadCase, -factor);
     ok = ok && m_problem.AddLoadToCombinationRecord(loadCase, -factor, m_record);
+    if (ok && SplitsUplift(loadCase)) ok = m_problem.AddUpliftToCombinationRecord(loadCase, factor, m_record);
     // The problem takes the row out of what it keeps beside the sums; the
     // sums themselves go back to what they were before the row came in.
     if (m_sums && !m_keptSums.empty()) {
@@ -274,9 +278,30 @@ class CombinationSearch : public IFactorVariantTarget {
     m_bound = m_problem.MakeVariantBound(&m_combination, m_record, m_allOpen);
   }
 
+  // In static equilibrium the water under the base destabilises (EN 1990
+  // Table A1.2(A), EN 1997-1 2.4.7.2): every variant takes a case's uplift
+  // with the row's unfavourable factor (gamma_G,dst) and the rest of the case
+  // with the variant's own. The uplift goes into the record before the
+  // search (sign 1), out after it (-1); the rows then move the rest alone,
+  // so that a bound sees rows linear in their factors.
+  bool TakeUplift(const std::vector<FactorVariantRow>& user, const std::vector<FactorVariantRow>& calculated,
+                  double sign) {
+    bool ok = true;
+    auto take = [&](const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases) {
+      for (size_t i = 0; i < rows.size() && ok; ++i)
+        if (rows[i].included && SplitsUplift(cases[i]))
+          ok = m_problem.AddUpliftToCombinationRecord(cases[i], sign * rows[i].unfavourable, m_record);
+    };
+    take(user, userCases);
+    take(calculated, calculatedCases);
+    return ok;
+  }
+
   std::vector<CLastGeoRec*> userCases, calculatedCases;
 
  private:
+  bool SplitsUplift(CLastGeoRec* loadCase) const { return m_equilibrium && loadCase && loadCase->HasUplift(); }
+
   // Appends the included rows to the whole list of open rows, and for each
   // row where the rows after it start in that list.
   void AppendOpen(const std::vector<FactorVariantRow>& rows, const std::vector<CLastGeoRec*>& cases,
@@ -313,6 +338,7 @@ class CombinationSearch : public IFactorVariantTarget {
   IGeoProblemHost& m_problem;
   CTvxRecord* m_record;
   bool m_sectionForces;
+  bool m_equilibrium;
   // The record's load sums, and what they were before each row taken in.
   CStabilEnveisRec* m_sums;
   std::vector<CStabilEnveisRec::LoadSums> m_keptSums;
@@ -343,8 +369,10 @@ bool CKombGeoRec::CalcFactorVariants(IGeoProblemHost* problem, CTvxRecord* recor
   CombinationSearch search(*this, *problem, record);
   const std::vector<FactorVariantRow> user = search.Rows(GetRows(), search.userCases);
   const std::vector<FactorVariantRow> calculated = search.Rows(m_pCalcRows, search.calculatedCases);
+  if (!search.TakeUplift(user, calculated, 1.0)) return false;
   if (IsFactorVariantPruning()) search.StartBound(user, calculated);
-  return RunFactorVariants(user, calculated, search);
+  const bool ok = RunFactorVariants(user, calculated, search);
+  return search.TakeUplift(user, calculated, -1.0) && ok;
 }
 
 void CKombGeoRec::SplitOldCombination(CKombGeoRec* added) {

@@ -76,6 +76,10 @@ class IGeoProblemHost {
 
   // The steps of one combination's search (the soil-pressure record `rec`).
   virtual bool AddLoadToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* rec) = 0;
+  // The share of the case's uplift loads alone (CLastGeoRec::GetUpliftSums).
+  // A combination of static equilibrium takes them with their destabilising
+  // factor in every variant and the rest of their case with the variant's.
+  virtual bool AddUpliftToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* rec) = 0;
   virtual bool CalcAtRestPressure(CKombGeoRec* combination) = 0;
   virtual bool CalcSoilAction(CTvxRecord* rec, CKombGeoRec* combination) = 0;
   virtual bool IterateGroundPressure(CTvxRecord* rec, CKombGeoRec* combination) = 0;

@@ -122,23 +122,32 @@ CEnkLastGeoRec* CLastGeoRec::AddSingleLoad(int type, CStavTvxElem* member, int d
 
 bool CLastGeoRec::SumSingleLoads(CKnuteTvxElem* pointA, CKnuteTvxElem* pointB, bool moments, bool forces) {
   if (moments) m_plusA = m_minusA = m_plusB = m_minusB = 0;
+  if (moments) m_uplift.momentPlusA = m_uplift.momentMinusA = m_uplift.momentMinusB = m_uplift.momentPlusB = 0;
+  m_uplift.vertical = m_uplift.horizontal = 0;
+  m_hasUplift = false;
   double vertical = forces ? 0.0 : m_vertical;
   double horizontal = forces ? 0.0 : m_horizontal;
   for (CEnkLastGeoRec* load : TvxRecordsOf<CEnkLastGeoRec>(GetLoads())) {
+    const bool uplift = load->IsUplift();
+    m_hasUplift = m_hasUplift || uplift;
     if (moments) {
       const double a = load->MomentAboutZ(pointA);
       (a > 0 ? m_plusA : m_minusA) += a;
+      if (uplift) (a > 0 ? m_uplift.momentPlusA : m_uplift.momentMinusA) += a;
       if (pointB) {
         const double b = load->MomentAboutZ(pointB);
         (b > 0 ? m_plusB : m_minusB) += b;
+        if (uplift) (b > 0 ? m_uplift.momentPlusB : m_uplift.momentMinusB) += b;
       }
     }
     double x, y, z, force;
     int direction;
-    if (forces && load->GetResultant(x, y, z, force, direction)) {
+    if ((forces || uplift) && load->GetResultant(x, y, z, force, direction)) {
       const double p = load->GetScale2() * force;
-      if (direction == 2) vertical -= p;
-      if (direction == 1) horizontal += p;
+      if (forces && direction == 2) vertical -= p;
+      if (forces && direction == 1) horizontal += p;
+      if (uplift && direction == 2) m_uplift.vertical += p;
+      if (uplift && direction == 1) m_uplift.horizontal -= p;
     }
   }
   if (forces) {
@@ -156,6 +165,17 @@ CLastGeoRec::Sums CLastGeoRec::GetSingleLoadSums() const {
   s.momentPlusB = m_plusB;
   s.vertical = -m_vertical;
   s.horizontal = -m_horizontal;
+  return s;
+}
+
+CLastGeoRec::Sums CLastGeoRec::GetSumsWithoutUplift() const {
+  Sums s = GetSingleLoadSums();
+  s.momentPlusA -= m_uplift.momentPlusA;
+  s.momentMinusA -= m_uplift.momentMinusA;
+  s.momentMinusB -= m_uplift.momentMinusB;
+  s.momentPlusB -= m_uplift.momentPlusB;
+  s.vertical -= m_uplift.vertical;
+  s.horizontal -= m_uplift.horizontal;
   return s;
 }
 

@@ -72,6 +72,12 @@ class CLastGeoRec : public CLastTvxRec {
     double vertical = 0, horizontal = 0;
   };
   Sums GetSingleLoadSums() const;
+  // The share of the sums that the case's uplift loads make, and the sums
+  // without it (what a factor of static equilibrium takes for the rest of
+  // the case, the uplift taking its destabilising factor by itself).
+  Sums GetUpliftSums() const { return m_uplift; }
+  Sums GetSumsWithoutUplift() const;
+  bool HasUplift() const { return m_hasUplift; }
   // A calculated case of one combination.
   bool BelongsToCombination();
   int GetKind() const { return m_kind; }
@@ -85,6 +91,8 @@ class CLastGeoRec : public CLastTvxRec {
 
  private:
   double m_plusA = 0, m_minusA = 0, m_plusB = 0, m_minusB = 0;
+  Sums m_uplift;
+  bool m_hasUplift = false;
 };
 
 // The load-case list (117).

@@ -30,7 +30,9 @@ bool CLastFundRec::TransferToColumn(CStavTvxElem* column, CKnuteTvxElem* x0, CKn
   if (CTvxRecordList* loads = GetLoads()) loads->RemoveAll(0, nullptr);
   AddSingleLoad(FOOTING_LOAD_POINT, column, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, height, 0, -m_vertical, 0);
   AddSingleLoad(FOOTING_LOAD_POINT, column, FOOTING_DIR_X, FOOTING_SYSTEM_GLOBAL, height, 0, m_horizontal, 0);
-  AddSingleLoad(FOOTING_LOAD_MOMENT, column, FOOTING_DIR_Z, FOOTING_SYSTEM_GLOBAL, height, 0, m_moment, 0);
+  if (auto* mz = DynamicDowncast<CMomLastGeoRec>(
+          AddSingleLoad(FOOTING_LOAD_MOMENT, column, FOOTING_DIR_Z, FOOTING_SYSTEM_GLOBAL, height, 0, m_moment, 0)))
+    mz->MarkTurningAsHx();
   AddSingleLoad(FOOTING_LOAD_POINT, column, FOOTING_DIR_Z, FOOTING_SYSTEM_GLOBAL, height, 0, m_horizontalZ, 0);
   AddSingleLoad(FOOTING_LOAD_MOMENT, column, FOOTING_DIR_X, FOOTING_SYSTEM_GLOBAL, height, 0, m_momentX, 0);
   return SumLoads(x0, xB, z0, zL, true, false);
@@ -40,6 +42,7 @@ bool CLastFundRec::SumLoads(CKnuteTvxElem* x0, CKnuteTvxElem* xB, CKnuteTvxElem*
                             bool forces) {
   SumSingleLoads(x0, xB, moments, forces);
   if (moments) m_minusZ0 = m_plusZ0 = m_plusZL = m_minusZL = 0;
+  if (moments) m_upliftMinusZ0 = m_upliftPlusZ0 = m_upliftPlusZL = m_upliftMinusZL = 0;
   double hz = forces ? 0.0 : m_horizontalZ;
   for (CEnkLastGeoRec* load : TvxRecordsOf<CEnkLastGeoRec>(GetLoads())) {
     if (moments) {
@@ -47,6 +50,10 @@ bool CLastFundRec::SumLoads(CKnuteTvxElem* x0, CKnuteTvxElem* xB, CKnuteTvxElem*
       (a < 0 ? m_minusZ0 : m_plusZ0) += a;
       const double b = load->MomentAboutX(zL);
       (b < 0 ? m_minusZL : m_plusZL) += b;
+      if (load->IsUplift()) {
+        (a < 0 ? m_upliftMinusZ0 : m_upliftPlusZ0) += a;
+        (b < 0 ? m_upliftMinusZL : m_upliftPlusZL) += b;
+      }
     }
     double x, y, z, force;
     int direction;
@@ -65,5 +72,25 @@ CLastFundRec::FundSums CLastFundRec::GetSums() const {
   s.plusZL = m_plusZL;
   s.minusZL = m_minusZL;
   s.horizontalZ = m_horizontalZ;
+  return s;
+}
+
+CLastFundRec::FundSums CLastFundRec::GetUpliftSums() const {
+  FundSums s;
+  s.x = CLastGeoRec::GetUpliftSums();
+  s.minusZ0 = m_upliftMinusZ0;
+  s.plusZ0 = m_upliftPlusZ0;
+  s.plusZL = m_upliftPlusZL;
+  s.minusZL = m_upliftMinusZL;
+  return s;
+}
+
+CLastFundRec::FundSums CLastFundRec::GetSumsWithoutUplift() const {
+  FundSums s = GetSums();
+  s.x = CLastGeoRec::GetSumsWithoutUplift();
+  s.minusZ0 -= m_upliftMinusZ0;
+  s.plusZ0 -= m_upliftPlusZ0;
+  s.plusZL -= m_upliftPlusZL;
+  s.minusZL -= m_upliftMinusZL;
   return s;
 }

@@ -25,12 +25,16 @@ class CLastFundRec : public CLastGeoRec {
     double horizontalZ = 0;
   };
   FundSums GetSums() const;
+  // The share of the uplift loads (CLastGeoRec::GetUpliftSums), and the sums without it.
+  FundSums GetUpliftSums() const;
+  FundSums GetSumsWithoutUplift() const;
 
   float m_momentX = 0;
   float m_horizontalZ = 0;
 
  private:
   double m_minusZ0 = 0, m_plusZ0 = 0, m_plusZL = 0, m_minusZL = 0;
+  double m_upliftMinusZ0 = 0, m_upliftPlusZ0 = 0, m_upliftPlusZL = 0, m_upliftMinusZL = 0;
 };
 
 // The calculated load case of the rectangular foundation.

@@ -200,9 +200,11 @@ bool CGFundProblem::AddSoilWeight(CLastGeoRec* loadCase) {
   if (m_water > 0 && (kind == SOIL_SAND_JANBU || kind == SOIL_DRAINED_D4)) {
     const auto uplift = static_cast<float>(FootingUplift(m_water, std::max(m_depth, m_thickness)));
     for (int i = 0; i < 4; ++i)
-      ScaleStripLoad(loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, GetMember(i), FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL,
-                                             0, 0, uplift, 0),
-                     i);
+      if (CEnkLastGeoRec* load = loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, GetMember(i), FOOTING_DIR_Y,
+                                                         FOOTING_SYSTEM_GLOBAL, 0, 0, uplift, 0)) {
+        ScaleStripLoad(load, i);
+        load->MarkAsUplift();
+      }
   }
   return true;
 }
@@ -243,6 +245,15 @@ bool CGFundProblem::AddLoadToCombinationRecord(CLastGeoRec* loadCase, double fac
   auto* c = DynamicDowncast<CLastFundRec>(loadCase);
   if (!r || !c) return false;
   const CLastFundRec::FundSums s = c->GetSums();
+  return r->AddLoads2D(s.x.momentPlusA, s.x.momentMinusA, s.x.momentMinusB, s.x.momentPlusB, s.x.vertical,
+                       s.x.horizontal, s.plusZ0, s.minusZ0, s.plusZL, s.minusZL, -s.horizontalZ, factor);
+}
+
+bool CGFundProblem::AddUpliftToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* record) {
+  auto* r = DynamicDowncast<CStabilToveisRec>(record);
+  auto* c = DynamicDowncast<CLastFundRec>(loadCase);
+  if (!r || !c) return false;
+  const CLastFundRec::FundSums s = c->GetUpliftSums();
   return r->AddLoads2D(s.x.momentPlusA, s.x.momentMinusA, s.x.momentMinusB, s.x.momentPlusB, s.x.vertical,
                        s.x.horizontal, s.plusZ0, s.minusZ0, s.plusZL, s.minusZL, -s.horizontalZ, factor);
 }

@@ -64,6 +64,7 @@ class CGFundProblem : public CRarovaProblem {
   bool AddCombinationLoads(CKombGeoRec* combination, int type) override;
   int ResetCombinationRecord(CTvxRecord* record) override;
   bool AddLoadToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* record) override;
+  bool AddUpliftToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* record) override;
   bool CalcSoilAction(CTvxRecord* record, CKombGeoRec* combination) override;
   bool IterateGroundPressure(CTvxRecord* record, CKombGeoRec* combination) override;
   bool CalcGroundPressure(CTvxRecord* record, CKombGeoRec* combination, int fromRecord) override;

@@ -103,6 +103,13 @@ CTvxRecord* CRarovaProblem::CreateRecord(CTvxRecordList* list, int key, int colu
 
 CTvxRecord* CRarovaProblem::CreateSoilPressureRecord() { return new CStabilEnveisRec; }
 
+bool CRarovaProblem::AddUpliftToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* rec) {
+  auto* r = DynamicDowncast<CStabilEnveisRec>(rec);
+  if (!r || !loadCase) return false;
+  const CLastGeoRec::Sums s = loadCase->GetUpliftSums();
+  return r->AddLoads(s.momentPlusA, s.momentMinusA, s.momentMinusB, s.momentPlusB, s.vertical, s.horizontal, factor);
+}
+
 IGeoConcreteDesign* CRarovaProblem::GetConcreteDesign() {
   return dynamic_cast<IGeoConcreteDesign*>(TekGetRunRecord(this));
 }

@@ -72,6 +72,8 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   virtual bool AddCombinationLoads(CKombGeoRec*, int) { return false; }
   virtual int ResetCombinationRecord(CTvxRecord*) { return 0; }
   bool AddLoadToCombinationRecord(CLastGeoRec*, double, CTvxRecord*) override { return false; }
+  // The one-way models' (strip and wall): the uplift's sums into the record.
+  bool AddUpliftToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* rec) override;
   virtual bool AddCalculatedLoad(int, double, CTvxRecord*, int) { return true; }
   bool CalcSoilAction(CTvxRecord*, CKombGeoRec*) override { return false; }
   bool CalcAtRestPressure(CKombGeoRec*) override { return true; }

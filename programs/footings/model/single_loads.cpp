@@ -177,5 +177,5 @@ double CEnkLastGeoRec::MomentAbout(CKnuteTvxElem* point, bool aboutZ) {
 double CEnkLastGeoRec::MomentAboutZ(CKnuteTvxElem* point) { return MomentAbout(point, true); }
 double CEnkLastGeoRec::MomentAboutX(CKnuteTvxElem* point) { return MomentAbout(point, false); }
 
-double CMomLastGeoRec::MomentAboutZ(CKnuteTvxElem*) { return m_int2 == FOOTING_DIR_Z ? m_value1 : 0.0; }
+double CMomLastGeoRec::MomentAboutZ(CKnuteTvxElem*) { return m_int2 == FOOTING_DIR_Z ? m_signAboutZ * m_value1 : 0.0; }
 double CMomLastGeoRec::MomentAboutX(CKnuteTvxElem*) { return m_int2 == FOOTING_DIR_X ? m_value1 : 0.0; }

@@ -50,6 +50,13 @@ class CEnkLastGeoRec : public CEnkLastTvxRec {
   float GetScale1() const { return m_scale1; }
   float GetScale2() const { return m_scale2; }
 
+  // The water pressure under the base (the uplift): in a combination of
+  // static equilibrium it destabilises, whatever factor the rest of its case
+  // takes. The calculation marks the loads it makes; the mark is not stored
+  // (the calculated cases are made again by every run).
+  void MarkAsUplift() { m_uplift = true; }
+  bool IsUplift() const { return m_uplift; }
+
  protected:
   // The held ends' faces along the member and the section's depth; the
   // members of the foundation models give their joint widths.
@@ -62,6 +69,7 @@ class CEnkLastGeoRec : public CEnkLastTvxRec {
 
   float m_scale1 = 1.0f;
   float m_scale2 = 1.0f;
+  bool m_uplift = false;
 };
 
 class CJevnLastGeoRec : public CEnkLastGeoRec {
@@ -89,9 +97,19 @@ class CMomLastGeoRec : public CEnkLastGeoRec {
   double MomentAboutZ(CKnuteTvxElem* point) override;
   double MomentAboutX(CKnuteTvxElem* point) override;
   bool GetResultant(double&, double&, double&, double&, int&) override { return false; }
+  // The moment Mz at the top of a pad's column or a strip's wall turns as
+  // the load sketch draws it: positive as a positive Hx above the base,
+  // towards x = B, which is how the members' statics and the slab's design
+  // take it. The edge moments of the forces count counter-clockwise
+  // positive (x towards y), so such a moment counts there with its sign
+  // turned. The mark is the run's own, not stored.
+  void MarkTurningAsHx() { m_signAboutZ = -1; }
 
  protected:
   void ClearUnusedColumns() override;
+
+ private:
+  double m_signAboutZ = 1;
 };
 
 class CTrapLastGeoRec : public CEnkLastGeoRec {

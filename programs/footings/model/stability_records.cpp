@@ -250,7 +250,11 @@ double CStabilEnveisRec::UpdateOverturning(double, double factor) {
 }
 
 double CStabilToveisRec::UpdateOverturningZ(double, double factor) {
-  return KeepOverturning({colOverturningZ, colDestabilisingZ, colStabilisingZ}, factor, m_plusNA, m_minusNA, m_plusNB,
+  // About the X axis a load's moment is positive where it tips the footing
+  // over towards z = L: about the edge z = L the positive moments overturn
+  // and the negative ones (the weights') hold the footing down; about the
+  // edge z = 0 the other way round.
+  return KeepOverturning({colOverturningZ, colDestabilisingZ, colStabilisingZ}, factor, m_minusNA, m_plusNA, m_plusNB,
                          m_minusNB);
 }
 
@@ -391,8 +395,8 @@ bool CStabilToveisRec::UpdateEnvelope(double effWidth, double effLength, double 
         m_values[colEccentricityZ] = static_cast<float>(1000.0 * eZ);
       } else if (oldZ == 0 && qv > m_values[colPressure]) {
         m_values[colEffectiveLength] = static_cast<float>(effLength);
-        m_values[colDestabilisingZ] = static_cast<float>(m_plusNA);
-        m_values[colStabilisingZ] = static_cast<float>(m_minusNA);
+        m_values[colDestabilisingZ] = static_cast<float>(m_minusNA);
+        m_values[colStabilisingZ] = static_cast<float>(m_plusNA);
         m_values[colEccentricityZ] = static_cast<float>(1000.0 * eZ);
       }
       const double now = std::max<double>(m_values[colOverturning], m_values[colOverturningZ]);

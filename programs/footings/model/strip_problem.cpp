@@ -42,7 +42,9 @@ bool CLastStripeRec::TransferToWallTop(CStavTvxElem* wall, CKnuteTvxElem* left, 
   if (CTvxRecordList* loads = GetLoads()) loads->RemoveAll(0, nullptr);
   AddSingleLoad(FOOTING_LOAD_POINT, wall, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, depth, 0, -m_vertical, 0);
   AddSingleLoad(FOOTING_LOAD_POINT, wall, FOOTING_DIR_X, FOOTING_SYSTEM_GLOBAL, depth, 0, m_horizontal, 0);
-  AddSingleLoad(FOOTING_LOAD_MOMENT, wall, FOOTING_DIR_Z, FOOTING_SYSTEM_GLOBAL, depth, 0, m_moment, 0);
+  if (auto* mz = DynamicDowncast<CMomLastGeoRec>(
+          AddSingleLoad(FOOTING_LOAD_MOMENT, wall, FOOTING_DIR_Z, FOOTING_SYSTEM_GLOBAL, depth, 0, m_moment, 0)))
+    mz->MarkTurningAsHx();
   return SumSingleLoads(left, right, true, false);
 }
 
@@ -154,7 +156,9 @@ bool CGStripeProblem::AddSoilWeight(CLastGeoRec* loadCase, CStavTvxElem* left, C
   if (m_water > 0 && (kind == SOIL_SAND_JANBU || kind == SOIL_DRAINED_D4)) {
     const auto uplift = static_cast<float>(FootingUplift(m_water, std::max(m_depth, m_thickness)));
     for (CStavTvxElem* m : {left, right})
-      loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, m, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, uplift, 0);
+      if (CEnkLastGeoRec* load =
+              loadCase->AddSingleLoad(FOOTING_LOAD_UNIFORM, m, FOOTING_DIR_Y, FOOTING_SYSTEM_GLOBAL, 0, 0, uplift, 0))
+        load->MarkAsUplift();
   }
   return true;
 }

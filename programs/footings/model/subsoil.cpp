@@ -353,8 +353,9 @@ BearingResult CGJordUnderRec::BearingOnArea(double n, double hB, double hL, doub
   in.waterAboveBase = waterAboveBase;
   in.hB = hB;
   in.hL = hL;
-  if (!GivesSlidingResistance()) {
-    // The sand family takes each direction's force limited as a rectangle's share.
+  if (SplitsHorizontalForce()) {
+    // Janbu's sand checks each direction as a strip of its own: each takes
+    // the resultant, but no more than sqrt(2) times its own component.
     const double h = std::hypot(hB, hL);
     in.hB = std::min(h, std::sqrt(2.0) * std::fabs(hB));
     in.hL = std::min(h, std::sqrt(2.0) * std::fabs(hL));

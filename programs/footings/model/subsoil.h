@@ -126,6 +126,10 @@ class CGJordUnderRec : public CGJordMatRec {
   // drained soils (sand family) slide on V'd tan(phi'd), and the Janbu sand
   // also limits the mobilised roughness in its bearing formula.
   virtual bool GivesSlidingResistance() const { return false; }
+  // Whether the formula is one-directional and takes each direction's
+  // horizontal force on its own (Janbu's sand); the others take the
+  // resultant of both.
+  virtual bool SplitsHorizontalForce() const { return false; }
   // The drained sliding resistance of the vertical force n (kN or kN/m).
   double DrainedSlidingResistance(double n);
   // The roughness a bearing formula mobilises under (n, h) on a strip of the
@@ -266,6 +270,7 @@ class CGSandUnderRec : public CGJordUnderRec {
  public:
   CGSandUnderRec() { m_kind = SOIL_SAND_JANBU; }
   bool HasBearingFormula() const override { return true; }
+  bool SplitsHorizontalForce() const override { return true; }
   BearingResult BearingCapacity(const Input& in) override;
   // Janbu's N-gamma iteration is bounded cell by cell (JanbuSandBound).
   bool BoundsBearing() const override { return true; }
@@ -286,6 +291,8 @@ class CGDrenerUnderRec : public CGSandUnderRec {
   TVX_DECLARE_SERIAL(CGDrenerUnderRec)
  public:
   CGDrenerUnderRec() { m_kind = SOIL_DRAINED_D4; }
+  // D.4 takes the resultant H with m between m_B and m_L by its direction.
+  bool SplitsHorizontalForce() const override { return false; }
   BearingResult BearingCapacity(const Input& in) override;
   bool LeastBearingUsesSlope() const override { return false; }
   bool LeastBearingReadsSlope() const override { return true; }
