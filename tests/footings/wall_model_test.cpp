@@ -182,10 +182,12 @@ TEST(WallModel, TheCalculatedCasesCarryTheHandWeightsAndEarthPressures) {
   const CLastGeoRec::Sums rest = w.Sums(CALC_CASE_AT_REST_WALL);
   EXPECT_NEAR(rest.horizontal, p0, p0 * rel);
   EXPECT_NEAR(rest.momentPlusA, p0 * (0.5 + 2.5 / 3), p0 * rel);
-  // The correction case is at rest minus active.
+  // The correction case is at rest minus active, the at-rest pressure over
+  // the active's height: 0.45 x 20 x 3^2 / 2 = 40.5 at 1.0 m.
+  const double p0Full = 0.45 * 20 * 3 * 3 / 2;
   const CLastGeoRec::Sums corrected = w.Sums(CALC_CASE_CORRECTED);
-  EXPECT_NEAR(corrected.horizontal, p0 - pa, pa * rel);
-  EXPECT_NEAR(corrected.momentPlusA + corrected.momentMinusA, p0 * (0.5 + 2.5 / 3) - pa, pa * rel);
+  EXPECT_NEAR(corrected.horizontal, p0Full - pa, pa * rel);
+  EXPECT_NEAR(corrected.momentPlusA + corrected.momentMinusA, p0Full * 1.0 - pa, pa * rel);
 }
 
 TEST(WallModel, PassivePressureInFrontBalancesNoMoreThanTheActiveOverturning) {
@@ -228,15 +230,16 @@ TEST(WallModel, AnEquCombinationGivesTheHandOverturningRatio) {
   ASSERT_NE(rec, nullptr);
   float gMax = 1, gMin = 1;
   w.root->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, gMax, gMin);
-  // Every permanent row (concrete, soil, active, the terrain's active
-  // pressure KA p over the 3 m stem at 1.5 m) at either factor.
+  // Every permanent row (concrete, soil, active) at either factor; the
+  // terrain's active pressure KA p over the 3 m stem at 1.5 m once, with
+  // its own row's factor (1.0).
   const double ka = RankineActive(0.8);
   const double activeMoment = ka * 20 * 9 / 2 * 1.0, terrainMoment = ka * 10 * 3 * 1.5;
   double worst = 0, worstE = 0;
-  for (int v = 0; v < 16; ++v) {
+  for (int v = 0; v < 8; ++v) {
     auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
     const double stabilising = f(0) * kConcreteMoment + f(1) * kSoilMoment;
-    const double overturning = f(2) * activeMoment + f(3) * terrainMoment;
+    const double overturning = f(2) * activeMoment + terrainMoment;
     const double n = f(0) * kConcrete + f(1) * kSoil;
     const double e = 1.0 - (stabilising - overturning) / n;
     ASSERT_GT(e, 0.001) << "the hand case must need no correction";
@@ -265,11 +268,12 @@ TEST(WallModel, AGeoCombinationGivesTheHandBearingAndSlidingUtilisations) {
   const double pa = ka * 20 * 9 / 2, pt = ka * 10 * 3;
   const double cu = 60;
   double bearing = 0, sliding = 0;
-  for (int v = 0; v < 16; ++v) {
+  // The terrain's pressure pt with its row's factor 1.0 alone.
+  for (int v = 0; v < 8; ++v) {
     auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
     const double n = f(0) * kConcrete + f(1) * kSoil;
-    const double h = f(2) * pa + f(3) * pt;
-    const double m = f(0) * kConcreteMoment + f(1) * kSoilMoment - f(2) * pa * 1.0 - f(3) * pt * 1.5;
+    const double h = f(2) * pa + pt;
+    const double m = f(0) * kConcreteMoment + f(1) * kSoilMoment - f(2) * pa * 1.0 - pt * 1.5;
     const double e = 1.0 - m / n;
     ASSERT_GT(e, 0.001);
     const double b = 2.0 - 2 * e;  // B' (m)
@@ -318,11 +322,11 @@ TEST(WallModel, WaterAtTheBaseGivesTheSoilBelowItsSubmergedWeight) {
   const double ngamma = 2 * (nq - 1) * 0.8;
   EXPECT_NEAR(nq, 53.44, 0.01);
   double bearing = 0, sliding = 0;
-  for (int v = 0; v < 16; ++v) {
+  for (int v = 0; v < 8; ++v) {
     auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
     const double n = f(0) * kConcrete + f(1) * (kSoil - uplift);
-    const double h = f(2) * pa + f(3) * pt;
-    const double m = f(0) * kConcreteMoment + f(1) * (kSoilMoment - upliftMoment) - f(2) * paMoment - f(3) * pt * 1.5;
+    const double h = f(2) * pa + pt;
+    const double m = f(0) * kConcreteMoment + f(1) * (kSoilMoment - upliftMoment) - f(2) * paMoment - pt * 1.5;
     const double e = 1.0 - m / n;
     ASSERT_GT(e, 0.001) << "the hand case must need no correction";
     const double b = 2.0 - 2 * e;
@@ -367,6 +371,69 @@ TEST(WallModel, TheUpliftUnderTheBaseDestabilisesInStaticEquilibrium) {
   }
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colOverturning), worst, 1e-4 * worst);
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colDestabilising), gMax * (paMoment + ptMoment + upliftMoment), 1e-3);
+}
+
+// Water exactly at the base (hw = 0) is water: the soil below weighs
+// gamma' = 19 - 10 = 9, though no uplift or water pressure acts (the loads
+// take a level at the base as dry). Another wall: H 2500, B 1800, toe 200,
+// stem 250, slab 400, terrain in front at the slab's top; backfill sand
+// tan(phi) 0.7, gamma 18, smooth; drained soil below (D.4) tan(phi') 0.7,
+// c' 0, gamma 19; every soil factor 1.0. By hand (kN/m, moments about the
+// front edge): stem 0.25 x 2.1 x 25 = 13.125 at 0.325, slab 1.8 x 0.4 x 25
+// = 18 at 0.9, soil on the heel 18 x 2.1 x 1.35 = 51.03 at 1.125; KA =
+// 1 / (0.7 + sqrt(1.49))^2 = 0.27108, pa = KA 18 x 2.5^2 / 2 at 0.833 m.
+// Strip: Nq = e^(pi 0.7) tan^2(45 + phi/2) = 33.26, Ngamma = 2 (Nq - 1) 0.7,
+// q = 19 x 0.4 = 7.6, iq = (1 - H/V)^2, igamma = (1 - H/V)^3. The dry soil
+// (gamma 19 below) would give a capacity about 1.45 times as large.
+TEST(WallModel, WaterExactlyAtTheBaseIsSubmergedSoilBelowAnotherWall) {
+  Wall w;
+  const struct {
+    int column;
+    float value;
+  } columns[] = {{CGStotteProblem::colHeight, 2500},      {CGStotteProblem::colWidth, 1800},
+                 {CGStotteProblem::colToe, 200},          {CGStotteProblem::colFootThickness, 250},
+                 {CGStotteProblem::colTopThickness, 250}, {CGStotteProblem::colSlabThickness, 400},
+                 {CGStotteProblem::colTerrainFront, 400}, {CGStotteProblem::colWater, 0}};
+  for (const auto& c : columns) w.wall->StoreFloat(c.value, c.column);
+  CGJordBakRec* back = w.wall->GetBackfill();
+  back->m_weight = 18;
+  back->m_tanPhi = 0.7f;
+  w.wall->GetSubsoil()->SetInt(SOIL_DRAINED_D4, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = w.wall->GetSubsoil();
+  soil->m_weight = 19;
+  soil->m_tanPhi = 0.7f;
+  soil->m_cohesion = 0;
+  w.AddCombination(GEO_COMBINATION_GEO, w.AddLoadCase(0, 0, 0, 0));
+  tvxtest::ScriptedMessageBox boxes;
+  const int result = w.options->RunCalculation(*w.root, 0);
+  EXPECT_EQ(result & FOOTING_STATE_BEARING, FOOTING_STATE_BEARING);
+  CStabilEnveisRec* rec = w.Record(GEO_LIST_BEARING);
+  ASSERT_NE(rec, nullptr);
+  float gMax = 1, gMin = 1;
+  w.root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gMax, gMin);
+  const double ka = 1 / std::pow(0.7 + std::sqrt(1.49), 2);
+  EXPECT_NEAR(ka, RankineActive(0.7), 1e-9);
+  const double pa = ka * 18 * 2.5 * 2.5 / 2, paMoment = pa * 2.5 / 3;
+  const double phi = std::atan(0.7);
+  const double nq = std::exp(std::numbers::pi * 0.7) * std::pow(std::tan(std::numbers::pi / 4 + phi / 2), 2);
+  EXPECT_NEAR(nq, 33.26, 0.01);
+  const double ngamma = 2 * (nq - 1) * 0.7;
+  double bearing = 0, bearingDry = 0;
+  for (int v = 0; v < 8; ++v) {
+    auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
+    const double n = f(0) * (13.125 + 18) + f(1) * 51.03;
+    const double m = f(0) * (13.125 * 0.325 + 18 * 0.9) + f(1) * 51.03 * 1.125 - f(2) * paMoment;
+    const double h = f(2) * pa;
+    const double e = 0.9 - m / n;
+    ASSERT_GT(e, 0.001) << "the hand case must need no correction";
+    const double b = 1.8 - 2 * e;
+    const double i = 1 - h / n;
+    const double fromDepth = 7.6 * nq * i * i;
+    bearing = std::max(bearing, n / b / (fromDepth + 0.5 * 9 * b * ngamma * i * i * i));
+    bearingDry = std::max(bearingDry, n / b / (fromDepth + 0.5 * 19 * b * ngamma * i * i * i));
+  }
+  ASSERT_GT(bearing, 1.3 * bearingDry);
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colBearing), bearing, 0.01 * bearing);
   EXPECT_TRUE(boxes.Shown().empty());
 }
 
@@ -386,8 +453,9 @@ TEST(WallModel, AResultantBehindTheCentreRaisesTheEarthPressureByTheCentringFrac
   w.root->GetPartialFactors(GEO_COMBINATION_EQU, 1, 0, gMax, gMin);
   // By hand: stem 18.75 at 1.15, slab 25 at 1.0, soil 0.7 x 2.5 x 20 = 35
   // at 1.65; active pa = 90 KA at 1 m; the correction (at rest minus
-  // active) gives the moment m0 - pa with m0 = 28.125 (0.5 + 2.5/3) = 37.5.
-  const double pa = RankineActive(0.8) * 90, m0 = 28.125 * (0.5 + 2.5 / 3);
+  // active, both over the 3 m of the virtual back) gives the moment m0 - pa
+  // with m0 = 0.45 x 20 x 3^2 / 2 x 1.0 = 40.5.
+  const double pa = RankineActive(0.8) * 90, m0 = 40.5;
   double worst = 0, worstR = 0;
   for (int v = 0; v < 8; ++v) {
     auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
@@ -417,6 +485,43 @@ TEST(WallModel, AResultantBehindTheCentreRaisesTheEarthPressureByTheCentringFrac
     EXPECT_EQ(max, min);
     EXPECT_EQ(psi, 1.0f);
   }
+}
+
+// A resultant far behind the centre takes the whole at-rest pressure, over
+// the height the active pressure had: the virtual back from the slab's
+// underside, 3 m (40.5 kN/m at 1.0 m), not the stem above the slab (2.5 m:
+// 28.1 kN/m at 1.33 m, which left the sliding 30 % low). Toe 1400, heel
+// 300, 200 kN/m on the stem's axis (1.55 m from the front edge), clay D.3
+// below (cu 60): sliding |H| / min(B' cu, 0.4 N) as in the case above.
+TEST(WallModel, AFullCorrectionTakesTheAtRestPressureOverTheActivePressuresHeight) {
+  Wall w;
+  w.MakeClay();
+  w.wall->StoreFloat(1400, CGStotteProblem::colToe);
+  w.AddCombination(GEO_COMBINATION_GEO, w.AddLoadCase(200, 0, 0, 0));
+  tvxtest::ScriptedMessageBox boxes;
+  w.options->RunCalculation(*w.root, 0);
+  CStabilEnveisRec* rec = w.Record(GEO_LIST_BEARING);
+  ASSERT_NE(rec, nullptr);
+  float gMax = 1, gMin = 1;
+  w.root->GetPartialFactors(GEO_COMBINATION_GEO, 1, 0, gMax, gMin);
+  const double pa = RankineActive(0.8) * 90, p0 = 0.45 * 20 * 9 / 2;
+  ASSERT_NEAR(p0, 40.5, 1e-9);
+  double sliding = 0;
+  for (int v = 0; v < 8; ++v) {
+    auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
+    // Stem 18.75 at 1.55, slab 25 at 1.0, soil 0.3 x 2.5 x 20 = 15 at 1.85.
+    const double stabilising = f(0) * (18.75 * 1.55 + 25) + f(1) * 15 * 1.85 + 200 * 1.55;
+    const double n = f(0) * 43.75 + f(1) * 15 + 200;
+    double overturning = f(2) * pa, h = f(2) * pa;
+    const double r = (stabilising - overturning - n * 1.0) / (p0 - pa);
+    ASSERT_GT(r, 1.0) << "the hand case must take the whole at-rest pressure";
+    overturning += p0 - pa, h += p0 - pa;
+    const double e = 1.0 - (stabilising - overturning) / n;
+    const double b = 2.0 - 2 * std::fabs(e);
+    const double ratio = h / std::min(b * 60, 0.4 * n);
+    sliding = std::max(sliding, ratio);
+  }
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colSliding), sliding, 0.01 * sliding);
 }
 
 TEST(WallModel, ASlabAsThickAsTheWallIsHighIsRefused) {
@@ -453,6 +558,21 @@ TEST(WallModel, WithoutCombinationsTheRunGetsAGeoAndAnStrCombination) {
   EXPECT_EQ(rock.wall->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0)->GetInt(CKombTvxRec::colType), GEO_COMBINATION_EQU);
   EXPECT_EQ(rock.wall->GetList(TEK_LIST_COMBINATIONS)->GetRecord(0)->GetString(CKombTvxRec::colName),
             "Stabilitetsberegning (EQU)");
+}
+
+// On rock the wall's bearing (GEO) combinations are not computed: a run
+// that has one says so before it starts, and goes on with the others.
+TEST(WallModel, OnRockAGeoCombinationIsNamedAsNotComputed) {
+  Wall w;
+  w.wall->GetSubsoil()->SetInt(SOIL_ROCK, 0, nullptr, CGJordMatRec::colKind);
+  w.AddCombination(GEO_COMBINATION_GEO, w.AddLoadCase(0, 0, 0, 0));
+  tvxtest::ScriptedMessageBox boxes;
+  boxes.ExpectText(
+      "Fjell under sålen: grunnbruddskombinasjonene (GEO) beregnes ikke, heller ikke glidning. Grunntrykket "
+      "kontrolleres mot største akseptable grunntrykk på fjell i stabilitetskombinasjonene (EQU).");
+  EXPECT_TRUE(w.wall->ValidateInput());
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].type & MB_ICONMASK, UINT(MB_ICONEXCLAMATION));
 }
 
 TEST(WallModel, TheGroundPressureOfACapacityCombinationIsATrapezoidFromTheFront) {

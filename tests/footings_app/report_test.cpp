@@ -219,6 +219,55 @@ TEST_F(FootingsReportTest, EachModelIsDrawnWithItsDimensions) {
   }
 }
 
+// A new wall has no groundwater until the user gives it some: its level
+// lies deeper than any effective width below the base, so the soil below
+// weighs its full weight, and its figure draws no water line. A level of 0
+// is water at the base: in the calculation (the soil below submerged, its
+// bearing utilisation higher) and in the figure (the line at the base).
+TEST_F(FootingsReportTest, ANewWallHasNoWaterInItsCalculationOrItsFigure) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_WALL);
+  auto* wall = DynamicDowncast<CGStotteProblem>(doc.GetProblem());
+  ASSERT_NE(wall, nullptr);
+  EXPECT_LE(wall->m_water, -wall->m_width);
+  // The water lines of the figure: the dashed lines across the whole drawing at their level.
+  auto waterLines = [&] {
+    NiceMock<MockDrawing> drawing;
+    bool dashed = false;
+    float from = 0;
+    std::vector<float> levels;
+    ON_CALL(drawing, SelectPen(_, _, _, _)).WillByDefault([&](int style, int, COLORREF, bool) { dashed = style == 1; });
+    ON_CALL(drawing, MoveTo(_, _)).WillByDefault([&](float, float y) { from = y; });
+    ON_CALL(drawing, LineTo(_, _)).WillByDefault([&](float, float y) {
+      if (dashed && y == from) levels.push_back(y);
+    });
+    GeoDrawProblem(doc.GetRoot(), drawing, GEO_DRAW_GEOMETRY, nullptr);
+    return levels;
+  };
+  EXPECT_TRUE(waterLines().empty());
+  auto bearing = [&] {
+    EXPECT_TRUE(Calculate());
+    CTvxRecordList* list = wall->GetList(GEO_LIST_BEARING);
+    auto* rec = list && list->GetCount() > 0 ? DynamicDowncast<CStabilEnveisRec>(list->GetRecord(0)) : nullptr;
+    EXPECT_NE(rec, nullptr);
+    return rec ? rec->Value(CStabilEnveisRec::colBearing) : 0.0f;
+  };
+  const float asNew = bearing();
+  ASSERT_GT(asNew, 0.0f);
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), 27440);
+    wall->SetFloat(-2 * wall->m_width, 0, nullptr, CGStotteProblem::colWater);
+  }
+  EXPECT_FLOAT_EQ(bearing(), asNew);
+  EXPECT_TRUE(waterLines().empty());
+  {
+    CTvxUndoActionScope action(doc.GetUndoList(), 27440);
+    wall->SetFloat(0, 0, nullptr, CGStotteProblem::colWater);
+  }
+  EXPECT_GT(bearing(), 1.05f * asNew);
+  EXPECT_THAT(waterLines(), ::testing::ElementsAre(0.0f));
+}
+
 // The capacity and stability drawings write their utilisation and ground
 // pressure with the regional decimal sign, as the result tables do.
 TEST_F(FootingsReportTest, TheResultDrawingsWriteTheirValuesWithTheRegionalDecimalSign) {

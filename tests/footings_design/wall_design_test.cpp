@@ -605,8 +605,8 @@ TEST(WallDesign, TheCapacityResultsShowTheSaggingAndHoggingMomentsOfTheFactorVar
 // computed stands: the overturning with the moments that make it, worked by
 // hand about the front edge for the EQU variant that governs (earth pressure
 // and traffic at their largest factor, the weights at their smallest):
-//   Mv = gG,sup KA gamma H^3 / 6 + gG,sup gQ KA p H^2 / 2 (active pressure
-//        over the virtual back, H = 3 m),
+//   Mv = gG,sup KA gamma H^3 / 6 + gQ KA p H^2 / 2 (active pressure over
+//        the virtual back, H = 3 m; the traffic with its own factor once),
 //   Ms = gG,inf (25 x 0.5 x 2.0 x 1.0 + 25 x 0.3 x 2.5 x 0.65
 //        + gamma x 2.5 x 1.2 x 1.4) (slab, stem and the soil on the heel)
 //      = 0.9 x (25 + 12.19 + 84) = 109.07 with gamma 20.
@@ -645,10 +645,10 @@ TEST(WallDesign, ASlidingFailureOnJanbuSandKeepsTheOverturningAndIsMarked) {
   ASSERT_NE(sand, nullptr);
   const double ka = sand->GetActiveCoefficient(0, errors), gamma = w.backfill->m_weight, h = kH / 1000;
   // The traffic's active pressure is the combination's own calculated case,
-  // made of the factored terrain load (gQ p) and applied with the row factor
-  // of the permanent cases (gG,sup in this variant): KA = 0.2995, gamma 20,
-  // Mv = 1.2 x 0.2995 x 20 x 27 / 6 + 1.2 x 1.5 x 10 x 0.2995 x 9 / 2 = 56.61.
-  const double mv = gSup * ka * gamma * h * h * h / 6 + gSup * kGammaQ * ka * kTerrain * h * h / 2;
+  // made of the factored terrain load (gQ p) and applied as it is (no
+  // permanent factor on top): KA = 0.2995, gamma 20,
+  // Mv = 1.2 x 0.2995 x 20 x 27 / 6 + 1.5 x 10 x 0.2995 x 9 / 2 = 52.56.
+  const double mv = gSup * ka * gamma * h * h * h / 6 + kGammaQ * ka * kTerrain * h * h / 2;
   const double ms = gInf * (25 * 0.5 * 2.0 * 1.0 + 25 * 0.3 * 2.5 * 0.65 + gamma * 2.5 * 1.2 * 1.4);
   EXPECT_NEAR(stability->Value(CStabilEnveisRec::colDestabilising), mv, 0.005 * mv);
   EXPECT_NEAR(-stability->Value(CStabilEnveisRec::colStabilising), ms, 0.005 * ms);

@@ -48,7 +48,8 @@ double FootingUplift(double water, double top) { return 0.01 * std::clamp(water,
 
 bool ReportSoilWarnings(CTvxRecord* record, int warnings, bool ok) {
   if (warnings == 0) return ok;
-  const bool error = warnings < 0x100;
+  // A step that failed stops the run: its box says so with the error icon.
+  const bool error = warnings < 0x100 || !ok;
   for (int bit = 1; bit <= 0x800; bit <<= 1)
     if (warnings & bit) WarnSoilOnce(record, bit, error);
   return error ? false : ok;

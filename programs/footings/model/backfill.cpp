@@ -118,7 +118,7 @@ double CGDiagramBakRec::GetAtRestCoefficient(double tanBeta) {
 
 bool CGJordBakRec::AddActivePressure(CLastGeoRec*, const WallGeometry&, bool, int&) { return false; }
 
-bool CGJordBakRec::AddCombinationPressure(CLastGeoRec*, double, double, const WallGeometry&, bool, int&) {
+bool CGJordBakRec::AddCombinationPressure(CLastGeoRec*, double, double, const WallGeometry&, bool, int&, double) {
   return false;
 }
 
@@ -149,7 +149,8 @@ void CGJordBakRec::AddWaterUplift(CLastGeoRec* c, const WallGeometry& w) {
 
 bool CGJordBakRec::AddAtRestPressure(CLastGeoRec* c, const WallGeometry& w, bool corrected) {
   if (!c) return false;
-  if (!corrected) Empty(c);
+  if (corrected) return AddAtRestOnVirtualBack(c, w);
+  Empty(c);
   const double k0 = GetAtRestCoefficient(w.tanBeta);
   const double g = m_weight / 1000.0;
   const double from = std::max(w.hw, w.t);
@@ -165,11 +166,35 @@ bool CGJordBakRec::AddAtRestPressure(CLastGeoRec* c, const WallGeometry& w, bool
   return true;
 }
 
+bool CGJordBakRec::AddAtRestOnVirtualBack(CLastGeoRec* c, const WallGeometry& w) {
+  // The wall held against the whole backfill: the at-rest pressure stands
+  // where the active pressure it replaces stands, on the virtual back from
+  // the slab's underside up to the backfill's surface, the water as there.
+  const double k0 = GetAtRestCoefficient(w.tanBeta);
+  const double water = std::max(w.hw, 0.0);
+  const double dryHeight = w.VirtualHeight() - water;
+  const double q0 = k0 * m_weight * dryHeight / 1000.0;
+  Trapezoid(c, w.stem, FOOTING_DIR_X, water, dryHeight, -q0, 0);
+  if (w.hw > 0) {
+    Trapezoid(c, w.stem, FOOTING_DIR_X, 0, w.hw, -q0, -q0);
+    Trapezoid(c, w.stem, FOOTING_DIR_X, 0, w.hw, -k0 * (m_weight - kWater) * w.hw / 1000.0, 0);
+    Trapezoid(c, w.stem, FOOTING_DIR_X, 0, w.hw, -kWater * w.hw / 1000.0, 0);
+  }
+  // In front, as the passive pressure there, from the underside up to the terrain.
+  if (IsPassiveUsed() && w.D > 0) Trapezoid(c, w.stem, FOOTING_DIR_X, 0, w.D, k0 * m_weight * w.D / 1000.0, 0);
+  return true;
+}
+
 bool CGJordBakRec::AddTerrainLoadAtRest(CLastGeoRec* c, double p, const WallGeometry& w, bool corrected) {
   if (!c) return false;
   const double k0 = GetAtRestCoefficient(w.tanBeta);
+  if (corrected) {
+    // Over the whole stem, as the terrain load's active pressure it replaces.
+    Uniform(c, w.stem, FOOTING_DIR_X, -k0 * p);
+    return true;
+  }
   Trapezoid(c, w.stem, FOOTING_DIR_X, w.t, w.H - w.t, -k0 * p, -k0 * p);
-  if (!corrected && w.heel) Trapezoid(c, w.heel, FOOTING_DIR_Y, w.c / 2, w.heel->GetLength() - w.c / 2, -p, -p);
+  if (w.heel) Trapezoid(c, w.heel, FOOTING_DIR_Y, w.c / 2, w.heel->GetLength() - w.c / 2, -p, -p);
   return true;
 }
 
@@ -240,7 +265,7 @@ bool CGSandBakRec::AddSoilWeight(CLastGeoRec* c, CLastGeoRec* activeCase, const 
 }
 
 bool CGSandBakRec::AddCombinationPressure(CLastGeoRec* c, double p, double, const WallGeometry& w, bool corrected,
-                                          int& errors) {
+                                          int& errors, double) {
   if (!c) return false;
   Empty(c);
   const double ka = GetActiveCoefficient(w.tanBeta, errors);
@@ -263,12 +288,16 @@ bool CGLeireBakRec::AddSoilWeight(CLastGeoRec* c, CLastGeoRec*, const WallGeomet
 }
 
 bool CGLeireBakRec::AddCombinationPressure(CLastGeoRec* c, double p, double h, const WallGeometry& w, bool corrected,
-                                           int&) {
+                                           int&, double soilFactor) {
   if (!c) return false;
   Empty(c);
-  const double s = corrected ? -1.0 : 1.0;
+  // The undrained pressure f (gamma z - 2 cu) + p: the soil's part (the
+  // water in the crack with it) takes its factor f, the terrain load p,
+  // factored already, counts once. Worked as f times the pressure of p / f.
+  const double f = soilFactor > 0 ? soilFactor : 1.0;
+  const double s = corrected ? -f : f;
   const double cu = GetDesignValue(colUndrained, true);
-  const double pe = p - 2 * cu;
+  const double pe = p / f - 2 * cu;
   const double g = m_weight / 1000.0;
   if (pe >= 0) {
     Trapezoid(c, w.stem, FOOTING_DIR_X, 0, h, -s * g * h, 0);

@@ -45,14 +45,19 @@ class CGJordBakRec : public CGJordMatRec {
   virtual bool AddActivePressure(CLastGeoRec* loadCase, const WallGeometry& wall, bool corrected, int& errors);
   // The soil on the slab, the water's uplift under it and the friction of the backfill on the wall.
   virtual bool AddSoilWeight(CLastGeoRec* loadCase, CLastGeoRec* activeCase, const WallGeometry& wall, bool corrected);
+  // The at-rest pressure on the stem above the slab (the concrete's case);
+  // `corrected` adds it instead over the height of the active pressure it
+  // replaces (the virtual back from the slab's underside).
   bool AddAtRestPressure(CLastGeoRec* loadCase, const WallGeometry& wall, bool corrected);
-  // The at-rest pressure of a terrain load `p` (kN/m2) on the stem, and,
-  // when not corrected, the load itself on the heel.
+  // The at-rest pressure of a terrain load `p` (kN/m2) on the stem above the
+  // slab and the load itself on the heel; `corrected`: the pressure alone,
+  // over the whole stem as the active pressure it replaces.
   bool AddTerrainLoadAtRest(CLastGeoRec* loadCase, double p, const WallGeometry& wall, bool corrected);
   // The active pressure of the combination's terrain load `p` (the whole
-  // undrained pressure for clay) over the height `h`.
+  // undrained pressure for clay) over the height `h`. `p` comes factored;
+  // the soil's own part of the clay's pressure takes `soilFactor`.
   virtual bool AddCombinationPressure(CLastGeoRec* loadCase, double p, double h, const WallGeometry& wall,
-                                      bool corrected, int& errors);
+                                      bool corrected, int& errors, double soilFactor);
 
   int m_passive = 0;
   float m_roughness = 0.0f;
@@ -63,6 +68,7 @@ class CGJordBakRec : public CGJordMatRec {
   bool AddSoilColumns(CLastGeoRec* loadCase, const WallGeometry& wall);
   // Linear from nothing at the front edge to the full water pressure at the rear.
   void AddWaterUplift(CLastGeoRec* loadCase, const WallGeometry& wall);
+  bool AddAtRestOnVirtualBack(CLastGeoRec* loadCase, const WallGeometry& wall);
   int SharedColumnCount() const override { return 11; }
 };
 
@@ -77,7 +83,7 @@ class CGSandBakRec : public CGJordBakRec {
   bool AddActivePressure(CLastGeoRec* loadCase, const WallGeometry& wall, bool corrected, int& errors) override;
   bool AddSoilWeight(CLastGeoRec* loadCase, CLastGeoRec* activeCase, const WallGeometry& wall, bool corrected) override;
   bool AddCombinationPressure(CLastGeoRec* loadCase, double p, double h, const WallGeometry& wall, bool corrected,
-                              int& errors) override;
+                              int& errors, double soilFactor) override;
 
   // The friction force of the last calculation (kN/m, negative downward) and the heel length it acts at.
   double m_friction = 0;
@@ -97,7 +103,7 @@ class CGLeireBakRec : public CGJordBakRec {
   bool AddActivePressure(CLastGeoRec* loadCase, const WallGeometry& wall, bool corrected, int& errors) override;
   bool AddSoilWeight(CLastGeoRec* loadCase, CLastGeoRec* activeCase, const WallGeometry& wall, bool corrected) override;
   bool AddCombinationPressure(CLastGeoRec* loadCase, double p, double h, const WallGeometry& wall, bool corrected,
-                              int& errors) override;
+                              int& errors, double soilFactor) override;
 };
 
 // After the chart of EN 1997-1 C.1: the roughness from the wall friction.

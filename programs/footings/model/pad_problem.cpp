@@ -375,8 +375,10 @@ void CGFundProblem::CheckLayerCovers() {
 }
 
 UINT CGFundProblem::GetSoilMessage(bool* error) {
-  if (error) *error = false;
   CGJordUnderRec* soil = GetSubsoil();
+  // Rock has no soil action of two directions: the run would end with nothing.
+  if (error) *error = soil && soil->GetKind() == SOIL_ROCK;
+  if (soil && soil->GetKind() == SOIL_ROCK) return IDS_SOIL_ROCK_UNDER_FOOTING;
   return soil ? soil->GetSoilMessage() : 0;
 }
 

@@ -260,8 +260,11 @@ bool CGStripeProblem::ValidateInput() {
 }
 
 UINT CGStripeProblem::GetSoilMessage(bool* error) {
-  if (error) *error = false;
   CGJordUnderRec* soil = GetSubsoil();
+  // Rock's soil action is the wall's (a bolt at its heel, no bearing
+  // check): a strip on it would end with nothing.
+  if (error) *error = soil && soil->GetKind() == SOIL_ROCK;
+  if (soil && soil->GetKind() == SOIL_ROCK) return IDS_SOIL_ROCK_UNDER_FOOTING;
   const UINT message = soil ? soil->GetSoilMessage() : 0;
   // The advice against annex D under the Norwegian annex is not the strip's.
   return message == IDS_SOIL_ANNEX_D_ADVICE ? 0 : message;

@@ -27,6 +27,9 @@ enum SoilKind : int {
 
 // Text of the advice against annex D in the Norwegian annex.
 inline constexpr UINT IDS_SOIL_ANNEX_D_ADVICE = 3425;
+// Text of the refusal of a pad or strip on rock (only a wall's soil action
+// knows rock).
+inline constexpr UINT IDS_SOIL_ROCK_UNDER_FOOTING = 3437;
 
 class CGJordMatRec : public CTvxRecord {
   TVX_DECLARE_SERIAL(CGJordMatRec)

@@ -10,6 +10,7 @@
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 #include "engine/concrete/reinforcement_data.h"
+#include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/single_loads.h"
 #include "engine/geotechnics/bearing_capacity.h"
@@ -57,6 +58,7 @@ constexpr int kListIds[6] = {WALL_LIST_SLAB_BOTTOM_BARS, WALL_LIST_SLAB_TOP_BARS
 constexpr int kBackfillSlot = 4;
 constexpr int kSubsoilSlot = 5;
 constexpr float kLimitUser = 100000.0f;
+constexpr float kNoWater = -10000.0f;
 
 bool IsStabilityType(int type) { return type == GEO_COMBINATION_EQU || type == GEO_COMBINATION_GEO; }
 bool IsPressureType(int type) { return type >= 0 && type <= 3; }
@@ -106,7 +108,10 @@ void CGStotteProblem::DescribeColumns(CTvxDataExchange& dx) {
   };
   length(&m_height, colHeight, 2000, 0, 0, 10000);
   length(&m_terrainFront, colTerrainFront, 500, 0, 0, 10000);
-  length(&m_water, colWater, 0, 0, -10000, 10000, TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX);
+  // A level of 0 is water at the base: a new wall starts with the water as
+  // deep as the form goes, below any effective width, so that it has none
+  // until the user gives it some.
+  length(&m_water, colWater, kNoWater, 0, kNoWater, 10000, TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX);
   length(&m_width, colWidth, 1000, 60, 60, 10000);
   length(&m_toe, colToe, 300, 0, 0, 10000);
   length(&m_footThickness, colFootThickness, 300, 60, 60, 1000);
@@ -234,6 +239,11 @@ bool CGStotteProblem::ValidateInput() {
     return false;
   }
   const bool ok = CheckLoadInput(true);
+  // On rock no bearing (GEO) combination is computed, nor its sliding: a
+  // user's combination of that type would go without a word.
+  if (ok && IsBearingSkipped() && HasCombinationOfType(GEO_COMBINATION_GEO))
+    if (CRarovaBerRec* options = GetCalcOptions(); options && options->GetBearing())
+      AfxMessageBox(IDS_WALL_ROCK_NO_BEARING, MB_OK | MB_ICONEXCLAMATION);
   // The wall's general reinforcement follows the slab's choice of compression bars.
   CTvxRecord* slab = GetGenArmRecord(WALL_LIST_SLAB_BOTTOM_BARS);
   CTvxRecord* stem = GetGenArmRecord(WALL_LIST_BACK_BARS);
@@ -336,19 +346,24 @@ bool CGStotteProblem::AddCombinationLoads(CKombGeoRec* combination, int type) {
   };
   add(FindCalculatedCase(CALC_CASE_FOOTING_WEIGHT, true), gammaMax, gammaMin);
   add(FindCalculatedCase(CALC_CASE_SOIL_WEIGHT, true), gammaMax, gammaMin);
+  // A row the calculation owns takes the factors it must have, also where a
+  // stored combination brought it with others.
+  auto set = [&](CLastGeoRec* c, float max, float min) {
+    if (!c) return;
+    float oldMax = 0, oldMin = 0, psi = 1;
+    if (combination->GetCalculatedRowFactors(c, oldMax, oldMin, psi))
+      combination->SetCalculatedRowFactors(c, max, min, 1.0f);
+    else
+      add(c, max, min);
+  };
   if (IsStabilityType(type)) {
     add(FindCalculatedCase(CALC_CASE_ACTIVE_WALL, true), gammaMax, gammaMin);
-    add(FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, combination, true), gammaMax, gammaMin);
+    // The terrain load's pressure is made from the user's rows' terrain
+    // loads, each with its row's factor: it is factored already.
+    set(FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, combination, true), 1, 1);
     // The corrections start unused; the governing variant writes its fraction.
-    for (CLastGeoRec* c : {FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true),
-                           FindCalculatedCase(CALC_CASE_CORRECTED, true)}) {
-      if (!c) continue;
-      float max = 0, min = 0, psi = 1;
-      if (combination->GetCalculatedRowFactors(c, max, min, psi))
-        combination->SetCalculatedRowFactors(c, 0, 0, 1.0f);
-      else
-        add(c, 0, 0);
-    }
+    set(FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true), 0, 0);
+    set(FindCalculatedCase(CALC_CASE_CORRECTED, true), 0, 0);
   } else if (IsPressureType(type)) {
     add(FindCalculatedCase(CALC_CASE_AT_REST_WALL, true), gammaMax, gammaMin);
     add(FindCombinationCase(CALC_CASE_GROUND_PRESSURE, combination, true), 1, 1);
@@ -399,12 +414,20 @@ bool CGStotteProblem::BuildAtRestTerrainCase(CKombGeoRec* combination, double te
   return ok;
 }
 
+double CGStotteProblem::SoilPressureFactor(CKombGeoRec* combination) {
+  float gammaMax = 1, gammaMin = 1;
+  if (CTekKjoringRec* run = TekGetRunRecord(this); run && combination)
+    run->GetPartialFactors(combination->GetType(), 1, 0, gammaMax, gammaMin);
+  return gammaMax;
+}
+
 bool CGStotteProblem::BuildActiveTerrainCase(CKombGeoRec* combination, double terrain, int& errors) {
   CGJordBakRec* backfill = GetBackfill();
   CLastGeoRec* active = FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, combination, true);
   if (!backfill || !active) return false;
   const WallGeometry w = Geometry();
-  const bool ok = backfill->AddCombinationPressure(active, terrain, w.VirtualHeight(), w, false, errors);
+  const bool ok = backfill->AddCombinationPressure(active, terrain, w.VirtualHeight(), w, false, errors,
+                                                   SoilPressureFactor(combination));
   return ok && errors == 0 && active->SumSingleLoads(GetNode(1), GetNode(2), true, true);
 }
 
@@ -442,7 +465,8 @@ bool CGStotteProblem::CalcAtRestPressure(CKombGeoRec* combination) {
     WarnSoilOnce(this, errors & 0x7F, true);
     return false;
   }
-  ok = ok && backfill->AddCombinationPressure(corrected, m_terrainLoad, w.VirtualHeight(), w, true, errors);
+  ok = ok && backfill->AddCombinationPressure(corrected, m_terrainLoad, w.VirtualHeight(), w, true, errors,
+                                              SoilPressureFactor(combination));
   corrected->m_terrain = static_cast<float>(m_terrainLoad);
   ok = ok && backfill->AddTerrainLoadAtRest(corrected, m_terrainLoad, w, true);
   ok = ok && corrected->SumSingleLoads(front, rear, true, true);

@@ -29,6 +29,8 @@ enum WallListId : int {
 // Messages of the wall's input check.
 inline constexpr UINT IDS_WALL_OUTSIDE_SLAB = 3407;
 inline constexpr UINT IDS_WALL_NO_STEM = 3414;
+// The wall on rock has a bearing (GEO) combination that is not computed.
+inline constexpr UINT IDS_WALL_ROCK_NO_BEARING = 3438;
 // Names of the wall's parts (3148 + index).
 inline constexpr UINT IDS_WALL_PART_FIRST = 3148;
 
@@ -115,6 +117,10 @@ class CGStotteProblem : public CRarovaProblem {
   // terrain load `terrain` (kN/m2); false with the backfill's error bits in
   // `errors` when its coefficient cannot be had.
   bool BuildActiveTerrainCase(CKombGeoRec* combination, double terrain, int& errors);
+  // The factor of the undrained backfill's own pressure in the stability
+  // combination's case (the unfavourable permanent factor of its type: that
+  // pressure always overturns and pushes).
+  double SoilPressureFactor(CKombGeoRec* combination);
   // For the bound of a pressure combination's search, over the searched
   // section records: the values of a ground pressure of 1 kN/m at the
   // eccentricity e >= 0 (m, towards the front), shown nowhere; false when
@@ -144,7 +150,7 @@ class CGStotteProblem : public CRarovaProblem {
 
   float m_height = 2000;
   float m_terrainFront = 500;
-  float m_water = 0;
+  float m_water = -10000;
   float m_width = 1000;
   float m_toe = 300;
   float m_footThickness = 300;

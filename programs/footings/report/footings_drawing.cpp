@@ -140,9 +140,11 @@ void GeoDrawProblem(CTvxRarovaKjor* root, CTvxDrawing& drawing, int kind, CTvxRe
     s.groundRight = b;
     s.ground = wall->m_terrainFront;
     s.behind = H;
-    s.hasWater = wall->m_water > 0;
+    // The water the calculation takes: from the base up it weighs on the
+    // soil below, and it lightens the soil down to a width below the base.
+    s.hasWater = wall->m_water > -B;
     s.water = wall->m_water;
-    s.box = {-0.3f * B, 1.3f * B, 0, H};
+    s.box = {-0.3f * B, 1.3f * B, s.hasWater ? std::min(0.0f, s.water) : 0.0f, H};
     footingRight = B;
     thickness = t;
   } else if (pad || strip) {
