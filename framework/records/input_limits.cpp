@@ -273,9 +273,17 @@ class InputFreeLists {
   // none of their columns, mostly): looked at alone by the next check of a
   // tree found clean. Nothing is looked at after a record went: the walk
   // then takes the whole tree.
+  // A run stores into the same few records again and again (a search
+  // writes its best variant's values on every step): each is kept once, so
+  // that what is kept is bounded by the tree, not by the run's length.
   void StoredByRun(CTvxRecord* record) {
     std::lock_guard<std::mutex> lock(m_storedMutex);
-    if (m_stored.empty() || m_stored.back() != record) m_stored.push_back(record);
+    if (!m_stored.empty() && m_stored.back() == record) return;
+    if (m_storedOnce.insert(record).second) m_stored.push_back(record);
+  }
+  size_t StoredCount() {
+    std::lock_guard<std::mutex> lock(m_storedMutex);
+    return m_stored.size();
   }
   // The first of them below `root` with a value outside its limits; the rest
   // forgotten when there is none.
@@ -286,11 +294,13 @@ class InputFreeLists {
       if (IsBelow(record, root))
         if (const TvxLimitsFault fault = check(record)) return fault;
     m_stored.clear();
+    m_storedOnce.clear();
     return {};
   }
   void ForgetStored() {
     std::lock_guard<std::mutex> lock(m_storedMutex);
     m_stored.clear();
+    m_storedOnce.clear();
   }
   bool Holds(const CTvxRecordList* list) const { return m_lists.count(list) != 0; }
   template <class It>
@@ -318,7 +328,8 @@ class InputFreeLists {
   std::mutex m_mutex;
   Stamp m_changes;
   std::mutex m_storedMutex;
-  std::vector<CTvxRecord*> m_stored;  // in the order stored, each run of one record once
+  std::vector<CTvxRecord*> m_stored;  // in the order first stored, each record once
+  std::unordered_set<const CTvxRecord*> m_storedOnce;
   const CTvxRecord* m_cleanRoot = nullptr;
   unsigned long long m_cleanValues = 0;
   std::vector<std::pair<const CTvxRecordInfo*, int>> m_classes;
@@ -452,6 +463,8 @@ void TvxInputValueStored(CTvxRecord* record) {
   else
     TvxInputValuesChanged();
 }
+
+size_t TvxRecordsStoredByRun() { return KnownInputFree().StoredCount(); }
 
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
   if (!root) return {};

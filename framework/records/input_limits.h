@@ -12,6 +12,7 @@
 // themselves store for "not set" (the unset value, the start values of
 // extremes and envelopes, the ends of the int range) pass only in a column
 // that takes "not set": one that starts out so, or one registered for it.
+#include <cstddef>
 #include <string>
 
 class CTvxColInfo;
@@ -92,3 +93,6 @@ void TvxInputValuesChanged();
 // tree found clean (what a run stores is no edit, and it stores in many
 // result records' input columns); else as TvxInputValuesChanged.
 void TvxInputValueStored(CTvxRecord* record);
+// How many records the next check of a tree found clean looks at alone: each
+// record a calculation stored input values in, once however often it stored.
+size_t TvxRecordsStoredByRun();

@@ -14,6 +14,7 @@
 
 #include "framework/records/input_limits.h"
 #include "framework/records/input_names.h"
+#include "framework/records/program_document.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
@@ -450,5 +451,43 @@ TEST(InputLimits, ATreeMadeWhereACheckedOneWasIsWalkedAnew) {
     LimRecord* late = AppendNew<LimRecord>(t->inner[round]->m_pChildren);
     late->m_factor = 11;
     EXPECT_EQ(TvxFindValueOutsideLimits(&t->root).record, late) << round;
+  }
+}
+
+namespace {
+// A document whose calculation is running while the test says so.
+class RunningDocument : public CHvnDocument {
+ public:
+  void SetRunning(bool on) { m_bCalcRunning = on ? 1 : 0; }
+};
+}  // namespace
+
+// A run that stores into the same records again and again (a search writing
+// its best variant on every step) leaves the next check as many records to
+// look at as it stored into, however many values it stored; a value outside
+// its limits stored on the way is still found.
+TEST(InputLimits, ARunKeepsEachRecordItStoredInOnce) {
+  struct Case {
+    int stores;
+    bool faultLast;
+  };
+  for (const Case c : {Case{1, false}, Case{1000, false}, Case{100000, false}, Case{100000, true}}) {
+    CheckedTree t;
+    RunningDocument doc;
+    LimRecord* records[] = {&t.root, t.input};
+    for (LimRecord* r : records) r->SetDocument(&doc);
+    ASSERT_FALSE(TvxFindValueOutsideLimitsSinceClean(&t.root)) << c.stores;
+    doc.SetRunning(true);
+    for (int i = 0; i < c.stores; ++i) {
+      LimRecord* r = records[static_cast<size_t>(i % 2)];
+      r->StoreFloat(static_cast<float>(i % 97), 0);
+      r->StoreFloat(static_cast<float>(i % 89), 1);
+    }
+    if (c.faultLast) t.input->StoreFloat(-1, 0);
+    doc.SetRunning(false);
+    EXPECT_LE(TvxRecordsStoredByRun(), 2u) << c.stores;
+    const TvxLimitsFault fault = TvxFindValueOutsideLimitsSinceClean(&t.root);
+    EXPECT_EQ(fault.record, c.faultLast ? t.input : nullptr) << c.stores;
+    for (LimRecord* r : records) r->SetDocument(nullptr);
   }
 }
