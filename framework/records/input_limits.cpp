@@ -487,15 +487,59 @@ std::string FieldText(const TvxLimitsFault& fault, const std::string& shown) {
 }
 }  // namespace
 
+namespace {
+// The limits the column's form enforces where it has them (the user's, else
+// the program's), as doubles; false on a side it leaves open.
+bool FormMin(const CTvxColInfo& info, double& value) {
+  if (!info.HasMin()) return false;
+  switch (info.GetType()) {
+    case TVX_COL_BYTE: value = info.GetByteMin(); return true;
+    case TVX_COL_INT: value = info.GetIntMin(); return true;
+    case TVX_COL_LONG: value = info.GetLongMin(); return true;
+    case TVX_COL_FLOAT: value = info.GetFloatMin(); return true;
+    case TVX_COL_DOUBLE: value = info.GetDoubleMin(); return true;
+    default: return false;
+  }
+}
+bool FormMax(const CTvxColInfo& info, double& value) {
+  if (!info.HasMax()) return false;
+  switch (info.GetType()) {
+    case TVX_COL_BYTE: value = info.GetByteMax(); return true;
+    case TVX_COL_INT: value = info.GetIntMax(); return true;
+    case TVX_COL_LONG: value = info.GetLongMax(); return true;
+    case TVX_COL_FLOAT: value = info.GetFloatMax(); return true;
+    case TVX_COL_DOUBLE: value = info.GetDoubleMax(); return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   const CTvxColInfo* info = fault ? fault.record->GetColInfo(fault.column) : nullptr;
   if (!info) return {};
+  // The limits the form enforces, in the column's format, where it has
+  // them (the check holds a file's value to wider ones, which take every
+  // value the form does); else the check's bound in %g. A value refused
+  // lies outside both.
   const Range r = LimitsOf(*info);
-  // The program's limits in the column's format, the bound in %g.
-  const std::string lower = FormatNumber(info->HasProgramMin() ? info : nullptr, r.lower);
-  const std::string upper = FormatNumber(info->HasProgramMax() ? info : nullptr, r.upper);
-  std::string text = TvxFormatC(TvxLoadString(IDS_LIMITS_ARE).c_str(), lower.c_str(), upper.c_str());
-  const double value = ValueOf(*fault.record, *info);
+  struct Side {
+    double value;
+    bool formatted;
+  } lower{r.lower, info->HasProgramMin()}, upper{r.upper, info->HasProgramMax()};
+  if (double v = 0; FormMin(*info, v)) lower = {v, true};
+  if (double v = 0; FormMax(*info, v)) upper = {v, true};
+  double value = ValueOf(*fault.record, *info);
+  // A column stored with the opposite sign is shown, typed and limited by
+  // its form with the user's sign.
+  if (info->GetFlags() & TVX_CF_NEGATED) {
+    value = -value;
+    std::swap(lower, upper);
+    lower.value = -lower.value;
+    upper.value = -upper.value;
+  }
+  const std::string lowerText = FormatNumber(lower.formatted ? info : nullptr, lower.value);
+  const std::string upperText = FormatNumber(upper.formatted ? info : nullptr, upper.value);
+  std::string text = TvxFormatC(TvxLoadString(IDS_LIMITS_ARE).c_str(), lowerText.c_str(), upperText.c_str());
   const std::string shown = std::isfinite(value) ? FormatNumber(nullptr, value) : std::string("NaN");
   return text + "\n" + FieldText(fault, shown);
 }
