@@ -230,6 +230,13 @@ void CBTMinArmT_BjeEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* ba
 // ---------------------------------------------------------------------------
 // EN slab
 
+namespace {
+// A slab thinner than 200 mm cannot take shear reinforcement: its minimum
+// links and their share are not set.
+const TvxUnsetForNone kNoSlabLinks(RUNTIME_CLASS(CBTMinArmDekEURec), 12);
+const TvxUnsetForNone kNoSlabLinksShare(RUNTIME_CLASS(CBTMinArmDekEURec), 13);
+}  // namespace
+
 void CBTMinArmDekEURec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmDekkeRec::DescribeColumns(dx);
   BET_FLOAT_COL(m_aswMin, 12, "%.0f");

@@ -33,6 +33,10 @@ inline constexpr double TVX_UNLIMITED_COUNT_BOUND = 1e9;
 // magnitude of its user limits as registered (the user's own, read from the
 // profile, may differ later); 0 for a column described without user limits.
 double TvxDescribedExtent(const CTvxColInfo* column);
+// A float column whose user limits a program set on its descriptor itself
+// (not through the record's define functions) is described with them from
+// now on.
+void TvxKeepDescribedFloatLimits(const CTvxColInfo* column);
 
 // A value outside its column's limits: the record and the column id.
 struct TvxLimitsFault {
