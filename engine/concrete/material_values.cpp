@@ -94,8 +94,11 @@ void CBMatSniRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
   SetInfoFlags(dx, 0);
   AddFloatCol(dx, &m_creep, colCreep, {.flags = kLimitsOnly, .format = "%.2f", .max = 10, .userMax = 10});
+  // The run works the long-term modulus out as Ecm / (1 + creep): from the
+  // least Ecm the material takes (1000) and the largest creep (10) it is 91,
+  // and what the run stores the next calculation's check must take.
   AddFloatCol(dx, &m_longTermModulus, colLongTermModulus,
-              {.flags = kLimitsOnly, .format = "%.0f", .min = 1000, .max = 100000, .userMin = 1000, .userMax = 40000});
+              {.flags = kLimitsOnly, .format = "%.0f", .min = 90, .max = 100000, .userMin = 1000, .userMax = 40000});
   AddFloatCol(dx, &m_shrinkage, colShrinkage, {.format = "%.2f"});
   AddPtrCol(dx, &m_material, colMaterial, 0);
   AddBoolCol(dx, &m_userValues, colUserValues, TVX_CF_DEFAULT, 0, 0);

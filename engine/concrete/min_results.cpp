@@ -11,6 +11,7 @@
 #include "engine/statics/elements.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "platform/core/archive.h"
 
@@ -229,6 +230,13 @@ void CBTMinArmT_BjeEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* ba
 // ---------------------------------------------------------------------------
 // EN slab
 
+namespace {
+// A slab thinner than 200 mm cannot take shear reinforcement: its minimum
+// links and their share are not set.
+const TvxUnsetForNone kNoSlabLinks(RUNTIME_CLASS(CBTMinArmDekEURec), 12);
+const TvxUnsetForNone kNoSlabLinksShare(RUNTIME_CLASS(CBTMinArmDekEURec), 13);
+}  // namespace
+
 void CBTMinArmDekEURec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmDekkeRec::DescribeColumns(dx);
   BET_FLOAT_COL(m_aswMin, 12, "%.0f");
@@ -285,6 +293,16 @@ void CBTMinArmDekEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* base
 // CEnkMinRec
 
 TVX_IMPLEMENT_SERIAL(CEnkMinRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// A requirement that concerns the whole member (a wall's or a column's
+// spacing) has no span, no position along it and at times no value: the
+// rules write the not-set marker there, and the next calculation starts
+// from the list as the last one left it.
+const TvxUnsetForNone kNoSpan(RUNTIME_CLASS(CEnkMinRec), CEnkMinRec::colSpan);
+const TvxUnsetForNone kNoPosition(RUNTIME_CLASS(CEnkMinRec), CEnkMinRec::colPosition);
+const TvxUnsetForNone kNoValue(RUNTIME_CLASS(CEnkMinRec), CEnkMinRec::colValue);
+}  // namespace
 
 void CEnkMinRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);

@@ -4,6 +4,7 @@
 #include "engine/statics/combinations.h"
 
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
@@ -476,9 +477,14 @@ void CStatBjelkTvxRec::ApplyColumnFormats(CTvxRecord*, CTvxDataExchange& dx, int
       RedefineIntDefault(dx, CEnkLastTvxRec::colInt3, 1);
       break;
     case TEK_LIST_COMBINATION_ROWS:
+      // Described with their user limits, so that the input check holds a
+      // file's factor to what the form takes many times over: a factor of
+      // 1e15 made the design's section forces pass every bound.
       RedefineFloat(dx, CEnkKombTvxRec::colGammaMax, k25, "%.2f", 1.0f, 0, -3, 3);
       RedefineFloat(dx, CEnkKombTvxRec::colGammaMin, k25, "%.2f", 1.0f, 0, -3, 3);
       RedefineFloat(dx, CEnkKombTvxRec::colPsi, k25, "%.2f", 1.0f, 0, -1, 1);
+      for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
+        TvxKeepDescribedFloatLimits(dx.m_pInfo->FindColumn(column));
       break;
     default: break;
   }

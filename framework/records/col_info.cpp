@@ -390,6 +390,11 @@ void CTvxRecordInfo::SetInitialValues(CTvxRecord* record) const {
   }
 }
 
+void TvxKeepDescribedFloatLimits(const CTvxColInfo* col) {
+  if (const auto* f = dynamic_cast<const CTvxFloatColInfo*>(col))
+    KeepDescribedExtent(col, f->GetFlags(), f->GetFloatUserMin(), f->GetFloatUserMax());
+}
+
 double TvxDescribedExtent(const CTvxColInfo* col) {
   const auto& extents = DescribedExtents();
   const auto found = extents.find(col);

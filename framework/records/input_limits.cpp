@@ -273,9 +273,17 @@ class InputFreeLists {
   // none of their columns, mostly): looked at alone by the next check of a
   // tree found clean. Nothing is looked at after a record went: the walk
   // then takes the whole tree.
+  // A run stores into the same few records again and again (a search
+  // writes its best variant's values on every step): each is kept once, so
+  // that what is kept is bounded by the tree, not by the run's length.
   void StoredByRun(CTvxRecord* record) {
     std::lock_guard<std::mutex> lock(m_storedMutex);
-    if (m_stored.empty() || m_stored.back() != record) m_stored.push_back(record);
+    if (!m_stored.empty() && m_stored.back() == record) return;
+    if (m_storedOnce.insert(record).second) m_stored.push_back(record);
+  }
+  size_t StoredCount() {
+    std::lock_guard<std::mutex> lock(m_storedMutex);
+    return m_stored.size();
   }
   // The first of them below `root` with a value outside its limits; the rest
   // forgotten when there is none.
@@ -286,11 +294,13 @@ class InputFreeLists {
       if (IsBelow(record, root))
         if (const TvxLimitsFault fault = check(record)) return fault;
     m_stored.clear();
+    m_storedOnce.clear();
     return {};
   }
   void ForgetStored() {
     std::lock_guard<std::mutex> lock(m_storedMutex);
     m_stored.clear();
+    m_storedOnce.clear();
   }
   bool Holds(const CTvxRecordList* list) const { return m_lists.count(list) != 0; }
   template <class It>
@@ -318,7 +328,8 @@ class InputFreeLists {
   std::mutex m_mutex;
   Stamp m_changes;
   std::mutex m_storedMutex;
-  std::vector<CTvxRecord*> m_stored;  // in the order stored, each run of one record once
+  std::vector<CTvxRecord*> m_stored;  // in the order first stored, each record once
+  std::unordered_set<const CTvxRecord*> m_storedOnce;
   const CTvxRecord* m_cleanRoot = nullptr;
   unsigned long long m_cleanValues = 0;
   std::vector<std::pair<const CTvxRecordInfo*, int>> m_classes;
@@ -453,6 +464,8 @@ void TvxInputValueStored(CTvxRecord* record) {
     TvxInputValuesChanged();
 }
 
+size_t TvxRecordsStoredByRun() { return KnownInputFree().StoredCount(); }
+
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root) {
   if (!root) return {};
   return InputWalk().FirstFault(root, false);
@@ -474,15 +487,59 @@ std::string FieldText(const TvxLimitsFault& fault, const std::string& shown) {
 }
 }  // namespace
 
+namespace {
+// The limits the column's form enforces where it has them (the user's, else
+// the program's), as doubles; false on a side it leaves open.
+bool FormMin(const CTvxColInfo& info, double& value) {
+  if (!info.HasMin()) return false;
+  switch (info.GetType()) {
+    case TVX_COL_BYTE: value = info.GetByteMin(); return true;
+    case TVX_COL_INT: value = info.GetIntMin(); return true;
+    case TVX_COL_LONG: value = info.GetLongMin(); return true;
+    case TVX_COL_FLOAT: value = info.GetFloatMin(); return true;
+    case TVX_COL_DOUBLE: value = info.GetDoubleMin(); return true;
+    default: return false;
+  }
+}
+bool FormMax(const CTvxColInfo& info, double& value) {
+  if (!info.HasMax()) return false;
+  switch (info.GetType()) {
+    case TVX_COL_BYTE: value = info.GetByteMax(); return true;
+    case TVX_COL_INT: value = info.GetIntMax(); return true;
+    case TVX_COL_LONG: value = info.GetLongMax(); return true;
+    case TVX_COL_FLOAT: value = info.GetFloatMax(); return true;
+    case TVX_COL_DOUBLE: value = info.GetDoubleMax(); return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   const CTvxColInfo* info = fault ? fault.record->GetColInfo(fault.column) : nullptr;
   if (!info) return {};
+  // The limits the form enforces, in the column's format, where it has
+  // them (the check holds a file's value to wider ones, which take every
+  // value the form does); else the check's bound in %g. A value refused
+  // lies outside both.
   const Range r = LimitsOf(*info);
-  // The program's limits in the column's format, the bound in %g.
-  const std::string lower = FormatNumber(info->HasProgramMin() ? info : nullptr, r.lower);
-  const std::string upper = FormatNumber(info->HasProgramMax() ? info : nullptr, r.upper);
-  std::string text = TvxFormatC(TvxLoadString(IDS_LIMITS_ARE).c_str(), lower.c_str(), upper.c_str());
-  const double value = ValueOf(*fault.record, *info);
+  struct Side {
+    double value;
+    bool formatted;
+  } lower{r.lower, info->HasProgramMin()}, upper{r.upper, info->HasProgramMax()};
+  if (double v = 0; FormMin(*info, v)) lower = {v, true};
+  if (double v = 0; FormMax(*info, v)) upper = {v, true};
+  double value = ValueOf(*fault.record, *info);
+  // A column stored with the opposite sign is shown, typed and limited by
+  // its form with the user's sign.
+  if (info->GetFlags() & TVX_CF_NEGATED) {
+    value = -value;
+    std::swap(lower, upper);
+    lower.value = -lower.value;
+    upper.value = -upper.value;
+  }
+  const std::string lowerText = FormatNumber(lower.formatted ? info : nullptr, lower.value);
+  const std::string upperText = FormatNumber(upper.formatted ? info : nullptr, upper.value);
+  std::string text = TvxFormatC(TvxLoadString(IDS_LIMITS_ARE).c_str(), lowerText.c_str(), upperText.c_str());
   const std::string shown = std::isfinite(value) ? FormatNumber(nullptr, value) : std::string("NaN");
   return text + "\n" + FieldText(fault, shown);
 }

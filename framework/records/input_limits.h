@@ -12,6 +12,7 @@
 // themselves store for "not set" (the unset value, the start values of
 // extremes and envelopes, the ends of the int range) pass only in a column
 // that takes "not set": one that starts out so, or one registered for it.
+#include <cstddef>
 #include <string>
 
 class CTvxColInfo;
@@ -32,6 +33,10 @@ inline constexpr double TVX_UNLIMITED_COUNT_BOUND = 1e9;
 // magnitude of its user limits as registered (the user's own, read from the
 // profile, may differ later); 0 for a column described without user limits.
 double TvxDescribedExtent(const CTvxColInfo* column);
+// A float column whose user limits a program set on its descriptor itself
+// (not through the record's define functions) is described with them from
+// now on.
+void TvxKeepDescribedFloatLimits(const CTvxColInfo* column);
 
 // A value outside its column's limits: the record and the column id.
 struct TvxLimitsFault {
@@ -92,3 +97,6 @@ void TvxInputValuesChanged();
 // tree found clean (what a run stores is no edit, and it stores in many
 // result records' input columns); else as TvxInputValuesChanged.
 void TvxInputValueStored(CTvxRecord* record);
+// How many records the next check of a tree found clean looks at alone: each
+// record a calculation stored input values in, once however often it stored.
+size_t TvxRecordsStoredByRun();

@@ -56,6 +56,32 @@ char32_t DecimalChar() {
   return d.empty() ? U'.' : d[0];
 }
 
+// A key that starts the decimals: the regional character, and the point,
+// which engineers type for it whatever the regional settings say (dropping
+// it would turn 7.5 into 75 without a word).
+bool IsDecimalKey(char32_t ch, char32_t d) { return ch == d || ch == U'.'; }
+
+// The first decimal sign of the text (either kind); npos when none.
+size_t FindDecimal(std::u32string_view text, char32_t d) {
+  for (size_t i = 0; i < text.size(); ++i)
+    if (IsDecimalKey(text[i], d)) return i;
+  return std::u32string_view::npos;
+}
+
+// A number text as the regional parser reads it: a point stands for the
+// regional decimal character.
+std::string WithRegionalDecimal(const std::string& text) {
+  const std::string decimal = TvxCountrySettings().GetDecimalSeparator();
+  if (decimal.empty() || decimal == "." || text.find('.') == std::string::npos) return text;
+  std::string out;
+  for (char c : text)
+    if (c == '.')
+      out += decimal;
+    else
+      out += c;
+  return out;
+}
+
 bool IntegerCharOk(char32_t ch, int position, std::u32string_view text) {
   if (IsDigitChar(ch)) return !(position == 0 && StartsWithSign(text));
   if (IsSign(ch)) return position == 0 && !StartsWithSign(text);
@@ -324,12 +350,14 @@ bool CTvxEditData::ParseLong(const std::string& text, LONG& value) const {
   return Converted(TvxCountrySettings().ParseLong(text, value), text, TVX_VALUE_LONG);
 }
 
+// The text as typed goes into the message: "12.5.3" is named as the user
+// wrote it.
 bool CTvxEditData::ParseFloat(const std::string& text, float& value) const {
-  return Converted(TvxCountrySettings().ParseFloat(text, value), text, TVX_VALUE_FLOAT);
+  return Converted(TvxCountrySettings().ParseFloat(WithRegionalDecimal(text), value), text, TVX_VALUE_FLOAT);
 }
 
 bool CTvxEditData::ParseDouble(const std::string& text, double& value) const {
-  return Converted(TvxCountrySettings().ParseDouble(text, value), text, TVX_VALUE_DOUBLE);
+  return Converted(TvxCountrySettings().ParseDouble(WithRegionalDecimal(text), value), text, TVX_VALUE_DOUBLE);
 }
 
 int CTvxEditData::RangeRoad(const std::string& lower, const std::string& upper, const CTvxDataCell& cell,
@@ -395,7 +423,19 @@ TvxCharVerdict CTvxEditData::FilterChar(char32_t ch, const std::string& text, in
       std::string rest = text;
       RemoveSelection(rest, selStart, selEnd);
       const bool isFloat = m_nKind == TVX_VALUE_FLOAT || m_nKind == TVX_VALUE_DOUBLE;
-      return verdict(isFloat ? IsFloatCharOk(ch, selStart, rest) : IsIntegerCharOk(ch, selStart, rest));
+      if (!isFloat) return verdict(IsIntegerCharOk(ch, selStart, rest));
+      if (IsFloatCharOk(ch, selStart, rest)) return TvxCharVerdict::accept;
+      // A second decimal sign in front of the exponent is taken as typed:
+      // dropping it would change the number without a word ("12.5.3" would
+      // become 12.53); the conversion message names the text when it is
+      // stored.
+      const std::u32string t = Decode(rest);
+      const char32_t d = DecimalChar();
+      size_t x = t.find(U'e');
+      if (x == std::u32string::npos) x = t.find(U'E');
+      const bool inMantissa = x == std::u32string::npos || selStart <= static_cast<int>(x);
+      const bool behindSign = selStart == 0 && StartsWithSign(t);
+      return verdict(IsDecimalKey(ch, d) && inMantissa && !behindSign && FindDecimal(t, d) != std::u32string::npos);
     }
     case TVX_VALUE_TIME:
     case TVX_VALUE_DATE: throw CNotSupportedException();
@@ -434,12 +474,12 @@ bool IsFloatCharOk(char32_t ch, int position, const std::string& text) {
   if (hasExponent && (ch == U'e' || ch == U'E')) return false;
   if (IsDigitChar(ch)) return !(position == 0 && StartsWithSign(t));
   if (IsSign(ch)) return position == 0 && !StartsWithSign(t);
-  if (ch == d) {
-    if (t.find(d) != std::u32string::npos) return false;
+  if (IsDecimalKey(ch, d)) {
+    if (FindDecimal(t, d) != std::u32string::npos) return false;
     return !(position == 0 && StartsWithSign(t));
   }
   if (ch == U'e' || ch == U'E') {
-    const size_t at = t.find(d);
+    const size_t at = FindDecimal(t, d);
     return !(at != std::u32string::npos && static_cast<int>(at) >= position);
   }
   return false;

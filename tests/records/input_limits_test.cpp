@@ -14,6 +14,7 @@
 
 #include "framework/records/input_limits.h"
 #include "framework/records/input_names.h"
+#include "framework/records/program_document.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
@@ -249,7 +250,9 @@ TEST(InputLimits, TheRefusalNamesTheLimitsAndTheField) {
   };
   const Case cases[] = {
       {0, -0.44f, "Grensene for gyldige verdier er 0,0 og 100,0.", "Verdien -0,44 i Betong: fck"},
-      {4, 12.0f, "Grensene for gyldige verdier er 0,00 og 10,00.", "Verdien 12 i felt 4 av LimRecord"},
+      // The limits its form enforces, the user's, not the program's the
+      // check holds a file to.
+      {4, 12.0f, "Grensene for gyldige verdier er 1,00 og 2,00.", "Verdien 12 i felt 4 av LimRecord"},
       {1, -1e36f, "Grensene for gyldige verdier er -1e+15 og 1e+15.", "Verdien -1e+36 i felt 1 av LimRecord"},
   };
   for (const Case& c : cases) {
@@ -450,5 +453,87 @@ TEST(InputLimits, ATreeMadeWhereACheckedOneWasIsWalkedAnew) {
     LimRecord* late = AppendNew<LimRecord>(t->inner[round]->m_pChildren);
     late->m_factor = 11;
     EXPECT_EQ(TvxFindValueOutsideLimits(&t->root).record, late) << round;
+  }
+}
+
+namespace {
+// A document whose calculation is running while the test says so.
+class RunningDocument : public CHvnDocument {
+ public:
+  void SetRunning(bool on) { m_bCalcRunning = on ? 1 : 0; }
+};
+}  // namespace
+
+// A run that stores into the same records again and again (a search writing
+// its best variant on every step) leaves the next check as many records to
+// look at as it stored into, however many values it stored; a value outside
+// its limits stored on the way is still found.
+TEST(InputLimits, ARunKeepsEachRecordItStoredInOnce) {
+  struct Case {
+    int stores;
+    bool faultLast;
+  };
+  for (const Case c : {Case{1, false}, Case{1000, false}, Case{100000, false}, Case{100000, true}}) {
+    CheckedTree t;
+    RunningDocument doc;
+    LimRecord* records[] = {&t.root, t.input};
+    for (LimRecord* r : records) r->SetDocument(&doc);
+    ASSERT_FALSE(TvxFindValueOutsideLimitsSinceClean(&t.root)) << c.stores;
+    doc.SetRunning(true);
+    for (int i = 0; i < c.stores; ++i) {
+      LimRecord* r = records[static_cast<size_t>(i % 2)];
+      r->StoreFloat(static_cast<float>(i % 97), 0);
+      r->StoreFloat(static_cast<float>(i % 89), 1);
+    }
+    if (c.faultLast) t.input->StoreFloat(-1, 0);
+    doc.SetRunning(false);
+    EXPECT_LE(TvxRecordsStoredByRun(), 2u) << c.stores;
+    const TvxLimitsFault fault = TvxFindValueOutsideLimitsSinceClean(&t.root);
+    EXPECT_EQ(fault.record, c.faultLast ? t.input : nullptr) << c.stores;
+    for (LimRecord* r : records) r->SetDocument(nullptr);
+  }
+}
+
+namespace {
+// A moment stored with the opposite sign (the user types a sagging moment
+// as positive), its form's limits -100000..100000, the program's -1e7..1e7.
+class NegatedRecord : public CTvxRecord {
+  TVX_DECLARE_SERIAL(NegatedRecord)
+ public:
+  void DescribeColumns(CTvxDataExchange& dx) override {
+    AddFloatCol(dx, &m_moment, 0,
+                {.flags = TVX_CF_NEGATED | kLimits | kUserLimits,
+                 .format = "%.0f",
+                 .min = -1e7f,
+                 .max = 1e7f,
+                 .userMin = -100000,
+                 .userMax = 100000});
+    AddFloatCol(dx, &m_lifted, 1, {.flags = TVX_CF_NEGATED | TVX_CF_PROGRAM_MIN, .format = "%.1f", .min = -5});
+  }
+  float m_moment = 0, m_lifted = 0;
+};
+TVX_IMPLEMENT_SERIAL(NegatedRecord, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+}  // namespace
+
+// A value stored with the opposite sign is refused as the user typed it,
+// with the limits of its form in the user's sign.
+TEST(InputLimits, ARefusedNegatedValueShowsTheUsersSignAndTheFormsLimits) {
+  struct Case {
+    int column;
+    float stored;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, -1e30f, "Grensene for gyldige verdier er -100000 og 100000.\nVerdien 1e+30 i felt 0 av NegatedRecord"},
+      {0, 2e7f, "Grensene for gyldige verdier er -100000 og 100000.\nVerdien -2e+07 i felt 0 av NegatedRecord"},
+      {1, -6, "Grensene for gyldige verdier er -1e+15 og 5,0.\nVerdien 6 i felt 1 av NegatedRecord"},
+  };
+  for (const Case& c : cases) {
+    NegatedRecord r;
+    if (c.column == 0) r.m_moment = c.stored;
+    if (c.column == 1) r.m_lifted = c.stored;
+    const TvxLimitsFault fault = TvxFindValueOutsideLimits(&r);
+    ASSERT_EQ(fault.column, c.column) << c.stored;
+    EXPECT_EQ(TvxLimitsFaultText(fault), std::string(c.text) + " ligger utenfor grensene.") << c.stored;
   }
 }

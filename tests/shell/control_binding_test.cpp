@@ -292,9 +292,23 @@ TEST_F(ControlBindingTest, CharactersAreFilteredByTheValueKind) {
   CountingEdit& edit = Edit(kEditA);
   edit.SetText("");
   edit.SetFocus();
-  QTest::keyClicks(edit.GetWidget(), "-a-1,2,x5");
+  QTest::keyClicks(edit.GetWidget(), "-a-1,2x5");
   EXPECT_EQ(edit.GetText(), "-1,25");
   EXPECT_TRUE(edit.IsModified());
+}
+
+// A point is the decimal sign as the comma is; a second decimal sign stays
+// as typed, and leaving names the text instead of storing another number.
+TEST_F(ControlBindingTest, APointIsTheDecimalSignAndASecondOneIsNamed) {
+  TypeAndLeave(kEditA, "7.5");
+  EXPECT_FLOAT_EQ(m_root->m_float, 7.5f);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Kan ikke konvertere \"12.5.3\" til flyttall.\nUlovlig tegn.");
+    TypeAndLeave(kEditA, "12.5.3");
+    EXPECT_EQ(Edit(kEditA).GetText(), "12.5.3");
+  }
+  EXPECT_FLOAT_EQ(m_root->m_float, 7.5f);
 }
 
 TEST_F(ControlBindingTest, PasteTakesTheFirstFieldAndKeepsOnlyWhatValidates) {

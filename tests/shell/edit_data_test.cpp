@@ -301,17 +301,19 @@ TEST(EditDataChars, IntegerCharacters) {
 
 TEST(EditDataChars, FloatCharactersWithTheDecimalComma) {
   const CharCase cases[] = {
-      {U',', 3, "1,5", false},                                                     // a second comma
-      {U',', 1, "1", true},      {U'e', 3, "1,5", true}, {U'-', 4, "1,5e", true},  // sign right after the e
-      {U'7', 5, "1,5e-", true},                                                    // digits after it
-      {U'-', 5, "1,5e-", false},                                                   // a second exponent sign
-      {U'e', 0, "1,5", false},                                                     // an e in front of the comma
-      {U'e', 1, "1,5", false},                                                     // at the comma
-      {U'E', 4, "1,5e", false},                                                    // a second exponent
-      {U'5', 0, "-1", false},                                                      // a digit in front of the sign
-      {U',', 0, "-1", false},    {U'-', 0, "1,5", true}, {U'+', 0, "-1", false},
-      {U'.', 1, "1", false},                              // the point is not the decimal character here
-      {U'a', 0, "", false},      {U'3', 2, "1e5", true},  // in the exponent: an integer test
+      {U',', 3, "1,5", false},                                                      // a second comma
+      {U',', 1, "1", true},      {U'e', 3, "1,5", true},  {U'-', 4, "1,5e", true},  // sign right after the e
+      {U'7', 5, "1,5e-", true},                                                     // digits after it
+      {U'-', 5, "1,5e-", false},                                                    // a second exponent sign
+      {U'e', 0, "1,5", false},                                                      // an e in front of the comma
+      {U'e', 1, "1,5", false},                                                      // at the comma
+      {U'E', 4, "1,5e", false},                                                     // a second exponent
+      {U'5', 0, "-1", false},                                                       // a digit in front of the sign
+      {U',', 0, "-1", false},    {U'-', 0, "1,5", true},  {U'+', 0, "-1", false},
+      {U'.', 1, "1", true},                                // the point is taken for the decimal comma
+      {U'.', 3, "1,5", false},   {U',', 3, "1.5", false},  // one decimal sign of either kind
+      {U'e', 0, "1.5", false},                             // an e in front of the point
+      {U'a', 0, "", false},      {U'3', 2, "1e5", true},   // in the exponent: an integer test
   };
   for (const CharCase& c : cases)
     EXPECT_EQ(IsFloatCharOk(c.ch, c.position, c.text), c.ok)
@@ -392,7 +394,8 @@ TEST(EditDataParse, EveryParserResultReachesTheUser) {
       {"  ", true, "Kan ikke konvertere \"  \" til flyttall.\nTom tekst."},
       {"-", false, "Kan ikke konvertere \"-\" til heltall.\nSiffer mangler."},
       {"1x", false, "Kan ikke konvertere \"1x\" til heltall.\nUlovlig tegn."},
-      {"1.5", true, "Kan ikke konvertere \"1.5\" til flyttall.\nUlovlig tegn."},
+      {"12.5.3", true, "Kan ikke konvertere \"12.5.3\" til flyttall.\nUlovlig tegn."},
+      {"1.5,3", true, "Kan ikke konvertere \"1.5,3\" til flyttall.\nUlovlig tegn."},
       {"3000000000", false, "Kan ikke konvertere \"3000000000\" til heltall.\nFor stor tallverdi."},
       {"1e39", true, "Kan ikke konvertere \"1e39\" til flyttall.\nFor stor tallverdi."},
       {"1e-400", true, "Kan ikke konvertere \"1e-400\" til flyttall.\nFor liten tallverdi."},
@@ -427,6 +430,59 @@ TEST(EditDataParse, GoodTextsParseSilently) {
   EXPECT_EQ(l, 7);
   EXPECT_FLOAT_EQ(f, 1.25f);
   EXPECT_DOUBLE_EQ(d, -2500.0);
+}
+
+// What a user types into a number field, key after key at the end of the
+// text, is what is stored: the point is taken for the decimal comma, and a
+// text that is no number is named in the conversion message, never changed
+// into another number by a dropped key.
+TEST(EditDataParse, TypedKeysGiveTheNumberWritten) {
+  struct Case {
+    const char* typed;
+    double value;     // when it parses
+    const char* box;  // else the message
+  };
+  const Case cases[] = {
+      {"7.5", 7.5, nullptr},
+      {"7,5", 7.5, nullptr},
+      {"1e3", 1000, nullptr},
+      {"-0.25", -0.25, nullptr},
+      {"1.5e-3", 0.0015, nullptr},
+      {"12.5", 12.5, nullptr},
+      {".5", 0.5, nullptr},
+      {"7.25", 7.25, nullptr},
+      {"12.5.3", 0, "Kan ikke konvertere \"12.5.3\" til flyttall.\nUlovlig tegn."},
+      {"1,5.3", 0, "Kan ikke konvertere \"1,5.3\" til flyttall.\nUlovlig tegn."},
+  };
+  for (const BYTE kind : {TVX_VALUE_FLOAT, TVX_VALUE_DOUBLE}) {
+    for (const Case& c : cases) {
+      CTvxEditData data;
+      data.SetFormat(kind == TVX_VALUE_FLOAT ? "%.2f" : "%.2lf");
+      std::string text;
+      for (const char key : std::string(c.typed)) {
+        const int caret = static_cast<int>(text.size());
+        if (data.FilterChar(static_cast<char32_t>(key), text, caret, caret, false) == TvxCharVerdict::accept)
+          text += key;
+      }
+      EXPECT_EQ(text, c.typed) << "a key was dropped";
+      tvxtest::ScriptedMessageBox boxes;
+      if (c.box) boxes.ExpectText(c.box);
+      double value = -1;
+      bool parsed = false;
+      if (kind == TVX_VALUE_FLOAT) {
+        float f = -1;
+        parsed = data.ParseFloat(text, f);
+        value = f;
+      } else {
+        parsed = data.ParseDouble(text, value);
+      }
+      EXPECT_EQ(parsed, c.box == nullptr) << c.typed;
+      if (parsed) {
+        EXPECT_NEAR(value, c.value, 1e-6 * std::fabs(c.value)) << c.typed;
+      }
+      EXPECT_EQ(boxes.Shown().size(), c.box ? 1u : 0u) << c.typed;
+    }
+  }
 }
 
 // ---- the range message

@@ -240,6 +240,33 @@ TEST_F(SpreadControlTest, EscapePutsTheStoredValueBackAlsoAfterARefusedValue) {
   }
 }
 
+// What is typed into a number cell is the number stored: a point is the
+// decimal sign as the comma is, and a text that is no number is named.
+TEST_F(SpreadControlTest, ATypedPointIsTheDecimalSign) {
+  struct Case {
+    const char* typed;
+    float stored;
+    const char* box;
+  };
+  const Case cases[] = {{"7.5", 7.5f, nullptr},
+                        {"7,5", 7.5f, nullptr},
+                        {"1e3", 1000.0f, nullptr},
+                        {"12.5.3", 2.5f, "Kan ikke konvertere \"12.5.3\" til flyttall.\nUlovlig tegn."}};
+  for (const Case& c : cases) {
+    Document d;
+    d.Add(3, 2.5f, "A");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    g.GoTo(2, 1);
+    if (c.box) boxes.ExpectText(c.box);
+    g.Type(c.typed);
+    g.Key(Qt::Key_Down);
+    EXPECT_EQ(boxes.Pending(), 0u) << c.typed;
+    EXPECT_FLOAT_EQ(d.Row(0)->m_length, c.stored) << c.typed;
+    if (c.box) g.Key(Qt::Key_Escape);
+  }
+}
+
 TEST_F(SpreadControlTest, KeysTheColumnRefusesAndEveryKeyOfAReadOnlyGridAreDiscarded) {
   Document d;
   d.Add(3, 2.5f, "A");

@@ -159,3 +159,64 @@ TEST(DamagedValues, TheExamplesPassTheInputCheckBeforeAndAfterTheirCalculation) 
     EXPECT_TRUE(TvxCalcDocument(again, "", json, error)) << error;
   }
 }
+
+// What a calculation stores from values at the edge of what the check takes
+// passes the next calculation's check: a combination factor the check takes
+// (a hundred times the form's), a wall as thin as its form takes, the least
+// modulus of the concrete. Each once stored a section force beyond every
+// bound (3e16), a "not set" where no marker is taken, or a long-term modulus
+// below its limits, and the next calculation was refused naming a value the
+// user never typed.
+TEST(DamagedValues, WhatARunStoresFromValuesAtTheEdgePassesTheNextCheck) {
+  struct Edge {
+    const char* example;
+    const char* recordClass;
+    int column;
+    const char* value;
+  };
+  const Edge edges[] = {
+      {"footings-fundament.tvxp", "CEnkKombTvxRec", 1, "300"},
+      {"footings-fundament.tvxp", "CEnkKombTvxRec", 4, "-100"},
+      {"footings-fundament.tvxp", "CBMatGeotRec", 15, "1000"},
+      {"footings-stottemur.tvxp", "CGStotteProblem", 6, "60"},
+      {"footings-stottemur.tvxp", "CGStotteProblem", 8, "60"},
+      {"footings-stripefundament.tvxp", "CBMatGeotRec", 15, "1000"},
+      {"rcgirder-tbjelke.tvxk", "CEnkKombTvxRec", 1, "300"},
+      {"rcgirder-tbjelke.tvxk", "CEnkKombTvxRec", 3, "-300"},
+      {"rcgirder-tbjelke.tvxk", "CBMatKBRec", 15, "1000"},
+  };
+  const auto dir = tvxtest::MakeTempDir("edge-values");
+  for (const Edge& e : edges) {
+    SCOPED_TRACE(std::string(e.example) + ": " + e.recordClass + " " + std::to_string(e.column) + " = " + e.value);
+    const std::string json =
+        Damaged(ReadText(kExamples / (std::string(e.example) + ".json")), e.recordClass, e.column, e.value, 0);
+    ASSERT_FALSE(json.empty());
+    const std::string path = (dir / e.example).string();
+    std::string error, calculated;
+    ASSERT_TRUE(TvxWriteDocument(json, path, error)) << error;
+    TvxCalcDocument(path, "", calculated, error);
+    EXPECT_EQ(error.find("utenfor grensene"), std::string::npos) << error;
+    ASSERT_TRUE(TvxWriteDocument(calculated, path, error)) << error;
+    error.clear();
+    TvxCalcDocument(path, "", calculated, error);
+    EXPECT_EQ(error.find("utenfor grensene"), std::string::npos) << error;
+  }
+}
+
+// A combination factor no form lets in is refused before the run, naming
+// the combination's field, instead of being carried into section forces.
+TEST(DamagedValues, AFactorBeyondWhatTheCheckTakesIsRefusedAtTheFirstCalculation) {
+  const auto dir = tvxtest::MakeTempDir("factor-values");
+  for (const char* example : {"footings-fundament.tvxp", "rcgirder-tbjelke.tvxk"}) {
+    SCOPED_TRACE(example);
+    const std::string json =
+        Damaged(ReadText(kExamples / (std::string(example) + ".json")), "CEnkKombTvxRec", 1, "1e15", 0);
+    ASSERT_FALSE(json.empty());
+    const std::string path = (dir / example).string();
+    std::string error, calculated;
+    ASSERT_TRUE(TvxWriteDocument(json, path, error)) << error;
+    EXPECT_FALSE(TvxCalcDocument(path, "", calculated, error));
+    EXPECT_NE(error.find("Grensene for gyldige verdier er -3,00 og 3,00."), std::string::npos) << error;
+    EXPECT_NE(error.find("Verdien 1e+15"), std::string::npos) << error;
+  }
+}

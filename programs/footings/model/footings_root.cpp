@@ -1,6 +1,7 @@
 #include "programs/footings/model/footings_root.h"
 
 #include "engine/slabs/punching_records.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/document.h"
 #include "framework/records/undo.h"
 #include "platform/core/resources.h"
@@ -111,6 +112,9 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
     } factors[] = {{CEnkKombTvxRec::colGammaMax, -3.0f, 3.0f},
                    {CEnkKombTvxRec::colGammaMin, -3.0f, 3.0f},
                    {CEnkKombTvxRec::colPsi, -1.0f, 1.0f}};
+    // Described with them, so that the input check holds a file's factor
+    // to what the form takes many times over: a factor of 1e15 made the
+    // run's section forces pass every bound.
     for (const auto& f : factors)
       if (auto* numeric = DynamicDowncast<CTvxFloatColInfo>(dx.m_pInfo->FindColumn(f.column))) {
         numeric->SetFormat("%.2f", "%.2f");
@@ -118,6 +122,7 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
         numeric->SetFloatDefault(1.0f);
         numeric->SetFloatUserMin(f.userMin);
         numeric->SetFloatUserMax(f.userMax);
+        TvxKeepDescribedFloatLimits(numeric);
       }
   }
 }

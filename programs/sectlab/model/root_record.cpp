@@ -25,9 +25,10 @@ TVX_IMPLEMENT_SERIAL(CKolmiru1TvxRec, CTekKjoringRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-// Sectlab's one section lies on no beam: its position along one is not set.
-const TvxUnsetForNone kBeamSectionPosition(RUNTIME_CLASS(CBRBjeTverr), CTvxTverrElem::colX);
-const TvxUnsetForNone kColumnSectionPosition(RUNTIME_CLASS(CBRSoylTverr), CTvxTverrElem::colX);
+// Sectlab's one section lies on no beam: its position along one is not set,
+// in every element type (slabs and beams, columns and walls).
+const TvxUnsetForNone kBeamSectionPosition(RUNTIME_CLASS(CBDekBjeTverr), CTvxTverrElem::colX);
+const TvxUnsetForNone kColumnSectionPosition(RUNTIME_CLASS(CBSoyleTverr), CTvxTverrElem::colX);
 
 // The classes of one element type.
 struct ModelClasses {

@@ -1,0 +1,104 @@
+// What footings makes itself passes its own input check: every model made as
+// File New makes it (the chooser's choice), calculated in each mode, saved,
+// opened again and calculated again; and each example after its design run
+// calculated again. After each run the tree holds no value the next check
+// would refuse, and no run is refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "framework/records/input_limits.h"
+#include "framework/records/program_document.h"
+#include "framework/shell/shell_ids.h"
+#include "programs/footings/app/geo_app_ids.h"
+#include "programs/footings/model/footings_root.h"
+#include "programs/footings/ui/footings_dialogs_ids.h"
+#include "tests/footings_app/app_fixture.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+constexpr UINT kModes[] = {IDC_FOOTINGS_MODE_DESIGN, IDC_FOOTINGS_MODE_CHECK, IDC_FOOTINGS_MODE_STATICS};
+
+const char* ModeName(UINT mode) {
+  return mode == IDC_FOOTINGS_MODE_DESIGN ? "design" : mode == IDC_FOOTINGS_MODE_CHECK ? "check" : "statics";
+}
+
+class OwnDocumentsCheck : public FootingsAppTest {
+ protected:
+  // F9 in the mode, every box answered by its default; what a refused run
+  // said or what the next check would refuse, else "".
+  std::string CalculateIn(CTvxHemsyWinDoc& doc, UINT mode) {
+    tvxtest::AnyMessageBox boxes;
+    tvxtest::DialogScript options([mode](CDialog& d) {
+      if (CControlWnd* button = d.GetControl(static_cast<int>(mode)); button && button->IsWindowEnabled()) {
+        for (UINT other : kModes)
+          if (CControlWnd* b = d.GetControl(static_cast<int>(other))) b->SetCheck(BST_UNCHECKED);
+        button->SetCheck(BST_CHECKED);
+        button->Click();
+      }
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    doc.OnCalculate();
+    for (const std::string& text : boxes.shown)
+      if (text.find("utenfor grensene") != std::string::npos) return "refused: " + text;
+    if (const TvxLimitsFault fault = TvxFindValueOutsideLimits(doc.GetRootRecord()))
+      return "stored: " + TvxLimitsFaultText(fault);
+    return "";
+  }
+};
+
+TEST_F(OwnDocumentsCheck, EveryModelMadeNewCalculatesInEachModeAndAfterReopening) {
+  CTvxHemsyApp& app = Start();
+  for (int model : {GEO_MODEL_WALL, GEO_MODEL_PAD, GEO_MODEL_STRIP}) {
+    SCOPED_TRACE(model);
+    {
+      tvxtest::DialogScript chooser([model](CDialog& d) {
+        for (int other = 0; other < 3; ++other)
+          d.GetControl(IDC_GEO_MODEL_FIRST + other)->SetCheck(other == model ? BST_CHECKED : BST_UNCHECKED);
+        d.PressButton(IDC_GEO_MODEL_FIRST + model);
+        d.PressButton(IDOK);
+        return d.GetResult();
+      });
+      ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+    }
+    CTvxHemsyWinDoc* doc = Active();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetRoot()->GetModelType(), model);
+    for (UINT mode : kModes) EXPECT_EQ(CalculateIn(*doc, mode), "") << ModeName(mode);
+    const std::string path = (m_work / ("ny" + std::to_string(model) + ".tvxp")).string();
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    doc->OnCloseDocument();
+    auto* opened = DynamicDowncast<CTvxHemsyWinDoc>(app.OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    for (UINT mode : kModes) EXPECT_EQ(CalculateIn(*opened, mode), "") << "reopened, " << ModeName(mode);
+    opened->SetModifiedFlag(false);
+    opened->OnCloseDocument();
+  }
+}
+
+TEST_F(OwnDocumentsCheck, EachExampleAfterItsDesignCalculatesAgainInEachMode) {
+  CTvxHemsyApp& app = Start();
+  for (const char* name : {"footings-fundament.tvxp", "footings-stottemur.tvxp", "footings-stripefundament.tvxp"}) {
+    SCOPED_TRACE(name);
+    const std::string path = (m_work / name).string();
+    std::filesystem::copy_file(std::filesystem::path(TVX_EXAMPLES_DIR) / name, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto* doc = DynamicDowncast<CTvxHemsyWinDoc>(app.OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(CalculateIn(*doc, IDC_FOOTINGS_MODE_DESIGN), "");
+    for (UINT mode : kModes) EXPECT_EQ(CalculateIn(*doc, mode), "") << "again, " << ModeName(mode);
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    doc->OnCloseDocument();
+    auto* opened = DynamicDowncast<CTvxHemsyWinDoc>(app.OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    for (UINT mode : kModes) EXPECT_EQ(CalculateIn(*opened, mode), "") << "reopened, " << ModeName(mode);
+    opened->SetModifiedFlag(false);
+    opened->OnCloseDocument();
+  }
+}
+
+}  // namespace

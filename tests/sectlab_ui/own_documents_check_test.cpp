@@ -1,0 +1,98 @@
+// What sectlab makes itself passes its own input check: every element type
+// made as File New makes it (the chooser's choice), calculated checking and
+// designing, saved, opened again and calculated again; and each example
+// after "Beregne" calculated again in either mode. After each run the tree
+// holds no value the next check would refuse, and no run is refused.
+#include <QApplication>
+#include <filesystem>
+#include <string>
+
+#include "framework/records/input_limits.h"
+#include "framework/shell/shell_ids.h"
+#include "programs/sectlab/app/sect_calc_dialogs.h"
+#include "programs/sectlab/model/root_record.h"
+#include "programs/sectlab/model/sect_ids.h"
+#include "tests/sectlab_ui/sectui_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace sectui {
+namespace {
+
+const std::filesystem::path kExamples = TVX_EXAMPLES_DIR;
+
+class OwnDocumentsCheck : public SectUiTest {
+ protected:
+  // F9 in the mode (design or check), every box answered by its default;
+  // what a failed check would have said, or "".
+  static std::string CalculateIn(CTvxKolm1Doc& doc, int mode) {
+    DialogScript script([mode](CDialog& d) {
+      if (CControlWnd* button = d.GetControl(mode); button && button->IsWindowEnabled()) {
+        button->SetCheck(BST_CHECKED);
+        button->Click();
+      }
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    tvxtest::AnyMessageBox boxes;
+    doc.OnCalculate();
+    for (const std::string& text : boxes.shown)
+      if (text.find("utenfor grensene") != std::string::npos) return "refused: " + text;
+    if (const TvxLimitsFault fault = TvxFindValueOutsideLimits(doc.GetRoot()))
+      return "stored: " + TvxLimitsFaultText(fault);
+    return "";
+  }
+  static std::string ModeName(int mode) { return mode == IDC_SECT_MODE_DESIGN ? "design" : "check"; }
+};
+
+constexpr int kModes[] = {IDC_SECT_MODE_CHECK, IDC_SECT_MODE_DESIGN};
+
+TEST_F(OwnDocumentsCheck, EveryElementTypeMadeNewCalculatesInEachModeAndAfterReopening) {
+  Start();
+  for (size_t index = 0; index < std::size(kSectModelTypes); ++index) {
+    const int model = kSectModelTypes[index];
+    SCOPED_TRACE(model);
+    {
+      DialogScript chooser([index](CDialog& d) {
+        d.PressButton(IDC_SECT_MODEL_FIRST + static_cast<int>(index));
+        d.PressButton(IDOK);
+        return d.GetResult();
+      });
+      ASSERT_TRUE(Command(ID_FILE_NEW));
+    }
+    CTvxKolm1Doc* doc = ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->GetRoot()->GetModelType(), model);
+    for (const int mode : kModes) EXPECT_EQ(CalculateIn(*doc, mode), "") << ModeName(mode);
+    const std::string path = (m_work / ("ny" + std::to_string(model) + ".tvxi")).string();
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    Command(ID_FILE_CLOSE);
+    auto* opened = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    for (const int mode : kModes) EXPECT_EQ(CalculateIn(*opened, mode), "") << "reopened, " << ModeName(mode);
+    opened->SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+TEST_F(OwnDocumentsCheck, EachExampleAfterADesignCalculatesAgainInEachMode) {
+  Start();
+  for (const char* name : {"sectlab-bjelke.tvxi", "sectlab-soyle.tvxi"}) {
+    SCOPED_TRACE(name);
+    const std::string source = (kExamples / name).string(), path = (m_work / name).string();
+    std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+    auto* doc = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(CalculateIn(*doc, IDC_SECT_MODE_DESIGN), "");
+    for (const int mode : kModes) EXPECT_EQ(CalculateIn(*doc, mode), "") << "again, " << ModeName(mode);
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    Command(ID_FILE_CLOSE);
+    auto* opened = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+    ASSERT_NE(opened, nullptr);
+    for (const int mode : kModes) EXPECT_EQ(CalculateIn(*opened, mode), "") << "reopened, " << ModeName(mode);
+    opened->SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+}  // namespace
+}  // namespace sectui
