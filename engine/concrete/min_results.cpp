@@ -11,6 +11,7 @@
 #include "engine/statics/elements.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "platform/core/archive.h"
 
@@ -285,6 +286,17 @@ void CBTMinArmDekEURec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* base
 // CEnkMinRec
 
 TVX_IMPLEMENT_SERIAL(CEnkMinRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+// An entry without a span, a position or a value to name stores "none" there
+// (a rule of the whole beam): the input check of the next run lets it pass.
+const struct RequirementsTakeNone {
+  RequirementsTakeNone() {
+    for (int column : {CEnkMinRec::colSpan, CEnkMinRec::colPosition, CEnkMinRec::colValue})
+      TvxRegisterUnsetForNone(RUNTIME_CLASS(CEnkMinRec), column);
+  }
+} kRequirementsTakeNone;
+}  // namespace
 
 void CEnkMinRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
