@@ -8,6 +8,7 @@
 
 #include "engine/statics/beam_builder.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "programs/rcgirder/calculation/rcg_calc.h"
 #include "programs/rcgirder/model/rcg_example.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
@@ -31,6 +32,9 @@ struct TeeBeam {
       RcgBuildExampleBeam(run);
     choices = DynamicDowncast<CBetBjeBerRec>(run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
   }
+  // The calculate command's road: the input check of the whole document,
+  // then the run; 0 when the check refuses the document.
+  int Calculate() { return TvxCheckInputLimits(run) ? choices->RunCalculation() : 0; }
   ~TeeBeam() {
     CTvxDocumentModeScope closing(TVX_MODE_CLOSING);
     doc.SetRootRecord(nullptr);
@@ -69,9 +73,10 @@ BENCHMARK(BM_RcgirderGeneratingCalculation)->Unit(benchmark::kMillisecond);
 // first run lays the sections and result records, the timed runs repeat it.
 void BM_RcgirderLongBeamCheck(benchmark::State& state) {
   TeeBeam beam(static_cast<int>(state.range(0)));
-  int bits = beam.choices->RunCalculation();
+  int bits = beam.Calculate();
+  if (bits == 0) state.SkipWithError("the input check refuses the beam");
   for (auto _ : state) {
-    bits = beam.choices->RunCalculation();
+    bits = beam.Calculate();
     benchmark::DoNotOptimize(bits);
   }
   state.counters["bits"] = bits;

@@ -102,6 +102,37 @@ TEST_F(MaterialForm, ANewStrengthClassShowsItsValuesAtOnce) {
   EXPECT_GT(fck, std::stod(fckBefore));
 }
 
+// The steel's ductility class gives k = (ft/fy)k, eps_uk and eps_ud
+// (EN 1992-1-1 Annex C): another class shows its values as soon as it is
+// chosen, as a new strength class does.
+TEST_F(MaterialForm, ANewSteelClassShowsItsValuesAtOnce) {
+  rcgui::Girder g(1);
+  RcgBuildExampleBeam(g.run);
+  Shown<CBetMat2View> shown(g, 900, 700);
+  CWnd* view = shown.view.get();
+  CBMatKBRec* material = g.run->GetConcreteMaterial();
+  auto* steel = Control<QComboBox>(view, 3056);
+  ASSERT_NE(steel, nullptr);
+  const int classBefore = material->GetInt(38);
+  const int fields[] = {4532, 4512, 4528};  // k, eps_uk, eps_ud
+  std::vector<std::string> before;
+  for (int id : fields) {
+    auto* edit = Control<QLineEdit>(view, id);
+    ASSERT_NE(edit, nullptr) << id;
+    before.push_back(edit->text().toStdString());
+  }
+  Choose(steel, classBefore == 0 ? Qt::Key_End : Qt::Key_Home);
+  ASSERT_NE(material->GetInt(38), classBefore);
+  for (size_t i = 0; i < std::size(fields); ++i)
+    EXPECT_NE(Control<QLineEdit>(view, fields[i])->text().toStdString(), before[i]) << fields[i];
+  // The fields show the material's own new k, for either end of the list.
+  for (Qt::Key key : {Qt::Key_Home, Qt::Key_End}) {
+    Choose(steel, key);
+    const double k = Control<QLineEdit>(view, 4532)->text().replace(',', '.').toDouble();
+    EXPECT_NEAR(k, material->GetFloat(39), 0.006);
+  }
+}
+
 TEST_F(MaterialForm, TheGridShowsEveryCrossSectionsValues) {
   rcgui::Girder g(1);
   RcgBuildExampleBeam(g.run);

@@ -3,9 +3,12 @@
 // either stops the run with an error message or warns and goes on.
 #include "programs/rcgirder/calculation/rcg_calc.h"
 
+#include <algorithm>
+
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/rebar_layer.h"
 #include "engine/concrete/section.h"
+#include "engine/concrete/section_rows.h"
 #include "framework/records/program_document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/run_undo.h"
@@ -65,6 +68,8 @@ namespace {
 
 constexpr UINT kError = MB_OK | MB_ICONERROR;
 constexpr UINT kWarning = MB_OK | MB_ICONEXCLAMATION;
+constexpr UINT kCheckWarnings =
+    BET_WARN_STRUT_EXCEEDED | BET_WARN_MOMENT_EXCEEDED | BET_WARN_SHEAR_EXCEEDED | BET_WARN_CRACK_EXCEEDED;
 
 CStatikkBetStavKB* StaticsOf(CStavTvxElem* member) {
   return DynamicDowncast<CStatikkBetStavKB>(member->GetStatikkObject());
@@ -233,12 +238,20 @@ bool CalcRun::ProposeReinforcement(RcgInputBackup& backup) {
 bool CalcRun::CheckCapacityOfProposal(bool placeFirst) {
   if (placeFirst && !(m_root->PlaceReinforcement(true, 0) && m_root->CheckSectionResults())) return false;
   if (!m_root->CheckCapacity(0, 0)) return false;
-  if (!Proposes() || !m_root->TightenStirrups()) return true;
-  return m_root->PlaceReinforcement(true, 0) && m_root->CheckSectionResults() && m_root->CheckCapacity(0, 0);
+  // Closer or larger links change the lever arm of nothing, but a check
+  // that passes 1 only by a little may ask again: a few rounds at most.
+  for (int round = 0; round < 4 && Proposes() && m_root->TightenStirrups(); ++round)
+    if (!(m_root->PlaceReinforcement(true, 0) && m_root->CheckSectionResults() && m_root->CheckCapacity(0, 0)))
+      return false;
+  return true;
 }
 
 bool CalcRun::CheckCapacity() {
   if (!m_c.capacity) return true;
+  // A proposal is checked again as its links and bars grow: the boxes wait
+  // for its final state (Conclude).
+  if (Proposes())
+    if (auto* document = dynamic_cast<CHvnDocument*>(m_root->GetDocument())) document->MarkWarned(kCheckWarnings, 0);
   if (!m_root->CalcUlsSectionForces(nullptr, 0, 0)) {
     Stop(IDS_RCG_ULS_FORCES_FAILED);
     return false;
@@ -263,10 +276,15 @@ void CalcRun::CheckServiceability() {
   if (m_c.cracks) {
     bool checked = m_root->CheckCracks(0, 1);
     // Bars a proposal ends at a beam end can be too short there to count
-    // fully against the minimum for crack control: anchorage bars are added
-    // and the beam is checked again.
-    if (checked && Proposes() && m_root->AddCrackEndBars())
+    // fully against the minimum for crack control, and its bars can leave
+    // crack widths or stresses above their limits: bars are added and the
+    // beam is checked again, until it holds or nothing more fits.
+    for (int round = 0; checked && Proposes() && round < 6; ++round) {
+      const bool ends = m_root->AddCrackEndBars() != 0;
+      const bool more = m_root->AddServiceabilityBars() != 0;
+      if (!ends && !more) break;
       checked = CheckCapacityOfProposal(true) && m_root->CheckCracks(0, 1);
+    }
     if (checked)
       m_bits |= RCG_CALC_CRACKS;
     else
@@ -284,6 +302,10 @@ void CalcRun::CheckServiceability() {
 void CalcRun::Conclude() {
   if (m_c.quantities && m_root->CalcQuantities(m_root->GetModelType())) m_bits |= RCG_CALC_QUANTITIES;
   if ((m_c.capacity || m_c.deflections || m_c.cracks) && m_c.minimum) m_root->CheckReinforcementRules();
+  if (Proposes() && (m_c.capacity || m_c.cracks)) {
+    m_root->ListUnmetChecks();
+    if (m_c.capacity) m_root->WarnFinalExceedances();
+  }
   if (m_c.capacity && !m_root->MakeSummary()) Warn(IDS_RCG_SUMMARY_FAILED);
 }
 
@@ -573,6 +595,86 @@ int CBetBjelkeTvxRec::TightenStirrups() {
 
 int CBetBjelkeTvxRec::AddCrackEndBars() {
   return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::AddCrackEndBars);
+}
+
+int CBetBjelkeTvxRec::AddServiceabilityBars() {
+  return GeneratorStep(GetGeneralReinforcement(), &CKGenArmKBRec::AddServiceabilityBars);
+}
+
+namespace {
+
+CTvxRecordList* SectionListOf(CTvxRecord* record, int listId) {
+  CTvxRecordList** slot = record ? record->GetListSlot(listId) : nullptr;
+  return slot ? *slot : nullptr;
+}
+
+// The checks of a section's results above their limits: per kind the
+// utilisation (above 1) and the check's text.
+struct Exceedance {
+  int text;
+  unsigned warning;
+  float value;
+};
+
+std::vector<Exceedance> ExceedancesOf(CTvxRecord* section) {
+  std::vector<Exceedance> out;
+  const auto add = [&](int text, unsigned warning, float u) {
+    if (u > 1.0f) out.push_back({text, warning, u});
+  };
+  for (CTvxRecord* r : TvxRecordsOf<CTvxRecord>(SectionListOf(section, BET_LIST_CAPACITY_RESULTS))) {
+    add(20022, BET_WARN_MOMENT_EXCEEDED, r->GetFloat(BET_KAP_UTILISATION));
+    add(20023, BET_WARN_SHEAR_EXCEEDED, r->GetFloat(BET_KAP_SHEAR_UTILISATION));
+    add(20021, BET_WARN_STRUT_EXCEEDED, r->GetFloat(BET_KAP_STRUT_UTILISATION));
+  }
+  for (CTvxRecord* r : TvxRecordsOf<CTvxRecord>(SectionListOf(section, BET_LIST_CRACK_RESULTS))) {
+    add(20024, BET_WARN_CRACK_EXCEEDED, r->GetFloat(BET_RIS_WIDTH_RATIO));
+    const float sc = r->GetFloat(BET_RIS_CONCRETE_STRESS), scLimit = r->GetFloat(BET_RIS_CONCRETE_LIMIT);
+    if (scLimit < 0) add(kRcgCrackConcreteStress, 0, sc / scLimit);
+    const float ss = r->GetFloat(BET_RIS_STEEL_STRESS), ssLimit = r->GetFloat(BET_RIS_STEEL_LIMIT);
+    if (ssLimit > 0) add(kRcgCrackSteelStress, 0, ss / ssLimit);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Per span and kind the worst section, unless the detailing rules listed
+// that kind for the span already; the value is the utilisation.
+void CBetBjelkeTvxRec::ListUnmetChecks() {
+  if (!m_pRequirements) return;
+  const std::vector<CStavTvxElem*> members = GetMembers();
+  for (size_t i = 0; i < members.size(); ++i) {
+    const int span = static_cast<int>(i) + 1;
+    std::vector<std::pair<Exceedance, float>> worst;
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(members[i]->GetSections()))
+      for (const Exceedance& e : ExceedancesOf(section)) {
+        auto it = std::find_if(worst.begin(), worst.end(), [&](const auto& w) { return w.first.text == e.text; });
+        if (it == worst.end())
+          worst.push_back({e, section->GetFloat(0)});
+        else if (e.value > it->first.value)
+          *it = {e, section->GetFloat(0)};
+      }
+    const std::vector<CEnkMinRec*> entries = TvxRecordsOf<CEnkMinRec>(m_pRequirements);
+    for (const auto& [e, x] : worst) {
+      const bool listed = std::any_of(entries.begin(), entries.end(), [&](CEnkMinRec* entry) {
+        return entry->m_requirement == e.text && entry->m_span == span;
+      });
+      if (!listed) m_pRequirements->AddRequirement(e.text, span, x, e.value);
+    }
+  }
+}
+
+void CBetBjelkeTvxRec::WarnFinalExceedances() {
+  auto* document = dynamic_cast<CHvnDocument*>(GetDocument());
+  if (!document) return;
+  unsigned bits = 0;
+  for (CStavTvxElem* member : GetMembers())
+    for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(member->GetSections()))
+      for (const Exceedance& e : ExceedancesOf(section)) bits |= e.warning;
+  document->ForgetWarnings();
+  for (unsigned bit :
+       {BET_WARN_STRUT_EXCEEDED, BET_WARN_MOMENT_EXCEEDED, BET_WARN_SHEAR_EXCEEDED, BET_WARN_CRACK_EXCEEDED})
+    if (bits & bit) document->WarnOnce(bit, false, 0);
 }
 
 int CBetBjelkeTvxRec::CheckCapacity(int a, int b) {

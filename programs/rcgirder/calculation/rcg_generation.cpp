@@ -317,13 +317,17 @@ bool CKGenArmKBRec::GenerateBottomBars() {
 // into the neighbour) and share their layer there. Where the two together
 // are more bars than the layer holds, both end inside the support instead,
 // the side cover short of its far face: they pass each other within the
-// support, its width less the cover beyond its near face. That is kept only
-// where it is at least the 10 diameters EN 1992-1-1 9.2.1.5(1) asks of
-// straight bottom bars at an inner support; a narrower support keeps the
-// lap (and the detailing check reports its spacing).
+// support, its width less the cover beyond its near face. Where that is
+// less than the 10 diameters EN 1992-1-1 9.2.1.5(1) asks of straight bottom
+// bars at an inner support, splice bars in the layer inside carry them over
+// the support (9.2.1.5 Figure 9.4 c)): as many as the fewer of the two
+// spans has there, at most what that layer holds, lapped 50 d into each
+// span.
 void CKGenArmKBRec::SeparateBottomLaps(CKLArmSKBListe* bars) {
   const std::vector<CStavTvxElem*> spans = Spans();
   const std::vector<CKLArmSKBRec*> records = TvxRecordsOf<CKLArmSKBRec>(bars);
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CBetRebarMaterial rules(run ? run->GetMaterial() : nullptr);
   for (size_t i = 0; i + 1 < spans.size(); ++i) {
     CStatikkBetStavKB* left = StaticsOf(static_cast<int>(i) + 1);
     if (!left) continue;
@@ -337,15 +341,22 @@ void CKGenArmKBRec::SeparateBottomLaps(CKLArmSKBListe* bars) {
       if (!(bar->m_start < x - inside && bar->m_end > x + inside)) continue;
       (x - bar->m_start >= bar->m_end - x ? fromLeft : fromRight).push_back(bar);
     }
+    std::vector<float> done;
     for (CKLArmSKBRec* a : fromLeft) {
       const float d = a->m_diameter;
       const auto sameLayer = [&](const CKLArmSKBRec* b) { return std::fabs(b->m_level - a->m_level) < d; };
-      int together = 0;
-      for (const auto* side : {&fromLeft, &fromRight})
-        for (CKLArmSKBRec* b : *side)
-          if (sameLayer(b)) together += b->m_count;
+      if (std::any_of(done.begin(), done.end(), [&](float level) { return std::fabs(level - a->m_level) < d; }))
+        continue;
+      done.push_back(a->m_level);
+      int together = 0, leftCount = 0, rightCount = 0;
+      for (CKLArmSKBRec* b : fromLeft)
+        if (sameLayer(b)) together += b->m_count, leftCount += b->m_count;
+      for (CKLArmSKBRec* b : fromRight)
+        if (sameLayer(b)) together += b->m_count, rightCount += b->m_count;
       const int room = std::min(LayerCapacity(spans[i], d), LayerCapacity(spans[i + 1], d));
-      if (together <= room || 2 * inside + m_sideCover < 10 * d) continue;
+      if (together <= room || leftCount == 0 || rightCount == 0) continue;
+      const bool spliced = 2 * inside + m_sideCover < 10 * d;
+      const float level = a->m_level;
       for (CKLArmSKBRec* b : fromLeft)
         if (sameLayer(b) && b->m_end > x + inside)
           b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, b->m_start, x + inside, b->m_row,
@@ -354,6 +365,21 @@ void CKGenArmKBRec::SeparateBottomLaps(CKLArmSKBListe* bars) {
         if (sameLayer(b) && b->m_start < x - inside)
           b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, x - inside, b->m_end, b->m_row,
                      b->m_startFactor, b->m_endFactor);
+      if (!spliced) continue;
+      // The first layer inside with room beside the bars already there
+      // (a span's own second layer reaching over the support).
+      const float step = d + (rules ? rules->GetMinClearBarDistance(d, 0) : d);
+      const float from = x - 50 * d, to = x + 50 * d;
+      for (int layer = 1; layer <= 2; ++layer) {
+        const float spliceLevel = level - static_cast<float>(layer) * step;
+        int there = 0;
+        for (CKLArmSKBRec* b : TvxRecordsOf<CKLArmSKBRec>(bars))
+          if (b->m_start < to && b->m_end > from && std::fabs(b->m_level - spliceLevel) < d) there += b->m_count;
+        const int count = std::min(std::min(leftCount, rightCount), room - there);
+        if (count < 1) continue;
+        if (CKLArmSKBRec* splice = NewBar(bars)) splice->SetBars(d, count, spliceLevel, 0, from, to, 1, 0, 0);
+        break;
+      }
     }
   }
 }
@@ -395,6 +421,54 @@ void CKGenArmKBRec::GenerateStaggeredBars(int span, float xS, float xE, float aM
 // ---------------------------------------------------------------------------
 // Stirrups
 
+namespace {
+// Links closer than this cannot be placed and compacted around in a beam
+// (75 mm, on the regions' 10 mm grid).
+constexpr float kLeastLinkSpacing = 80;
+// Link diameters tried after the one of the general data.
+constexpr float kLinkDiameters[] = {8, 10, 12, 16};
+}  // namespace
+
+// The link that carries `demand` (Asw / s, mm2/mm) at a buildable spacing:
+// the given diameter and legs first, then the link of the least area per
+// link among the larger diameters and more legs the web has room for (two
+// legs per 125 mm of web, at most eight), at no less than the least link
+// spacing. A larger link keeps its outside where the main bars expect it:
+// its cover shrinks by the growth of the diameter, never below the nominal
+// cover. The spacing stays within the largest the geometry allows (EN
+// 1992-1-1 9.2.2(6)). Where no link reaches it, the largest at the least
+// spacing: the check then lists what is not met.
+CKGenArmKBRec::Link CKGenArmKBRec::BuildableLink(CStavTvxElem* span, float diameter, int legs, float cover,
+                                                 double demand) {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CBetRebarMaterial rules(run ? run->GetMaterial() : nullptr);
+  const float nominal = rules ? rules->GetNominalCover() : cover;
+  CBetTGTvxRec* geometry = StartGeometry(span);
+  const float web = geometry ? geometry->GetWebWidth() : 0.0f;
+  const int mostLegs = std::clamp(2 * static_cast<int>(web / 125), 2, 8);
+  float largest = 1e9f;
+  if (CTvxRecordList* minimum = geometry ? ListOf(geometry, BET_LIST_BEAM_MIN_STIRRUPS) : nullptr)
+    if (minimum->GetCount() > 0 && minimum->GetRecord(0)->GetFloat(2) > 0) largest = minimum->GetRecord(0)->GetFloat(2);
+  std::vector<Link> candidates{{diameter, legs, cover, 0}};
+  for (float d : kLinkDiameters)
+    for (int n = legs; n <= std::max(legs, mostLegs); n += 2)
+      if (d >= diameter && !(d == diameter && n == legs) && cover - (d - diameter) >= nominal)
+        candidates.push_back({d, n, cover - (d - diameter), 0});
+  std::stable_sort(candidates.begin() + 1, candidates.end(), [](const Link& a, const Link& b) {
+    return BarArea(a.diameter) * a.legs < BarArea(b.diameter) * b.legs;
+  });
+  for (Link& link : candidates) {
+    const double asw = BarArea(link.diameter) * link.legs;
+    // Down to the regions' 10 mm grid: the links carry the whole demand.
+    const double spacing = demand > 0 ? std::min<double>(asw / demand, largest) : largest;
+    link.spacing = static_cast<float>(10 * std::floor(spacing / 10 + 1e-6));
+    if (link.spacing >= kLeastLinkSpacing) return link;
+  }
+  Link last = candidates.back();
+  last.spacing = kLeastLinkSpacing;
+  return last;
+}
+
 bool CKGenArmKBRec::GenerateStirrups() {
   auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
   CKLArmBKBListe* target = run ? run->GetStirrups() : nullptr;
@@ -410,14 +484,15 @@ bool CKGenArmKBRec::GenerateStirrups() {
     const float ds = required->GetFloat(CBTArmBTvxRec::colDiameter);
     const int legs = required->GetInt(CBTArmBTvxRec::colLegs);
     const float cover = required->GetFloat(CBTArmBTvxRec::colCover);
-    const double asw = BarArea(ds) * legs;
+    CStavTvxElem* span = spans[static_cast<size_t>(i - 1)];
     CKLArmBKBRec* lastRegion = nullptr;
     auto region = [&](double demand, float from, float to) {
       // No demand at all gives no finite spacing: the region is not written.
       if (!(demand > 0)) return;
       auto* record = DynamicDowncast<CKLArmBKBRec>(CTvxRecordList::GetAt(target->Append(nullptr, 0, nullptr)));
       if (!record) return;
-      record->SetRegion(spans[static_cast<size_t>(i - 1)], ds, legs, cover, static_cast<float>(asw / demand), from, to);
+      const Link link = BuildableLink(span, ds, legs, cover, demand);
+      record->SetRegion(span, link.diameter, link.legs, link.cover, link.spacing, from, to);
       lastRegion = record;
     };
     if (before > least + kStep)
@@ -433,16 +508,17 @@ bool CKGenArmKBRec::GenerateStirrups() {
   return true;
 }
 
-// A region's spacing shortened where a section of it lacks shear
-// resistance: VRd,s = Asw / s z fywd cot theta grows as s shrinks, so the
-// spacing divided by the worst utilisation carries VEd (down to the 10 mm
-// grid). True when a region changed.
+// A region's links made stronger where a section of it lacks shear
+// resistance: VRd,s = Asw / s z fywd cot theta grows with Asw / s, so the
+// region needs its Asw / s times the worst utilisation, at a buildable
+// spacing (a larger link or more legs where the spacing would fall below
+// it). True when a region changed.
 bool CKGenArmKBRec::TightenStirrups() {
   auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
   bool changed = false;
   for (CKLArmBKBRec* region : TvxRecordsOf<CKLArmBKBRec>(run ? run->GetStirrups() : nullptr)) {
     CStavTvxElem* span = region->GetSpan();
-    if (!span) continue;
+    if (!span || !(region->m_spacing > 0)) continue;
     float worst = 0;
     for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(span->GetSections())) {
       const float x = section->GetFloat(0);
@@ -451,9 +527,11 @@ bool CKGenArmKBRec::TightenStirrups() {
         worst = std::max(worst, result->GetFloat(BET_KAP_SHEAR_UTILISATION));
     }
     if (!(worst > 1.0f)) continue;
-    const float spacing = 10 * std::floor(region->m_spacing / worst / 10);
-    if (!(spacing >= 10) || !(spacing < region->m_spacing)) continue;
-    region->StoreFloat(spacing, CKLArmBKBRec::colSpacing);
+    const double now = BarArea(region->m_diameter) * region->m_legs / region->m_spacing;
+    const Link link = BuildableLink(span, region->m_diameter, region->m_legs, region->m_cover, now * worst);
+    const double then = BarArea(link.diameter) * link.legs / link.spacing;
+    if (!(then > now * 1.0001)) continue;
+    region->SetRegion(span, link.diameter, link.legs, link.cover, link.spacing, region->m_start, region->m_end);
     changed = true;
   }
   return changed;
@@ -486,6 +564,135 @@ bool CKGenArmKBRec::AddCrackEndBars() {
     AddEndAnchorageBars(number, shortfall, bottom, atStart);
     added = true;
   });
+  return added;
+}
+
+namespace {
+
+// How far a section of a proposal is from holding its serviceability
+// limits on one face: the factor its tension area should grow by. The
+// crack width falls faster than the area grows (sigma_s and sr,max both
+// fall, and closer bars bring sr,max from 1.3 (h - x) down to (7.11)), the
+// steel stress of 7.2 as the area, the concrete stress as its square root
+// (a deeper compression zone).
+float ServiceabilityShortfall(CTvxRecord* section, bool bottom) {
+  float factor = 1;
+  for (auto* row : TvxRecordsOf<CTRisBDSnittRec>(ListOf(section, TEK_LIST_CRACK))) {
+    if ((row->m_longTerm + row->m_shortTerm >= 0) == bottom) continue;
+    CTvxRecord* result = row->GetPtr(CTRisBDSnittRec::colResult);
+    if (!result) continue;
+    const float width = result->GetFloat(BET_RIS_WIDTH_RATIO);
+    if (width > 1) factor = std::max(factor, std::pow(width, 0.6f));
+    const float steel = result->GetFloat(BET_RIS_STEEL_STRESS), steelLimit = result->GetFloat(BET_RIS_STEEL_LIMIT);
+    if (steelLimit > 0 && steel > steelLimit) factor = std::max(factor, steel / steelLimit);
+    const float concrete = result->GetFloat(BET_RIS_CONCRETE_STRESS);
+    const float concreteLimit = result->GetFloat(BET_RIS_CONCRETE_LIMIT);
+    if (concreteLimit < 0 && concrete < concreteLimit)
+      factor = std::max(factor, (concrete / concreteLimit) * (concrete / concreteLimit));
+  }
+  return factor;
+}
+
+}  // namespace
+
+// Bars are added where a proposal's crack width (EN 1992-1-1 7.3.4) or
+// stresses (7.2) pass their limits, as the design adds bars for the moment:
+// each stretch of sections of a face above a limit gets bars of the face's
+// diameter over it and 50 d beyond (the extension of the design's extra
+// bars, within the beam), enough for the largest shortfall and at least
+// one. They lie beside the face's outer bars while the web has room there,
+// then in the layers inside at the least distance between layers (8.2(2)).
+// True when bars were added.
+bool CKGenArmKBRec::AddServiceabilityBars() {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  const std::vector<CStavTvxElem*> spans = Spans();
+  if (!run || spans.empty() || IsSlabModel()) return false;
+  CBetRebarMaterial rules(run->GetMaterial());
+  CStatikkBetStavKB* first = StaticsOf(1);
+  CStatikkBetStavKB* last = StaticsOf(static_cast<int>(spans.size()));
+  if (!first || !last || !rules) return false;
+  const float beamStart = first->GetStartX(kAbsolute) + m_sideCover;
+  const float beamEnd = last->GetEndX(kAbsolute) - m_sideCover;
+  struct Point {
+    float x;
+    float factor, area;
+    CStavTvxElem* span;
+  };
+  bool added = false;
+  for (bool bottom : {true, false}) {
+    const float d = bottom ? m_bottomDiameter : m_topDiameter;
+    const double a1 = BarArea(d);
+    CKLArmSKBListe* target = bottom ? run->GetBottomBars() : run->GetTopBars();
+    if (!target || !(d > 0)) continue;
+    // The sections of the beam in order, absolute.
+    std::vector<Point> points;
+    for (int i = 1; i <= static_cast<int>(spans.size()); ++i) {
+      CStatikkBetStavKB* statics = StaticsOf(i);
+      if (!statics) continue;
+      const float origin = statics->GetStartX(kAbsolute);
+      for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(spans[static_cast<size_t>(i - 1)]->GetSections())) {
+        auto* provided =
+            DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
+        points.push_back({origin + section->GetFloat(0), ServiceabilityShortfall(section, bottom),
+                          provided ? provided->GetTotalArea() : 0.0f, spans[static_cast<size_t>(i - 1)]});
+      }
+    }
+    for (size_t p = 0; p < points.size();) {
+      if (!(points[p].factor > 1.0001f)) {
+        ++p;
+        continue;
+      }
+      // One stretch of neighbouring sections above a limit.
+      size_t q = p;
+      double needed = 0;
+      while (q < points.size() && points[q].factor > 1.0001f) {
+        needed = std::max(needed, static_cast<double>(points[q].area) * (points[q].factor - 1));
+        ++q;
+      }
+      const float from = std::max(points[p].x - 50 * d, beamStart);
+      const float to = std::min(points[q - 1].x + 50 * d, beamEnd);
+      CStavTvxElem* span = points[(p + q - 1) / 2].span;
+      p = q;
+      int left = std::max(1, static_cast<int>(std::ceil(needed / a1 - 1e-3)));
+      // The outer level of the face's bars over the stretch and how many
+      // bars each level holds there.
+      const std::vector<CKLArmSKBRec*> bars = TvxRecordsOf<CKLArmSKBRec>(target);
+      float outer = 0;
+      bool any = false;
+      for (CKLArmSKBRec* bar : bars) {
+        if (!(bar->m_start < to && bar->m_end > from) || bar->m_count <= 0) continue;
+        if (!any || (bottom ? bar->m_level > outer : bar->m_level < outer)) outer = bar->m_level;
+        any = true;
+      }
+      if (!any) continue;
+      const float step = d + rules->GetMinClearBarDistance(d, 0);
+      const int capacity = LayerCapacity(span, d);
+      CBetTGTvxRec* geometry = StartGeometry(span);
+      const float middle = RcgTopOffset(span) + (geometry ? geometry->GetSectionHeight() : 0.0f) / 2;
+      for (int layer = 0; layer < 3 && left > 0; ++layer) {
+        const float level = outer + (bottom ? -1.0f : 1.0f) * static_cast<float>(layer) * step;
+        // Within the face's half of the section.
+        if (bottom ? level - d / 2 < middle : level + d / 2 > middle) break;
+        // The most bars at this level over any point of the stretch.
+        int used = 0;
+        for (const Point& point : points) {
+          if (point.x < from || point.x > to) continue;
+          int here = 0;
+          for (CKLArmSKBRec* bar : bars)
+            if (bar->m_start <= point.x && bar->m_end >= point.x && std::fabs(bar->m_level - level) < d / 2)
+              here += bar->m_count;
+          used = std::max(used, here);
+        }
+        const int count = std::min(left, capacity - used);
+        if (count <= 0) continue;
+        CKLArmSKBRec* bar = NewBar(target);
+        if (!bar) return added;
+        bar->SetBars(d, count, level, 0, from, to, 1, 0, 0);
+        left -= count;
+        added = true;
+      }
+    }
+  }
   return added;
 }
 
@@ -567,6 +774,9 @@ void CKGenArmKBRec::AddEndAnchorageBars(int span, float area, bool bottom, bool 
     const int n = slab ? 0 : std::min(left, perLayer);
     left -= slab ? 1 : n;
     const float cover = (bottom ? m_bottomCover : m_topCover) + inward + static_cast<float>(layer) * step;
+    // A face's bars stay in its half of the section: beyond it they would
+    // work against the face they are to anchor (the check lists the rest).
+    if (!slab && layer > 0 && cover + e > h / 2) return;
     const float level = bottom ? offset + h - cover - e / 2 : cover + offset + e / 2;
     CKLArmSKBRec* bar = NewBar(target);
     if (!bar) return;

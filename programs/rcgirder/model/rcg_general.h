@@ -137,6 +137,9 @@ class CKGenArmKBRec : public CKGenArmBjeTvxRec {
   bool GenerateStirrups();
   bool TightenStirrups();
   bool AddCrackEndBars();
+  // Bars where the crack width (EN 1992-1-1 7.3) or a stress (7.2) of the
+  // proposal is above its limit; true when bars were added.
+  bool AddServiceabilityBars();
   void AddEndAnchorageBars(int span, float area, bool bottom, bool atStart);
 
   // What the top-bar generation asks at a support (1-based, 1..N+1).
@@ -166,6 +169,12 @@ class CKGenArmKBRec : public CKGenArmBjeTvxRec {
                              float e1, float e2);
   bool IsSlabModel();
   int LayerCapacity(CStavTvxElem* span, float diameter);
+  struct Link {
+    float diameter;
+    int legs;
+    float cover, spacing;
+  };
+  Link BuildableLink(CStavTvxElem* span, float diameter, int legs, float cover, double demand);
   void SeparateBottomLaps(CKLArmSKBListe* bars);
   std::vector<CStavTvxElem*> Spans();
   CStatikkBetStavKB* StaticsOf(int span);

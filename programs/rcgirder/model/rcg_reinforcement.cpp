@@ -27,6 +27,8 @@ TVX_IMPLEMENT_SERIAL(CKLArmBKBListe, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CKLArmBKBInfo, CTvxSpreadInfo)
 
 namespace {
+// The farthest position along a beam a bar or stirrup record takes (mm).
+constexpr float kRcgMaxPosition = 1e6f;
 
 // Each face's bars are one class in three lists: the form of each list (its
 // title in the tree) names the columns by the grid's headings.
@@ -161,7 +163,9 @@ void CKLArmSKBRec::DescribeColumns(CTvxDataExchange& dx) {
   AddIntCol(dx, &m_count, colCount, {.flags = 27, .format = "%i", .min = 1, .userMin = 1, .userMax = 20});
   AddFloatCol(dx, &m_level, colLevel, {.flags = 24, .format = "%.0f", .userMin = -1000, .userMax = 1000});
   AddFloatCol(dx, &m_spacing, colSpacing, {.flags = 27, .format = "%.0f", .min = 10, .userMin = 50, .userMax = 1000});
-  AddFloatCol(dx, &m_start, colStart, {.flags = 8, .format = "%.0f", .userMin = -500});
+  // A start lies anywhere along the beam, however long: the input check
+  // holds the open side of a column to a multiple of its user limits.
+  AddFloatCol(dx, &m_start, colStart, {.flags = 24, .format = "%.0f", .userMin = -500, .userMax = kRcgMaxPosition});
   AddFloatCol(dx, &m_end, colEnd, {.flags = 8, .format = "%.0f"});
   AddFloatCol(dx, &m_length, colLength, {.flags = 26, .format = "%.0f", .min = 50, .userMin = 100, .userMax = 15000});
   AddFloatCol(dx, &m_startFactor, colStartFactor, {.flags = 31, .format = "%.2f", .max = 1, .userMax = 1});
@@ -418,7 +422,9 @@ void CKLArmBKBRec::DescribeColumns(CTvxDataExchange& dx) {
               {.flags = 27, .format = "%.0f", .initial = 35, .min = 5, .userMin = 15, .userMax = 100});
   AddFloatCol(dx, &m_spacing, colSpacing,
               {.flags = 27, .format = "%.0f", .initial = 300, .min = 10, .userMin = 50, .userMax = 500});
-  AddFloatCol(dx, &m_start, colStart, {.flags = 8, .format = "%.0f", .userMin = -500});
+  // A start lies anywhere along the beam, however long: the input check
+  // holds the open side of a column to a multiple of its user limits.
+  AddFloatCol(dx, &m_start, colStart, {.flags = 24, .format = "%.0f", .userMin = -500, .userMax = kRcgMaxPosition});
   AddFloatCol(dx, &m_end, colEnd, {.flags = 8, .format = "%.0f"});
   AddPtrCol(dx, &m_link, colLink, 0);
 }

@@ -99,6 +99,14 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   // End anchorage bars where the crack check found the anchored bars at a
   // beam end short of the minimum for crack control; 1 when bars were added.
   int AddCrackEndBars();
+  // Bars of a proposal where its crack widths or stresses pass their
+  // limits; 1 when bars were added.
+  int AddServiceabilityBars();
+  // The checks a proposal could not meet after all its additions, one entry
+  // per span and kind in the unmet requirements (its worst section).
+  void ListUnmetChecks();
+  // The capacity and crack boxes of the run's final results, each once.
+  void WarnFinalExceedances();
   int CheckCapacity(int a, int b);
   int CheckCracks(int a, int b);
   // The statics deflections with the unmet requirements counted.

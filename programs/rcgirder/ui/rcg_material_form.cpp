@@ -141,6 +141,10 @@ void CBetMat2View::OnControlChanged(int id) {
     case 3032:
       if (CSpreadControl* grid = GetGrid(IDC_RCG_MATERIAL_VALUES)) grid->RefreshData();
       break;
+    case 3056:
+      // The steel class gives k = (ft/fy)k, eps_uk and eps_ud: shown at once.
+      m_formData.RefreshControls();
+      break;
     case 4496:
       // The class gives fck and every value derived from it: shown at once.
       m_formData.RefreshControls();

@@ -1,0 +1,303 @@
+// Beams of ordinary shape drawn by a seeded generator (two to five spans of
+// 3 to 12 m, rectangular and T sections, C20/25 to C50/60, supports 200 to
+// 400 mm wide, light to very heavy uniform loads, the EN 1990 combinations
+// of the generator), designed with "Beregne" through the document's road
+// (the input check first) and then checked again ("Kontrollere") as a user
+// calculates next. Every designed beam either stops with a message saying
+// why, or passes everything, or lists what it could not meet: no
+// utilisation above 1.00 is left without an entry in the unmet-requirement
+// list. Most beams pass everything.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/concrete/geometry_beam.h"
+#include "engine/concrete/section_rows.h"
+#include "framework/records/input_limits.h"
+#include "framework/records/program_document.h"
+#include "platform/core/resources.h"
+#include "programs/rcgirder/model/rcg_requirements.h"
+#include "tests/rcgirder/rcg_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+using rcgfix::Girder;
+
+namespace {
+
+constexpr DWORD kTyped = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+
+// The texts a run lists where a proposal could not meet a check.
+constexpr int kMomentExceeded = 20022;
+constexpr int kShearExceeded = 20023;
+constexpr int kStrutExceeded = 20021;
+constexpr int kCrackExceeded = 20024;
+
+struct GeneratedBeam {
+  bool tee = false;
+  float web = 300, height = 600, overhang = 600;
+  int strengthClass = 5;  // index of the material's class list: 3 C20/25 .. 9 C50/60
+  std::vector<float> spans, supports;
+  std::vector<float> g, q;  // kN/m per span
+  std::string name;
+};
+
+// Whole numbers in [lo, hi] from the generator's raw output, the same on
+// every platform.
+int Pick(std::mt19937& rng, int lo, int hi) {
+  return lo + static_cast<int>(rng() % static_cast<uint32_t>(hi - lo + 1));
+}
+
+GeneratedBeam Draw(std::mt19937& rng) {
+  GeneratedBeam b;
+  const int n = Pick(rng, 2, 5);
+  float longest = 0;
+  for (int i = 0; i < n; ++i) {
+    b.spans.push_back(100.0f * static_cast<float>(Pick(rng, 30, 120)));
+    longest = std::max(longest, b.spans.back());
+  }
+  for (int i = 0; i <= n; ++i) b.supports.push_back(50.0f * static_cast<float>(Pick(rng, 4, 8)));
+  b.tee = Pick(rng, 0, 1) == 1;
+  // Depth about a tenth to a thirteenth of the longest span.
+  b.height = std::clamp(50.0f * std::round(longest / static_cast<float>(Pick(rng, 10, 13)) / 50.0f), 400.0f, 1200.0f);
+  b.web = 50.0f * static_cast<float>(Pick(rng, 4, 10));
+  b.web = std::min(b.web, b.height * 0.6f);
+  b.overhang = 50.0f * static_cast<float>(Pick(rng, 4, 16));
+  b.strengthClass = Pick(rng, 3, 9);
+  // Light, medium, heavy, very heavy: permanent and variable load per metre.
+  const int level = Pick(rng, 0, 3);
+  const float gBase[] = {6, 18, 32, 50}, qBase[] = {4, 12, 24, 38};
+  for (int i = 0; i < n; ++i) {
+    b.g.push_back(gBase[level] * static_cast<float>(Pick(rng, 75, 130)) / 100.0f);
+    b.q.push_back(qBase[level] * static_cast<float>(Pick(rng, 75, 130)) / 100.0f);
+  }
+  const char* levels[] = {"light", "medium", "heavy", "very heavy"};
+  b.name = std::string(b.tee ? "T " : "R ") + std::to_string(static_cast<int>(b.web)) + " x " +
+           std::to_string(static_cast<int>(b.height)) + ", C class " + std::to_string(b.strengthClass) + ", " +
+           levels[level] + ", spans";
+  for (float s : b.spans) b.name += " " + std::to_string(static_cast<int>(s));
+  b.name += ", supports";
+  for (float s : b.supports) b.name += " " + std::to_string(static_cast<int>(s));
+  return b;
+}
+
+// A document that shows the check warnings as the program's document does.
+class WarningDocument : public CHvnDocument {
+ public:
+  UINT GetWarningMessageId(UINT bit, int index) override { return RcgWarningMessageId(bit, index); }
+};
+using WarnedGirder = rcgfix::GirderOf<WarningDocument>;
+
+template <class G>
+CBetBjeBerRec* ChoicesOf(G& g) {
+  return DynamicDowncast<CBetBjeBerRec>(g.run->GetModelList(TEK_LIST_CALC_REQUEST)->GetRecord(0));
+}
+
+template <class G>
+void Build(G& g, const GeneratedBeam& b) {
+  if (b.tee) {
+    auto* tee = g.AddSection(BET_GEOM_TEE);
+    tee->StoreFloat(b.web, CBTBjeTGTvxRec::colWeb);
+    tee->StoreFloat(b.height, CBTBjeTGTvxRec::colHeight);
+    tee->StoreFloat(b.overhang, CBTBjeTGTvxRec::colLeft);
+    tee->StoreFloat(b.overhang, CBTBjeTGTvxRec::colRight);
+  } else {
+    auto* rectangle = g.AddSection(BET_GEOM_RECTANGLE);
+    rectangle->StoreFloat(b.web, CBRBjeTGTvxRec::colWidth);
+    rectangle->StoreFloat(b.height, CBRBjeTGTvxRec::colHeight);
+  }
+  if (auto* shape = DynamicDowncast<CBetTGTvxRec>(g.run->GetGeometries()->GetRecord(0))) shape->RecomputeShape();
+  g.run->GetConcreteMaterial()->SetInt(b.strengthClass, kTyped, nullptr, CBMatEuroRec::colStrengthClass);
+  CBeamBuilder builder(g.run);
+  for (float length : b.spans) builder.AddSpan(length);
+  for (size_t i = 0; i < b.supports.size(); ++i)
+    g.Node(static_cast<int>(i))->StoreFloat(b.supports[i], CKnuteOpplKBElem::colWidth);
+  CLastKBRec* permanent = builder.AddLoadCase("Egenlast", 1);
+  CLastKBRec* variable = builder.AddLoadCase("Nyttelast", 2, true);
+  for (size_t i = 0; i < b.spans.size(); ++i) {
+    CBeamBuilder::AddLoad(permanent, BEAM_LOAD_UNIFORM, builder.Span(static_cast<int>(i)), 0, 0, b.g[i]);
+    CBeamBuilder::AddLoad(variable, BEAM_LOAD_UNIFORM, builder.Span(static_cast<int>(i)), 0, 0, b.q[i]);
+  }
+  builder.GenerateCombinations();
+}
+
+template <class G>
+void Choose(G& g, int mode) {
+  CBetBjeBerRec* c = ChoicesOf(g);
+  c->m_mode = mode;
+  for (int* tick : {&c->m_statics, &c->m_deflections, &c->m_minimum, &c->m_required, &c->m_capacity, &c->m_quantities,
+                    &c->m_cracks})
+    *tick = 1;
+}
+
+CTvxRecordList* ListOf(CTvxRecord* record, int id) {
+  CTvxRecordList** slot = record ? record->GetListSlot(id) : nullptr;
+  return slot ? *slot : nullptr;
+}
+
+// The requirement a utilisation above 1.00 of each kind must be listed by.
+struct Exceeded {
+  int requirement;
+  std::string what;
+};
+
+template <class G>
+std::vector<Exceeded> ExceededChecks(G& g) {
+  std::vector<Exceeded> out;
+  const auto add = [&](int requirement, const std::string& what, int span, float x, float u) {
+    out.push_back({requirement, what + " " + std::to_string(u) + " in span " + std::to_string(span + 1) + " at " +
+                                    std::to_string(static_cast<int>(x))});
+  };
+  for (int span = 0; span < g.run->GetSpans()->GetCount(); ++span)
+    for (CTvxRecord* point : TvxRecordsOf<CTvxRecord>(g.Span(span)->GetSections())) {
+      const float x = point->GetFloat(0);
+      for (CTvxRecord* r : TvxRecordsOf<CTvxRecord>(ListOf(point, BET_LIST_CAPACITY_RESULTS))) {
+        if (r->GetFloat(BET_KAP_UTILISATION) > 1.0f)
+          add(kMomentExceeded, "moment", span, x, r->GetFloat(BET_KAP_UTILISATION));
+        if (r->GetFloat(BET_KAP_SHEAR_UTILISATION) > 1.0f)
+          add(kShearExceeded, "shear", span, x, r->GetFloat(BET_KAP_SHEAR_UTILISATION));
+        if (r->GetFloat(BET_KAP_STRUT_UTILISATION) > 1.0f)
+          add(kStrutExceeded, "strut", span, x, r->GetFloat(BET_KAP_STRUT_UTILISATION));
+      }
+      for (CTvxRecord* r : TvxRecordsOf<CTvxRecord>(ListOf(point, BET_LIST_CRACK_RESULTS))) {
+        if (r->GetFloat(BET_RIS_WIDTH_RATIO) > 1.0f)
+          add(kCrackExceeded, "crack width", span, x, r->GetFloat(BET_RIS_WIDTH_RATIO));
+        const float sc = r->GetFloat(BET_RIS_CONCRETE_STRESS), scLimit = r->GetFloat(BET_RIS_CONCRETE_LIMIT);
+        if (scLimit != 0 && sc / scLimit > 1.0f) add(kRcgCrackConcreteStress, "concrete stress", span, x, sc / scLimit);
+        const float ss = r->GetFloat(BET_RIS_STEEL_STRESS), ssLimit = r->GetFloat(BET_RIS_STEEL_LIMIT);
+        if (ssLimit != 0 && ss / ssLimit > 1.0f) add(kRcgCrackSteelStress, "steel stress", span, x, ss / ssLimit);
+      }
+    }
+  return out;
+}
+
+struct Outcome {
+  bool stopped = false, clean = false;
+  std::vector<std::string> silent;  // utilisations above 1.00 no entry lists
+  std::vector<std::string> listed;  // the unmet requirements' texts
+};
+
+Outcome DesignAndCheck(const GeneratedBeam& b) {
+  Outcome o;
+  Girder g(1);
+  Build(g, b);
+  Choose(g, 0);
+  tvxtest::AnyMessageBox boxes;
+  // The document's road: the input check, then the run.
+  const bool admitted = TvxCheckInputLimits(g.run);
+  EXPECT_TRUE(admitted) << "the typed beam is refused";
+  const int bits = admitted ? ChoicesOf(g)->RunCalculation() : 0;
+  if (!(bits & RCG_CALC_CAPACITY) || !(bits & RCG_CALC_REINFORCEMENT)) {
+    o.stopped = true;
+    EXPECT_FALSE(boxes.shown.empty()) << "a design that stops says why";
+    return o;
+  }
+  // Links a builder can place: never closer than 75 mm (80 on the 10 mm
+  // grid), at most two legs per 125 mm of web.
+  for (CKLArmBKBRec* region : TvxRecordsOf<CKLArmBKBRec>(g.run->GetStirrups())) {
+    EXPECT_GE(region->m_spacing, 80.0f) << "links at " << region->m_start;
+    EXPECT_LE(region->m_legs, std::max(2, 2 * static_cast<int>(b.web / 125))) << "links at " << region->m_start;
+  }
+  std::vector<int> requirements;
+  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements())) {
+    requirements.push_back(entry->m_requirement);
+    o.listed.push_back("span " + std::to_string(entry->m_span) + " at " + std::to_string(entry->m_position) + ": " +
+                       TvxLoadString(static_cast<UINT>(entry->m_requirement)));
+  }
+  const auto unlisted = [&](const std::vector<Exceeded>& exceeded) {
+    std::vector<std::string> out;
+    for (const Exceeded& e : exceeded)
+      if (std::find(requirements.begin(), requirements.end(), e.requirement) == requirements.end())
+        out.push_back(e.what);
+    return out;
+  };
+  const std::vector<Exceeded> exceeded = ExceededChecks(g);
+  o.silent = unlisted(exceeded);
+  o.clean = requirements.empty() && exceeded.empty();
+  // What the design wrote passes the input check and checks again
+  // ("Kontrollere") to no failure the design did not list.
+  boxes.shown.clear();
+  Choose(g, 1);
+  if (!TvxCheckInputLimits(g.run)) {
+    ADD_FAILURE() << "the input check refuses the designed bars: " << (boxes.shown.empty() ? "" : boxes.shown.front());
+    return o;
+  }
+  const int again = ChoicesOf(g)->RunCalculation();
+  EXPECT_NE(again & RCG_CALC_CAPACITY, 0) << "the designed beam does not check again";
+  for (const std::string& s : unlisted(ExceededChecks(g))) o.silent.push_back("on checking again: " + s);
+  return o;
+}
+
+}  // namespace
+
+TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
+  std::mt19937 rng(9501);
+  constexpr int kBeams = 40;
+  int clean = 0, stopped = 0, longBeams = 0;
+  std::string summary;
+  std::vector<GeneratedBeam> beams;
+  for (int i = 0; i < kBeams; ++i) beams.push_back(Draw(rng));
+  // And a beam of seven spans, 53.9 m: its bars lie beyond 50 000 mm.
+  GeneratedBeam seven;
+  seven.tee = true;
+  seven.height = 650;
+  seven.spans.assign(7, 7700);
+  seven.supports.assign(8, 300);
+  seven.g.assign(7, 18);
+  seven.q.assign(7, 12);
+  seven.name = "T 300 x 650, seven spans of 7.7 m";
+  beams.push_back(seven);
+  for (const GeneratedBeam& b : beams) {
+    SCOPED_TRACE(b.name);
+    if (std::accumulate(b.spans.begin(), b.spans.end(), 0.0f) > 50000) ++longBeams;
+    const Outcome o = DesignAndCheck(b);
+    for (const std::string& s : o.silent) ADD_FAILURE() << "not listed: " << s;
+    if (o.stopped) ++stopped;
+    if (o.clean) ++clean;
+    if (!o.clean && !o.stopped) {
+      summary += b.name + "\n";
+      for (const std::string& l : o.listed) summary += "    " + l + "\n";
+    }
+  }
+  // Beams the design stops on (compression steel needed, bars that do not
+  // fit) are fair; of the others, nine in ten pass every check.
+  // Beams over 50 m among them: their bars lie beyond 50 000 mm.
+  EXPECT_GT(longBeams, 0);
+  const int designed = static_cast<int>(beams.size()) - stopped;
+  RecordProperty("clean", clean);
+  RecordProperty("designed", designed);
+  EXPECT_GE(10 * clean, 9 * designed) << clean << " of " << designed << " designed beams pass everything (" << stopped
+                                      << " stopped)\n"
+                                      << summary;
+}
+
+// The capacity warnings of a design come from its final state, once: the
+// first checks of a proposal, before its links and bars grew, say nothing.
+TEST(RcgGeneratedBeams, TheDesignWarnsOfWhatItsFinalStateExceeds) {
+  std::mt19937 rng(9502);
+  int boxed = 0;
+  for (int i = 0; i < 16; ++i) {
+    const GeneratedBeam b = Draw(rng);
+    SCOPED_TRACE(b.name);
+    WarnedGirder g(1);
+    Build(g, b);
+    Choose(g, 0);
+    tvxtest::AnyMessageBox boxes;
+    if (!(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY)) continue;
+    int kinds[] = {kShearExceeded, kMomentExceeded, kCrackExceeded};
+    for (int kind : kinds) {
+      const std::string text = TvxLoadString(static_cast<UINT>(kind));
+      const auto shown = std::count(boxes.shown.begin(), boxes.shown.end(), text);
+      const std::vector<Exceeded> exceeded = ExceededChecks(g);
+      const bool finalExceeds =
+          std::any_of(exceeded.begin(), exceeded.end(), [&](const Exceeded& e) { return e.requirement == kind; });
+      EXPECT_EQ(shown, finalExceeds ? 1 : 0) << text;
+      boxed += static_cast<int>(shown);
+    }
+  }
+  // Some of the beams do exceed a check: the boxes are not simply gone.
+  EXPECT_GT(boxed, 0);
+}
