@@ -64,7 +64,8 @@ void BM_BeamInputCheck(benchmark::State& state) {
 
 void BM_BeamCalculateCommand(benchmark::State& state) { RunCommand(state, true); }
 void BM_BeamRunWithoutCheck(benchmark::State& state) { RunCommand(state, false); }
-BENCHMARK(BM_BeamCalculateCommand)->Arg(30)->Arg(200)->Unit(benchmark::kMillisecond);
+// Spans 30 to 200: how the calculate command grows with the beam.
+BENCHMARK(BM_BeamCalculateCommand)->Arg(30)->Arg(50)->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeamRunWithoutCheck)->Arg(30)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BeamInputCheck)->Arg(30)->Arg(200)->Unit(benchmark::kMillisecond);
 

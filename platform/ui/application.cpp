@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QPushButton>
 #include <cstdio>
@@ -179,14 +180,13 @@ namespace {
 // Win32, where painting, a caret's blink and a mouse resting in place do not
 // count: what the idle work itself changes (titles, bars, panes) brings paint
 // and layout events, and those must not call it again, or the loop never
-// rests. A widget's own timers (a caret, a scroll or style animation) and the
-// main loop's watch for the end are no activity either; a QTimer's timeout
-// is, since a handler may change the document there.
+// rests. A widget's own timers (a caret, a scroll or style animation) are no
+// activity either; a QTimer's timeout is, since a handler may change the
+// document there.
 class IdleActivity : public QObject {
  public:
   explicit IdleActivity(CWinApp& app) : m_app(app) {}
   bool pending = true;
-  const QObject* quietTimer = nullptr;
 
   void AboutToBlock() {
     if (!pending || !TvxIdleAllowed()) return;
@@ -217,7 +217,7 @@ class IdleActivity : public QObject {
       case QEvent::ChildPolished:
       case QEvent::ChildRemoved:
       case QEvent::DeferredDelete: return false;
-      case QEvent::Timer: return receiver != quietTimer && qobject_cast<QTimer*>(receiver) != nullptr;
+      case QEvent::Timer: return qobject_cast<QTimer*>(receiver) != nullptr;
       default: return true;
     }
   }
@@ -239,10 +239,6 @@ bool CWinApp::ConnectIdle() {
 }
 
 void CWinApp::DisconnectIdle() { m_idleHook.reset(); }
-
-void CWinApp::SetQuietTimer(const QObject* timer) {
-  if (auto* activity = static_cast<IdleActivity*>(m_idleHook.get())) activity->quietTimer = timer;
-}
 
 namespace {
 // A measuring aid: with TVX_QUIT_WHEN_SHOWN set the program ends as soon as
@@ -268,6 +264,22 @@ class QuitWhenShown : public QObject {
  private:
   QWidget* m_main;
 };
+// Ends the main loop when the main window's widget is deleted: a child object
+// goes with its parent. (A connection to the widget's own destroyed signal
+// would not do: a window that is destroyed drops every connection of its
+// widget first.)
+class MainWindowWatch : public QObject {
+ public:
+  explicit MainWindowWatch(QWidget* main) : QObject(main) {}
+  ~MainWindowWatch() override {
+    // exit, not quit: Qt 6 makes quit close the remaining windows first.
+    if (m_armed) QCoreApplication::exit(0);
+  }
+  void Disarm() { m_armed = false; }
+
+ private:
+  bool m_armed = true;
+};
 }  // namespace
 
 int CWinApp::Run() {
@@ -287,17 +299,16 @@ int CWinApp::Run() {
       qApp->installEventFilter(quitWhenShown.get());
     }
   }
-  // The loop ends when the main window is gone.
+  // The loop ends when the main window is gone: told by its widget's going,
+  // so that a program at rest is woken by nothing but events.
   QApplication::setQuitOnLastWindowClosed(false);
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, TvxGuardedSlot([this]() {
-                     if (!m_pMainWnd || !m_pMainWnd->IsWindow()) QCoreApplication::quit();
-                   }));
-  SetQuietTimer(timer);
-  timer->start(200);
-  if (!shownAlready) QApplication::exec();
-  SetQuietTimer(nullptr);
-  delete timer;
+  QPointer<MainWindowWatch> watch;
+  if (m_pMainWnd && m_pMainWnd->GetWidget()) watch = new MainWindowWatch(m_pMainWnd->GetWidget());
+  if (!shownAlready && watch) QApplication::exec();
+  if (watch) {
+    watch->Disarm();
+    delete watch;
+  }
   DisconnectIdle();
   return ExitInstance();
 }

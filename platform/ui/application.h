@@ -94,10 +94,6 @@ class CWinApp : public CCmdTarget {
   std::unique_ptr<CRecentFileList> m_pRecentFileList;
 
  private:
-  // A timer whose timeouts are no activity for idle time (the main loop's
-  // watch for the main window's end).
-  void SetQuietTimer(const QObject* timer);
-
   CWinApp* m_pPreviousApp;
   bool m_bInIdle = false;
   // The event loop's hook to RunIdle; dropping it unhooks.

@@ -25,8 +25,10 @@
 #include <map>
 #include <numbers>
 
+#include "platform/core/checked_int.h"
 #include "platform/ui/event_bridge.h"
 #include "platform/ui/paint_surface.h"
+#include "platform/ui/save_file.h"
 
 // ---- arithmetic
 
@@ -351,8 +353,12 @@ struct CDC::State {
   int LogLenY(int n) const { return std::abs(MulDiv(n, wExt.cy, vExt.cy)); }
   bool YFlipped() const { return (vExt.cy < 0) != (wExt.cy < 0); }
   // The device rectangle [left, right) x [top, bottom) of two logical corners.
+  // The corners are held within the checked limit, so that the edge moved in
+  // by one and the rectangle's own width and height cannot overflow however
+  // far off a corner lies.
   QRect DRect(int l, int t, int r, int b) const {
-    const int x1 = Dx(l), x2 = Dx(r), y1 = Dy(t), y2 = Dy(b);
+    const auto held = [](int v) { return std::clamp(v, -kTvxCheckedIntLimit, kTvxCheckedIntLimit); };
+    const int x1 = held(Dx(l)), x2 = held(Dx(r)), y1 = held(Dy(t)), y2 = held(Dy(b));
     return QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
   }
 
@@ -617,21 +623,6 @@ bool CDC::CreateMeasuringDC(int dpiX, int dpiY, int pageWidth, int pageHeight) {
 }
 
 namespace {
-// The errno of a file's failed write. Qt keeps only its own error kind and the
-// system's text: a full disk is a resource error (or, through a buffered write,
-// a write error with the system's text), as are a quota and a size limit.
-int TvxWriteErrno(const QFileDevice& file) {
-  switch (file.error()) {
-    case QFileDevice::ResourceError: return ENOSPC;
-    case QFileDevice::PermissionsError: return EACCES;
-    default: break;
-  }
-  const QString text = file.errorString();
-  for (int code : {ENOSPC, EDQUOT, EFBIG, EACCES, EROFS})
-    if (text == QString::fromLocal8Bit(std::strerror(code))) return code;
-  return EIO;
-}
-
 QPageSize PaperSize(double w, double h) { return QPageSize(QSizeF(w, h), QPageSize::Millimeter); }
 
 void SetUpPage(QPagedPaintDevice& dev, double w, double h, bool landscape) {
@@ -729,13 +720,8 @@ int CDC::EndDoc() {
   // A PDF that could not be written whole (disk full, file-size limit)
   // leaves the file of that name as it was.
   if (m->pdfFile && m->pdfFile->isOpen()) {
-    if (!ended) m->pdfFile->cancelWriting();
-    // The error is read after the commit: the last of the PDF is written
-    // there, and a full disk or a size limit often shows only then.
-    if (!m->pdfFile->commit()) {
-      m->writeError = TvxWriteErrno(*m->pdfFile);
-      return -1;
-    }
+    m->writeError = ended ? TvxCommitSaveFile(*m->pdfFile) : TvxDiscardSaveFile(*m->pdfFile);
+    if (m->writeError) return -1;
   }
   return ended ? 1 : -1;
 }

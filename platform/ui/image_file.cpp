@@ -5,11 +5,17 @@
 #include <QString>
 
 #include "platform/ui/dc.h"
+#include "platform/ui/save_file.h"
 
 bool TvxSaveBitmapPng(const CBitmap& bitmap, const std::string& path) {
   const QImage* image = bitmap.GetImage();
   if (!image || image->isNull()) return false;
   // Written beside the name, which it takes only when written whole.
   QSaveFile file(QString::fromStdString(path));
-  return file.open(QIODevice::WriteOnly) && image->save(&file, "PNG") && file.commit();
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!image->save(&file, "PNG")) {
+    TvxDiscardSaveFile(file);
+    return false;
+  }
+  return TvxCommitSaveFile(file) == 0;
 }

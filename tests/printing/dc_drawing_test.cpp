@@ -12,6 +12,7 @@
 #include "framework/graphics/gdi/dc_drawing.h"
 #include "framework/graphics/gdi/dc_print_device.h"
 #include "framework/records/country_settings.h"
+#include "platform/core/checked_int.h"
 #include "platform/core/inifile_backend.h"
 #include "platform/core/profile.h"
 #include "tests/graphics/tick_label_recorder.h"
@@ -147,6 +148,38 @@ TEST(DCDrawing, ClientSurfaceOnPixelsPutsTheWorldOriginBottomLeft) {
   EXPECT_EQ(d.WorldToDeviceY(0), 99);
   EXPECT_EQ(d.WorldToDeviceX(200), 200);
   EXPECT_EQ(d.WorldToDeviceY(100), -1);
+}
+
+// A figure's world point maps to its pixel (placement 100 x 50 pixels of a
+// 1000 x 500 world, scrolled by 10 and 20): x 500 is (500 / 10) - 10 = 40,
+// y 250 is 20 - 250 / 10 = -5. A point far beyond (a span of 1e30) comes out
+// at the checked limit, so that a label's width or an edge added to it cannot
+// overflow; so does an infinite one.
+TEST(DCDrawing, AFiguresPointsAreHeldWithinTheCheckedLimit) {
+  CTvxFigureView view;
+  view.placementWidth = 100;
+  view.placementHeight = 50;
+  view.worldWidth = 1000;
+  view.worldHeight = 500;
+  view.scrollX = 10;
+  view.scrollY = 20;
+  CFigureDCDrawing d;
+  d.SetFigure(&view);
+  EXPECT_EQ(d.WorldToDeviceX(500), 40);
+  EXPECT_EQ(d.WorldToDeviceY(250), -5);
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float world;
+    int device;
+  } far[] = {{1e30f, kTvxCheckedIntLimit},
+             {-1e30f, -kTvxCheckedIntLimit},
+             {3.4e38f, kTvxCheckedIntLimit},
+             {inf, kTvxCheckedIntLimit},
+             {-inf, -kTvxCheckedIntLimit}};
+  for (const auto& f : far) {
+    EXPECT_EQ(d.WorldToDeviceX(f.world), f.device) << f.world;
+    EXPECT_EQ(d.WorldToDeviceY(f.world), -f.device) << f.world;
+  }
 }
 
 // A rounded rectangle's corners are sizes in world units. On a surface whose

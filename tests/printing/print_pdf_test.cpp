@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -211,6 +212,56 @@ TEST(Tvxprint, AnOutputThatCannotBeWrittenWholeFailsAndLeavesTheEarlierFile) {
     EXPECT_NE(r.output.find("could not be written whole"), std::string::npos) << r.output;
     EXPECT_EQ(ReadAll(c.earlier), "forrige utskrift");
     EXPECT_EQ(FilesIn(out), before) << "a half-written file was left beside";
+  }
+}
+
+// A PDF smaller than Qt's write buffer reaches the disk only as the file is
+// finished: on a full file system or past a size limit that last write is cut,
+// and the earlier file of the name must stay and the run must fail.
+TEST(Tvxprint, ASmallPdfCutAtTheEndFailsAndLeavesTheEarlierFile) {
+  const std::string printPath = std::string(TVX_SOURCE_DIR) + "/tests/fuzz/corpus/print_file/small_report.prt";
+  const std::string earlier(6000, 'x');
+  struct Case {
+    const char* name;
+    int fileSystemKb;       // 0: a folder of the ordinary disk
+    const char* sizeLimit;  // ulimit -f, in blocks of 1 KB; empty: none
+    bool fits;
+  };
+  const Case cases[] = {
+      {"8 KB file system", 8, "", false},     {"12 KB file system", 12, "", false},
+      {"16 KB file system", 16, "", false},   {"64 KB file system", 64, "", true},
+      {"size limit of 4 KB", 0, "4", false},  {"size limit of 9 KB", 0, "9", false},
+      {"size limit of 64 KB", 0, "64", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<tvxtest::SmallFileSystem> fs;
+    std::filesystem::path dir;
+    if (c.fileSystemKb > 0) {
+      fs = std::make_unique<tvxtest::SmallFileSystem>(c.fileSystemKb);
+      if (!fs->Mounted()) {
+        std::printf("skipped: a small file system can be mounted only by root\n");
+        continue;
+      }
+      dir = fs->Path();
+    } else {
+      dir = tvxtest::MakeTempDir("tvxprint-limit");
+    }
+    const std::string pdf = (dir / "out.pdf").string();
+    std::ofstream(pdf, std::ios::binary) << earlier;
+    const std::string limit = *c.sizeLimit ? std::string("ulimit -f ") + c.sizeLimit + " && " : std::string();
+    const CommandResult r = RunCommand(limit + Quoted(TVX_TVXPRINT_PATH) + " " + Quoted(printPath) + " " + Quoted(pdf));
+    const std::string written = ReadAll(pdf);
+    if (c.fits) {
+      EXPECT_EQ(r.status, 0) << r.output;
+      EXPECT_EQ(written.rfind("%PDF-", 0), 0u);
+      EXPECT_NE(written.find("%%EOF", written.size() - 16), std::string::npos) << "the PDF is not whole";
+    } else {
+      EXPECT_EQ(r.status, 1) << r.output;
+      EXPECT_NE(r.output.find("could not be written whole"), std::string::npos) << r.output;
+      EXPECT_EQ(written, earlier);
+    }
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"out.pdf"}) << "a temporary file was left beside";
   }
 }
 

@@ -265,6 +265,52 @@ TEST_F(CalcTest, TheBendingScheduleOfADamagedValueIsRefusedWithTheLimitsMessage)
   EXPECT_FALSE(std::filesystem::exists(target.string() + ".qzv"));
 }
 
+// A stirrup region as a damaged file holds it: a value beyond the stirrup
+// form's limits stops the export with the limits message; a region that
+// runs backwards (x1 beyond x2, each within the form's limits) would give a
+// count below 0, and the export refuses it naming the count. Either way an
+// earlier schedule of the name stays as it was.
+TEST_F(CalcTest, AStirrupRegionNoMachineCanBendIsNotExported) {
+  struct Case {
+    const char* what;
+    int column;
+    float value;
+    const char* message;  // the start of the message, then a part of it
+    const char* part;
+  };
+  const Case cases[] = {
+      {"x2 of 1e15 mm", 6, 1e15f, "Grensene for gyldige verdier er ", "Bøylearmering: x2"},
+      {"a diameter of 4000 mm", 1, 4000.0f, "Grensene for gyldige verdier er ", "Bøylearmering: Ø"},
+      {"a cover of 10000 mm", 3, 10000.0f, "Grensene for gyldige verdier er ", "Bøylearmering: c"},
+      // (5000 - 50000) / 200 + 1.5 = -223.5, truncated: -223 stirrups.
+      {"x1 of 50000 mm beyond x2 of 5000 mm", 5, 50000.0f, "Bøyelisten er ikke skrevet: pos. ",
+       "et antall på -223, som ikke kan lages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTvxRudalDoc* doc = OpenAndCalculate();
+    ASSERT_NE(doc, nullptr);
+    CTvxRecord* stirrups = FirstOfClass(doc->GetRootRecord(), "CKLArmBKBRec");
+    ASSERT_NE(stirrups, nullptr);
+    *static_cast<float*>(stirrups->GetColumnData(c.column)) = c.value;
+    const std::filesystem::path target = m_work / "boeyeliste.qzv";
+    std::ofstream(target, std::ios::binary) << "forrige bøyeliste";
+    SaveDialog dialog(target.string());
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect();
+    EXPECT_FALSE(doc->OnBendingSchedule());
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text.rfind(c.message, 0), 0u) << boxes.Shown()[0].text;
+    EXPECT_NE(boxes.Shown()[0].text.find(c.part), std::string::npos) << boxes.Shown()[0].text;
+    std::ifstream file(target, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()),
+              "forrige bøyeliste");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_work), std::filesystem::directory_iterator()), 2)
+        << "a file was left beside";
+    Stop();
+  }
+}
+
 // A calculation the input check refuses changes nothing: the document stays
 // unmodified (no asterisk in the title, no question at closing), with the
 // limits message and the failed run said.

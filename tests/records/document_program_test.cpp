@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -445,6 +447,49 @@ TEST(ProgramDocumentFile, SaveAndOpenCarryStateAndRootInTheirModes) {
   EXPECT_EQ(opened.GetContentText(), "Bjelke 1");
   EXPECT_FALSE(opened.IsModified());
   EXPECT_EQ(TvxDocumentMode, TVX_MODE_NONE);
+}
+
+// A save that meets a full disk or the file-size limit is reported, and the
+// earlier document of the name stays as it was, with nothing left beside it.
+TEST(ProgramDocumentFile, ASaveThatCannotBeWrittenWholeKeepsTheEarlierDocument) {
+  AppScope app;
+  const Bytes earlier(6000, 0x5A);
+  struct Case {
+    const char* name;
+    int fileSystemKb;  // 0: a folder of the ordinary disk, under a size limit of 4 KB
+  };
+  for (const Case& c : {Case{"12 KB file system", 12}, Case{"size limit of 4 KB", 0}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<tvxtest::SmallFileSystem> fs;
+    if (c.fileSystemKb > 0) {
+      fs = std::make_unique<tvxtest::SmallFileSystem>(c.fileSystemKb);
+      if (!fs->Mounted()) {
+        std::printf("skipped: a small file system can be mounted only by root\n");
+        continue;
+      }
+    }
+    const auto dir = fs ? fs->Path() : tvxtest::MakeTempDir("doc-limit");
+    const std::string path = (dir / "b.tvxk").string();
+    WriteAll(path, earlier);
+    TestDocument doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    // Far more than the room left.
+    const std::string content(20000, 'b');
+    doc.SetContentText(content.c_str());
+    doc.SetModifiedFlag(true);
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.Expect();
+    bool saved = true;
+    if (c.fileSystemKb > 0)
+      saved = doc.OnSaveDocument(path);
+    else
+      tvxtest::WithFileSizeLimit(4096, [&] { saved = doc.OnSaveDocument(path); });
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1)
+        << "a temporary file was left beside";
+  }
 }
 
 // The frame of an opened document is built after the opening mode has ended:

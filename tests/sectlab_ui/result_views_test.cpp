@@ -314,6 +314,15 @@ TEST_F(ResultViews, TheNMPaneDrawsTheDiagramAtItsScale) {
   EXPECT_NE(r.Find("arrow 0,-0 0,1100 N"), nullptr);
   pane->GetWidget()->repaint();
   EXPECT_GT(pane->GetDrawCount(), 0);
+  // While a calculation runs the curve is not drawn, as the table beside is
+  // blank; it is drawn again when the run ends.
+  const int drawn = pane->GetDrawCount();
+  pane->SendMessage(0x8022, 0, 0);
+  pane->GetWidget()->repaint();
+  EXPECT_EQ(pane->GetDrawCount(), drawn);
+  pane->SendMessage(0x8023, 0, 0);
+  pane->GetWidget()->repaint();
+  EXPECT_EQ(pane->GetDrawCount(), drawn + 1);
 
   // One moment everywhere: no range, nothing drawn.
   for (int i = 0; i < list->GetCount(); ++i) {
@@ -485,6 +494,40 @@ TEST_F(ResultViews, TheColumnReportPlaysToPdfWithItsChaptersInOrder) {
   }
   EXPECT_EQ(text.find("Torsjonskontroll"), std::string::npos);
 #endif
+}
+
+// The status bar names what the report writes: the column stiffnesses only
+// for a column, which has them, never for a beam.
+TEST_F(ResultViews, TheReportSaysItWritesColumnStiffnessesOnlyForAColumn) {
+  class RecordingStatus : public ITvxStatusService {
+   public:
+    RecordingStatus() : m_previous(TvxSetStatusService(this)) {}
+    ~RecordingStatus() override { TvxSetStatusService(m_previous); }
+    void SetStatusText(const std::string& text, bool) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+
+   private:
+    ITvxStatusService* m_previous;
+  };
+  struct Case {
+    const char* example;
+    bool stiffness;
+  };
+  for (const Case& c : {Case{"sectlab-bjelke.tvxi", false}, Case{"sectlab-soyle.tvxi", true}}) {
+    SCOPED_TRACE(c.example);
+    CTvxKolm1Doc& doc = Open(c.example);
+    ASSERT_TRUE(Calculate());
+    CBetUtsRec* contents = SectReportContents(doc.GetRoot());
+    ASSERT_NE(contents, nullptr);
+    for (int& part : contents->m_parts) part = 1;
+    RecordingStatus status;
+    SectPrintReport(doc.GetRoot(), SectColourOf, (m_work / "rapport.prt").c_str()).reset();
+    const bool said =
+        std::find(status.texts.begin(), status.texts.end(), "Skriver søylestivheter...") != status.texts.end();
+    EXPECT_EQ(said, c.stiffness);
+    // The report said what it wrote before that.
+    EXPECT_NE(std::find(status.texts.begin(), status.texts.end(), "Skriver materialdata..."), status.texts.end());
+  }
 }
 
 TEST_F(ResultViews, AReportWithEveryChoiceOffHoldsNoChapter) {

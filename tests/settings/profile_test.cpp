@@ -1,11 +1,15 @@
 #include "platform/core/profile.h"
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sstream>
 
 #include "platform/core/inifile_backend.h"
 #include "tests/settings/settings_env.h"
+#include "tests/support/test_env.h"
 
 namespace fs = std::filesystem;
 
@@ -278,3 +282,42 @@ TEST(IniBackendTest, ConcurrentWritersFromSeveralProcessesLoseNothing) {
 }
 
 }  // namespace
+
+// A settings file that cannot be written whole (a full disk, the file-size
+// limit) is refused, and the file keeps what it held.
+TEST(IniFileWriteTest, AWriteThatCannotBeFinishedKeepsTheEarlierFile) {
+  struct Case {
+    const char* name;
+    int fileSystemKb;  // 0: a folder of the ordinary disk, under a size limit of 4 KB
+  };
+  for (const Case& c : {Case{"12 KB file system", 12}, Case{"size limit of 4 KB", 0}}) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<tvxtest::SmallFileSystem> small;
+    if (c.fileSystemKb > 0) {
+      small = std::make_unique<tvxtest::SmallFileSystem>(c.fileSystemKb);
+      if (!small->Mounted()) {
+        std::printf("skipped: a small file system can be mounted only by root\n");
+        continue;
+      }
+    }
+    const fs::path dir = small ? small->Path() : tvxtest::MakeTempDir("ini-limit");
+    const fs::path file = dir / "oppsett.ini";
+    const std::string earlier = "[Oppsett]\r\nMellomfil=1\r\n" + std::string(6000, ';') + "\r\n";
+    std::ofstream(file, std::ios::binary) << earlier;
+    const std::string big(20000, 'v');
+    bool written = true;
+    auto write = [&] {
+      written = tvx::IniWriteValue(file, "Oppsett", std::string_view("Lang"), std::string_view(big),
+                                   tvx::IniFlavour::Private);
+    };
+    if (small)
+      write();
+    else
+      tvxtest::WithFileSizeLimit(4096, write);
+    EXPECT_FALSE(written);
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), earlier);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "a temporary file was left beside";
+  }
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
@@ -813,6 +814,62 @@ TEST_F(ShellTest, MainLoopGivesIdleTimeAndEndsWhenTheMainWindowCloses) {
   app.GetMainFrame()->PostMessage(WM_CLOSE);
   EXPECT_EQ(app.Run(), 0);
   EXPECT_GT(app.idleCalls, 0);
+  EXPECT_EQ(app.GetMainFrame(), nullptr);
+}
+
+// Counts the timer events the application delivers, but those of two timers,
+// with their receivers' classes.
+class TimerEventCounter : public QObject {
+ public:
+  TimerEventCounter(const QObject* except, const QObject* except2) : m_except(except), m_except2(except2) {
+    qApp->installEventFilter(this);
+  }
+  ~TimerEventCounter() override { qApp->removeEventFilter(this); }
+  int count = 0;
+  std::string names;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (e->type() == QEvent::Timer && receiver != m_except && receiver != m_except2) {
+      ++count;
+      names += std::string(receiver->metaObject()->className()) + " ";
+    }
+    return false;
+  }
+
+ private:
+  const QObject* m_except;
+  const QObject* m_except2;
+};
+
+// A program at rest, a document open, is woken by nothing: once what the
+// start started has settled (the splash window gone after 2.5 s), no timer
+// runs in its loop for a second and a half until the user acts (here a
+// close), and the loop still ends when the main window goes.
+TEST_F(ShellTest, TheMainLoopAtRestRunsNoTimer) {
+  IdleCountingApp app;
+  app.m_strExecutablePath = "/opt/kalvx/bin/spanframe";
+  ASSERT_TRUE(app.InitInstance());
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  QTimer settled, user;
+  settled.setSingleShot(true);
+  user.setSingleShot(true);
+  TimerEventCounter timers(&settled, &user);
+  int atSettled = -1, atUser = -1;
+  std::string namesAtSettled;
+  QObject::connect(&settled, &QTimer::timeout, [&] {
+    atSettled = timers.count;
+    namesAtSettled = timers.names;
+  });
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    atUser = timers.count;
+    app.GetMainFrame()->PostMessage(WM_CLOSE);
+  });
+  settled.start(3000);
+  user.start(4500);
+  EXPECT_EQ(app.Run(), 0);
+  ASSERT_GE(atSettled, 0);
+  EXPECT_EQ(atUser - atSettled, 0) << timers.names.substr(namesAtSettled.size());
   EXPECT_EQ(app.GetMainFrame(), nullptr);
 }
 

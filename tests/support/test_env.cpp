@@ -1,6 +1,10 @@
 #include "tests/support/test_env.h"
 
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +102,37 @@ std::string WithoutContents(const std::string& text) {
     start = end + 1;
   }
   return out;
+}
+
+SmallFileSystem::SmallFileSystem(int kilobytes) : m_path(MakeTempDir("small-fs")) {
+  if (::geteuid() != 0) return;
+  const std::string options = "size=" + std::to_string(kilobytes) + "k,mode=0700";
+  m_mounted = ::mount("tvxtest", m_path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+SmallFileSystem::~SmallFileSystem() {
+  if (m_mounted) ::umount2(m_path.c_str(), MNT_DETACH);
+}
+
+void WithFileSizeLimit(unsigned long bytes, const std::function<void()>& write) {
+  struct rlimit old {};
+  if (::getrlimit(RLIMIT_FSIZE, &old) != 0) throw std::runtime_error("getrlimit failed");
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = bytes;
+  if (::setrlimit(RLIMIT_FSIZE, &small) != 0) {
+    std::signal(SIGXFSZ, previous);
+    throw std::runtime_error("setrlimit failed");
+  }
+  try {
+    write();
+  } catch (...) {
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    throw;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, previous);
 }
 
 }  // namespace tvxtest

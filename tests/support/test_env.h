@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace tvxtest {
@@ -34,4 +35,25 @@ std::string PdfText(const std::string& pdf, bool layout = true);
 // table of contents, numbered "Side: i-1" on, wherever they stand: the
 // contents name the report's headings too.
 std::string WithoutContents(const std::string& text);
+
+// A file system of `kilobytes` (tmpfs) on a fresh folder, for writes that meet
+// a full disk; unmounted when it goes. Only root may mount one: elsewhere
+// Mounted() is false and the test skips.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(int kilobytes);
+  ~SmallFileSystem();
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool Mounted() const { return m_mounted; }
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+  bool m_mounted = false;
+};
+
+// Runs `write` with the file-size limit at `bytes` and SIGXFSZ ignored, so that
+// a write past it fails (EFBIG) instead of ending the test; both are restored.
+void WithFileSizeLimit(unsigned long bytes, const std::function<void()>& write);
 }  // namespace tvxtest

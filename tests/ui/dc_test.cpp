@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <climits>
 #include <cstdlib>
 #include <iterator>
 
@@ -228,6 +229,22 @@ TEST(DeviceContext, RectanglesLeaveOutTheirRightAndBottomEdges) {
   EXPECT_TRUE(c.Black(13, 13));
   EXPECT_FALSE(c.Black(14, 13));
   EXPECT_FALSE(c.Black(13, 14));
+}
+
+// A rectangle or an ellipse with a corner at the ends of the int range (a
+// figure's point far off the page) is drawn over what it covers of the page,
+// without its edges or size overflowing.
+TEST(DeviceContext, ShapesWithCornersAtTheEndsOfTheIntRangeCoverThePage) {
+  Canvas c;
+  CBrush black(RGB(0, 0, 0));
+  c.dc.SelectObject(&black);
+  c.dc.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+  EXPECT_TRUE(c.Black(10, 10));
+  Canvas e;
+  e.dc.Rectangle(INT_MIN, 4, 8, INT_MAX);
+  EXPECT_TRUE(e.Black(7, 4)) << "the edge at the right";
+  EXPECT_FALSE(e.Black(8, 10)) << "beyond the right edge";
+  e.dc.Ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
 }
 
 TEST(DeviceContext, ExtTextOutFillsAndClipsToItsRectangle) {

@@ -10,6 +10,7 @@
 
 #include "framework/records/country_settings.h"
 #include "framework/records/tvx_helpers.h"
+#include "platform/core/checked_int.h"
 #include "platform/ui/window.h"
 
 TVX_IMPLEMENT_DYNAMIC(CTvxHandleStack, CObject)
@@ -865,17 +866,24 @@ void CClientDCDrawing::BeginFigure(int, int, int marginX, int marginY, float x0,
 // ---------------------------------------------------------------------------
 // Figure mapping
 
+// A device point is held within the checked limit, as the client mapping holds
+// it: a figure of a far-off world point (a span of 1e30) is still drawn, and the
+// drawing code that goes on with the point (a label's width added, an edge moved
+// by one) cannot overflow.
 int CFigureDCDrawing::WorldToDeviceX(float x) {
   if (!m_pFigure || !m_pFigure->worldWidth || !m_pFigure->unitsPerPixelX) return 0;
   const CTvxFigureView& f = *m_pFigure;
-  return TvxRound(((x + f.originX) * f.placementWidth / f.worldWidth + f.placementX - f.scrollX) / f.unitsPerPixelX);
+  return TvxCheckedInt(
+      ((x + f.originX) * f.placementWidth / f.worldWidth + f.placementX - f.scrollX) / f.unitsPerPixelX,
+      TvxIntRounding::Round);
 }
 
 int CFigureDCDrawing::WorldToDeviceY(float y) {
   if (!m_pFigure || !m_pFigure->worldHeight || !m_pFigure->unitsPerPixelY) return 0;
   const CTvxFigureView& f = *m_pFigure;
-  return TvxRound((f.scrollY - ((y + f.originY) * f.placementHeight / f.worldHeight + f.placementY)) /
-                  f.unitsPerPixelY);
+  return TvxCheckedInt(
+      (f.scrollY - ((y + f.originY) * f.placementHeight / f.worldHeight + f.placementY)) / f.unitsPerPixelY,
+      TvxIntRounding::Round);
 }
 
 float CFigureDCDrawing::DeviceToWorldX(int x) {

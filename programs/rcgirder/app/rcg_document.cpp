@@ -145,6 +145,12 @@ void CTvxRudalDoc::Serialize(CArchive& ar) {
     if (!ar.IsStoring()) return;
     std::string text;
     if (CBetBjelkeTvxRec* root = GetGirder()) root->WriteBendingSchedule(text, CTime::GetCurrentTime());
+    // A schedule with a value no bending machine can make is not written:
+    // the user is told which bar, and an earlier file of the name stays.
+    if (const std::string fault = RcgScheduleFault(); !fault.empty()) {
+      AfxMessageBox(fault, MB_OK | MB_ICONERROR, 0);
+      throw CUserException();
+    }
     ar.Write(text.data(), static_cast<UINT>(text.size()));
     return;
   }

@@ -415,17 +415,23 @@ void CKLArmSKBInfo::AttachSource(CTvxDataSource* source) {
 void CKLArmBKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxElemData::DescribeColumns(dx);
   AddPtrCol(dx, &m_span, colSpan, 0);
+  // Each column is held to what its form takes, also on the side the form
+  // leaves to the user: a stirrup region from a file is written as it stands
+  // into the bending schedule, where a diameter of 4 m or a region running
+  // 1e15 mm would give legs and counts no machine can bend.
   AddFloatCol(dx, &m_diameter, colDiameter,
-              {.flags = 26, .format = "%.0f", .initial = 10, .min = 1, .userMin = 3, .userMax = 40});
-  AddIntCol(dx, &m_legs, colLegs, {.flags = 27, .format = "%i", .initial = 2, .min = 2, .userMin = 2, .userMax = 8});
+              {.flags = 30, .format = "%.0f", .initial = 10, .min = 1, .max = 40, .userMin = 3, .userMax = 40});
+  AddIntCol(dx, &m_legs, colLegs,
+            {.flags = 31, .format = "%i", .initial = 2, .min = 2, .max = 8, .userMin = 2, .userMax = 8});
   AddFloatCol(dx, &m_cover, colCover,
-              {.flags = 27, .format = "%.0f", .initial = 35, .min = 5, .userMin = 15, .userMax = 100});
+              {.flags = 31, .format = "%.0f", .initial = 35, .min = 5, .max = 100, .userMin = 15, .userMax = 100});
   AddFloatCol(dx, &m_spacing, colSpacing,
-              {.flags = 27, .format = "%.0f", .initial = 300, .min = 10, .userMin = 50, .userMax = 500});
-  // A start lies anywhere along the beam, however long: the input check
-  // holds the open side of a column to a multiple of its user limits.
-  AddFloatCol(dx, &m_start, colStart, {.flags = 24, .format = "%.0f", .userMin = -500, .userMax = kRcgMaxPosition});
-  AddFloatCol(dx, &m_end, colEnd, {.flags = 8, .format = "%.0f"});
+              {.flags = 31, .format = "%.0f", .initial = 300, .min = 10, .max = 500, .userMin = 50, .userMax = 500});
+  // A start lies anywhere along the beam, however long, but not beyond the
+  // longest beam the program writes positions for.
+  AddFloatCol(dx, &m_start, colStart,
+              {.flags = 14, .format = "%.0f", .min = -500, .max = kRcgMaxPosition, .userMin = -500});
+  AddFloatCol(dx, &m_end, colEnd, {.flags = 6, .format = "%.0f", .min = -500, .max = kRcgMaxPosition});
   AddPtrCol(dx, &m_link, colLink, 0);
 }
 

@@ -204,6 +204,11 @@ class CBetBjelkeTvxRec : public CStatBjelkTvxRec {
   CTvxRecordList* m_pSections = nullptr;
 };
 
+// Why the bending schedule last written cannot be built (a leg or a count
+// below 0 or beyond what a bending machine makes, at its bar mark); empty
+// when every value can.
+std::string RcgScheduleFault();
+
 // The message of a warning bit the calculation shows once per document
 // (element 0 only); 0 for a bit without one.
 UINT RcgWarningMessageId(UINT bit, int index);

@@ -11,6 +11,7 @@
 #include "engine/concrete/geometry.h"
 #include "engine/concrete/reinforcement_data.h"
 #include "framework/records/country_settings.h"
+#include "framework/records/tvx_helpers.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/core/checked_int.h"
 #include "platform/core/resources.h"
@@ -21,6 +22,37 @@
 #include "programs/rcgirder/model/rcg_root.h"
 
 namespace {
+
+enum : UINT {
+  IDS_SCHEDULE_BAD_LENGTH = 27617,
+  IDS_SCHEDULE_BAD_COUNT = 27618,
+};
+
+// What can be made of one line: no leg longer than the longest span the forms
+// take (100 m; the bars the program lays run over supports and are longer
+// than one stock length), no more pieces than the densest stirrups of such a
+// span (100 m at 50 mm, four legs: 4,002); a value beyond, or one below 0,
+// comes only from a damaged or hand-made document.
+constexpr int kLongestLegMm = 100000;
+constexpr int kMostPieces = 5000;
+
+// The first value of the schedule being written that cannot be built: the
+// bar mark it stands at, the value and whether it is a count.
+struct ScheduleFault {
+  bool found = false;
+  int mark = 0;
+  int value = 0;
+  bool count = false;
+};
+ScheduleFault g_fault;
+
+void CheckBuildable(int mark, int value, bool count) {
+  if (g_fault.found || (value >= 0 && value <= (count ? kMostPieces : kLongestLegMm))) return;
+  g_fault = {true, mark, value, count};
+}
+
+// The mark of the bar line last written, for the shape line after it.
+int g_lastMark = 0;
 
 // A line of a format with "\n" at its end: the values, then CR LF.
 void Line(std::string& out, const char* format, ...) {
@@ -38,6 +70,8 @@ void Line(std::string& out, const char* format, ...) {
 int Mm(float value) { return TvxCheckedInt(value); }
 
 void BarLine(std::string& out, int mark, float diameter, int code, int count, const std::string& grade) {
+  g_lastMark = mark;
+  CheckBuildable(mark, count, true);
   Line(out, "BAR1 = %i; %i; %i; ; %i; ; NS-%s; ; ;_\n", mark, Mm(diameter), code, count, grade.c_str());
 }
 
@@ -45,7 +79,10 @@ void BarLine(std::string& out, int mark, float diameter, int code, int count, co
 // ("-HL", "-HR", "-HLR") selects the format with end hooks.
 void ShapeLine(std::string& out, const char* code, const char* suffix, std::initializer_list<int> legs) {
   std::string line = std::string("NS-") + code + suffix;
-  for (int leg : legs) line += "; " + std::to_string(leg);
+  for (int leg : legs) {
+    CheckBuildable(g_lastMark, leg, false);
+    line += "; " + std::to_string(leg);
+  }
   for (size_t i = legs.size(); i < 6; ++i) line += "; ";
   // Every format ends its six value fields with ";".
   line += ";\n";
@@ -202,6 +239,8 @@ int CBetBjelkeTvxRec::WriteBendingSchedule(std::string& out, const CTime& now) {
   std::string date, time;
   country.FormatDate(now, date, country.GetShortDatePicture());
   country.FormatTime(now, time);
+  g_fault = {};
+  g_lastMark = 0;
   Line(out, "[QZV-START]\n");
   Line(out, "DATE = %s %s\n", date.c_str(), time.c_str());
   Line(out, "PROG = %s\n", TvxLoadString(IDS_TVX_IDENT_NAME).c_str());
@@ -214,4 +253,10 @@ int CBetBjelkeTvxRec::WriteBendingSchedule(std::string& out, const CTime& now) {
   if (m_pStirrups && !m_pStirrups->WriteBendingSchedule(out, *settings, code, mark)) ok = 0;
   Line(out, "[QZV-END]\n");
   return ok;
+}
+
+std::string RcgScheduleFault() {
+  if (!g_fault.found) return {};
+  return TvxFormatC(TvxLoadString(g_fault.count ? IDS_SCHEDULE_BAD_COUNT : IDS_SCHEDULE_BAD_LENGTH).c_str(),
+                    g_fault.mark, g_fault.value);
 }

@@ -180,7 +180,8 @@ class Report {
   }
 
   void Stiffness() {
-    if (!Chapter(kStiffness, IDS_STATUS_STIFFNESS) || !SectIsColumn(m_model)) return;
+    // A beam has no column stiffnesses: nothing is written, so nothing is said.
+    if (!SectIsColumn(m_model) || !Chapter(kStiffness, IDS_STATUS_STIFFNESS)) return;
     if (auto* list = DynamicDowncast<CBStiB1ResultList>(m_root.GetStiffnessResults())) list->PrintTable(m_file);
   }
 

@@ -31,7 +31,8 @@ constexpr UINT IDS_CASE_HEADING = 1313;  // "Tilf."
 constexpr UINT IDS_MINIMUM_HELP = 1653;
 // The message the application sends its windows when the colour table changed.
 constexpr UINT kColoursChanged = 0x8015;
-// The end of a bulk update of the records.
+// The start and the end of a bulk update of the records (a calculation).
+constexpr UINT kBeginBulkUpdate = 0x8022;
 constexpr UINT kEndBulkUpdate = 0x8023;
 
 CKolmiru1TvxRec* RootOfView(const CView& view) {
@@ -498,7 +499,18 @@ CBNMGrafB1ResView::CBNMGrafB1ResView() {
     return LRESULT{0};
   };
   OnMessage(kColoursChanged, repaint);
-  OnMessage(kEndBulkUpdate, repaint);
+  // While a calculation runs the table beside stands blank, and the curve
+  // of the results it replaces goes with it; it comes back with the new ones.
+  OnMessage(kBeginBulkUpdate, [this](WPARAM, LPARAM) {
+    ++m_nUpdating;
+    Invalidate();
+    return LRESULT{0};
+  });
+  OnMessage(kEndBulkUpdate, [this](WPARAM, LPARAM) {
+    if (m_nUpdating > 0) --m_nUpdating;
+    Invalidate();
+    return LRESULT{0};
+  });
 }
 
 void CBNMGrafB1ResView::OnInitialUpdate() {
@@ -522,6 +534,7 @@ bool CBNMGrafB1ResView::DrawDiagram(CTvxDrawing& drawing) {
 
 void CBNMGrafB1ResView::OnPaint() {
   CTvxOutputView::OnPaint();
+  if (m_nUpdating > 0) return;
   CClientDCDrawing drawing(this);
   if (DrawDiagram(drawing)) ++m_nDrawn;
 }

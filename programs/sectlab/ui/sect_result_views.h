@@ -208,6 +208,7 @@ class CBNMGrafB1ResView : public CTvxOutputView {
 
  private:
   int m_nDrawn = 0;
+  int m_nUpdating = 0;  // calculations running (the diagram is not drawn)
 };
 
 // ---- minimum reinforcement
