@@ -344,7 +344,14 @@ bool CKombGeoRec::CalcFactorVariants(IGeoProblemHost* problem, CTvxRecord* recor
   const std::vector<FactorVariantRow> user = search.Rows(GetRows(), search.userCases);
   const std::vector<FactorVariantRow> calculated = search.Rows(m_pCalcRows, search.calculatedCases);
   if (IsFactorVariantPruning()) search.StartBound(user, calculated);
-  return RunFactorVariants(user, calculated, search);
+  if (RunFactorVariants(user, calculated, search)) return true;
+  // A search that failed leaves no ground pressure behind: what its case
+  // held came from whichever variant the search tried last (or from a
+  // bound's own trial loads), which is no result of the combination.
+  for (CLastGeoRec* c : TvxRecordsOf<CLastGeoRec>(m_pCases))
+    if (c->GetKind() == CALC_CASE_GROUND_PRESSURE)
+      if (CTvxRecordList* loads = c->GetLoads()) loads->RemoveAll(0, nullptr);
+  return false;
 }
 
 void CKombGeoRec::SplitOldCombination(CKombGeoRec* added) {
