@@ -12,6 +12,7 @@
 //   bench_footings_road [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
+#include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/calculation/factor_variants.h"
@@ -522,6 +524,89 @@ BENCHMARK(BM_FootingsWallOnSoil)
     ->ArgNames({"lines", "type", "soil"})
     ->Args({1000, GEO_COMBINATION_GEO, SOIL_DRAINED_D4})
     ->Args({1000, GEO_COMBINATION_GEO, SOIL_UNDRAINED_D3})
+    ->Unit(benchmark::kMillisecond);
+
+// Each example as the program opens it (model 0 the wall, 1 the strip, 2
+// the pad; 3 the pad on drained soil D.4, 4 on undrained soil D.3, tan phi
+// 0.7 and cu 60 kPa) with n light load cases added beside its own, each a
+// row of every combination with factors that differ (every third a
+// permanent row 1.0/1.35, the others variable 0/1.5): V 5 to 14 kN, M 1 to
+// 4 kNm and H 1 to 3 kN (per metre for the wall and the strip, the wall's H
+// at the stem's top), their moments and forces acting in both directions in
+// turn, and on the pad Mx and Hz of alternating sign too. With `shape` 0
+// every combination and check of the example; with 1 only a bearing
+// combination of the n added lines (the bearing check alone). What is timed
+// is the document's calculation; opening it is not.
+enum LightModel { LIGHT_WALL = 0, LIGHT_STRIP = 1, LIGHT_PAD = 2, LIGHT_PAD_DRAINED = 3, LIGHT_PAD_UNDRAINED = 4 };
+
+bool BuildExampleWithLightRows(CTvxHemsyDoc& doc, int model, int cases, int shape) {
+  static const char* const files[3] = {"footings-stottemur.tvxp", "footings-stripefundament.tvxp",
+                                       "footings-fundament.tvxp"};
+  const int file = std::min(model, 2);
+  if (!doc.OnOpenDocument(std::string(TVX_EXAMPLES_DIR) + "/" + files[file])) return false;
+  CRarovaProblem* p = doc.GetProblem();
+  if (!p) return false;
+  if (model == LIGHT_PAD_DRAINED || model == LIGHT_PAD_UNDRAINED) {
+    auto* pad = DynamicDowncast<CGFundProblem>(p);
+    pad->GetSubsoil()->SetInt(model == LIGHT_PAD_DRAINED ? SOIL_DRAINED_D4 : SOIL_UNDRAINED_D3, 0, nullptr,
+                              CGJordMatRec::colKind);
+    CGJordUnderRec* soil = pad->GetSubsoil();
+    soil->m_undrained = 60;
+    soil->m_tanPhi = 0.7f;
+    soil->m_cohesion = 0;
+  }
+  CTvxRecordList* list = p->GetList(TEK_LIST_COMBINATIONS);
+  std::vector<CKombGeoRec*> combinations = TvxRecordsOf<CKombGeoRec>(list);
+  if (shape == 1) {
+    for (int i = list->GetCount() - 1; i >= 0; --i) list->RemoveAt(i, 0, nullptr);
+    auto* bearing = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+    if (!bearing) return false;
+    bearing->StoreInt(GEO_COMBINATION_GEO, CKombTvxRec::colType);
+    bearing->StoreString("Grunnbrudd", CKombTvxRec::colName);
+    combinations = {bearing};
+    AskOnly(doc.GetRoot()->GetCalcOptions(), CRarovaBerRec::colBearing);
+  }
+  for (int i = 0; i < cases; ++i) {
+    auto* c = DynamicDowncast<CLastGeoRec>(
+        CTvxRecordList::GetAt(p->GetList(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    if (!c) return false;
+    const float turn = i % 2 ? -1.0f : 1.0f;
+    c->StoreString("Lett " + std::to_string(i + 1), CLastTvxRec::colName);
+    c->StoreFloat(5.0f + static_cast<float>(i * 7 % 10), CLastGeoRec::colVertical);
+    c->StoreFloat(turn * (1.0f + static_cast<float>(i * 3 % 4)), CLastGeoRec::colMoment);
+    c->StoreFloat(turn * (1.0f + static_cast<float>(i * 5 % 3)), CLastGeoRec::colHorizontal);
+    if (file == LIGHT_PAD) {
+      const float across = i / 2 % 2 ? -1.0f : 1.0f;
+      c->StoreFloat(across * (1.0f + static_cast<float>(i % 4)), CLastFundRec::colMomentX);
+      c->StoreFloat(across * (1.0f + static_cast<float>(i % 3)), CLastFundRec::colHorizontalZ);
+    }
+    const bool permanent = i % 3 == 0;
+    for (CKombGeoRec* k : combinations) {
+      auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
+      if (!row) return false;
+      row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
+      row->StoreFloat(permanent ? 1.35f : 1.5f, CEnkKombTvxRec::colGammaMax);
+      row->StoreFloat(permanent ? 1.0f : 0.0f, CEnkKombTvxRec::colGammaMin);
+      row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+    }
+  }
+  return true;
+}
+
+void BM_FootingsLightRowsBothWays(benchmark::State& state) {
+  TimeCalculation(
+      state,
+      [&](CTvxHemsyDoc& doc) {
+        return BuildExampleWithLightRows(doc, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                         static_cast<int>(state.range(2)));
+      },
+      "the document could not be built");
+}
+BENCHMARK(BM_FootingsLightRowsBothWays)
+    ->ArgNames({"model", "cases", "shape"})
+    ->ArgsProduct({{LIGHT_WALL, LIGHT_STRIP, LIGHT_PAD, LIGHT_PAD_DRAINED, LIGHT_PAD_UNDRAINED},
+                   {10, 20, 30, 50},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/services.h"
+
 // What the road's float sums may differ from the bound's double ones.
 inline constexpr double kBoundRelative = 1e-6;
 inline constexpr double kBoundAbsolute = 1e-9;
@@ -222,6 +224,7 @@ double ClimbRowByRow(Variant& x, double best, int sweeps, Flip flip, Value value
     for (size_t t = 0; t < x.size(); ++t) {
       const auto was = x[t];
       if (!flip(t, x[t])) continue;
+      TvxPollCalculation();
       if (const double now = value(x); now > best) {
         best = now, rose = true;
       } else {
@@ -516,6 +519,8 @@ bool StaysOnHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most
     bool all = true;
     for (double end : {lo0, hi0}) {
       lo[i] = hi[i] = end;
+      // A box's bound takes a while: the progress window stays live meanwhile.
+      TvxPollCalculation();
       all = stays() || self(self, depth + 1);
       if (!all) break;
     }

@@ -44,6 +44,11 @@ void CTvxDocument::SetCalcState(int state) {
 }
 
 void TvxForgetUndoForRun(CTvxDocument* doc) {
+  if (doc && doc->m_bUndoForgetDeferred) {
+    doc->m_bUndoForgetPending = true;
+    doc->m_nUndoPushesAtForget = doc->GetUndoList() ? doc->GetUndoList()->GetPushCount() : 0;
+    return;
+  }
   if (CTvxUndoList* undo = doc ? doc->GetUndoList() : nullptr) undo->Clear();
 }
 

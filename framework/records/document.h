@@ -193,6 +193,14 @@ class CTvxDocument : public CObject {
   int m_bCheckModule = 1;
   // Set while the calculate command runs.
   int m_bCalcRunning = 0;
+  // While the calculate command runs, a run that lets go of the undo history
+  // (TvxForgetUndoForRun) only marks it here: the command empties the
+  // history when the run completes and keeps it when the user cancels.
+  bool m_bUndoForgetDeferred = false;
+  bool m_bUndoForgetPending = false;
+  // The undo list's push count when the run let go of the history: the
+  // actions pushed after it (a design that replaced input bars) stay.
+  int m_nUndoPushesAtForget = 0;
 
  protected:
   // The header fields, kept so that a failed load can put them back.

@@ -365,6 +365,11 @@ void CHvnDocument::OnCalculate() {
   bool completed = false;
   const int setting = TvxDocumentApp().GetCalcCancelSetting();
   ITvxCalcProgressService* progress = setting != 0 ? TvxGetCalcProgressService() : nullptr;
+  // The undo history goes only with a run that completes: a cancelled run
+  // leaves the user's edits undoable (the deletions of the run meanwhile
+  // have told the list of every record that went).
+  m_bUndoForgetDeferred = true;
+  m_bUndoForgetPending = false;
   if (!progress) {
     completed = RunGuarded(result);
   } else {
@@ -374,6 +379,10 @@ void CHvnDocument::OnCalculate() {
     TvxSetProgressWindow(nullptr);
     progress->End(dialog);
   }
+  m_bUndoForgetDeferred = false;
+  if (m_bUndoForgetPending && completed && m_pUndoList)
+    m_pUndoList->KeepNewest(m_pUndoList->GetPushCount() - m_nUndoPushesAtForget);
+  m_bUndoForgetPending = false;
 
   // Results of a run that did not finish are not valid, whatever it stored.
   if (!completed) DiscardCalculation();

@@ -58,6 +58,8 @@ class ITvxCalcProgressService {
   // Gives the focus back or signals the end, destroys the dialog and enables
   // the main window again.
   virtual void End(CWnd* dialog) = 0;
+  // Shows the share of the calculation done, in whole per cent.
+  virtual void ShowProgress(CWnd* /*dialog*/, int /*percent*/) {}
 };
 // Installs the dialog (null: none; the calculation then runs without one).
 ITvxCalcProgressService* TvxSetCalcProgressService(ITvxCalcProgressService* service);

@@ -1,6 +1,7 @@
 #include "framework/records/record.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -12,6 +13,7 @@
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
 #include "framework/records/input_limits.h"
+#include "framework/records/program_document.h"
 #include "framework/records/record_archive.h"
 #include "framework/records/record_info_trees.h"
 #include "framework/records/record_list.h"
@@ -27,13 +29,53 @@ TVX_IMPLEMENT_SERIAL(CTvxRecordRef, CObject, VERSIONABLE_SCHEMA | 510)
 CWnd* TvxProgressWindow = nullptr;
 bool TvxCancelRequested = false;
 
+namespace {
+
+double g_calcProgress = 0;
+// The whole per cent the progress window shows (-1: none shown yet).
+int g_shownPercent = -1;
+std::chrono::steady_clock::time_point g_lastPoll;
+
+// The window shows the share done when it has changed by a whole per cent.
+void ShowCalcProgress() {
+  const int percent = static_cast<int>(std::clamp(g_calcProgress, 0.0, 1.0) * 100.0);
+  if (percent == g_shownPercent || TvxCancelRequested) return;
+  g_shownPercent = percent;
+  if (ITvxCalcProgressService* service = TvxGetCalcProgressService()) service->ShowProgress(TvxProgressWindow, percent);
+}
+
+// Arithmetic that runs long between stored values (a bound of a search)
+// asks this however often; the window takes its waiting events at most
+// every 20 ms, so that Cancel (and Esc) answer within a fraction of a
+// second while the asking costs next to nothing.
+void PollCalculation() {
+  if (!TvxProgressWindow) return;
+  if (TvxCancelRequested) TvxThrowUserException();
+  const auto now = std::chrono::steady_clock::now();
+  if (now - g_lastPoll < std::chrono::milliseconds(20)) return;
+  g_lastPoll = now;
+  ShowCalcProgress();
+  TvxPumpOneMessage();
+  if (TvxCancelRequested) TvxThrowUserException();
+}
+
+}  // namespace
+
 void TvxSetProgressWindow(CWnd* window) {
   TvxProgressWindow = window;
   TvxCancelRequested = false;
+  g_calcProgress = 0;
+  g_shownPercent = -1;
+  g_lastPoll = std::chrono::steady_clock::time_point();
+  TvxSetCalculationPoll(window ? &PollCalculation : nullptr);
 }
+
+void TvxSetCalcProgress(double done) { g_calcProgress = done; }
+double TvxGetCalcProgress() { return g_calcProgress; }
 
 bool TvxKeepProgressAlive() {
   if (!TvxProgressWindow) return false;
+  ShowCalcProgress();
   TvxPumpOneMessage();
   if (TvxCancelRequested) TvxThrowUserException();
   return true;

@@ -61,6 +61,10 @@ void TvxSetProgressWindow(CWnd* window);
 // progress window. Every stored value calls it; long arithmetic between
 // stores calls it too.
 bool TvxKeepProgressAlive();
+// The share of the calculation done (0 to 1), which the progress window
+// shows the next time it takes its events.
+void TvxSetCalcProgress(double done);
+double TvxGetCalcProgress();
 
 // A result value that was computed: a finite number below the size of the
 // markers that results start from before a run (extremes at 1e20, envelopes at

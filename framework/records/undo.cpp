@@ -1,5 +1,6 @@
 #include "framework/records/undo.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -295,6 +296,7 @@ void CTvxUndoList::PushAction(CTvxUndoAction* action) {
   }
   try {
     m_undo.push_front(action);
+    ++m_nPushed;
   } catch (const std::bad_alloc&) {
     AfxMessageBox(kCannotUndoAction);
     DeleteAction(action);
@@ -365,6 +367,18 @@ void CTvxUndoList::Clear() {
     --m_nDeleting;
   }
   m_nState = stateIdle;
+}
+
+void CTvxUndoList::KeepNewest(int count) {
+  CTvxUndoSuppression quiet(this);
+  ++m_nDeleting;
+  for (CTvxUndoAction* action : m_redo) delete action;
+  m_redo.clear();
+  while (static_cast<int>(m_undo.size()) > std::max(count, 0)) {
+    delete m_undo.back();
+    m_undo.pop_back();
+  }
+  --m_nDeleting;
 }
 
 // ---------------------------------------------------------------------------

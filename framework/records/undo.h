@@ -246,6 +246,11 @@ class CTvxUndoList : public CObject {
   // True when the item was kept; otherwise it is released and deleted.
   bool AddItem(CTvxUndoItem* item);
   void Clear();
+  // Empties the list but for the newest `count` actions (a calculation's
+  // own, kept after it let go of the history before it).
+  void KeepNewest(int count);
+  // How many actions PushAction has kept so far.
+  int GetPushCount() const { return m_nPushed; }
   void SetDocument(CTvxDocument* document) { m_pDocument = document; }
   CTvxDocument* GetDocument() const { return m_pDocument; }
   UINT GetUndoNameId() const { return m_undo.empty() ? 0 : m_undo.front()->GetNameId(); }
@@ -294,6 +299,7 @@ class CTvxUndoList : public CObject {
   std::unordered_set<const CObject*> m_named;
   // While not 0, actions are being deleted: what they keep goes with them.
   int m_nDeleting = 0;
+  int m_nPushed = 0;
 };
 
 // The brackets around undo are scopes, so that every exit (return or

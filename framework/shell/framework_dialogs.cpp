@@ -143,6 +143,12 @@ void CTvxCalcProgress::End(CWnd* dialog) {
   m_focusReturn.reset();
 }
 
+void CTvxCalcProgress::ShowProgress(CWnd* dialog, int percent) {
+  // "Beregning pågår... 37 %": the text the dialog starts with and how far the run has come.
+  if (auto* calc = DynamicDowncast<CTvxCalcDialog>(dialog))
+    calc->SetDlgItemText(IDC_TVX_CALC_TEXT, TvxLoadString(IDS_TVX_CALC_RUNNING) + " " + std::to_string(percent) + " %");
+}
+
 // ---- document information
 
 CDocumentInfoDialog::CDocumentInfoDialog(CTvxDocument* doc, CWnd* parent)

@@ -68,6 +68,7 @@ class CTvxCalcProgress : public ITvxCalcProgressService {
  public:
   CWnd* Begin(bool withCancel) override;
   void End(CWnd* dialog) override;
+  void ShowProgress(CWnd* dialog, int percent) override;
 
  private:
   std::unique_ptr<CTvxFocusReturn> m_focusReturn;

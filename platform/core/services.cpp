@@ -60,3 +60,13 @@ void TvxPumpOneMessage() {
 }
 
 void TvxSetEventPump(void (*pump)()) { g_pump = pump; }
+
+namespace {
+void (*g_poll)() = nullptr;
+}  // namespace
+
+void TvxPollCalculation() {
+  if (g_poll) g_poll();
+}
+
+void TvxSetCalculationPoll(void (*poll)()) { g_poll = poll; }

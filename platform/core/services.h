@@ -57,3 +57,12 @@ int AfxMessageBox(UINT stringId, UINT type = MB_OK, UINT helpId = static_cast<UI
 void TvxPumpOneMessage();
 // Installs the pump (null: none).
 void TvxSetEventPump(void (*pump)());
+
+// A long computation (a bound of the footings' search, a solver's inner
+// loop) calls this now and then, however often: while a calculation runs
+// under a progress window, the installed poll lets the window take its
+// events every few hundredths of a second and ends the calculation where
+// the user cancelled. Does nothing until a poll is installed.
+void TvxPollCalculation();
+// Installs the poll (null: none).
+void TvxSetCalculationPoll(void (*poll)());

@@ -62,3 +62,8 @@ bool RunFactorVariants(const std::vector<FactorVariantRow>& userRows,
 // comparison of the two searches); true by default.
 void SetFactorVariantPruning(bool on);
 bool IsFactorVariantPruning();
+
+// The share of the run's calculation the next searches stand for (from and
+// to, 0 to 1): each reports its progress within it as it decides its
+// variants (evaluated, or passed over with their branch).
+void SetFactorVariantProgress(double from, double to);

@@ -212,7 +212,11 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
 // is a product of factors. But y takes only its two factors: for each, y T =
 // y (T taken in + sum x_i p_i) is linear in the open rows' factors, so a
 // branch's box is bounded once with y at either factor (a user row's effect
-// then its own plus y p_i times the active pressure per kN/m2). A resultant
+// then its own plus y p_i times the active pressure per kN/m2). The road
+// files each load's moment about an edge by its sign, so a negative terrain
+// load's pressure moves from one moment sum to the other: the overturning
+// bound takes the case per kN/m2 of the sign T keeps over the box, and tries
+// a box over which T may take either sign. A resultant
 // behind the centre raises the earth pressure towards at rest: a branch that
 // may hold one is tried. The bearing ratio's pressure takes |N| and B'
 // together (|N| B' is linear in the factors), and the search starts from a
@@ -280,6 +284,8 @@ class WallStabilityBound : public IGeoVariantBound {
     // row's effect with its terrain load's part (if it is a user row).
     bool activeOpen = false;
     double y = 0;
+    // The active pressure per kN/m2 for the sign the terrain load keeps over the box.
+    const Effect* perTerrain = nullptr;
     // The largest |y T| of the active pressure's part the node's sums take
     // from its case at T = 1 (0 where the road's own case is in the record).
     double activeT = 0;
@@ -371,8 +377,12 @@ class WallStabilityBound : public IGeoVariantBound {
   CGJordUnderRec* m_soil;
   bool m_bearing = false;
   CLastGeoRec* m_active = nullptr;
-  // The active pressure of the terrain load per kN/m2.
-  Effect m_perTerrain;
+  // The active pressure of the terrain load per kN/m2, for a terrain load
+  // T >= 0 and for T < 0: the road files each load's moment about an edge
+  // by its sign, so a negative T moves the stem's pressure from one moment
+  // sum to the other (its N, H and M are the same either way).
+  Effect m_perTerrain, m_perNegativeTerrain;
+  const Effect& PerTerrain(double terrain) const { return terrain < 0 ? m_perNegativeTerrain : m_perTerrain; }
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
@@ -413,19 +423,30 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
   node.activeOpen = activeOpen, node.y = y;
   node.branchRow = Effect();
   node.activeT = 0;
+  node.perTerrain = &m_perTerrain;
+  if (branch && branch->loadCase != m_active) terrain += branch->factor * TerrainOf(branch->loadCase);
+  if (activeOpen) {
+    // The terrain load's range over the box: the moment sums follow it
+    // linearly only while it keeps one sign.
+    double least = terrain, most = terrain;
+    for (const GeoOpenRow& row : open)
+      if (const double p = TerrainOf(row.loadCase); p != 0 && row.loadCase != m_active)
+        least += std::min(row.lo * p, row.hi * p), most += std::max(row.lo * p, row.hi * p);
+    if (least < 0 && most > 0 && !m_bearing && y != 0) return false;
+    node.perTerrain = &PerTerrain(most <= 0 ? least : most);
+  }
   if (branch) {
     if (branch->loadCase == m_active) {
-      b.Add(m_perTerrain, branch->factor * terrain);
+      b.Add(PerTerrain(terrain), branch->factor * terrain);
       node.activeT = std::fabs(branch->factor * terrain);
     } else {
       const Effect* e = EffectOf(branch->loadCase);
       if (!e->valid) return false;
       b.Add(*e, branch->factor);
-      terrain += branch->factor * TerrainOf(branch->loadCase);
       node.branchRow = Folded(node, branch->loadCase);
     }
   }
-  if (activeOpen) b.Add(m_perTerrain, y * terrain);
+  if (activeOpen) b.Add(*node.perTerrain, y * terrain);
   double terrainMost = std::fabs(terrain);
   node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.folded.clear();
   // Room for every row's own effect with its terrain load's part, so that the rows may point at them.
@@ -440,7 +461,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     if (const double p = TerrainOf(row.loadCase); activeOpen && p != 0) {
       terrainMost += std::max(std::fabs(row.lo * p), std::fabs(row.hi * p));
       node.folded.push_back(*e);
-      node.folded.back().Add(m_perTerrain, y * p);
+      node.folded.back().Add(*node.perTerrain, y * p);
       e = &node.folded.back();
     }
     node.rows.push_back(e);
@@ -565,7 +586,7 @@ WallStabilityBound::Variant WallStabilityBound::VariantOf(std::span<const GeoOpe
   }
   if (activeOpen) {
     const double yT = y * terrain;
-    v.Add(m_perTerrain, yT);
+    v.Add(PerTerrain(terrain), yT);
     r.sizeN += std::fabs(yT * m_perTerrain.n), r.sizeH += std::fabs(yT * m_perTerrain.h);
     r.sizeM += std::fabs(yT * m_perTerrain.m);
     r.activeT = std::fabs(yT);
@@ -664,7 +685,13 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   // case again after the user's rows, before it is used).
   m_active = m_wall.FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, m_combination, true);
   int errors = 0;
-  if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
+  if (!m_active || !m_wall.BuildActiveTerrainCase(m_combination, -1.0, errors)) return false;
+  // The case at T = -1, negated: per kN/m2 of a negative terrain load.
+  const Effect atMinusOne = Effect::Of(m_active->GetSingleLoadSums());
+  m_perNegativeTerrain = Effect();
+  m_perNegativeTerrain.valid = true;
+  m_perNegativeTerrain.Add(atMinusOne, -1.0);
+  if (!m_wall.BuildActiveTerrainCase(m_combination, 1.0, errors)) return false;
   m_perTerrain = Effect::Of(m_active->GetSingleLoadSums());
   if (DynamicDowncast<CGUdrenUnderRec>(m_soil))
     m_clayStrength = m_soil->GetDesignValue(CGLeireUnderRec::colUndrained, true);
@@ -845,7 +872,7 @@ WallStabilityBound::Effect WallStabilityBound::Folded(const Node& node, CLastGeo
   // here: a row with a terrain load then has no known effect.
   if (const double p = TerrainOf(loadCase); p != 0) {
     if (!node.activeOpen) return Effect();
-    e.Add(m_perTerrain, node.y * p);
+    e.Add(*node.perTerrain, node.y * p);
   }
   return e;
 }

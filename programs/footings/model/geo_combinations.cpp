@@ -372,7 +372,15 @@ bool CKombGeoRec::CalcFactorVariants(IGeoProblemHost* problem, CTvxRecord* recor
   if (!search.TakeUplift(user, calculated, 1.0)) return false;
   if (IsFactorVariantPruning()) search.StartBound(user, calculated);
   const bool ok = RunFactorVariants(user, calculated, search);
-  return search.TakeUplift(user, calculated, -1.0) && ok;
+  const bool upliftTakenBack = search.TakeUplift(user, calculated, -1.0);
+  if (ok) return upliftTakenBack;
+  // A search that failed leaves no ground pressure behind: what its case
+  // held came from whichever variant the search tried last (or from a
+  // bound's own trial loads), which is no result of the combination.
+  for (CLastGeoRec* c : TvxRecordsOf<CLastGeoRec>(m_pCases))
+    if (c->GetKind() == CALC_CASE_GROUND_PRESSURE)
+      if (CTvxRecordList* loads = c->GetLoads()) loads->RemoveAll(0, nullptr);
+  return false;
 }
 
 void CKombGeoRec::SplitOldCombination(CKombGeoRec* added) {

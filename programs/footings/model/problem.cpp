@@ -8,6 +8,7 @@
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
+#include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/calculation/section_forces.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/stability_records.h"
@@ -296,9 +297,15 @@ bool CRarovaProblem::ClearCalculatedCases() {
 bool CRarovaProblem::BuildCalculatedLoads() {
   if (!MakeSelfWeightCases()) return false;
   bool ok = TransferLoadCases() && ApplyLoadsToElements();
+  // The progress window shows the combinations' searches done.
+  int needed = 0, done = 0;
+  for (CKombGeoRec* combination : TvxRecordsOf<CKombGeoRec>(m_pCombinations))
+    needed += IsCombinationTypeNeeded(combination->GetType());
   for (CKombGeoRec* combination : TvxRecordsOf<CKombGeoRec>(m_pCombinations)) {
     const int type = combination->GetType();
     if (!IsCombinationTypeNeeded(type)) continue;
+    SetFactorVariantProgress(double(done) / needed, double(done + 1) / needed);
+    ++done;
     PrepareGroundPressureCase(combination, type);
     AddCombinationLoads(combination, type);
     CTvxRecord* rec = nullptr;

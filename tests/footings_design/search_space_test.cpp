@@ -1,0 +1,290 @@
+// The bounded search over factor variants against the search that tries
+// every variant, over the whole input space the forms accept: each model
+// (pad, strip, retaining wall) on every soil kind, water below, at and above
+// the base, loads of every sign (the wall's terrain loads too), every
+// combination kind in one document, factor pairs equal, just inside and
+// just outside the search's tolerance, and rows that tie. The two searches
+// must leave documents that are the same byte for byte: every result
+// column, every kept companion and every shown row factor.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/archive.h"
+#include "platform/core/file.h"
+#include "programs/footings/calculation/factor_variants.h"
+#include "programs/footings/model/calc_options.h"
+#include "programs/footings/model/footings_root.h"
+#include "programs/footings/model/strip_problem.h"
+#include "programs/footings/model/subsoil.h"
+#include "programs/footings/model/wall_problem.h"
+#include "tests/footings_design/design_fixture.h"
+#include "tests/support/scripted_message_box.h"
+
+namespace {
+
+// One user load case: vertical force (down), moment, horizontal force, and
+// the model's fourth value (the pad's moment about X, the wall's terrain load).
+struct Row {
+  float n = 0, m = 0, h = 0, fourth = 0, hz = 0;
+};
+using Factors = std::pair<float, float>;  // gamma min, gamma max
+
+struct Space {
+  int model = GEO_MODEL_PAD;
+  int soil = SOIL_SAND_JANBU;
+  int backfill = SOIL_SAND_JANBU;
+  float width = 2000, length = 2000, water = -5000;
+  float strength = 60, tanPhi = 0.7f, cohesion = 0, attraction = 0, backfillStrength = 0;
+  // The wall's shape.
+  float height = 3000, toe = 500, stem = 300, top = 250, slab = 450;
+  std::vector<Row> rows;
+  // Per combination kind (STR, SLS, EQU, GEO) each row's factors.
+  std::array<std::vector<Factors>, 4> factors;
+  bool design = false;
+};
+
+constexpr int kKinds[4] = {GEO_COMBINATION_STR, GEO_COMBINATION_SLS, GEO_COMBINATION_EQU, GEO_COMBINATION_GEO};
+
+// A factor pair as the form takes it (the least at most the largest):
+// permanent (1.0/1.35, 0.9/1.1), variable (0/1.5), one factor (1/1 or
+// another), or two that differ by a little less or a little more than the
+// search's tolerance.
+Factors RandomFactors(std::mt19937& random) {
+  const float base = std::uniform_real_distribution<float>(0.8f, 1.2f)(random);
+  switch (random() % 7) {
+    case 0: return {1.0f, 1.35f};
+    case 1: return {0.9f, 1.1f};
+    case 2: return {0.0f, 1.5f};
+    case 3: return {1.0f, 1.0f};
+    case 4: return {base, base + 0.004f};
+    case 5: return {base, base + 0.006f};
+    default: return {base, base};
+  }
+}
+
+Space MakeSpace(int model, unsigned seed) {
+  std::mt19937 random(seed * 7919u + static_cast<unsigned>(model));
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  auto signedUniform = [&](float most) { return uniform(-most, most); };
+  Space s;
+  s.model = model;
+  const int soils[5] = {SOIL_SAND_JANBU, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3, SOIL_DRAINED_D4, SOIL_ROCK};
+  s.soil = soils[seed % 5];
+  s.strength = uniform(40, 160);
+  s.tanPhi = uniform(0.5f, 0.9f);
+  s.cohesion = seed % 3 == 0 ? uniform(0, 10) : 0.0f;
+  s.attraction = seed % 4 == 0 ? uniform(0, 10) : 0.0f;
+  s.design = seed % 6 == 0;
+  // Water far below, within the width below, at and above the base.
+  const int water = static_cast<int>(seed / 5 % 4);
+  const int rows = 2 + static_cast<int>(seed % 5);
+  if (model == GEO_MODEL_WALL) {
+    s.height = uniform(2200, 4200);
+    s.width = uniform(0.5f, 0.8f) * s.height;
+    s.slab = uniform(300, 550);
+    s.stem = uniform(250, 400);
+    s.top = uniform(200, s.stem);
+    s.toe = uniform(200, 0.4f * s.width);
+    s.backfill = seed / 2 % 3 == 0 ? SOIL_CLAY_JANBU : SOIL_SAND_JANBU;
+    s.backfillStrength = uniform(5, 30);
+    const float waters[4] = {-800.0f, -100.0f, 0.0f, uniform(100, 0.4f * s.height)};
+    s.water = waters[water];
+  } else {
+    s.width = uniform(1200, 3200);
+    s.length = uniform(1200, 3600);
+    const float waters[4] = {-5000.0f, -uniform(100, 800), 0.0f, uniform(100, 900)};
+    s.water = waters[water];
+  }
+  // Loads of every sign; on every third seed light rows beside a heavy one.
+  const float scale = model == GEO_MODEL_WALL ? 40.0f : 400.0f;
+  for (int i = 0; i < rows; ++i) {
+    const bool light = seed % 3 == 1 && i > 0;
+    const float size = light ? scale / 20 : scale;
+    Row r;
+    r.n = i == 0 ? uniform(1.0f, 2.0f) * size : uniform(-0.15f, 0.6f) * size;
+    r.m = signedUniform(model == GEO_MODEL_WALL ? 0.4f * size : 0.15f * size);
+    r.h = signedUniform(0.2f * size);
+    r.fourth = model == GEO_MODEL_WALL ? signedUniform(15) : signedUniform(0.3f * size);
+    r.hz = model == GEO_MODEL_PAD ? signedUniform(0.2f * size) : 0.0f;
+    // A row that repeats the one before it: ties of every value.
+    if (i > 0 && random() % 6 == 0) r = s.rows.back();
+    s.rows.push_back(r);
+  }
+  // The first (heavy) row is a permanent one: never at a factor of 0.
+  for (std::vector<Factors>& f : s.factors)
+    for (int i = 0; i < rows; ++i) {
+      f.push_back(RandomFactors(random));
+      if (i == 0 && f.back().first < 0.5f) f.back() = {1.0f, 1.35f};
+    }
+  return s;
+}
+
+// The combination of `kind` with the space's rows.
+void AddCombination(designfix::Document& d, int kind, const std::vector<CLastGeoRec*>& cases,
+                    const std::vector<Factors>& factors) {
+  auto* c =
+      DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_COMBINATIONS)->Append(nullptr, 0, nullptr)));
+  c->StoreInt(kind, CKombTvxRec::colType);
+  c->StoreString("K" + std::to_string(kind), CKombTvxRec::colName);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(c->GetRows()->Append(nullptr, 0, nullptr)));
+    row->StorePtr(cases[i], CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(factors[i].second, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(factors[i].first, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  }
+}
+
+void BuildSpace(designfix::Document& d, const Space& s) {
+  CRarovaProblem* problem = d.Problem();
+  if (s.model == GEO_MODEL_PAD) {
+    d.SetTestPad();
+    d.AddTestBottomBars();
+    CGFundProblem* pad = d.Pad();
+    pad->StoreFloat(s.width, CGFundProblem::colWidth);
+    pad->StoreFloat(s.length, CGFundProblem::colLength);
+    pad->StoreFloat(s.width / 2, CGFundProblem::colColumnX);
+    pad->StoreFloat(s.length / 2, CGFundProblem::colColumnZ);
+    pad->StoreFloat(s.water, CGFundProblem::colWater);
+  } else if (s.model == GEO_MODEL_STRIP) {
+    auto* strip = DynamicDowncast<CGStripeProblem>(problem);
+    strip->StoreFloat(s.width, CGStripeProblem::colWidth);
+    strip->StoreFloat(s.width / 2, CGStripeProblem::colWallPosition);
+    strip->StoreFloat(s.water, CGStripeProblem::colWater);
+  } else {
+    auto* wall = DynamicDowncast<CGStotteProblem>(problem);
+    const std::pair<int, float> shape[] = {
+        {CGStotteProblem::colHeight, s.height},    {CGStotteProblem::colWidth, s.width},
+        {CGStotteProblem::colToe, s.toe},          {CGStotteProblem::colFootThickness, s.stem},
+        {CGStotteProblem::colTopThickness, s.top}, {CGStotteProblem::colSlabThickness, s.slab},
+        {CGStotteProblem::colTerrainFront, s.slab}};
+    for (auto [column, value] : shape) wall->StoreFloat(value, column);
+    wall->StoreFloat(s.water, CGStotteProblem::colWater);
+    if (s.backfill != SOIL_SAND_JANBU) {
+      wall->GetBackfill()->SetInt(s.backfill, 0, nullptr, CGJordMatRec::colKind);
+      wall->GetBackfill()->m_undrained = s.backfillStrength;
+    }
+  }
+  auto subsoil = [&]() -> CGJordUnderRec* {
+    if (s.model == GEO_MODEL_PAD) return d.Pad()->GetSubsoil();
+    if (s.model == GEO_MODEL_STRIP) return DynamicDowncast<CGStripeProblem>(problem)->GetSubsoil();
+    return DynamicDowncast<CGStotteProblem>(problem)->GetSubsoil();
+  };
+  if (s.soil != SOIL_SAND_JANBU) subsoil()->SetInt(s.soil, 0, nullptr, CGJordMatRec::colKind);
+  CGJordUnderRec* soil = subsoil();
+  soil->m_undrained = s.strength;
+  soil->m_tanPhi = s.tanPhi;
+  soil->m_cohesion = s.cohesion;
+  soil->m_attraction = s.attraction;
+  std::vector<CLastGeoRec*> cases;
+  for (const Row& r : s.rows) {
+    auto* c =
+        DynamicDowncast<CLastGeoRec>(CTvxRecordList::GetAt(d.List(TEK_LIST_LOAD_CASES)->Append(nullptr, 0, nullptr)));
+    c->StoreString("Last " + std::to_string(cases.size() + 1), CLastTvxRec::colName);
+    c->StoreFloat(r.n, CLastGeoRec::colVertical);
+    c->StoreFloat(r.m, CLastGeoRec::colMoment);
+    c->StoreFloat(r.h, CLastGeoRec::colHorizontal);
+    if (s.model == GEO_MODEL_PAD) {
+      c->StoreFloat(r.fourth, CLastFundRec::colMomentX);
+      c->StoreFloat(r.hz, CLastFundRec::colHorizontalZ);
+    }
+    if (s.model == GEO_MODEL_WALL) c->StoreFloat(r.fourth, CLastStotteRec::colTerrain);
+    cases.push_back(c);
+  }
+  for (int k = 0; k < 4; ++k) AddCombination(d, kKinds[k], cases, s.factors[k]);
+  CRarovaBerRec* options = d.Root()->GetCalcOptions();
+  for (int c = CRarovaBerRec::colStability; c <= CRarovaBerRec::colPunching; ++c) options->m_options[c] = 0;
+  for (int c :
+       {CRarovaBerRec::colStability, CRarovaBerRec::colBearing, CRarovaBerRec::colCapacity, CRarovaBerRec::colCrack})
+    options->m_options[c] = 1;
+  options->m_options[CRarovaBerRec::colDesign] = s.design ? 1 : 0;
+  options->m_mode = s.design ? GEO_MODE_DESIGN : GEO_MODE_CHECK;
+}
+
+// The whole record tree as the document's file holds it.
+std::vector<BYTE> TreeBytes(designfix::Document& d) {
+  CMemFile file;
+  {
+    CArchive ar(&file, CArchive::store);
+    ar.m_pDocument = &d.doc;
+    d.Root()->Serialize(ar);
+    ar.Close();
+  }
+  return file.GetBytes();
+}
+
+struct Outcome {
+  int state = 0;
+  std::vector<std::string> boxes;
+  std::vector<BYTE> bytes;
+};
+
+Outcome Calculate(const Space& s, bool pruning) {
+  designfix::Document d(s.model);
+  BuildSpace(d, s);
+  tvxtest::AnyMessageBox boxes;
+  SetFactorVariantPruning(pruning);
+  Outcome r;
+  r.state = d.doc.RunCalculation();
+  SetFactorVariantPruning(true);
+  r.boxes = boxes.shown;
+  r.bytes = TreeBytes(d);
+  return r;
+}
+
+// The first byte where two trees differ (their length where one is the other's start).
+size_t FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
+class SearchSpace : public testing::TestWithParam<int> {};
+
+// Per model a table of seeded documents over the whole input space: the
+// bounded search leaves the same answer, the same boxes and the same tree
+// to the byte as the search that tries every variant. Before the wall's
+// overturning bound followed the sign of the terrain load, walls with a
+// negative terrain load kept a smaller overturning ratio (seed 5 the first);
+// before a failed search emptied its ground pressure case, the strip of
+// seed 21 kept a bound's trial loads there.
+TEST_P(SearchSpace, TheBoundedSearchLeavesTheDocumentTheFullSearchLeaves) {
+  const int model = GetParam();
+  constexpr unsigned kDocuments = 240;
+  int failed = 0, answered = 0, warned = 0;
+  for (unsigned seed = 1; seed <= kDocuments; ++seed) {
+    const Space s = MakeSpace(model, seed);
+    const Outcome full = Calculate(s, false);
+    const Outcome bounded = Calculate(s, true);
+    ASSERT_EQ(bounded.state, full.state) << "model " << model << " seed " << seed;
+    ASSERT_EQ(bounded.boxes, full.boxes) << "model " << model << " seed " << seed;
+    ASSERT_EQ(bounded.bytes.size(), full.bytes.size()) << "model " << model << " seed " << seed;
+    ASSERT_TRUE(bounded.bytes == full.bytes)
+        << "model " << model << " seed " << seed << " first difference at byte "
+        << FirstDifference(bounded.bytes, full.bytes) << " of " << full.bytes.size();
+    failed += (full.state & FOOTING_STATE_BEARING) == 0;
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+    warned += !full.boxes.empty();
+  }
+  // The table holds documents the soil holds and documents it does not,
+  // and documents that warn.
+  EXPECT_GT(answered, 0);
+  EXPECT_GT(warned, 0);
+  EXPECT_GT(failed, 0);
+  EXPECT_LT(failed, static_cast<int>(kDocuments));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, SearchSpace, testing::Values(GEO_MODEL_PAD, GEO_MODEL_STRIP, GEO_MODEL_WALL),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == GEO_MODEL_PAD     ? std::string("Pad")
+                                  : info.param == GEO_MODEL_STRIP ? std::string("Strip")
+                                                                  : std::string("Wall");
+                         });
+
+}  // namespace
