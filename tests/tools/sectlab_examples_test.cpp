@@ -10,6 +10,7 @@
 
 #include "tests/support/test_env.h"
 #include "tools/tvxdump/json.h"
+#include "tests/tools/example_json.h"
 #include "tools/tvxdump/tvxdump.h"
 
 namespace {
@@ -18,12 +19,7 @@ using tvxjson::Value;
 
 const std::filesystem::path kExamples = TVX_EXAMPLES_DIR;
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using tvxtest::ReadText;
 
 struct SectExample {
   const char* file;

@@ -240,22 +240,26 @@ bool CGFundProblem::TransferLoadCases() {
   return footing->SumLoads(x0, xB, z0, zL, true, true) && soil->SumLoads(x0, xB, z0, zL, true, true);
 }
 
-bool CGFundProblem::AddLoadToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* record) {
+namespace {
+// Adds one of a load case's sums (all its loads, or its uplift alone) to a
+// combination's record.
+bool AddFundSums(CLastGeoRec* loadCase, CLastFundRec::FundSums (CLastFundRec::*sums)() const, double factor,
+                 CTvxRecord* record) {
   auto* r = DynamicDowncast<CStabilToveisRec>(record);
   auto* c = DynamicDowncast<CLastFundRec>(loadCase);
   if (!r || !c) return false;
-  const CLastFundRec::FundSums s = c->GetSums();
+  const CLastFundRec::FundSums s = (c->*sums)();
   return r->AddLoads2D(s.x.momentPlusA, s.x.momentMinusA, s.x.momentMinusB, s.x.momentPlusB, s.x.vertical,
                        s.x.horizontal, s.plusZ0, s.minusZ0, s.plusZL, s.minusZL, -s.horizontalZ, factor);
 }
+}  // namespace
+
+bool CGFundProblem::AddLoadToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* record) {
+  return AddFundSums(loadCase, &CLastFundRec::GetSums, factor, record);
+}
 
 bool CGFundProblem::AddUpliftToCombinationRecord(CLastGeoRec* loadCase, double factor, CTvxRecord* record) {
-  auto* r = DynamicDowncast<CStabilToveisRec>(record);
-  auto* c = DynamicDowncast<CLastFundRec>(loadCase);
-  if (!r || !c) return false;
-  const CLastFundRec::FundSums s = c->GetUpliftSums();
-  return r->AddLoads2D(s.x.momentPlusA, s.x.momentMinusA, s.x.momentMinusB, s.x.momentPlusB, s.x.vertical,
-                       s.x.horizontal, s.plusZ0, s.minusZ0, s.plusZL, s.minusZL, -s.horizontalZ, factor);
+  return AddFundSums(loadCase, &CLastFundRec::GetUpliftSums, factor, record);
 }
 
 bool CGFundProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combination) {
