@@ -344,8 +344,9 @@ TEST(WallModel, WaterAtTheBaseGivesTheSoilBelowItsSubmergedWeight) {
 // 15 x 4/3 = 20 kNm/m, destabilises with gamma_G,dst in every variant,
 // while the weights of its case stabilise with the variant's factor. The
 // worst variant: concrete and soil at 0.9, the active pressure (with the
-// water on the back) and the terrain's at gamma_G,dst; the water in the
-// soil case lightens the vertical force by gamma_G,dst x 15.
+// water on the back) at gamma_G,dst and the terrain's once with its own
+// row's factor (1.0); the water in the soil case lightens the vertical
+// force by gamma_G,dst x 15.
 TEST(WallModel, TheUpliftUnderTheBaseDestabilisesInStaticEquilibrium) {
   Wall w;
   w.wall->StoreFloat(1500, CGStotteProblem::colWater);
@@ -361,16 +362,16 @@ TEST(WallModel, TheUpliftUnderTheBaseDestabilisesInStaticEquilibrium) {
   const double paMoment = ka * (22.5 * 2.0 + 45 * 0.75 + 11.25 * 0.5) + 11.25 * 0.5;
   const double ptMoment = ka * 10 * 3 * 1.5, upliftMoment = 15 * 4.0 / 3;
   double worst = 0;
-  for (int v = 0; v < 16; ++v) {
+  for (int v = 0; v < 8; ++v) {
     auto f = [&](int bit) { return (v >> bit) & 1 ? double(gMax) : double(gMin); };
     const double stabilising = f(0) * kConcreteMoment + f(1) * kSoilMoment;
-    const double overturning = f(2) * paMoment + f(3) * ptMoment + gMax * upliftMoment;
+    const double overturning = f(2) * paMoment + ptMoment + gMax * upliftMoment;
     const double n = f(0) * kConcrete + f(1) * kSoil - gMax * 15;
     ASSERT_GT(1.0 - (stabilising - overturning) / n, 0.001) << "the hand case must need no correction";
     worst = std::max(worst, overturning / stabilising);
   }
   EXPECT_NEAR(rec->Value(CStabilEnveisRec::colOverturning), worst, 1e-4 * worst);
-  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colDestabilising), gMax * (paMoment + ptMoment + upliftMoment), 1e-3);
+  EXPECT_NEAR(rec->Value(CStabilEnveisRec::colDestabilising), gMax * (paMoment + upliftMoment) + ptMoment, 1e-3);
 }
 
 // Water exactly at the base (hw = 0) is water: the soil below weighs
