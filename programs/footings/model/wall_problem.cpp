@@ -505,17 +505,17 @@ bool CGStotteProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
     }
   }
   if (warnings) ReportSoilWarnings(this, warnings, ok);
-  // The combination shows the correction of its governing variant, 0 where
-  // that variant needs none (not the fraction of an earlier variant it
-  // replaced, which a search that passes over that variant never sees).
-  if (stability && r->WasChanged())
-    for (CLastGeoRec* c : {c75, c74}) {
-      float max = 0, min = 0, psi = 1;
-      if (c && combination->GetCalculatedRowFactors(c, max, min, psi))
-        combination->SetCalculatedRowFactors(c, static_cast<float>(fraction), static_cast<float>(fraction), psi);
+  if (fraction > 0) {
+    if (r->WasChanged()) {
+      // The combination shows the correction of its governing variant.
+      for (CLastGeoRec* c : {c75, c74}) {
+        float max = 0, min = 0, psi = 1;
+        if (c && combination->GetCalculatedRowFactors(c, max, min, psi))
+          combination->SetCalculatedRowFactors(c, static_cast<float>(fraction), static_cast<float>(fraction), psi);
+      }
     }
-  if (fraction > 0)
     ok = ok && AddLoadToCombinationRecord(c74, -fraction, r) && AddLoadToCombinationRecord(c75, -fraction, r);
+  }
   if (stability) ok = AddCalculatedLoad(CALC_CASE_CORRECTED_COMBINATION, -1.0, r, combination) && ok;
   return ok;
 }
