@@ -10,6 +10,7 @@
 #include "engine/concrete/min_rules.h"
 #include "engine/concrete/section.h"
 #include "engine/slabs/punching_en.h"
+#include "framework/records/input_limits.h"
 #include "engine/slabs/punching_records.h"
 #include "framework/records/record_list.h"
 
@@ -219,6 +220,17 @@ void CBTMinArmPlateRec::ComputeMinimum(CBetTGTvxRec* geometry, CBMatTvxRec* mate
   StoreFloat(rule.m_ratio, colShearRatio);
   StoreFloat(0.0f, colZero);
 }
+
+namespace {
+// A plate thinner than 200 mm cannot take punching links: their least area
+// and spacings are not set.
+const TvxUnsetForNone kNoPlateLinkArea(RUNTIME_CLASS(CBTMinArmPlateEURec), CBTMinArmPlateEURec::colLinkArea);
+const TvxUnsetForNone kNoPlateRadialSpacing(RUNTIME_CLASS(CBTMinArmPlateEURec), CBTMinArmPlateEURec::colRadialSpacing);
+const TvxUnsetForNone kNoPlateSpacingInside(RUNTIME_CLASS(CBTMinArmPlateEURec),
+                                            CBTMinArmPlateEURec::colTangentialInside);
+const TvxUnsetForNone kNoPlateSpacingOutside(RUNTIME_CLASS(CBTMinArmPlateEURec),
+                                             CBTMinArmPlateEURec::colTangentialOutside);
+}  // namespace
 
 void CBTMinArmPlateEURec::DescribeColumns(CTvxDataExchange& dx) {
   CBTMinArmDekEURec::DescribeColumns(dx);

@@ -9,6 +9,7 @@
 #include "engine/slabs/punching_records.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/input_names.h"
 #include "framework/records/record_list.h"
 #include "platform/core/resources.h"
@@ -201,6 +202,15 @@ void CBTArmSkGjRec::FillFromSection(CBPlateTverr* section, CBTArmSkGjRec* summar
 
 // ---------------------------------------------------------------------------
 // CBTMinArmSkGjRec
+
+namespace {
+// The table copies the plate's minimum links: not set where the plate is too
+// thin to take links.
+const TvxUnsetForNone kNoLinkArea(RUNTIME_CLASS(CBTMinArmSkGjRec), CBTMinArmSkGjRec::colMinShearArea);
+const TvxUnsetForNone kNoRadialSpacing(RUNTIME_CLASS(CBTMinArmSkGjRec), CBTMinArmSkGjRec::colRadialSpacing);
+const TvxUnsetForNone kNoSpacingInside(RUNTIME_CLASS(CBTMinArmSkGjRec), CBTMinArmSkGjRec::colTangentialInside);
+const TvxUnsetForNone kNoSpacingOutside(RUNTIME_CLASS(CBTMinArmSkGjRec), CBTMinArmSkGjRec::colTangentialOutside);
+}  // namespace
 
 void CBTMinArmSkGjRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
