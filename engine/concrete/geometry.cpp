@@ -3,6 +3,7 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
 #include "engine/statics/run_record.h"
+#include "framework/records/input_limits.h"
 
 TVX_IMPLEMENT_SERIAL(CBetTGTvxRec, CTGeomTvxRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CBDeBjTGTvxRec, CBetTGTvxRec, VERSIONABLE_SCHEMA | 510)
@@ -13,6 +14,13 @@ namespace {
 
 constexpr WORD kMinAndUserRange = TVX_CF_PROGRAM_MIN | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 constexpr WORD kDimensionFlags = TVX_CF_DEFAULT | kMinAndUserRange;
+
+// A shape's second moment is worked out from its dimensions whenever they
+// change and as the document opens, never typed: it grows with the fourth
+// power of the dimensions the check takes (a hundred times a form's
+// largest), far beyond the bound of a typed second moment. Its own bound
+// still keeps it clear of float overflow.
+const TvxComputedBound kComputedSecondMoment(RUNTIME_CLASS(CBetTGTvxRec), CBetTGTvxRec::colSecondMoment, 1e30);
 
 // The change that makes a geometry work out its section again: a user or
 // clipboard edit after it was stored, not one of a series, of a value of the

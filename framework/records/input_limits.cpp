@@ -143,6 +143,26 @@ ColumnsOfClasses& UnsetForNone() {
   return columns;
 }
 
+struct ComputedColumn {
+  const CRuntimeClass* recordClass;
+  int column;
+  double bound;
+};
+std::vector<ComputedColumn>& ComputedColumns() {
+  static std::vector<ComputedColumn> columns;
+  return columns;
+}
+// The bound of a column the record's class registered as computed; false
+// where it did not.
+bool ComputedBoundOf(const CTvxRecord& record, int column, double& bound) {
+  for (const ComputedColumn& c : ComputedColumns())
+    if (c.column == column && record.IsKindOf(c.recordClass)) {
+      bound = c.bound;
+      return true;
+    }
+  return false;
+}
+
 bool IsRegistered(const ColumnsOfClasses& columns, const CTvxRecord& record, int column) {
   for (const auto& [recordClass, id] : columns)
     if (id == column && record.IsKindOf(recordClass)) return true;
@@ -157,12 +177,16 @@ void TvxRegisterZeroForNone(const CRuntimeClass* recordClass, int column) {
 void TvxRegisterUnsetForNone(const CRuntimeClass* recordClass, int column) {
   UnsetForNone().emplace_back(recordClass, column);
 }
+void TvxRegisterComputedBound(const CRuntimeClass* recordClass, int column, double bound) {
+  ComputedColumns().push_back({recordClass, column, bound});
+}
 
 namespace {
 bool IsWithinLimits(const CTvxRecord& record, const CTvxColInfo& info, int column, const Range& r) {
   const double value = ValueOf(record, info);
   if (!std::isfinite(value)) return false;
   if (IsMarker(info.GetType(), value)) return TakesMarker(info) || IsRegistered(UnsetForNone(), record, column);
+  if (double bound = 0; ComputedBoundOf(record, column, bound)) return std::fabs(value) <= bound;
   if (value >= r.lower && value <= r.upper) return true;
   return IsDefault(info, value) || (value == 0.0 && TakesZeroForNone(record, column));
 }
@@ -448,6 +472,11 @@ bool TvxIsValueWithinLimits(CTvxRecord* record, int column) {
 bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upper) {
   const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
   if (!IsNumericInput(info)) return false;
+  if (double bound = 0; ComputedBoundOf(*record, column, bound)) {
+    lower = -bound;
+    upper = bound;
+    return true;
+  }
   const Range r = LimitsOf(*info);
   lower = r.lower;
   upper = r.upper;

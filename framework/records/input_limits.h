@@ -61,6 +61,19 @@ struct TvxUnsetForNone {
   TvxUnsetForNone(const CRuntimeClass* recordClass, int column) { TvxRegisterUnsetForNone(recordClass, column); }
 };
 
+// Records of `recordClass` (and of its subclasses) hold in `column` a value
+// the program works out from their other input values each time before any
+// engine reads it (a section's second moment from its dimensions): the
+// check holds it to +-`bound`, what the dimensions the check takes can give,
+// instead of the column's own limits, which are those of a value typed
+// into the field (a statics section's second moment).
+void TvxRegisterComputedBound(const CRuntimeClass* recordClass, int column, double bound);
+struct TvxComputedBound {
+  TvxComputedBound(const CRuntimeClass* recordClass, int column, double bound) {
+    TvxRegisterComputedBound(recordClass, column, bound);
+  }
+};
+
 // Whether the value of `column` of `record` lies within its limits (a column
 // with a result mask, a text, time or pointer column is no input and passes).
 bool TvxIsValueWithinLimits(CTvxRecord* record, int column);

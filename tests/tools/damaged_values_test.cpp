@@ -143,10 +143,11 @@ TEST(DamagedValues, TheExamplesPassTheInputCheckBeforeAndAfterTheirCalculation) 
 // What a calculation stores from values at the edge of what the check takes
 // passes the next calculation's check: a combination factor the check takes
 // (a hundred times the form's), a wall as thin as its form takes, the least
-// modulus of the concrete. Each once stored a section force beyond every
-// bound (3e16), a "not set" where no marker is taken, or a long-term modulus
-// below its limits, and the next calculation was refused naming a value the
-// user never typed.
+// modulus of the concrete, a section as wide or deep as the check takes.
+// Each once stored a section force beyond every bound (3e16), a "not set"
+// where no marker is taken, a long-term modulus below its limits, or a
+// second moment beyond a typed one's bound (8e22), and the next calculation
+// was refused naming a value the user never typed.
 TEST(DamagedValues, WhatARunStoresFromValuesAtTheEdgePassesTheNextCheck) {
   struct Edge {
     const char* example;
@@ -164,6 +165,11 @@ TEST(DamagedValues, WhatARunStoresFromValuesAtTheEdgePassesTheNextCheck) {
       {"rcgirder-tbjelke.tvxk", "CEnkKombTvxRec", 1, "300"},
       {"rcgirder-tbjelke.tvxk", "CEnkKombTvxRec", 3, "-300"},
       {"rcgirder-tbjelke.tvxk", "CBMatKBRec", 15, "1000"},
+      // The largest section dimensions the check takes: the second moment
+      // and the least reinforcement worked out from them.
+      {"sectlab-soyle.tvxi", "CBRSoyTGB1Rec", 10, "1000000"},
+      {"sectlab-soyle.tvxi", "CBRSoyTGB1Rec", 11, "1000000"},
+      {"sectlab-bjelke.tvxi", "CBRBjeTGB1Rec", 11, "1000000"},
   };
   const auto dir = tvxtest::MakeTempDir("edge-values");
   for (const Edge& e : edges) {
