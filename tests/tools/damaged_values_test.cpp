@@ -52,6 +52,7 @@ const DamagedValue kDamagedValues[] = {
     {"sectlab-soyle.tvxi", "a row's force of -1e36", "CTKapSB1SnittRec", 4, "-1e36", "Kapasitetskontroll: NEdG"},
     {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "Armering i venstre kant: n"},
     {"sectlab-soyle.tvxi", "2e9 bars a bundle", "CBTArmSTvxRec", 4, "2000000000", "Armering i høyre kant: n/b", 1},
+    {"sectlab-bjelke.tvxi", "a row's moment of 1e30", "CTKapBDB1SnittRec", 3, "1e30", "Kapasitetskontroll: MEdG"},
     {"sectlab-bjelke.tvxi", "2e9 bottom bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i underkant: n"},
     {"sectlab-bjelke.tvxi", "2e9 top bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i overkant: n", 1},
     {"sectlab-bjelke.tvxi", "a stirrup spacing of 1e30 mm", "CBTArmBTvxRec", 2, "1e30", "Bøyler: CCb"},

@@ -21,6 +21,9 @@ namespace {
 constexpr UINT IDS_CAPACITY_TABLE = 1312;
 const TvxInputNames kColumnCaseNames(RUNTIME_CLASS(CTKapSB1SnittRec), IDS_CAPACITY_TABLE,
                                      {{3, 1366}, {5, 1370}, {4, 1374}, {6, 1378}, {10, 2798}, {8, 1322}, {9, 2566}});
+// The beam's table the same: MEdG, MEdQ, Mgr, VEd, VEd.max, VEd.red, θ.
+const TvxInputNames kBeamCaseNames(RUNTIME_CLASS(CTKapBDB1SnittRec), IDS_CAPACITY_TABLE,
+                                   {{3, 1366}, {9, 1370}, {4, 1362}, {6, 1322}, {7, 1326}, {8, 1330}, {11, 2566}});
 }  // namespace
 TVX_IMPLEMENT_SERIAL(CTKapSB1SnittList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTKapVB1SnittList, CTKapSB1SnittList, VERSIONABLE_SCHEMA | 510)
