@@ -53,6 +53,8 @@ const DamagedValue kDamagedValues[] = {
     {"sectlab-soyle.tvxi", "2^31 - 1 bars", "CBTArmSTvxRec", 3, "2147483647", "Armering i venstre kant: n"},
     {"sectlab-soyle.tvxi", "2e9 bars a bundle", "CBTArmSTvxRec", 4, "2000000000", "Armering i høyre kant: n/b", 1},
     {"sectlab-bjelke.tvxi", "a row's moment of 1e30", "CTKapBDB1SnittRec", 3, "1e30", "Kapasitetskontroll: MEdG"},
+    {"sectlab-bjelke.tvxi", "a crack row's moment of 1e30", "CTRisBDB1SnittRec", 4, "1e30", "Risskontroll: MEdQ"},
+    {"sectlab-soyle.tvxi", "a crack row's force of 1e30", "CTRisSB1SnittRec", 6, "1e30", "Risskontroll: NEdQ"},
     {"sectlab-bjelke.tvxi", "2e9 bottom bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i underkant: n"},
     {"sectlab-bjelke.tvxi", "2e9 top bars", "CBTArmSTvxRec", 3, "2000000000", "Armering i overkant: n", 1},
     {"sectlab-bjelke.tvxi", "a stirrup spacing of 1e30 mm", "CBTArmBTvxRec", 2, "1e30", "Bøyler: CCb"},

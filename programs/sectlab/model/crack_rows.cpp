@@ -6,6 +6,7 @@
 #include "engine/concrete/section.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
+#include "framework/records/input_names.h"
 #include "platform/core/resources.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
@@ -17,6 +18,17 @@ TVX_IMPLEMENT_SERIAL(CTRisBDB1SnittList, CTRisB1SnittList, VERSIONABLE_SCHEMA | 
 TVX_IMPLEMENT_SERIAL(CTRisSB1SnittList, CTRisB1SnittList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_DYNAMIC(CTRisBDB1SnittInfo, CTvxSpreadInfo)
 TVX_IMPLEMENT_DYNAMIC(CTRisSB1SnittInfo, CTvxSpreadInfo)
+
+namespace {
+// The crack tables ("Risskontroll") name each typed load by its column
+// header, the beam's MEdG and MEdQ, the column's and wall's MEdG, MEdQ, NEdG
+// and NEdQ.
+constexpr UINT IDS_CRACK_TABLE = 1452;
+const TvxInputNames kBeamCrackNames(RUNTIME_CLASS(CTRisBDB1SnittRec), IDS_CRACK_TABLE,
+                                    {{CTRisBDSnittRec::colLongTerm, 1462}, {CTRisBDSnittRec::colShortTerm, 1466}});
+const TvxInputNames kColumnCrackNames(RUNTIME_CLASS(CTRisSB1SnittRec), IDS_CRACK_TABLE,
+                                      {{3, 1494}, {5, 1498}, {4, 1502}, {6, 1506}});
+}  // namespace
 
 namespace {
 
