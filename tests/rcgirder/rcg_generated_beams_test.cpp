@@ -37,6 +37,7 @@ constexpr int kStrutExceeded = 20021;
 constexpr int kCrackExceeded = 20024;
 
 struct GeneratedBeam {
+  bool slab = false;  // a slab strip 1000 mm wide, `height` thick
   bool tee = false;
   float web = 300, height = 600, overhang = 600;
   int strengthClass = 5;  // index of the material's class list: 3 C20/25 .. 9 C50/60
@@ -84,6 +85,25 @@ GeneratedBeam Draw(std::mt19937& rng) {
   return b;
 }
 
+// Slabs of ordinary shape: two to five spans of 3 to 8 m, a thickness of
+// about a 28th of the longest span (160 to 400 mm), C20/25 to C50/60, the
+// same four load levels per square metre a third of the beams' per metre.
+GeneratedBeam DrawSlab(std::mt19937& rng) {
+  GeneratedBeam b = Draw(rng);
+  b.slab = true;
+  b.tee = false;
+  b.web = 1000;
+  float longest = 0;
+  for (float& s : b.spans) longest = std::max(longest, s = std::min(s, 8000.0f));
+  b.height = std::clamp(10.0f * std::round(longest / 28 / 10), 160.0f, 400.0f);
+  for (float& g : b.g) g /= 3;
+  for (float& q : b.q) q /= 3;
+  b.name =
+      "slab " + std::to_string(static_cast<int>(b.height)) + ", C class " + std::to_string(b.strengthClass) + ", spans";
+  for (float s : b.spans) b.name += " " + std::to_string(static_cast<int>(s));
+  return b;
+}
+
 // A document that shows the check warnings as the program's document does.
 class WarningDocument : public CHvnDocument {
  public:
@@ -98,7 +118,10 @@ CBetBjeBerRec* ChoicesOf(G& g) {
 
 template <class G>
 void Build(G& g, const GeneratedBeam& b) {
-  if (b.tee) {
+  if (b.slab) {
+    auto* slab = g.AddSection(BET_GEOM_SLAB);
+    slab->StoreFloat(b.height, CBDekkTGTvxRec::colThickness);
+  } else if (b.tee) {
     auto* tee = g.AddSection(BET_GEOM_TEE);
     tee->StoreFloat(b.web, CBTBjeTGTvxRec::colWeb);
     tee->StoreFloat(b.height, CBTBjeTGTvxRec::colHeight);
@@ -182,7 +205,7 @@ struct Outcome {
 
 Outcome DesignAndCheck(const GeneratedBeam& b) {
   Outcome o;
-  Girder g(1);
+  Girder g(b.slab ? 2 : 1);
   Build(g, b);
   Choose(g, 0);
   tvxtest::AnyMessageBox boxes;
@@ -235,7 +258,7 @@ Outcome DesignAndCheck(const GeneratedBeam& b) {
 
 TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
   std::mt19937 rng(9501);
-  constexpr int kBeams = 40;
+  constexpr int kBeams = 80;
   int clean = 0, stopped = 0, longBeams = 0;
   std::string summary;
   std::vector<GeneratedBeam> beams;
@@ -272,6 +295,30 @@ TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
   EXPECT_GE(10 * clean, 9 * designed) << clean << " of " << designed << " designed beams pass everything (" << stopped
                                       << " stopped)\n"
                                       << summary;
+}
+
+// Slabs designed the same way: their crack widths and stresses get bars
+// too. Most pass everything; the rest list what they could not meet (the
+// shear of a slab without links, spacings of heavy slabs).
+TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
+  std::mt19937 rng(9503);
+  int clean = 0, stopped = 0, designed = 0;
+  std::string summary;
+  for (int i = 0; i < 30; ++i) {
+    const GeneratedBeam b = DrawSlab(rng);
+    SCOPED_TRACE(b.name);
+    const Outcome o = DesignAndCheck(b);
+    for (const std::string& s : o.silent) ADD_FAILURE() << "not listed: " << s;
+    if (o.stopped) ++stopped;
+    if (o.clean) ++clean;
+    if (!o.clean && !o.stopped) {
+      summary += b.name + "\n";
+      for (const std::string& l : o.listed) summary += "    " + l + "\n";
+    }
+  }
+  designed = 30 - stopped;
+  RecordProperty("clean", clean);
+  EXPECT_GE(4 * clean, 3 * designed) << clean << " of " << designed << " designed slabs pass everything\n" << summary;
 }
 
 // The capacity warnings of a design come from its final state, once: the
