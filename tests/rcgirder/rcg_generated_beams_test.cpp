@@ -9,6 +9,8 @@
 // list. Most beams pass everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -20,7 +22,9 @@
 #include "framework/records/input_limits.h"
 #include "framework/records/program_document.h"
 #include "platform/core/resources.h"
+#include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_requirements.h"
+#include "programs/rcgirder/model/rcg_results.h"
 #include "tests/rcgirder/rcg_fixture.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -37,6 +41,7 @@ constexpr int kStrutExceeded = 20021;
 constexpr int kCrackExceeded = 20024;
 
 struct GeneratedBeam {
+  bool slab = false;  // a slab strip 1000 mm wide, `height` thick
   bool tee = false;
   float web = 300, height = 600, overhang = 600;
   int strengthClass = 5;  // index of the material's class list: 3 C20/25 .. 9 C50/60
@@ -84,6 +89,25 @@ GeneratedBeam Draw(std::mt19937& rng) {
   return b;
 }
 
+// Slabs of ordinary shape: two to five spans of 3 to 8 m, a thickness of
+// about a 28th of the longest span (160 to 400 mm), C20/25 to C50/60, the
+// same four load levels per square metre a third of the beams' per metre.
+GeneratedBeam DrawSlab(std::mt19937& rng) {
+  GeneratedBeam b = Draw(rng);
+  b.slab = true;
+  b.tee = false;
+  b.web = 1000;
+  float longest = 0;
+  for (float& s : b.spans) longest = std::max(longest, s = std::min(s, 8000.0f));
+  b.height = std::clamp(10.0f * std::round(longest / 28 / 10), 160.0f, 400.0f);
+  for (float& g : b.g) g /= 3;
+  for (float& q : b.q) q /= 3;
+  b.name =
+      "slab " + std::to_string(static_cast<int>(b.height)) + ", C class " + std::to_string(b.strengthClass) + ", spans";
+  for (float s : b.spans) b.name += " " + std::to_string(static_cast<int>(s));
+  return b;
+}
+
 // A document that shows the check warnings as the program's document does.
 class WarningDocument : public CHvnDocument {
  public:
@@ -98,7 +122,10 @@ CBetBjeBerRec* ChoicesOf(G& g) {
 
 template <class G>
 void Build(G& g, const GeneratedBeam& b) {
-  if (b.tee) {
+  if (b.slab) {
+    auto* slab = g.AddSection(BET_GEOM_SLAB);
+    slab->StoreFloat(b.height, CBDekkTGTvxRec::colThickness);
+  } else if (b.tee) {
     auto* tee = g.AddSection(BET_GEOM_TEE);
     tee->StoreFloat(b.web, CBTBjeTGTvxRec::colWeb);
     tee->StoreFloat(b.height, CBTBjeTGTvxRec::colHeight);
@@ -182,7 +209,7 @@ struct Outcome {
 
 Outcome DesignAndCheck(const GeneratedBeam& b) {
   Outcome o;
-  Girder g(1);
+  Girder g(b.slab ? 2 : 1);
   Build(g, b);
   Choose(g, 0);
   tvxtest::AnyMessageBox boxes;
@@ -235,7 +262,7 @@ Outcome DesignAndCheck(const GeneratedBeam& b) {
 
 TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
   std::mt19937 rng(9501);
-  constexpr int kBeams = 40;
+  constexpr int kBeams = 80;
   int clean = 0, stopped = 0, longBeams = 0;
   std::string summary;
   std::vector<GeneratedBeam> beams;
@@ -274,6 +301,30 @@ TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
                                       << summary;
 }
 
+// Slabs designed the same way: their crack widths and stresses get bars
+// too. Most pass everything; the rest list what they could not meet (the
+// shear of a slab without links, spacings of heavy slabs).
+TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
+  std::mt19937 rng(9503);
+  int clean = 0, stopped = 0, designed = 0;
+  std::string summary;
+  for (int i = 0; i < 30; ++i) {
+    const GeneratedBeam b = DrawSlab(rng);
+    SCOPED_TRACE(b.name);
+    const Outcome o = DesignAndCheck(b);
+    for (const std::string& s : o.silent) ADD_FAILURE() << "not listed: " << s;
+    if (o.stopped) ++stopped;
+    if (o.clean) ++clean;
+    if (!o.clean && !o.stopped) {
+      summary += b.name + "\n";
+      for (const std::string& l : o.listed) summary += "    " + l + "\n";
+    }
+  }
+  designed = 30 - stopped;
+  RecordProperty("clean", clean);
+  EXPECT_GE(4 * clean, 3 * designed) << clean << " of " << designed << " designed slabs pass everything\n" << summary;
+}
+
 // The capacity warnings of a design come from its final state, once: the
 // first checks of a proposal, before its links and bars grew, say nothing.
 TEST(RcgGeneratedBeams, TheDesignWarnsOfWhatItsFinalStateExceeds) {
@@ -300,4 +351,81 @@ TEST(RcgGeneratedBeams, TheDesignWarnsOfWhatItsFinalStateExceeds) {
   }
   // Some of the beams do exceed a check: the boxes are not simply gone.
   EXPECT_GT(boxed, 0);
+}
+
+// A proposal checked by hand against EN 1992-1-1 from its own design forces:
+// two spans of 5 m, R 250 x 500, C25/30, g 20 and q 15 kN/m, supports 300
+// mm. Mid-span of span 1: MEd 95.2 kNm on 3 ø16 at d = 447 mm; the
+// rectangular block (fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15) needs
+// As = (1 - sqrt(1 - 2 mu)) b d fcd / fyd = 528.1 mm2 (mu = 0.1345); crack
+// width (7.11) with hc,ef = 2.5 (h - d): rho = 603.2 / (250 * 132.5),
+// sr,max = 3.4 * 45 + 0.425 * 0.8 * 0.5 * 16 / rho = 302.4 mm and (7.9)
+// with kt = 0.4, fctm 2.565, alpha_e = Es / Ecm = 6.354 gives wk = 0.191 mm
+// at sigma_s = 189.0 MPa. Left face of the middle support: VEd = 138.4 kN,
+// z = 0.9 * 447, Asw / s = VEd / (z fywd) = 0.7914 mm2/mm: ø10 two-legged
+// at 198.5, on the grid 190 mm.
+TEST(RcgGeneratedBeams, AProposedSectionHoldsByTheEurocodeFormulas) {
+  GeneratedBeam b;
+  b.web = 250;
+  b.height = 500;
+  b.strengthClass = 4;
+  b.spans = {5000, 5000};
+  b.supports = {300, 300, 300};
+  b.g = {20, 20};
+  b.q = {15, 15};
+  Girder g(1);
+  Build(g, b);
+  Choose(g, 0);
+  tvxtest::AnyMessageBox boxes;
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_CAPACITY, 0);
+  const double fcd = 0.85 * 25 / 1.5, fyd = 500 / 1.15, pi = 3.14159265358979;
+  // The bottom bars over span 1: 3 ø16 (a first layer at d).
+  float d = 0;
+  for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(g.run->GetBottomBars()))
+    if (bar->m_start < 2500 && bar->m_end > 2500 && bar->m_diameter == 16) d = bar->m_level;
+  ASSERT_NEAR(d, 447.0f, 0.5f);
+  CTvxTverrElem* middle = nullptr;
+  float largest = 0;
+  for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(g.Span(0)->GetSections()))
+    for (CTvxRecord* r : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS)))
+      if (-r->GetFloat(BET_KAP_MED) > largest) largest = -r->GetFloat(BET_KAP_MED), middle = section;
+  ASSERT_NE(middle, nullptr);
+  const double mu = largest * 1e6 / (250.0 * d * d * fcd);
+  const double asHand = (1 - std::sqrt(1 - 2 * mu)) * 250 * d * fcd / fyd;
+  CTvxRecord* need =
+      DynamicDowncast<CStatikkBetTverrKB>(middle->GetStatikkObject())->GetResult(RCG_LIST_REQUIRED_RESULT);
+  EXPECT_NEAR(need->GetFloat(2), asHand, 0.01 * asHand);
+  EXPECT_NEAR(need->GetFloat(0), 3 * pi / 4 * 256, 0.5);
+  // The crack rows of the section: sr,max and wk of each from (7.11) and (7.9).
+  const double rho = 3 * pi / 4 * 256 / (250 * 2.5 * (500 - d));
+  const double srMax = 3.4 * 45 + 0.425 * 0.8 * 0.5 * 16 / rho;
+  const double fctm = 0.3 * std::pow(25.0, 2.0 / 3.0), alpha = 200000 / (22000 * std::pow(3.3, 0.3));
+  int checked = 0;
+  for (CTvxRecord* r : TvxRecordsOf<CTvxRecord>(ListOf(middle, BET_LIST_CRACK_RESULTS))) {
+    CTvxRecord* row = r->GetPtr(0);
+    if (!(r->GetFloat(BET_RIS_SPACING) > 0) || !row || row->GetFloat(CTRisBDSnittRec::colLongTerm) == 0) continue;
+    const double sigma = r->GetFloat(BET_RIS_STEEL_STRESS);
+    const double strain = std::max((sigma - 0.4 * fctm / rho * (1 + alpha * rho)) / 200000, 0.6 * sigma / 200000);
+    EXPECT_NEAR(r->GetFloat(BET_RIS_SPACING), srMax, 0.005 * srMax);
+    EXPECT_NEAR(r->GetFloat(BET_RIS_WIDTH), srMax * strain, 0.01 * srMax * strain);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+  // The links at the left face of the middle support.
+  CTvxTverrElem* face =
+      static_cast<CTvxTverrElem*>(g.Span(0)->GetSections()->GetRecord(g.Span(0)->GetSections()->GetCount() - 1));
+  float shear = 0, required = 0;
+  for (CTvxRecord* r : TvxRecordsOf<CTvxRecord>(ListOf(face, BET_LIST_CAPACITY_RESULTS))) {
+    shear = std::max(shear, std::fabs(r->GetPtr(0)->GetFloat(CTKapBDSnittRec::colShear)));
+    required = std::max(required, r->GetFloat(BET_KAP_REQUIRED_ASW));
+  }
+  const double perLength = shear * 1000 / (0.9 * d * fyd);
+  EXPECT_NEAR(required / 1000, perLength, 0.005 * perLength);
+  const CKLArmBKBRec* links = nullptr;
+  for (CKLArmBKBRec* region : TvxRecordsOf<CKLArmBKBRec>(g.run->GetStirrups()))
+    if (region->GetSpan() == g.Span(0) && region->m_end >= face->GetFloat(0) - 1) links = region;
+  ASSERT_NE(links, nullptr);
+  EXPECT_EQ(links->m_diameter, 10.0f);
+  EXPECT_EQ(links->m_legs, 2);
+  EXPECT_EQ(links->m_spacing, static_cast<float>(10 * std::floor(2 * pi / 4 * 100 / perLength / 10)));
 }

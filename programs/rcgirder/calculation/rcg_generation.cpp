@@ -18,6 +18,7 @@
 #include "platform/core/services.h"
 #include "programs/rcgirder/calculation/rcg_design.h"
 #include "programs/rcgirder/model/rcg_general.h"
+#include "programs/rcgirder/model/rcg_material.h"
 #include "programs/rcgirder/model/rcg_reinforcement.h"
 #include "programs/rcgirder/model/rcg_root.h"
 
@@ -606,7 +607,8 @@ float ServiceabilityShortfall(CTvxRecord* section, bool bottom) {
 bool CKGenArmKBRec::AddServiceabilityBars() {
   auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
   const std::vector<CStavTvxElem*> spans = Spans();
-  if (!run || spans.empty() || IsSlabModel()) return false;
+  if (!run || spans.empty()) return false;
+  const bool slab = IsSlabModel();
   CBetRebarMaterial rules(run->GetMaterial());
   CStatikkBetStavKB* first = StaticsOf(1);
   CStatikkBetStavKB* last = StaticsOf(static_cast<int>(spans.size()));
@@ -657,14 +659,27 @@ bool CKGenArmKBRec::AddServiceabilityBars() {
       // The outer level of the face's bars over the stretch and how many
       // bars each level holds there.
       const std::vector<CKLArmSKBRec*> bars = TvxRecordsOf<CKLArmSKBRec>(target);
-      float outer = 0;
+      float outer = 0, outerSpacing = 0;
       bool any = false;
       for (CKLArmSKBRec* bar : bars) {
-        if (!(bar->m_start < to && bar->m_end > from) || bar->m_count <= 0) continue;
-        if (!any || (bottom ? bar->m_level > outer : bar->m_level < outer)) outer = bar->m_level;
+        if (!(bar->m_start < to && bar->m_end > from) || (slab ? bar->m_spacing <= 0 : bar->m_count <= 0)) continue;
+        if (!any || (bottom ? bar->m_level > outer : bar->m_level < outer))
+          outer = bar->m_level, outerSpacing = bar->m_spacing;
         any = true;
       }
       if (!any) continue;
+      if (slab) {
+        // A slab's bars are an area per metre: the added ones lie between
+        // the outer bars at the spacing that gives the area (down to the
+        // 10 mm grid), never wider than those.
+        const double spacing = std::min<double>(10 * std::floor(1000 * a1 / std::max(needed, 1.0) / 10), outerSpacing);
+        if (spacing < 10) continue;
+        CKLArmSKBRec* bar = NewBar(target);
+        if (!bar) return added;
+        bar->SetBars(d, 0, outer, static_cast<float>(spacing), from, to, 1, 0, 0);
+        added = true;
+        continue;
+      }
       const float step = d + rules->GetMinClearBarDistance(d, 0);
       const int capacity = LayerCapacity(span, d);
       CBetTGTvxRec* geometry = StartGeometry(span);
@@ -699,7 +714,52 @@ bool CKGenArmKBRec::AddServiceabilityBars() {
 // ---------------------------------------------------------------------------
 // End anchorage
 
+namespace {
+
+// The largest utilisation of a section's capacity results of one face.
+float FaceUtilisation(CTvxRecord* section, bool bottom) {
+  float u = -1;
+  for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS))) {
+    CTvxRecord* row = result->GetPtr(0);
+    if (row && (row->GetInt(CTKapBDSnittRec::colKind) == 1) == bottom)
+      u = std::max(u, result->GetFloat(BET_KAP_UTILISATION));
+  }
+  return u;
+}
+
+float AnchoredBottomArea(CTvxRecord* section) {
+  auto* provided = DynamicDowncast<CBTArmeringRec>(ListOf(section, BET_LIST_PROVIDED_BOTTOM));
+  return provided ? provided->GetTotalAnchoredArea() : 0.0f;
+}
+
+// EN 1992-1-1 9.2.1.4(1): at an end support at least beta2 of the span's
+// bottom steel in tension is anchored. The rules read it as: every section
+// of the span with sagging keeps an anchored bottom area of beta2 times the
+// largest anchored area times its utilisation. Near the beam end the bars
+// the proposal ends at the side cover count only in part; the shortfall
+// there, within `reach` of the end.
+float EndSupportBottomShortfall(CStavTvxElem* span, bool atStart, float beta2, float reach) {
+  const std::vector<CTvxRecord*> sections = TvxRecordsOf<CTvxRecord>(span->GetSections());
+  float needed = 0;
+  for (CTvxRecord* section : sections) {
+    const float u = FaceUtilisation(section, true);
+    if (u > 0) needed = std::max(needed, AnchoredBottomArea(section) * u * beta2);
+  }
+  float shortfall = 0;
+  for (CTvxRecord* section : sections) {
+    const float x = section->GetFloat(0);
+    if ((atStart ? x : span->GetLength() - x) > reach || !(FaceUtilisation(section, true) > 0)) continue;
+    shortfall = std::max(shortfall, needed - AnchoredBottomArea(section));
+  }
+  return shortfall;
+}
+
+}  // namespace
+
 bool CKGenArmKBRec::GenerateEndAnchorage() {
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CBMatKBRec* material = run ? run->GetConcreteMaterial() : nullptr;
+  const float beta2 = material ? material->GetEndSupportBottomShare() : 0.25f;
   ForEachEndFace(Spans(), [&](int number, CStavTvxElem* span, bool atStart, bool bottom) {
     CTvxRecordList* sections = span->GetSections();
     if (!sections || sections->GetCount() == 0) return;
@@ -714,8 +774,12 @@ bool CKGenArmKBRec::GenerateEndAnchorage() {
         DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
     const double as = provided ? provided->GetTotalArea() : 0.0;
     const double a1 = BarArea(bottom ? m_bottomDiameter : m_topDiameter);
-    if (u > 1.0f)
-      AddEndAnchorageBars(number, static_cast<float>((u - 1) * as), bottom, atStart);
+    CBetTGTvxRec* geometry = StartGeometry(span);
+    const float h = geometry ? geometry->GetSectionHeight() : 0.0f;
+    const float reach = m_sideCover + std::max(80 * (bottom ? m_bottomDiameter : m_topDiameter), 2 * h);
+    const float share = bottom && !IsSlabModel() ? EndSupportBottomShortfall(span, atStart, beta2, reach) : 0.0f;
+    if (u > 1.0f || share > 0.5f)
+      AddEndAnchorageBars(number, std::max(static_cast<float>((u - 1) * as), share), bottom, atStart);
     else if (as < 1.0)
       AddEndAnchorageBars(number, static_cast<float>(a1 / 0.3), bottom, atStart);
   });
@@ -776,7 +840,7 @@ void CKGenArmKBRec::AddEndAnchorageBars(int span, float area, bool bottom, bool 
     const float cover = (bottom ? m_bottomCover : m_topCover) + inward + static_cast<float>(layer) * step;
     // A face's bars stay in its half of the section: beyond it they would
     // work against the face they are to anchor (the check lists the rest).
-    if (!slab && layer > 0 && cover + e > h / 2) return;
+    if (!slab && cover + e > h / 2) return;
     const float level = bottom ? offset + h - cover - e / 2 : cover + offset + e / 2;
     CKLArmSKBRec* bar = NewBar(target);
     if (!bar) return;
