@@ -1,6 +1,7 @@
 #include "engine/statics/beam_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "engine/statics/beam_results.h"
@@ -659,6 +660,11 @@ struct CBeamStatics::RunFrame {
   std::vector<CTLastSnittRec*> caseRecords;
   std::vector<CTExtrBDSnittRec*> extremesByKind;
   std::vector<CTKombSnittRec*> extremesByPlace;
+  // Per combination: every section has its record, of the beam's own
+  // class; per case: each section's record, where it has one, is of the
+  // beam's own class. Their rows take the plain sums.
+  std::vector<char> plainCombinations;
+  std::vector<char> plainCases;
   // Each case taken span by span superposed with each set of factors (the
   // sums live in the run memory).
   std::map<BySpanKey, const BeamSpanCombination*> bySpan;
@@ -753,6 +759,8 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.caseRecords = std::move(frame.caseRecords);
   index.extremesByKind = std::move(frame.extremesByKind);
   index.extremesByPlace = std::move(frame.extremesByPlace);
+  index.plainCombinations = std::move(frame.plainCombinations);
+  index.plainCases = std::move(frame.plainCases);
   index.changes = CTvxRecordList::ProgramChanges();
   index.valid = true;
 }
@@ -857,6 +865,8 @@ void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
     frame.caseRecords = std::move(last->caseRecords);
     frame.extremesByKind = std::move(last->extremesByKind);
     frame.extremesByPlace = std::move(last->extremesByPlace);
+    frame.plainCombinations = std::move(last->plainCombinations);
+    frame.plainCases = std::move(last->plainCases);
     return;
   }
   frame.sections.clear();
@@ -927,6 +937,18 @@ void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
             !frame.extremesByKind[g * 2 + static_cast<size_t>(kind)])
           frame.extremesByKind[g * 2 + static_cast<size_t>(kind)] = extreme;
       }
+    }
+  }
+  frame.plainCombinations.assign(combinationCount, 1);
+  frame.plainCases.assign(caseCount, 1);
+  for (size_t g = 0; g < frame.sections.size(); ++g) {
+    for (size_t c = 0; c < combinationCount; ++c) {
+      const CTKombSnittRec* record = frame.combinationRecords[g * combinationCount + c];
+      if (!record || record->GetRuntimeClass() != RUNTIME_CLASS(CTKombKBSnittRec)) frame.plainCombinations[c] = 0;
+    }
+    for (size_t k = 0; k < caseCount; ++k) {
+      const CTLastSnittRec* record = frame.caseRecords[g * caseCount + k];
+      if (record && record->GetRuntimeClass() != RUNTIME_CLASS(CTLastKBSnittRec)) frame.plainCases[k] = 0;
     }
   }
 }
@@ -1095,16 +1117,82 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
 int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
                                   const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan) {
   const size_t c = frame.IndexOf(combination);
-  ResetCombination(frame, c);
+  std::vector<CEnkKombTvxRec*> rows;
+  std::vector<const BeamSpanCombination*> sums;
   for (CEnkKombTvxRec* row : TvxRecordsOf<CEnkKombTvxRec>(combination->GetRows())) {
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = row->GetRowData(gammaMax, kind);
     auto it = kind == CEnkKombTvxRec::kindVariableBySpan && loadCase ? bySpan.find(loadCase) : bySpan.end();
-    const int answer = it != bySpan.end() ? AddBySpan(frame, c, *it->second) : AddCaseByRow(frame, c, loadCase, row);
+    rows.push_back(row);
+    sums.push_back(it != bySpan.end() ? it->second : nullptr);
+  }
+  if (const int answer = SuperposeSectionByRows(frame, c, rows, sums); answer >= 0) return answer;
+  ResetCombination(frame, c);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    float gammaMax = 0.0f;
+    int kind = 0;
+    CLastTvxRec* loadCase = rows[i]->GetRowData(gammaMax, kind);
+    const int answer = sums[i] ? AddBySpan(frame, c, *sums[i]) : AddCaseByRow(frame, c, loadCase, rows[i]);
     if (!answer) return 0;
   }
   return 1;
+}
+
+// On a long beam the section records no longer stay in the cache between
+// one row and the next: walking them once, each given every row in turn,
+// adds the same numbers in the same order to each record. The nodes come
+// first, so that a node that fails ends the sums after the same row.
+int CBeamStatics::SuperposeSectionByRows(RunFrame& frame, size_t c, const std::vector<CEnkKombTvxRec*>& rows,
+                                         const std::vector<const BeamSpanCombination*>& sums) {
+  if (c >= frame.plainCombinations.size() || !frame.plainCombinations[c] || !m_pRun->GetModelList(TEK_LIST_MEMBERS))
+    return -1;
+  // Per row: its case's place in the frame (the sums of a case taken span by span need none).
+  std::vector<size_t> caseOf(rows.size(), 0);
+  std::vector<std::array<double, 2>> factors(rows.size(), {0.0, 0.0});
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (sums[i]) continue;
+    float gammaMax = 0.0f;
+    int kind = 0;
+    CLastTvxRec* loadCase = rows[i]->GetRowData(gammaMax, kind);
+    const auto at = std::find(frame.cases.begin(), frame.cases.end(), loadCase);
+    if (!loadCase || at == frame.cases.end()) return -1;
+    caseOf[i] = static_cast<size_t>(at - frame.cases.begin());
+    if (caseOf[i] >= frame.plainCases.size() || !frame.plainCases[caseOf[i]]) return -1;
+    BeamCaseRowFactors(rows[i], factors[i][0], factors[i][1]);
+  }
+  CKombTvxRec* combination = frame.combinations[c];
+  for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(combination, -1);
+  size_t taken = rows.size();
+  int result = 1;
+  for (size_t i = 0; i < rows.size() && result; ++i) {
+    float gammaMax = 0.0f;
+    int kind = 0;
+    CLastTvxRec* loadCase = rows[i]->GetRowData(gammaMax, kind);
+    const int answer =
+        sums[i] ? AddBySpanToNodes(frame, c, *sums[i]) : AddCaseByRowToNodes(frame, c, loadCase, rows[i]);
+    if (!answer) {
+      taken = i + 1;
+      result = 0;
+    }
+  }
+  const size_t caseCount = frame.cases.size();
+  for (size_t g = 0; g < frame.sections.size(); ++g) {
+    auto* to = static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, c));
+    to->Reset();
+    for (size_t i = 0; i < taken; ++i) {
+      if (sums[i]) {
+        BeamCombinationAddCombinationByRow(to->m_values, &sums[i]->sections[g * CTKombKBSnittRec::kValueCount], 1.0,
+                                           1.0);
+        continue;
+      }
+      const auto* from = static_cast<CTLastKBSnittRec*>(frame.caseRecords[g * caseCount + caseOf[i]]);
+      if (from)
+        BeamCombinationAddCaseByRow(to->m_values, from->m_moment, from->m_shear, from->m_reduction, factors[i][0],
+                                    factors[i][1]);
+    }
+  }
+  return result;
 }
 
 int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row) {
@@ -1140,13 +1228,16 @@ int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase,
     }
     if (!answer) return 0;
   }
+  return AddCaseByRowToNodes(frame, c, loadCase, row);
+}
+
+int CBeamStatics::AddCaseByRowToNodes(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row) {
   for (CKnuteTvxElem* node : frame.nodes)
-    if (!node->AddLoadCaseByRow(combination, loadCase, row, 0)) return 0;
+    if (!node->AddLoadCaseByRow(frame.combinations[c], loadCase, row, 0)) return 0;
   return 1;
 }
 
 int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan) {
-  CKombTvxRec* combination = frame.combinations[c];
   // As a combination's by-row sum runs: span by span (each section), then
   // the nodes; the first element that fails ends it.
   for (size_t m = 0; m < frame.members.size(); ++m) {
@@ -1160,6 +1251,11 @@ int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination
     }
     if (!answer) return 0;
   }
+  return AddBySpanToNodes(frame, c, bySpan);
+}
+
+int CBeamStatics::AddBySpanToNodes(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan) {
+  CKombTvxRec* combination = frame.combinations[c];
   for (size_t k = 0; k < frame.nodes.size(); ++k) {
     auto* support = DynamicDowncast<CKnuteOpplElem>(frame.nodes[k]);
     auto* node = DynamicDowncast<CKnutKForskyKBRec>(

@@ -165,6 +165,8 @@ struct BeamRunIndex {
   std::vector<CTLastSnittRec*> caseRecords;
   std::vector<CTExtrBDSnittRec*> extremesByKind;
   std::vector<CTKombSnittRec*> extremesByPlace;
+  std::vector<char> plainCombinations;
+  std::vector<char> plainCases;
 };
 
 // The statics run of a beam model. The run record's operations of the same
@@ -246,6 +248,14 @@ class CBeamStatics {
   // records of the frame's combination c.
   int AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
   int AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);
+  // The node part of AddCaseByRow and AddBySpan.
+  int AddCaseByRowToNodes(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
+  int AddBySpanToNodes(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);
+  // SuperposeByRows where every record takes the plain sums: each section
+  // record is reset and given all its rows at once. -1 where it does not
+  // apply, else SuperposeByRows' answer.
+  int SuperposeSectionByRows(RunFrame& frame, size_t c, const std::vector<CEnkKombTvxRec*>& rows,
+                             const std::vector<const BeamSpanCombination*>& sums);
   // The extremes of the frame's combinations, as CollectExtremes finds them.
   int CollectExtremes(RunFrame& frame);
   // After a run ended by Cancel: the scratch cases and combinations, the

@@ -872,7 +872,17 @@ CStavTvxElem* CTvxTverrElem::GetMember() { return DynamicDowncast<CStavTvxElem>(
 CTGeomTvxRec* CTvxTverrElem::GetGeometry() { return DynamicDowncast<CTGeomTvxRec>(GetPtr(colGeometry)); }
 
 CTLastSnittRec* CTvxTverrElem::FindLoadCaseRecord(CLastTvxRec* loadCase) {
-  return DynamicDowncast<CTLastSnittRec>(TekFindByOwner(GetList(TEK_LIST_CASE_SECTION_FORCES), loadCase));
+  // A record leaves its list before it goes, so an unchanged count also says
+  // the remembered record is alive.
+  const unsigned long long changes = CTvxRecordList::ProgramChanges();
+  FoundCase& found = m_foundCase;
+  if (loadCase && found.record && found.loadCase == loadCase && found.changes == changes &&
+      found.record->GetPtr(0) == loadCase)
+    return found.record;
+  CTLastSnittRec* record =
+      DynamicDowncast<CTLastSnittRec>(TekFindByOwner(GetList(TEK_LIST_CASE_SECTION_FORCES), loadCase));
+  found = {loadCase, changes, record};
+  return record;
 }
 
 CTKombSnittRec* CTvxTverrElem::FindCombinationRecord(CKombTvxRec* combination) {

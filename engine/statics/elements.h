@@ -328,6 +328,17 @@ class CTvxTverrElem : public CTvxElemData {
   const std::vector<int>& GetOwnListIds() const override;
   CTvxRecord* CreateOwnRecord(int listId) override;
   int m_nOwnKind = 0;
+
+ private:
+  // A run asks each section for one load case's record several times in a
+  // row (reset, end forces, the actions of each load): the last answer holds
+  // while no list of the program changed and the record still names the case.
+  struct FoundCase {
+    const CLastTvxRec* loadCase = nullptr;
+    unsigned long long changes = 0;  // CTvxRecordList::ProgramChanges() then
+    CTLastSnittRec* record = nullptr;
+  };
+  FoundCase m_foundCase;
 };
 
 // A node (list 115).

@@ -24,6 +24,18 @@ constexpr const char* kLabelTime = "Tid:";
 constexpr const char* kLabelSignature = "Signatur:";
 constexpr const char* kLabelDocument = "Dokument:";
 
+// The description names the standards as the Norwegian ones ("etter
+// NS-EN 1992-1-1"). A document computed by other values than the Norwegian
+// annex's has a standard on its "Norm:" line that is not NS-EN; its cover
+// then names the Eurocode itself ("etter EN 1992-1-1"), as that line does.
+std::string ProgramDescription(const std::string& norm) {
+  std::string text = TvxLoadString(kIdProgramDescription);
+  static const std::string kNorwegian = "NS-EN ";
+  if (norm.empty() || norm.find("NS-EN") != std::string::npos) return text;
+  for (size_t at = text.find(kNorwegian); at != std::string::npos; at = text.find(kNorwegian, at)) text.erase(at, 3);
+  return text;
+}
+
 }  // namespace
 
 void CHvnPrintFile::WriteTitlePage() {
@@ -137,7 +149,7 @@ void CHvnPrintFile::WriteTitleProgramId() {
     WriteTitleValue(label, value, tab);
   }
   SelectTextFont(TVX_RF_LABEL);
-  WriteTextId(kIdProgramDescription);
+  WriteText(ProgramDescription(norm).c_str());
   NewLine();
   DeleteTab(tab);
 }

@@ -1068,8 +1068,22 @@ bool CSpreadControl::IsWholeRowBlock(int column, int endColumn) const {
 
 bool CSpreadControl::CanPaste() {
   if (IsReadOnly() || !TvxIsClipboardFormatAvailable(CF_TEXT)) return false;
-  SetLong(SPR_COL, GetActiveCol());
-  SetLong(SPR_ROW, GetActiveRow());
+  // The paste goes where GoToPasteTarget sends it: with rows or a block
+  // marked, their first cell, not the active cell left elsewhere (which may
+  // be locked or of a kind that takes no text).
+  int column = GetActiveCol(), row = GetActiveRow();
+  SetLong(SPR_ACTION, SPR_ACTION_GET_SELECTION);
+  if (const int blocks = static_cast<int>(GetLong(SPR_SEL_BLOCK_COUNT)); blocks > 0) {
+    SetLong(SPR_SEL_BLOCK_INDEX, blocks - 1);
+    const int first = static_cast<int>(GetLong(SPR_COL)), last = static_cast<int>(GetLong(SPR_COL2));
+    // Whole rows take rows copied with their records, or a row of text
+    // whose fields each cell that cannot take one passes over.
+    if (HasRecordList() && IsWholeRowBlock(first, last)) return true;
+    column = std::max(1, first);
+    row = std::max(1, static_cast<int>(GetLong(SPR_ROW)));
+  }
+  SetLong(SPR_COL, column);
+  SetLong(SPR_ROW, row);
   if (GetBool(SPR_LOCK)) return false;
   const long type = GetLong(SPR_CELL_TYPE);
   return (type >= SPR_TYPE_EDIT && type <= SPR_TYPE_TEXT_LONG) || type == SPR_TYPE_LIST;

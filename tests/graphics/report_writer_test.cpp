@@ -300,6 +300,44 @@ TEST(ReportFrame, DocumentHeadingAloneOpensNoTitlePage) {
   EXPECT_LT(document, IndexOf(bLines, "NewPage"));
 }
 
+// A root record whose "Norm:" line names the standard its document is
+// computed by.
+class NormLayout : public CKjoringRecord {
+ public:
+  std::string norm;
+  void GetNormDisplayName(std::string& out) override { out = norm; }
+};
+
+TEST(ReportFrame, TheCoverNamesTheStandardsOfItsNormLine) {
+  const std::string norwegian = "Norsk Standard NS-EN 1992 med norsk nasjonalt tillegg NA:2008";
+  const std::string recommended = "Eurocode EN 1992 uten nasjonale tillegg";
+  const std::string swedish = "Svensk Standard SS-EN 1992 med svensk nasjonalt tillegg NA:2007";
+  const struct Case {
+    const char* description;
+    const std::string& norm;
+    const char* printed;
+  } cases[] = {
+      {"Betongtverrsnitt etter NS-EN 1992-1-1", norwegian, "Betongtverrsnitt etter NS-EN 1992-1-1"},
+      {"Betongtverrsnitt etter NS-EN 1992-1-1", recommended, "Betongtverrsnitt etter EN 1992-1-1"},
+      {"Betongtverrsnitt etter NS-EN 1992-1-1", swedish, "Betongtverrsnitt etter EN 1992-1-1"},
+      {"Fundamenter og murer etter NS-EN 1997-1 og NS-EN 1992-1-1", recommended,
+       "Fundamenter og murer etter EN 1997-1 og EN 1992-1-1"},
+  };
+  for (const Case& c : cases) {
+    tvx::SetString(27010, c.description);
+    ReportDocument d(TVX_PF_TITLE_PROGRAM_ID);
+    auto* layout = new NormLayout;
+    layout->norm = c.norm;
+    d.doc.SetRootRecord(layout);
+    layout->LoadPageDefaults();
+    layout->m_flags = TVX_PF_TITLE_PROGRAM_ID;
+    d.layout = layout;
+    auto report = OpenReport(d);
+    const auto lines = CloseAndList(*report);
+    EXPECT_TRUE(Contains(lines, std::string("Text \"") + c.printed + "\"")) << c.printed << " / " << c.norm;
+  }
+}
+
 TEST(ReportFrame, ClosingTextBeforeTheEndRecord) {
   ReportDocument d(TVX_PF_LAST_PAGE_TEXT);
   d.layout->m_lastPageText = "Slutt";

@@ -519,6 +519,42 @@ TEST_F(SpreadControlTest, APasteGoesToTheSelectedRowsNotToTheActiveCell) {
   }
 }
 
+// The active cell left on a locked cell while whole rows are marked: the
+// paste goes to the marked rows, so neither Lim inn nor Ctrl+V asks the
+// locked cell.
+TEST_F(SpreadControlTest, MarkedRowsTakeAPasteWhileTheActiveCellIsLocked) {
+  for (const bool records : {true, false}) {
+    Document d;
+    d.Add(7, 1, "Locked");
+    d.Add(2, 2, "B");
+    d.Add(3, 3, "C");
+    GridWindow g(d);
+    ASSERT_TRUE(g.grid);
+    if (records) {
+      g.grid->SetLong(SPR_COL, -1);
+      g.grid->SetLong(SPR_ROW, 3);
+      g.grid->SetLong(SPR_COL2, -1);
+      g.grid->SetLong(SPR_ROW2, 3);
+      g.grid->OnCopy();
+    } else {
+      g.SetClipboard("3\t3,00\tC\r\n");
+    }
+    g.GoTo(2, 1);
+    g.Key(Qt::Key_Right);  // onto the locked name of row 1
+    ASSERT_EQ(g.grid->GetActiveCol(), 3);
+    EXPECT_EQ(g.grid->SendMessage(TVX_MSG_CAN_PASTE, 0, 0), 0) << "nothing marked: the locked cell refuses";
+    const CRect heading = g.grid->GetCellRect(0, 2);
+    QTest::mouseClick(g.grid->GetWidget(), Qt::LeftButton, {}, QPoint(heading.left + 3, heading.top + 3));
+    EXPECT_NE(g.grid->SendMessage(TVX_MSG_CAN_PASTE, 0, 0), 0) << records;
+    QTest::keyClick(g.grid->GetWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.Row(0)->m_name, "Locked") << records;
+    EXPECT_EQ(d.Row(1)->m_count, 3) << records;
+    EXPECT_FLOAT_EQ(d.Row(1)->m_length, 3) << records;
+    EXPECT_EQ(d.Row(1)->m_name, "C") << records;
+    EXPECT_EQ(d.Count(), 3) << records;
+  }
+}
+
 TEST_F(SpreadControlTest, RowsCopiedFromOneDocumentPasteIntoAnother) {
   Document from;
   from.Add(4, 1.25f, "P");
