@@ -19,7 +19,7 @@ double UndrainedIc(double h, double strength) { return (1.0 + std::sqrt(std::max
 
 }  // namespace
 
-SoilOverburden UndrainedOverburden(double gamma, double depth, double /*waterAboveBase*/) {
+SoilOverburden UndrainedOverburden(double gamma, double depth) {
   SoilOverburden o;
   o.q = gamma * depth / 1000.0;
   o.gammaBelow = gamma;
@@ -53,8 +53,7 @@ bool SolveQuadratic(double a, double b, double c, double& root) {
   return true;
 }
 
-BearingResult BearingUndrainedD3(double cu, double gamma, double effB, double effL, double n, double h, double depth,
-                                 double waterAboveBase) {
+BearingResult BearingUndrainedD3(double cu, double gamma, double effB, double effL, double n, double h, double depth) {
   BearingResult r;
   const bool twoWay = effL > kTiny;
   const double area = twoWay ? effB * effL / 1e6 : effB / 1000.0;
@@ -66,7 +65,7 @@ BearingResult BearingUndrainedD3(double cu, double gamma, double effB, double ef
     ic = 0.5;
   else if (strength > 0)
     ic = UndrainedIc(std::fabs(h), strength);
-  r.capacity = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  r.capacity = (kPi + 2.0) * cu * sc * ic + UndrainedOverburden(gamma, depth).q;
   return r;
 }
 
@@ -347,17 +346,17 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
   return least > 0 ? least : 0.0;
 }
 
-double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase) {
+double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth) {
   if (!IsUsable(box) || cu < 0) return 0.0;
   // ic is 0.5 beyond the sliding resistance and never below 0.5 within it.
   double ic = 0.5;
   UndrainedLeastIc(cu, box, ic);
-  const double least = UndrainedCohesionTerm(cu, box) * ic + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  const double least = UndrainedCohesionTerm(cu, box) * ic + UndrainedOverburden(gamma, depth).q;
   return least > 0 ? least : 0.0;
 }
 
-bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                              double& atZero, double& perH) {
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double& atZero,
+                              double& perH) {
   if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0)) return false;
   // Beyond the least sliding resistance A'min cu i_c is at least 0.5, and
   // the chord up to that resistance ends at 0.5: the chord bounds i_c of
@@ -368,13 +367,13 @@ bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, do
   double icAtMost = 0;
   if (!(within.hMax > 0) || !UndrainedLeastIc(cu, within, icAtMost)) return false;
   const double p = UndrainedCohesionTerm(cu, box);
-  atZero = p + UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  atZero = p + UndrainedOverburden(gamma, depth).q;
   perH = p * (1.0 - icAtMost) / within.hMax;
   return true;
 }
 
-bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                             double hLeast, int pieces, std::vector<BearingLine>& lines) {
+bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double hLeast, int pieces,
+                             std::vector<BearingLine>& lines) {
   lines.clear();
   if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || pieces < 1) return false;
   const double strength = box.LeastArea() * cu;
@@ -385,7 +384,7 @@ bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, dou
   const double from = std::max(hLeast, 0.0);
   if (!(from < within.hMax)) return false;
   const double p = UndrainedCohesionTerm(cu, box);
-  const double q = UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  const double q = UndrainedOverburden(gamma, depth).q;
   // The knots evenly in u = sqrt(1 - |H| / strength), |H| = strength (1 - u^2).
   const double u0 = std::sqrt(std::max(0.0, 1.0 - from / strength)), u1 = 2.0 * icAtMost - 1.0;
   double h0 = from, ic0 = UndrainedIc(from, strength);
@@ -404,8 +403,8 @@ bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, dou
   return !lines.empty();
 }
 
-bool UndrainedD3ShareLines(double cu, double gamma, double depth, double waterAboveBase, double sLeast, double sMost,
-                           int pieces, std::vector<BearingLine>& lines) {
+bool UndrainedD3ShareLines(double cu, double gamma, double depth, double sLeast, double sMost, int pieces,
+                           std::vector<BearingLine>& lines) {
   lines.clear();
   if (!(cu > 0) || !(sMost > 0) || !(sMost <= 1.0)) return false;
   // A metre's width, whose strength is cu: its |H| is s cu, and |N| large
@@ -415,8 +414,7 @@ bool UndrainedD3ShareLines(double cu, double gamma, double depth, double waterAb
   unit.effBMin = unit.effBMax = 1000.0;
   unit.nMin = unit.nMax = 5.0 * cu;
   unit.hMax = sMost * cu;
-  if (!UndrainedD3BearingLines(cu, gamma, unit, depth, waterAboveBase, std::max(sLeast, 0.0) * cu, pieces, lines))
-    return false;
+  if (!UndrainedD3BearingLines(cu, gamma, unit, depth, std::max(sLeast, 0.0) * cu, pieces, lines)) return false;
   for (BearingLine& line : lines) line.perH *= cu;
   return true;
 }
@@ -434,15 +432,14 @@ ForceFall FallOverShapes(double p, double pMax, double q, double a, double b) {
 
 }  // namespace
 
-bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                           int pieces, std::vector<ForceFall>& falls) {
+bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, int pieces,
+                           std::vector<ForceFall>& falls) {
   falls.clear();
   double ic = 1.0;
   if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || !UndrainedLeastIc(cu, box, ic)) return false;
-  const double p = UndrainedCohesionTerm(cu, box), q = UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  const double p = UndrainedCohesionTerm(cu, box), q = UndrainedOverburden(gamma, depth).q;
   std::vector<BearingLine> lines;
-  if (!(p > 0 && p + q > 0) || !UndrainedD3BearingLines(cu, gamma, box, depth, waterAboveBase, 0.0, pieces, lines))
-    return false;
+  if (!(p > 0 && p + q > 0) || !UndrainedD3BearingLines(cu, gamma, box, depth, 0.0, pieces, lines)) return false;
   // P' lies within [p, pMax] (s_c of the box's shapes).
   const double pMax = (kPi + 2.0) * cu * (1.0 + 0.2 * ShapeRatio(box).hi);
   for (const BearingLine& line : lines) {
@@ -452,13 +449,13 @@ bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, doubl
   return true;
 }
 
-bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                                   int pieces, int first, int count, std::vector<ForceFall>& falls) {
+bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& box, double depth, int pieces, int first,
+                                   int count, std::vector<ForceFall>& falls) {
   falls.clear();
   double ic = 1.0;
   if (!IsUsable(box) || !(cu > 0) || !(box.hMax > 0) || !UndrainedLeastIc(cu, box, ic)) return false;
   if (pieces < 1 || first < 0 || count < 1 || first + count > pieces) return false;
-  const double p = UndrainedCohesionTerm(cu, box), q = UndrainedOverburden(gamma, depth, waterAboveBase).q;
+  const double p = UndrainedCohesionTerm(cu, box), q = UndrainedOverburden(gamma, depth).q;
   if (!(p > 0 && p + q > 0)) return false;
   const double strength = box.LeastArea() * cu;
   BearingBox within = box;
@@ -742,13 +739,12 @@ bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double d
   return true;
 }
 
-bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                          BearingLogSlopes& slopes) {
-  if (!box.oneWay) return UndrainedD3LogSlopesTwoWay(cu, gamma, box, depth, waterAboveBase, slopes);
+bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double depth, BearingLogSlopes& slopes) {
+  if (!box.oneWay) return UndrainedD3LogSlopesTwoWay(cu, gamma, box, depth, slopes);
   if (!IsUsable(box) || !(cu > 0)) return false;
   const double strength = box.LeastArea() * cu;
   if (!(box.hMax < strength && box.hMax <= 0.4 * box.nMin)) return false;
-  const double least = LeastBearingUndrainedD3(cu, gamma, box, depth, waterAboveBase);
+  const double least = LeastBearingUndrainedD3(cu, gamma, box, depth);
   if (!(least > 0)) return false;
   const double perS = (kPi + 2.0) * cu / (4.0 * std::sqrt(1.0 - box.hMax / strength));
   const double bMin = box.effBMin / 1000.0;
@@ -923,13 +919,13 @@ bool DrainedD4LogSlopesTwoWay(const DrainedSoil& soil, const BearingBox& box, do
   return true;
 }
 
-bool UndrainedD3LogSlopesTwoWay(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
+bool UndrainedD3LogSlopesTwoWay(double cu, double gamma, const BearingBox& box, double depth,
                                 BearingLogSlopes& slopes) {
   BoxSides s;
   if (box.oneWay || !IsUsable(box) || !SidesOf(box, s) || !(cu > 0)) return false;
   const double strength = box.LeastArea() * cu;
   if (!(box.hMax < strength && box.hMax <= 0.4 * box.nMin)) return false;
-  const double least = LeastBearingUndrainedD3(cu, gamma, box, depth, waterAboveBase);
+  const double least = LeastBearingUndrainedD3(cu, gamma, box, depth);
   if (!(least > 0)) return false;
   const double scMax = 1.0 + 0.2 * s.bMax / s.lMin;
   const double perS = (kPi + 2.0) * cu * scMax / (4.0 * std::sqrt(1.0 - box.hMax / strength));
@@ -943,11 +939,9 @@ bool UndrainedD3LogSlopesTwoWay(double cu, double gamma, const BearingBox& box, 
   return true;
 }
 
-double UndrainedD3ForceBelow(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                             double capacity) {
+double UndrainedD3ForceBelow(double cu, double gamma, const BearingBox& box, double depth, double capacity) {
   if (!IsUsable(box) || !(cu > 0)) return 0.0;
-  const double icCap =
-      (capacity - UndrainedOverburden(gamma, depth, waterAboveBase).q) / UndrainedCohesionTerm(cu, box);
+  const double icCap = (capacity - UndrainedOverburden(gamma, depth).q) / UndrainedCohesionTerm(cu, box);
   if (!(icCap > 0.5)) return std::numeric_limits<double>::infinity();
   if (!(icCap < 1.0)) return 0.0;
   const double root = 2.0 * icCap - 1.0, sFloor = 1.0 - root * root;

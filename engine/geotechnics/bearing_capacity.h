@@ -26,7 +26,7 @@ struct SoilOverburden {
 };
 // Undrained (D.3), in total stresses: q is the total overburden gamma D,
 // the pore water being part of the soil's unit weight, whatever the level.
-SoilOverburden UndrainedOverburden(double gamma, double depth, double waterAboveBase);
+SoilOverburden UndrainedOverburden(double gamma, double depth);
 // Drained (D.4, Janbu sand): water above the base counts up to the depth;
 // water below the base within the width b lightens the soil below.
 SoilOverburden DrainedOverburden(double gamma, double depth, double waterAboveBase, double width);
@@ -39,8 +39,7 @@ struct BearingResult {
 };
 
 // EN 1997-1 D.3 with the design undrained strength cu and unit weight.
-BearingResult BearingUndrainedD3(double cu, double gamma, double effB, double effL, double n, double h, double depth,
-                                 double waterAboveBase);
+BearingResult BearingUndrainedD3(double cu, double gamma, double effB, double effL, double n, double h, double depth);
 
 // Undrained clay after Janbu on the full footing B (x L).
 BearingResult BearingClayJanbu(double cu, double gamma, double b, double l, double n, double h, double depth);
@@ -110,7 +109,7 @@ struct BearingBox {
 // B'/L' and ic >= 0.5. One way the shape factors are 1, D.4's m is 2 and
 // its force is |H|.
 double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase);
-double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase);
+double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth);
 // D.3's least capacity as it falls with the load's own |H|: with h1 the
 // smaller of |H|max and A'min cu, where h1 <= 0.4 |N|min, i_c = (1 + sqrt(1
 // - |H| / (A' cu))) / 2 is at least (1 + sqrt(1 - |H| / (A'min cu))) / 2 up
@@ -118,8 +117,8 @@ double LeastBearingUndrainedD3(double cu, double gamma, const BearingBox& box, d
 // to h1; beyond A'min cu the chord lies below 0.5, the least i_c: every
 // load of the box has a capacity of at least atZero - perH |H| (false where
 // no load's ic is known).
-bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                              double& atZero, double& perH);
+bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, double depth, double& atZero,
+                              double& perH);
 
 // D.3's least capacity as a polyline in the load's own |H|: with h1 the
 // smaller of |H|max and A'min cu (h1 <= 0.4 |N|min as above), i_c of A'min
@@ -134,15 +133,15 @@ bool LinearBearingUndrainedD3(double cu, double gamma, const BearingBox& box, do
 struct BearingLine {
   double atZero = 0, perH = 0;
 };
-bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                             double hLeast, int pieces, std::vector<BearingLine>& lines);
+bool UndrainedD3BearingLines(double cu, double gamma, const BearingBox& box, double depth, double hLeast, int pieces,
+                             std::vector<BearingLine>& lines);
 // The same polyline one way in the load's own share of its sliding
 // resistance, s = |H| / (B' cu / 1000), for s within [sLeast, sMost] (sMost
 // <= 1): every load of share s there with |H| <= 0.4 |N| has a capacity of
 // at least the least of atZero_j - perH_j s over the lines (perH per unit of
 // s). Beyond s = 1 (i_c 0.5) the last line lies below the capacity too.
-bool UndrainedD3ShareLines(double cu, double gamma, double depth, double waterAboveBase, double sLeast, double sMost,
-                           int pieces, std::vector<BearingLine>& lines);
+bool UndrainedD3ShareLines(double cu, double gamma, double depth, double sLeast, double sMost, int pieces,
+                           std::vector<BearingLine>& lines);
 // D.3's capacity against the same area's without a horizontal force, as
 // the polyline above in h = |H| / |H|max: where every load of the box lies
 // within the sliding resistance (|H|max <= A'min cu and <= 0.4 |N|min), i_c
@@ -155,16 +154,16 @@ bool UndrainedD3ShareLines(double cu, double gamma, double depth, double waterAb
 struct ForceFall {
   double rise = 1, fall = 0;
 };
-bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                           int pieces, std::vector<ForceFall>& falls);
+bool UndrainedD3ForceFalls(double cu, double gamma, const BearingBox& box, double depth, int pieces,
+                           std::vector<ForceFall>& falls);
 // The falls of pieces first .. first + count - 1 of the same polyline drawn
 // in `pieces` pieces (from |H| = 0, knots evenly in sqrt(1 - |H| / (A'min
 // cu))): with `pieces` a power of two times a coarser polyline's, its knots
 // are among these, so one of its pieces may be drawn again finer and the
 // other pieces' falls kept (the polyline through more knots of the concave
 // i_c lies between it and i_c, and stays the least of its pieces' lines).
-bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                                   int pieces, int first, int count, std::vector<ForceFall>& falls);
+bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& box, double depth, int pieces, int first,
+                                   int count, std::vector<ForceFall>& falls);
 
 // Janbu's sand over a box of loads. Both directions take the required
 // roughness f = |H_dir| / (tan rho (|N| + a A')), A' = B'L' (the per-metre
@@ -306,8 +305,7 @@ bool DrainedD4LogSlopes(const DrainedSoil& soil, const BearingBox& box, double d
 // (B' cu), within the sliding resistance (|H|max < B'min cu and <= 0.4
 // |N|min): |di_c/ds| = 1 / (4 sqrt(1 - s)), ds/d|H| = 1 / (B' cu) and
 // |ds/dB'| = |H| / (B'^2 cu); |N| does not enter.
-bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                          BearingLogSlopes& slopes);
+bool UndrainedD3LogSlopes(double cu, double gamma, const BearingBox& box, double depth, BearingLogSlopes& slopes);
 // Janbu's sand, one way: q = gamma' B' N_gamma(f) / 2000 + (q' + a) N_q(f) -
 // a with f = |H| / hold, hold = tan rho (|N| + a B' / 1000). Take two loads
 // of the box, the second (') the twin. Where gamma >= 10 (gamma' B' rises
@@ -386,9 +384,7 @@ bool JanbuSandLogSlopesTwoWay(const JanbuSand& soil, JanbuSandBound& bound, cons
 // cu sc_min); i_c >= 0.5, and i_c < ic_cap <= 1 needs either s = |H| / (A'
 // cu) > 1 - (2 ic_cap - 1)^2 or |H| beyond the sliding resistance min(A' cu,
 // 0.4 |N|): |H| > min((1 - (2 ic_cap - 1)^2) A'min cu, 0.4 |N|min).
-double UndrainedD3ForceBelow(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                             double capacity);
+double UndrainedD3ForceBelow(double cu, double gamma, const BearingBox& box, double depth, double capacity);
 bool DrainedD4LogSlopesTwoWay(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase,
                               BearingLogSlopes& slopes);
-bool UndrainedD3LogSlopesTwoWay(double cu, double gamma, const BearingBox& box, double depth, double waterAboveBase,
-                                BearingLogSlopes& slopes);
+bool UndrainedD3LogSlopesTwoWay(double cu, double gamma, const BearingBox& box, double depth, BearingLogSlopes& slopes);

@@ -388,7 +388,7 @@ TEST(BearingBounds, NoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
     const double cu = uniform(20, 150), depth = uniform(300, 2500), water = waters[i % 5];
     BoxCase c = RandomLoadInRandomBox(random, true, {});
     const double drained = LeastBearingDrainedD4(soil, c.box, depth, water);
-    const double undrained = LeastBearingUndrainedD3(cu, soil.gamma, c.box, depth, water);
+    const double undrained = LeastBearingUndrainedD3(cu, soil.gamma, c.box, depth);
     bounded += drained > 0;
     for (int j = 0; j < 40; ++j) {
       c = RandomLoadInRandomBox(random, false, c);
@@ -400,7 +400,7 @@ TEST(BearingBounds, NoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
         ASSERT_EQ(d.errors, 0) << "box " << i;
         EXPECT_GE(d.capacity, drained * (1 - 1e-12)) << "box " << i;
       }
-      const BearingResult u = BearingUndrainedD3(cu, soil.gamma, c.effB, c.effL, -c.n, h, depth, water);
+      const BearingResult u = BearingUndrainedD3(cu, soil.gamma, c.effB, c.effL, -c.n, h, depth);
       EXPECT_GE(u.capacity, undrained * (1 - 1e-12)) << "box " << i;
     }
   }
@@ -414,7 +414,7 @@ TEST(BearingBounds, TheBoxOfOneLoadGivesItsCapacity) {
   BearingBox box;
   box.nMin = box.nMax = 500;
   box.effBMin = box.effBMax = box.effLMin = box.effLMax = 2000;
-  EXPECT_NEAR(LeastBearingUndrainedD3(60, 20, box, 1000, -1e9), 390.19, 0.01);
+  EXPECT_NEAR(LeastBearingUndrainedD3(60, 20, box, 1000), 390.19, 0.01);
 }
 
 namespace {
@@ -553,17 +553,17 @@ TEST(BearingBounds, UndrainedD3CapacityFallsNoFasterThanItsLine) {
   for (int i = 0; i < 300; ++i) {
     auto [cu, gamma, depth, water, c] = RandomClayLineCase(random, i);
     double atZero = 0, perH = 0;
-    if (!LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH)) continue;
+    if (!LinearBearingUndrainedD3(cu, gamma, c.box, depth, atZero, perH)) continue;
     ++lines;
     const double resistance = c.box.LeastArea() * cu;
     beyond += c.box.hMax > resistance;
-    EXPECT_NEAR(atZero - perH * std::min(c.box.hMax, resistance),
-                LeastBearingUndrainedD3(cu, gamma, c.box, depth, water), 1e-9 * atZero)
+    EXPECT_NEAR(atZero - perH * std::min(c.box.hMax, resistance), LeastBearingUndrainedD3(cu, gamma, c.box, depth),
+                1e-9 * atZero)
         << "box " << i;
     for (int j = 0; j < 40; ++j) {
       c = RandomLoadInRandomBox(random, false, c);
       const double h = std::hypot(c.hB, c.hL);
-      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth, water);
+      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth);
       EXPECT_GE(u.capacity, (atZero - perH * h) * (1 - 1e-12)) << "box " << i << " load " << j;
     }
   }
@@ -597,13 +597,13 @@ TEST(BearingBounds, UndrainedD3LineEndsAtTheLeastSlidingResistance) {
     box.nMin = k.nMin, box.nMax = 2 * k.nMin, box.hMax = k.hMax;
     box.effBMin = 1000, box.effBMax = 1200;
     double atZero = 0, perH = 0;
-    ASSERT_EQ(LinearBearingUndrainedD3(40, 20, box, 1000, -1e9, atZero, perH), k.given) << k.hMax << " " << k.nMin;
+    ASSERT_EQ(LinearBearingUndrainedD3(40, 20, box, 1000, atZero, perH), k.given) << k.hMax << " " << k.nMin;
     if (!k.given) continue;
     EXPECT_NEAR(atZero, k.atZero, 1e-3);
     EXPECT_NEAR(perH, k.perH, 1e-5);
     for (double h : {0.0, 20.0, 40.0, 50.0, k.hMax}) {
       if (h > k.hMax) continue;
-      const BearingResult u = BearingUndrainedD3(40, 20, 1000, 0, -k.nMin, h, 1000, -1e9);
+      const BearingResult u = BearingUndrainedD3(40, 20, 1000, 0, -k.nMin, h, 1000);
       EXPECT_GE(u.capacity, atZero - perH * h - 1e-9) << "H " << h;
     }
   }
@@ -633,7 +633,7 @@ TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
   box.nMin = 500, box.nMax = 1000, box.hMax = 60;
   box.effBMin = 1000, box.effBMax = 1200;
   std::vector<BearingLine> lines;
-  ASSERT_TRUE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 0, 2, lines));
+  ASSERT_TRUE(UndrainedD3BearingLines(40, 20, box, 1000, 0, 2, lines));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NEAR(lines[0].atZero, 225.664, 1e-3);
   EXPECT_NEAR(lines[0].perH, 1.713867, 1e-5);
@@ -642,15 +642,15 @@ TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
   auto least = [&](double h) { return LeastOfLines(lines, h); };
   EXPECT_NEAR(least(20), 191.387, 1e-3);
   EXPECT_NEAR(least(40), 122.832, 1e-3);
-  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1000, 0, -500, 20, 1000, -1e9).capacity, 195.545, 1e-3);
-  ASSERT_TRUE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 30, 1, lines));
+  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1000, 0, -500, 20, 1000).capacity, 195.545, 1e-3);
+  ASSERT_TRUE(UndrainedD3BearingLines(40, 20, box, 1000, 30, 1, lines));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NEAR(lines[0].atZero, 328.496, 1e-3);
   EXPECT_NEAR(lines[0].perH, 5.14160, 1e-5);
-  EXPECT_FALSE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 40, 4, lines));
+  EXPECT_FALSE(UndrainedD3BearingLines(40, 20, box, 1000, 40, 4, lines));
   // 0.4 |N|min (20 kN/m) below the resistance: i_c may drop to 0.5 early.
   box.nMin = 50;
-  EXPECT_FALSE(UndrainedD3BearingLines(40, 20, box, 1000, -1e9, 0, 4, lines));
+  EXPECT_FALSE(UndrainedD3BearingLines(40, 20, box, 1000, 0, 4, lines));
 }
 
 // The same polyline in the load's own share s = |H| / (B' cu / 1000) of its
@@ -666,7 +666,7 @@ TEST(BearingBounds, UndrainedD3PolylineAsWorkedOutByHand) {
 // chord of i_c there: i_c (1 + sqrt(0.5)) / 2 = 0.853553 at 0.5.
 TEST(BearingBounds, UndrainedD3ShareLinesAsWorkedOutByHand) {
   std::vector<BearingLine> lines;
-  ASSERT_TRUE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0, 1, 2, lines));
+  ASSERT_TRUE(UndrainedD3ShareLines(40, 20, 1000, 0, 1, 2, lines));
   const BearingLine expected[] = {{225.664, 68.5546}, {328.496, 205.664}};
   ASSERT_EQ(lines.size(), std::size(expected));
   for (size_t j = 0; j < lines.size(); ++j) {
@@ -675,18 +675,18 @@ TEST(BearingBounds, UndrainedD3ShareLinesAsWorkedOutByHand) {
   }
   // s = 0.6 (B' 1500 mm, |H| 36 kN/m) and 1.1667 (|H| 70, i_c 0.5).
   EXPECT_NEAR(LeastOfLines(lines, 0.6), 184.531, 1e-3);
-  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1500, 0, -500, 36, 1000, -1e9).capacity, 187.868, 1e-3);
+  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1500, 0, -500, 36, 1000).capacity, 187.868, 1e-3);
   EXPECT_NEAR(LeastOfLines(lines, 70 / 60.0), 88.555, 1e-3);
-  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1500, 0, -500, 70, 1000, -1e9).capacity, 122.832, 1e-3);
+  EXPECT_NEAR(BearingUndrainedD3(40, 20, 1500, 0, -500, 70, 1000).capacity, 122.832, 1e-3);
   // One piece from s = 0.5 to 0.75: the chord of i_c there.
-  ASSERT_TRUE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0.5, 0.75, 1, lines));
+  ASSERT_TRUE(UndrainedD3ShareLines(40, 20, 1000, 0.5, 0.75, 1, lines));
   ASSERT_EQ(lines.size(), 1u);
   const double p = (std::numbers::pi + 2) * 40;
   EXPECT_NEAR(LeastOfLines(lines, 0.5), 20 + p * 0.853553, 1e-3);
   EXPECT_NEAR(LeastOfLines(lines, 0.75), 20 + p * 0.75, 1e-3);
   // No share beyond the resistance, and none without a piece.
-  EXPECT_FALSE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0, 1.2, 2, lines));
-  EXPECT_FALSE(UndrainedD3ShareLines(40, 20, 1000, -1e9, 0.8, 0.8, 2, lines));
+  EXPECT_FALSE(UndrainedD3ShareLines(40, 20, 1000, 0, 1.2, 2, lines));
+  EXPECT_FALSE(UndrainedD3ShareLines(40, 20, 1000, 0.8, 0.8, 2, lines));
 }
 
 // Every load of random shares within a random range has a capacity of at
@@ -701,11 +701,11 @@ TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsShareLines) {
     // Beyond the resistance only where the lines reach it.
     const double to = k % 3 == 0 ? 1.0 : uniform(from + 0.01, 1.0);
     const int pieces = 1 + k % 8;
-    ASSERT_TRUE(UndrainedD3ShareLines(cu, 19, 1200, -1e9, from, to, pieces, lines));
+    ASSERT_TRUE(UndrainedD3ShareLines(cu, 19, 1200, from, to, pieces, lines));
     for (int j = 0; j < 20; ++j) {
       const double share = uniform(from, k % 3 == 0 ? 1.5 : to), width = uniform(300, 3000);
       const double h = share * width / 1000 * cu, n = -h * uniform(2.5, 10);
-      const double q = BearingUndrainedD3(cu, 19, width, 0, n, h, 1200, -1e9).capacity;
+      const double q = BearingUndrainedD3(cu, 19, width, 0, n, h, 1200).capacity;
       const double least = LeastOfLines(lines, share);
       EXPECT_LE(least, q * (1 + 1e-12)) << k << " " << j;
       // Within the range eight pieces lie within 2 % of the cohesion term
@@ -737,14 +737,14 @@ TEST(BearingBounds, UndrainedD3ForceFallsAsWorkedOutByHand) {
   box.nMin = 1000, box.nMax = 2000, box.hMax = 150;
   box.effBMin = 1900, box.effBMax = 2000, box.effLMin = 3000, box.effLMax = 3000;
   std::vector<ForceFall> falls;
-  ASSERT_TRUE(UndrainedD3ForceFalls(50, 20, box, 1000, -1e9, 2, falls));
+  ASSERT_TRUE(UndrainedD3ForceFalls(50, 20, box, 1000, 2, falls));
   ASSERT_EQ(falls.size(), 2u);
   EXPECT_NEAR(falls[0].rise, 1.0, 1e-9);
   EXPECT_NEAR(falls[0].fall, 0.133534, 2e-6);
   EXPECT_NEAR(falls[1].rise, 1.014832, 2e-6);
   EXPECT_NEAR(falls[1].fall, 0.160701, 2e-6);
   box.hMax = 300;
-  EXPECT_FALSE(UndrainedD3ForceFalls(50, 20, box, 1000, -1e9, 2, falls));
+  EXPECT_FALSE(UndrainedD3ForceFalls(50, 20, box, 1000, 2, falls));
 }
 
 // A random two-way box within the sliding resistance (its strength, depth
@@ -772,8 +772,8 @@ void ForLoadsOf(const UndrainedFallCase& r, Uniform& uniform, F&& f) {
   for (int k = 0; k < 20; ++k) {
     const double effB = uniform(box.effBMin, box.effBMax), effL = uniform(box.effLMin, box.effLMax);
     const double h = uniform(0, box.hMax), n = uniform(box.nMin, box.nMax);
-    const double q0 = BearingUndrainedD3(r.cu, 20, effB, effL, -n, 0, r.depth, r.water).capacity;
-    const double q = BearingUndrainedD3(r.cu, 20, effB, effL, -n, h, r.depth, r.water).capacity;
+    const double q0 = BearingUndrainedD3(r.cu, 20, effB, effL, -n, 0, r.depth).capacity;
+    const double q = BearingUndrainedD3(r.cu, 20, effB, effL, -n, h, r.depth).capacity;
     f(q, q0, h / box.hMax);
   }
 }
@@ -793,7 +793,7 @@ TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsFallsFromTheSameArea) {
   for (int c = 0; c < 200; ++c) {
     const UndrainedFallCase r = RandomUndrainedFallCase(uniform, c);
     std::vector<ForceFall> falls;
-    if (!UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, r.water, 1 + c % 8, falls)) continue;
+    if (!UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, 1 + c % 8, falls)) continue;
     ForLoadsOf(r, uniform, [&](double q, double q0, double h) {
       EXPECT_GE(q, q0 * LeastOfFalls(falls, h) - 1e-9 * q0) << "case " << c << " H " << h;
       ++checked;
@@ -814,24 +814,23 @@ TEST(BearingBounds, UndrainedD3FinerPiecesStandForTheirCoarsePiece) {
   hand.nMin = 1000, hand.nMax = 2000, hand.hMax = 150;
   hand.effBMin = 1900, hand.effBMax = 2000, hand.effLMin = 3000, hand.effLMax = 3000;
   std::vector<ForceFall> one;
-  ASSERT_TRUE(UndrainedD3ForceFallsOfPieces(50, 20, hand, 1000, -1e9, 2, 1, 1, one));
+  ASSERT_TRUE(UndrainedD3ForceFallsOfPieces(50, 20, hand, 1000, 2, 1, 1, one));
   ASSERT_EQ(one.size(), 1u);
   EXPECT_NEAR(one[0].rise, 1.014832, 2e-6);
   EXPECT_NEAR(one[0].fall, 0.160701, 2e-6);
-  EXPECT_FALSE(UndrainedD3ForceFallsOfPieces(50, 20, hand, 1000, -1e9, 2, 1, 2, one));
+  EXPECT_FALSE(UndrainedD3ForceFallsOfPieces(50, 20, hand, 1000, 2, 1, 2, one));
   std::mt19937 random(41);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
   int checked = 0;
   for (int c = 0; c < 100; ++c) {
     const UndrainedFallCase r = RandomUndrainedFallCase(uniform, c);
     std::vector<ForceFall> coarse, whole, finer;
-    ASSERT_TRUE(UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, r.water, 8, coarse)) << "case " << c;
-    ASSERT_TRUE(UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, r.water, 64, whole)) << "case " << c;
+    ASSERT_TRUE(UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, 8, coarse)) << "case " << c;
+    ASSERT_TRUE(UndrainedD3ForceFalls(r.cu, 20, r.box, r.depth, 64, whole)) << "case " << c;
     ASSERT_EQ(coarse.size(), 8u);
     ASSERT_EQ(whole.size(), 64u);
     const int piece = c % 8;
-    ASSERT_TRUE(UndrainedD3ForceFallsOfPieces(r.cu, 20, r.box, r.depth, r.water, 64, 8 * piece, 8, finer))
-        << "case " << c;
+    ASSERT_TRUE(UndrainedD3ForceFallsOfPieces(r.cu, 20, r.box, r.depth, 64, 8 * piece, 8, finer)) << "case " << c;
     ASSERT_EQ(finer.size(), 8u);
     for (size_t s = 0; s < 8; ++s) {
       EXPECT_EQ(finer[s].rise, whole[8 * piece + s].rise) << "case " << c << " piece " << s;
@@ -860,10 +859,10 @@ TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsPolyline) {
     const double hLeast = i % 4 < 2 ? 0.0 : uniform(0, c.box.hMax);
     const int pieces = 1 + i % 9;
     std::vector<BearingLine> lines;
-    if (!UndrainedD3BearingLines(cu, gamma, c.box, depth, water, hLeast, pieces, lines)) continue;
+    if (!UndrainedD3BearingLines(cu, gamma, c.box, depth, hLeast, pieces, lines)) continue;
     ++boxes;
     double atZero = 0, perH = 0;
-    const bool chord = hLeast == 0 && LinearBearingUndrainedD3(cu, gamma, c.box, depth, water, atZero, perH);
+    const bool chord = hLeast == 0 && LinearBearingUndrainedD3(cu, gamma, c.box, depth, atZero, perH);
     for (int j = 0; j < 40; ++j) {
       c = RandomLoadInRandomBox(random, false, c);
       if (c.box.oneWay) c.effL = 0, c.hL = 0;
@@ -872,7 +871,7 @@ TEST(BearingBounds, UndrainedD3CapacityStaysAboveItsPolyline) {
       ++loads;
       double least = std::numeric_limits<double>::infinity();
       for (const BearingLine& l : lines) least = std::min(least, l.atZero - l.perH * h);
-      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth, water);
+      const BearingResult u = BearingUndrainedD3(cu, gamma, c.effB, c.effL, -c.n, h, depth);
       EXPECT_GE(u.capacity, least * (1 - 1e-12)) << "box " << i << " load " << j;
       if (chord && h <= c.box.LeastArea() * cu) {
         EXPECT_GE(least, (atZero - perH * h) * (1 - 1e-9)) << "box " << i << " load " << j;
@@ -900,10 +899,10 @@ TEST(BearingBounds, OneWayNoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
     BoxCase c = RandomLoadInRandomBox(random, true, {});
     c.box.oneWay = true;
     const double leastDrained = LeastBearingDrainedD4(drained, c.box, depth, water);
-    const double leastUndrained = LeastBearingUndrainedD3(cu, drained.gamma, c.box, depth, water);
+    const double leastUndrained = LeastBearingUndrainedD3(cu, drained.gamma, c.box, depth);
     const double leastSand = LeastBearingSandJanbu(sand, cells, c.box, depth, water);
     double atZero = 0, perH = 0;
-    const bool line = LinearBearingUndrainedD3(cu, drained.gamma, c.box, depth, water, atZero, perH);
+    const bool line = LinearBearingUndrainedD3(cu, drained.gamma, c.box, depth, atZero, perH);
     drainedBounds += leastDrained > 0, sandBounds += leastSand > 0, lines += line;
     for (int j = 0; j < 40; ++j) {
       c = RandomLoadInRandomBox(random, false, c);
@@ -914,7 +913,7 @@ TEST(BearingBounds, OneWayNoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
         ASSERT_EQ(d.errors, 0) << "box " << i;
         EXPECT_GE(d.capacity, leastDrained * (1 - 1e-12)) << "box " << i;
       }
-      const BearingResult u = BearingUndrainedD3(cu, drained.gamma, c.effB, 0, -c.n, h, depth, water);
+      const BearingResult u = BearingUndrainedD3(cu, drained.gamma, c.effB, 0, -c.n, h, depth);
       EXPECT_GE(u.capacity, leastUndrained * (1 - 1e-12)) << "box " << i;
       if (line) {
         EXPECT_GE(u.capacity, (atZero - perH * h) * (1 - 1e-12)) << "box " << i;
@@ -1003,7 +1002,7 @@ TEST(BearingBounds, OneWayCapacityMovesNoFasterThanItsSlopes) {
     if (i % 3 == 0) c.box.hMax *= 0.1;
     BearingLogSlopes d4, d3;
     const bool hasD4 = DrainedD4LogSlopes(drained, c.box, depth, water, d4);
-    const bool hasD3 = UndrainedD3LogSlopes(cu, drained.gamma, c.box, depth, water, d3);
+    const bool hasD3 = UndrainedD3LogSlopes(cu, drained.gamma, c.box, depth, d3);
     drainedSlopes += hasD4, undrainedSlopes += hasD3;
     if (hasD3) {
       ASSERT_LT(c.box.hMax, c.box.LeastArea() * cu) << "box " << i;
@@ -1024,8 +1023,8 @@ TEST(BearingBounds, OneWayCapacityMovesNoFasterThanItsSlopes) {
             << "box " << i;
       }
       if (hasD3) {
-        const double qa = BearingUndrainedD3(cu, drained.gamma, a.effB, 0, -a.n, a.hB, depth, water).capacity;
-        const double qb = BearingUndrainedD3(cu, drained.gamma, b.effB, 0, -b.n, b.hB, depth, water).capacity;
+        const double qa = BearingUndrainedD3(cu, drained.gamma, a.effB, 0, -a.n, a.hB, depth).capacity;
+        const double qb = BearingUndrainedD3(cu, drained.gamma, b.effB, 0, -b.n, b.hB, depth).capacity;
         EXPECT_LE(std::log(qa / qb), (d3.perB * riseB + d3.perH * fallH) * (1 + 1e-9) + 1e-12) << "box " << i;
       }
     }
@@ -1058,7 +1057,7 @@ TEST(BearingBounds, TwoWaySlopesAsWorkedOutByHand) {
   box.nMin = 500, box.nMax = 800, box.hMax = 40;
   box.effBMin = 1000, box.effBMax = 1200, box.effLMin = 2000, box.effLMax = 2400;
   BearingLogSlopes d3;
-  ASSERT_TRUE(UndrainedD3LogSlopes(50, 20, box, 1000, -1e9, d3));
+  ASSERT_TRUE(UndrainedD3LogSlopes(50, 20, box, 1000, d3));
   EXPECT_NEAR(d3.perH, 0.0034790, 1e-7);
   EXPECT_NEAR(d3.perB, 2.6323e-4, 1e-8);
   EXPECT_NEAR(d3.perL, 1.4124e-4, 1e-8);
@@ -1076,7 +1075,7 @@ TEST(BearingBounds, TwoWaySlopesAsWorkedOutByHand) {
   // Where B' may pass L' within the box, either may be the smaller: none.
   box.effBMax = 2100;
   EXPECT_FALSE(DrainedD4LogSlopes(soil, box, 1000, -1e9, d4));
-  EXPECT_FALSE(UndrainedD3LogSlopes(50, 20, box, 1000, -1e9, d3));
+  EXPECT_FALSE(UndrainedD3LogSlopes(50, 20, box, 1000, d3));
 }
 
 // Two loads within a two-way box whose B' stays on one side of L': ln q
@@ -1099,7 +1098,7 @@ TEST(BearingBounds, TwoWayCapacityMovesNoFasterThanItsSlopes) {
     const bool alongB = i % 4 < 2;
     BearingLogSlopes d4, d3;
     const bool hasD4 = DrainedD4LogSlopes(drained, c.box, depth, water, d4);
-    const bool hasD3 = UndrainedD3LogSlopes(cu, drained.gamma, c.box, depth, water, d3);
+    const bool hasD3 = UndrainedD3LogSlopes(cu, drained.gamma, c.box, depth, d3);
     drainedSlopes += hasD4, undrainedSlopes += hasD3;
     for (int j = 0; j < 40; ++j) {
       BoxCase a = RandomLoadInRandomBox(random, false, c), b = RandomLoadInRandomBox(random, false, c);
@@ -1126,8 +1125,8 @@ TEST(BearingBounds, TwoWayCapacityMovesNoFasterThanItsSlopes) {
       if (hasD3) {
         const double ha = std::hypot(a.hB, a.hL), hb = std::hypot(b.hB, b.hL);
         const double fallH = std::max(hb - ha, 0.0);
-        const double qa = BearingUndrainedD3(cu, drained.gamma, a.effB, a.effL, -a.n, ha, depth, water).capacity;
-        const double qb = BearingUndrainedD3(cu, drained.gamma, b.effB, b.effL, -b.n, hb, depth, water).capacity;
+        const double qa = BearingUndrainedD3(cu, drained.gamma, a.effB, a.effL, -a.n, ha, depth).capacity;
+        const double qb = BearingUndrainedD3(cu, drained.gamma, b.effB, b.effL, -b.n, hb, depth).capacity;
         EXPECT_LE(std::log(qa / qb), (d3.perB * moveB + d3.perL * moveL + d3.perH * fallH) * (1 + 1e-9) + 1e-12)
             << "box " << i;
       }
@@ -1149,17 +1148,17 @@ TEST(BearingBounds, UndrainedD3ForceBelowACapacityAsWorkedOutByHand) {
   box.oneWay = true;
   box.nMin = 1000, box.nMax = 1500, box.hMax = 80;
   box.effBMin = 1500, box.effBMax = 1600;
-  const double force = UndrainedD3ForceBelow(40, 18, box, 1000, -1e9, 150);
+  const double force = UndrainedD3ForceBelow(40, 18, box, 1000, 150);
   EXPECT_NEAR(force, 55.173, 1e-3);
   for (double h : {0.0, 20.0, 55.0, force})
     for (double effB : {1500.0, 1550.0, 1600.0})
-      EXPECT_GE(BearingUndrainedD3(40, 18, effB, 0, -1000, h, 1000, -1e9).capacity, 150.0) << h << " " << effB;
-  EXPECT_LT(BearingUndrainedD3(40, 18, 1500, 0, -1000, 55.4, 1000, -1e9).capacity, 150.0);
-  EXPECT_EQ(UndrainedD3ForceBelow(40, 18, box, 1000, -1e9, 120.8), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(UndrainedD3ForceBelow(40, 18, box, 1000, -1e9, 224), 0.0);
+      EXPECT_GE(BearingUndrainedD3(40, 18, effB, 0, -1000, h, 1000).capacity, 150.0) << h << " " << effB;
+  EXPECT_LT(BearingUndrainedD3(40, 18, 1500, 0, -1000, 55.4, 1000).capacity, 150.0);
+  EXPECT_EQ(UndrainedD3ForceBelow(40, 18, box, 1000, 120.8), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(UndrainedD3ForceBelow(40, 18, box, 1000, 224), 0.0);
   // Where 0.4 |N| comes first, beyond it i_c is 0.5.
   box.nMin = 100;
-  EXPECT_NEAR(UndrainedD3ForceBelow(40, 18, box, 1000, -1e9, 150), 40.0, 1e-6);
+  EXPECT_NEAR(UndrainedD3ForceBelow(40, 18, box, 1000, 150), 40.0, 1e-6);
 }
 
 namespace {

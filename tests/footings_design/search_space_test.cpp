@@ -8,6 +8,7 @@
 // column, every kept companion and every shown row factor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -20,6 +21,7 @@
 #include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/model/calc_options.h"
 #include "programs/footings/model/footings_root.h"
+#include "programs/footings/model/stability_records.h"
 #include "programs/footings/model/strip_problem.h"
 #include "programs/footings/model/subsoil.h"
 #include "programs/footings/model/wall_problem.h"
@@ -278,6 +280,104 @@ TEST_P(SearchSpace, TheBoundedSearchLeavesTheDocumentTheFullSearchLeaves) {
   EXPECT_GT(warned, 0);
   EXPECT_GT(failed, 0);
   EXPECT_LT(failed, static_cast<int>(kDocuments));
+}
+
+// What a wall's combination of equilibrium or bearing shows of its
+// governing variant: the soil record's pass, the correction row's factor,
+// and the earth pressure cases built from that variant's terrain load.
+struct GoverningWall {
+  std::array<float, 8> shown{};
+  float correction = 0;
+  float terrain = 0;
+  CLastGeoRec::Sums active, corrected;
+};
+
+GoverningWall GoverningOf(designfix::Document& d, int kind) {
+  GoverningWall g;
+  auto* wall = DynamicDowncast<CGStotteProblem>(d.Problem());
+  for (CKombGeoRec* c : TvxRecordsOf<CKombGeoRec>(d.List(TEK_LIST_COMBINATIONS))) {
+    if (c->GetType() != kind) continue;
+    if (auto* r = DynamicDowncast<CStabilEnveisRec>(wall->FindCombinationRecord(c))) {
+      using R = CStabilEnveisRec;
+      int i = 0;
+      for (int column : {R::colEffectiveWidth, R::colEccentricity, R::colPressure, R::colCapacity, R::colOverturning,
+                         R::colBearing, R::colDestabilising, R::colStabilising})
+        g.shown[static_cast<size_t>(i++)] = r->Value(column);
+    }
+    CLastGeoRec* corrected = wall->FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, c, true);
+    CLastGeoRec* active = wall->FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, c, true);
+    if (corrected) {
+      g.corrected = corrected->GetSingleLoadSums();
+      g.terrain = DynamicDowncast<CLastStotteRec>(corrected)->m_terrain;
+      float max = 0, min = 0, psi = 1;
+      if (c->GetCalculatedRowFactors(corrected, max, min, psi)) g.correction = max;
+    }
+    if (active) g.active = active->GetSingleLoadSums();
+  }
+  return g;
+}
+
+void ExpectSameSums(const CLastGeoRec::Sums& a, const CLastGeoRec::Sums& b, const std::string& where) {
+  EXPECT_EQ(a.momentPlusA, b.momentPlusA) << where;
+  EXPECT_EQ(a.momentMinusA, b.momentMinusA) << where;
+  EXPECT_EQ(a.vertical, b.vertical) << where;
+  EXPECT_EQ(a.horizontal, b.horizontal) << where;
+}
+
+// A wall's search of equilibrium and of bearing leaves the correction row's
+// factor and the earth pressure cases that its governing variant makes (the
+// first in the search's order that shows what the record shows), not those
+// of the variant it tried last: found by calculating every variant of a few
+// rows alone (each row at one factor), for both searches.
+TEST(SearchSpaceWall, TheSearchLeavesTheGoverningVariantsEarthPressureCases) {
+  int checked = 0, notLast = 0;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    const Space s = MakeSpace(GEO_MODEL_WALL, seed);
+    if (s.rows.size() > 3) continue;
+    for (const int k : {2, 3}) {
+      const size_t rows = s.rows.size();
+      // Every variant alone, in the search's order (the first row's first
+      // factor first).
+      std::vector<GoverningWall> alone;
+      for (unsigned v = 0; v < (1u << rows); ++v) {
+        Space one = s;
+        for (size_t i = 0; i < rows; ++i) {
+          const bool second = (v >> (rows - 1 - i)) & 1u;
+          const float f = second ? s.factors[k][i].second : s.factors[k][i].first;
+          one.factors[k][i] = {f, f};
+        }
+        designfix::Document d(GEO_MODEL_WALL);
+        BuildSpace(d, one);
+        tvxtest::AnyMessageBox boxes;
+        d.doc.RunCalculation();
+        alone.push_back(GoverningOf(d, kKinds[k]));
+      }
+      for (const bool pruning : {false, true}) {
+        designfix::Document d(GEO_MODEL_WALL);
+        BuildSpace(d, s);
+        tvxtest::AnyMessageBox boxes;
+        SetFactorVariantPruning(pruning);
+        d.doc.RunCalculation();
+        SetFactorVariantPruning(true);
+        const GoverningWall searched = GoverningOf(d, kKinds[k]);
+        const auto governing =
+            std::find_if(alone.begin(), alone.end(), [&](const GoverningWall& g) { return g.shown == searched.shown; });
+        if (governing == alone.end()) continue;
+        const std::string where =
+            "seed " + std::to_string(seed) + " kind " + std::to_string(kKinds[k]) + (pruning ? " bounded" : " full");
+        EXPECT_EQ(searched.correction, governing->correction) << where;
+        EXPECT_EQ(searched.terrain, governing->terrain) << where;
+        ExpectSameSums(searched.active, governing->active, where + " active");
+        ExpectSameSums(searched.corrected, governing->corrected, where + " corrected");
+        ++checked;
+        notLast += governing->terrain != alone.back().terrain;
+      }
+    }
+  }
+  // The table holds walls whose governing variant is not the last one
+  // tried, with another terrain load.
+  EXPECT_GT(checked, 20);
+  EXPECT_GT(notLast, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, SearchSpace, testing::Values(GEO_MODEL_PAD, GEO_MODEL_STRIP, GEO_MODEL_WALL),

@@ -1035,7 +1035,7 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
   const double lMin = lLeast / 1000.0;
   // s_c = 1 + 0.2 min(B'/L', L'/B') at its least over the box.
   const double sc = 1.0 + 0.2 * std::min(bLeast / lMost, lLeast / bMost);
-  const double q0 = UndrainedOverburden(gamma, m_pad.m_depth, m_pad.m_water).q;
+  const double q0 = UndrainedOverburden(gamma, m_pad.m_depth).q;
   // A variant of |N| below dLow stays below the target with B'min L'min and
   // the least capacity (ResistanceSplitStays' arithmetic): the chord from there.
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative), perArea = target * least / pad;
@@ -1063,8 +1063,7 @@ bool PadBound::OwnShareBearingStays(const Node& node, double target, double leas
     if (!(uMax <= 0.4 * vMin)) return false;
     // No variant's share passes sMost (the last line ends at s = 1, i_c 0.5, and stays below i_c beyond).
     const double sMost = std::min(1.0, uMax / (cu * bLeast / 1000.0 * lMin));
-    if (!(sLeast < sMost) ||
-        !UndrainedD3ShareLines(cu, gamma, m_pad.m_depth, m_pad.m_water, sLeast, sMost, kForcePieces, lines))
+    if (!(sLeast < sMost) || !UndrainedD3ShareLines(cu, gamma, m_pad.m_depth, sLeast, sMost, kForcePieces, lines))
       return false;
     // The split for each form of w: umax v + dLow u - umax dLow - cu L' w >= 0 beyond it.
     double split0[2];

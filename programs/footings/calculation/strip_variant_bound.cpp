@@ -577,9 +577,7 @@ bool StripBound::OwnShareBearingStays(const Node& node, double target, double le
     const double uMax = std::min(resistance + margin, top(sign));
     if (!(uMax + hRound <= 0.4 * vMin)) return false;
     const double sMost = std::min(1.0, (uMax + hRound) / (bLeast / 1000.0 * cu));
-    if (!(sLeast < sMost) ||
-        !UndrainedD3ShareLines(cu, gamma, m_strip.m_depth, m_strip.m_water, sLeast, sMost, 8, lines))
-      return false;
+    if (!(sLeast < sMost) || !UndrainedD3ShareLines(cu, gamma, m_strip.m_depth, sLeast, sMost, 8, lines)) return false;
     for (size_t i = 0; i < k; ++i) g[i] = -sign * t.h[i];
     for (const BearingLine& line : lines) {
       // chord - t a w + t f / cu (uMax v + vMin u - uMax vMin), with the

@@ -313,7 +313,7 @@ bool CRarovaProblem::BuildCalculatedLoads() {
       if (r->GetPtr(0) == combination) rec = r;
     ok = ok && ResetCombinationRecord(rec) != 0;
     AddCalculatedLoad(CALC_CASE_CORRECTED, 1.0, rec, 0);
-    ok = ok && combination->CalcFactorVariants(this, rec);
+    ok = ok && combination->CalcFactorVariants(this, rec) && KeepGoverningCases(combination);
     AddCalculatedLoad(CALC_CASE_CORRECTED, -1.0, rec, 0);
     if (ok && type >= 0 && type <= 3) CalcGroundPressure(rec, combination, 1);
   }

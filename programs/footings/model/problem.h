@@ -80,6 +80,9 @@ class CRarovaProblem : public CTvxRecord, public IGeoProblemHost {
   virtual bool CalcCombinationForces();
   bool IterateGroundPressure(CTvxRecord*, CKombGeoRec*) override { return true; }
   virtual bool CalcGroundPressure(CTvxRecord*, CKombGeoRec*, int) { return true; }
+  // After a combination's search: the cases a variant builds for itself
+  // hold what its governing variant built, not what the variant tried last.
+  virtual bool KeepGoverningCases(CKombGeoRec*) { return true; }
   virtual bool DesignReinforcement();
   // Result bits 0x20 capacity, 0x40 crack, 0x80 column, 0x100 punching.
   virtual int MakeConcreteResults();

@@ -157,7 +157,7 @@ BearingResult CGLeireUnderRec::BearingCapacity(const Input& in) {
 
 BearingResult CGUdrenUnderRec::BearingCapacity(const Input& in) {
   return BearingUndrainedD3(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), in.effB, in.effL, in.n,
-                            std::hypot(in.hB, in.hL), in.depth, in.waterAboveBase);
+                            std::hypot(in.hB, in.hL), in.depth);
 }
 
 JanbuSand CGSandUnderRec::DesignSoil() {
@@ -206,52 +206,47 @@ bool CGLeireUnderRec::LeastBearing(const BearingBox& box, double width, double l
   return capacity > 0 && strength > 0;
 }
 
-bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double waterAboveBase,
-                                   double& capacity, double& strength, double& perN) {
+bool CGUdrenUnderRec::LeastBearing(const BearingBox& box, double, double, double depth, double, double& capacity,
+                                   double& strength, double& perN) {
   const double cu = GetDesignValue(colUndrained, true);
-  capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth, waterAboveBase);
+  capacity = LeastBearingUndrainedD3(cu, GetDesignValue(colWeight, true), box, depth);
   strength = box.LeastArea() * cu;
   perN = 0.4;
   return capacity > 0 && strength > 0;
 }
 
-bool CGUdrenUnderRec::LinearLeastBearing(const BearingBox& box, double depth, double waterAboveBase, double& atZero,
-                                         double& perH) {
+bool CGUdrenUnderRec::LinearLeastBearing(const BearingBox& box, double depth, double, double& atZero, double& perH) {
   return LinearBearingUndrainedD3(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
-                                  waterAboveBase, atZero, perH);
+                                  atZero, perH);
 }
 
-bool CGUdrenUnderRec::LeastBearingLines(const BearingBox& box, double depth, double waterAboveBase, double hLeast,
+bool CGUdrenUnderRec::LeastBearingLines(const BearingBox& box, double depth, double, double hLeast,
                                         std::vector<BearingLine>& lines) {
   // Eight pieces put the polyline within about 0.05 % of i_c's least.
   return UndrainedD3BearingLines(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
-                                 waterAboveBase, hLeast, 8, lines);
+                                 hLeast, 8, lines);
 }
 
-bool CGUdrenUnderRec::LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase,
-                                       BearingLogSlopes& slopes) {
-  return UndrainedD3LogSlopes(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
-                              waterAboveBase, slopes);
+bool CGUdrenUnderRec::LogBearingSlopes(const BearingBox& box, double depth, double, BearingLogSlopes& slopes) {
+  return UndrainedD3LogSlopes(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth, slopes);
 }
 
-bool CGUdrenUnderRec::ForceFalls(const BearingBox& box, double depth, double waterAboveBase,
-                                 std::vector<ForceFall>& falls) {
+bool CGUdrenUnderRec::ForceFalls(const BearingBox& box, double depth, double, std::vector<ForceFall>& falls) {
   // The pieces of LeastBearingLines.
-  return UndrainedD3ForceFalls(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
-                               waterAboveBase, 8, falls);
+  return UndrainedD3ForceFalls(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth, 8,
+                               falls);
 }
 
-bool CGUdrenUnderRec::FinerForceFalls(const BearingBox& box, double depth, double waterAboveBase, int pieces, int piece,
+bool CGUdrenUnderRec::FinerForceFalls(const BearingBox& box, double depth, double, int pieces, int piece,
                                       std::vector<ForceFall>& falls) {
   return UndrainedD3ForceFallsOfPieces(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
-                                       waterAboveBase, 8 * pieces, 8 * piece, 8, falls);
+                                       8 * pieces, 8 * piece, 8, falls);
 }
 
-bool CGUdrenUnderRec::ForceBelowCapacity(const BearingBox& box, double depth, double waterAboveBase, double capacity,
-                                         double& force) {
+bool CGUdrenUnderRec::ForceBelowCapacity(const BearingBox& box, double depth, double, double capacity, double& force) {
   if (!box.oneWay) return false;
-  force = UndrainedD3ForceBelow(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth,
-                                waterAboveBase, capacity);
+  force =
+      UndrainedD3ForceBelow(GetDesignValue(colUndrained, true), GetDesignValue(colWeight, true), box, depth, capacity);
   return true;
 }
 

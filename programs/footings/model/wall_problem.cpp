@@ -1,7 +1,9 @@
 #include "programs/footings/model/wall_problem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
 #include "engine/concrete/section.h"
 #include "engine/statics/run_record.h"
@@ -374,6 +376,7 @@ bool CGStotteProblem::AddCombinationLoads(CKombGeoRec* combination, int type) {
 
 int CGStotteProblem::ResetCombinationRecord(CTvxRecord* record) {
   m_terrainLoad = 0;
+  m_governingTerrainLoad = std::numeric_limits<double>::quiet_NaN();
   auto* r = DynamicDowncast<CStabilEnveisRec>(record);
   return r && r->Reset() ? 1 : 0;
 }
@@ -473,6 +476,21 @@ bool CGStotteProblem::CalcAtRestPressure(CKombGeoRec* combination) {
   return ok;
 }
 
+namespace {
+// What the record shows of the pass that governs its ground pressure and
+// its ratios (the sliding ratio may come from another pass).
+using ShownPass = std::array<float, 8>;
+ShownPass ShownPassOf(const CStabilEnveisRec& r) {
+  using R = CStabilEnveisRec;
+  ShownPass v{};
+  int i = 0;
+  for (int column : {R::colEffectiveWidth, R::colEccentricity, R::colPressure, R::colCapacity, R::colOverturning,
+                     R::colBearing, R::colDestabilising, R::colStabilising})
+    v[static_cast<size_t>(i++)] = r.Value(column);
+  return v;
+}
+}  // namespace
+
 bool CGStotteProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combination) {
   auto* r = DynamicDowncast<CStabilEnveisRec>(record);
   CGJordUnderRec* soil = GetSubsoil();
@@ -481,6 +499,8 @@ bool CGStotteProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
   const bool stability = IsStabilityType(type);
   CLastGeoRec* c74 = FindCalculatedCase(CALC_CASE_CORRECTED, true);
   CLastGeoRec* c75 = FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true);
+  const ShownPass shownBefore = ShownPassOf(*r);
+  const double terrain = m_terrainLoad;
   bool ok = true;
   if (stability) ok = AddCalculatedLoad(CALC_CASE_CORRECTED_COMBINATION, 1.0, r, combination);
   int warnings = 0;
@@ -505,19 +525,33 @@ bool CGStotteProblem::CalcSoilAction(CTvxRecord* record, CKombGeoRec* combinatio
     }
   }
   if (warnings) ReportSoilWarnings(this, warnings, ok);
-  if (fraction > 0) {
-    if (r->WasChanged()) {
-      // The combination shows the correction of its governing variant.
-      for (CLastGeoRec* c : {c75, c74}) {
-        float max = 0, min = 0, psi = 1;
-        if (c && combination->GetCalculatedRowFactors(c, max, min, psi))
-          combination->SetCalculatedRowFactors(c, static_cast<float>(fraction), static_cast<float>(fraction), psi);
-      }
+  // The combination shows the correction of its governing variant, 0 where
+  // that variant needs none. A variant governs where it changed what the
+  // record shows: one that beats the kept ratio by less than the stored
+  // float's rounding changes nothing there, and a search that passes over
+  // it (it cannot change the record) must show what one that tries it shows.
+  if (stability && ShownPassOf(*r) != shownBefore) {
+    m_governingTerrainLoad = terrain;
+    for (CLastGeoRec* c : {c75, c74}) {
+      float max = 0, min = 0, psi = 1;
+      if (c && combination->GetCalculatedRowFactors(c, max, min, psi))
+        combination->SetCalculatedRowFactors(c, static_cast<float>(fraction), static_cast<float>(fraction), psi);
     }
-    ok = ok && AddLoadToCombinationRecord(c74, -fraction, r) && AddLoadToCombinationRecord(c75, -fraction, r);
   }
+  if (fraction > 0)
+    ok = ok && AddLoadToCombinationRecord(c74, -fraction, r) && AddLoadToCombinationRecord(c75, -fraction, r);
   if (stability) ok = AddCalculatedLoad(CALC_CASE_CORRECTED_COMBINATION, -1.0, r, combination) && ok;
   return ok;
+}
+
+bool CGStotteProblem::KeepGoverningCases(CKombGeoRec* combination) {
+  // The earth pressure of the terrain load and its correction are built
+  // for each variant's terrain load; the search leaves those of the last
+  // variant it tried, which the full search and a bounded one choose
+  // differently.
+  if (!combination || !IsStabilityType(combination->GetType()) || std::isnan(m_governingTerrainLoad)) return true;
+  m_terrainLoad = m_governingTerrainLoad;
+  return CalcAtRestPressure(combination);
 }
 
 bool CGStotteProblem::IterateGroundPressure(CTvxRecord* record, CKombGeoRec* combination) {

@@ -131,6 +131,7 @@ class CGStotteProblem : public CRarovaProblem {
   bool CalcSoilAction(CTvxRecord* record, CKombGeoRec* combination) override;
   bool IterateGroundPressure(CTvxRecord* record, CKombGeoRec* combination) override;
   bool CalcGroundPressure(CTvxRecord* record, CKombGeoRec* combination, int fromRecord) override;
+  bool KeepGoverningCases(CKombGeoRec* combination) override;
   bool BuildStructuralModel() override;
   int AddFootingSelfWeight(CLastGeoRec* loadCase) override;
   std::string GetPartName(int index) override;
@@ -161,6 +162,9 @@ class CGStotteProblem : public CRarovaProblem {
  private:
   CTvxRecordList* m_pLists[6] = {};
   double m_terrainLoad = 0;
+  // The terrain load of the variant that governs the combination searched
+  // (NaN from the search's start until one does).
+  double m_governingTerrainLoad = 0;
 };
 
 // The wall's geometry for its form and clipboard: view columns 0 to 8 the
