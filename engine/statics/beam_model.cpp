@@ -55,10 +55,14 @@ enum : UINT {
   IDS_VALUE2 = 5237,
   IDS_GAMMA_MAX = 5238,
   IDS_GAMMA_MIN = 5239,
-  IDS_PSI = 5240
+  IDS_PSI = 5240,
+  IDS_LOAD_KIND = 5241,
+  IDS_COMBINATION_KIND = 5242,
+  IDS_SUPPORT_KIND = 5243
 };
 const TvxInputNames kSupportNames(RUNTIME_CLASS(CKnuteOpplKBElem), IDS_MAIN_GEOMETRY,
                                   {{CKnuteTvxElem::colX, IDS_X},
+                                   {CKnuteOpplKBElem::colType, IDS_SUPPORT_KIND},
                                    {CKnuteOpplKBElem::colWidth, IDS_XB},
                                    {CKnuteOpplKBElem::colEccentricity, IDS_ECCENTRICITY}});
 const TvxInputNames kSpanNames(RUNTIME_CLASS(CStavTvxElem), IDS_MAIN_GEOMETRY, {{CStavTvxElem::colLength, IDS_L}});
@@ -66,12 +70,14 @@ const TvxInputNames kAxisNames(RUNTIME_CLASS(CStatikkStavKB), IDS_MAIN_GEOMETRY,
 const TvxInputNames kSectionNames(RUNTIME_CLASS(CTGeomKBRec), IDS_CROSS_SECTIONS,
                                   {{CTGeomKBRec::colSecondMoment, IDS_I}, {CTGeomKBRec::colArea, IDS_A}});
 const TvxInputNames kLoadNames(RUNTIME_CLASS(CEnkLastTvxRec), IDS_LOAD_CASE,
-                               {{CEnkLastTvxRec::colX1, IDS_X1},
+                               {{CEnkLastTvxRec::colType, IDS_LOAD_KIND},
+                                {CEnkLastTvxRec::colX1, IDS_X1},
                                 {CEnkLastTvxRec::colValue1, IDS_VALUE1},
                                 {CEnkLastTvxRec::colExtent, IDS_X2},
                                 {CEnkLastTvxRec::colValue2, IDS_VALUE2}});
 const TvxInputNames kFactorNames(RUNTIME_CLASS(CEnkKombTvxRec), IDS_COMBINATION,
                                  {{CEnkKombTvxRec::colGammaMax, IDS_GAMMA_MAX},
+                                  {CEnkKombTvxRec::colKind, IDS_COMBINATION_KIND},
                                   {CEnkKombTvxRec::colGammaMin, IDS_GAMMA_MIN},
                                   {CEnkKombTvxRec::colPsi, IDS_PSI}});
 }  // namespace

@@ -71,7 +71,11 @@ const DamagedValue kDamagedValues[] = {
      "Armering: Helningsvinkel for skjærarmeringen (grader)"},
     {"slabpunch-innersoyle.tvxo", "loaded area of 1e30 mm", "CTvxGeoflateRekt", 1, "1e30",
      "Geometri: Lastflatens utstrakning langs Z-aksen (høyde)"},
-    {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0", "Materialdata: fck,cube"},
+    // slabpunch's material form prompts its fields in words.
+    {"slabpunch-innersoyle.tvxo", "negative fck", "CBMatGjenRec", 5, "-37.0",
+     "Materialdata: Betongens kubefasthet (MPa)"},
+    {"slabpunch-innersoyle.tvxo", "fcd of 1e30", "CBMatGjenRec", 33, "1e30",
+     "Materialdata: Betongens dimensjonerende trykkfasthet (MPa)"},
     {"slabpunch-innersoyle.tvxo", "a punching force of 1e36 kN", "CTGPLastEURec", 1, "1e36", "Krefter: N"},
     {"slabpunch-innersoyle.tvxo", "a moment of 1e36 kNm", "CTGPLastEURec", 3, "1e36", "Krefter: Mz", 1},
     {"footings-fundament.tvxp", "pad width of 1e30 mm", "CGFundProblem", 1, "1e30", "Geometri: B"},
@@ -97,6 +101,8 @@ const DamagedValue kDamagedValues[] = {
     {"spanframe-laster.tvxj", "a support at -1e30 mm", "CKnuteOpplKBElem", 0, "-1e30", "Hovedgeometri: X"},
     {"spanframe-laster.tvxj", "a uniform load of 1e36 kN/m", "CJevnLastKBRec", 6, "1e36", "Lasttilfelle: q1/P/M"},
     {"spanframe-laster.tvxj", "a load factor of 1e36", "CEnkKombTvxRec", 1, "1e36", "Lastkombinasjon: Max γ"},
+    {"footings-fundament.tvxp", "a combination factor of 1e36", "CEnkKombTvxRec", 1, "1e36",
+     "Lastkombinasjon: Max gamma"},
 };
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "engine/geotechnics/variant_bound_math.h"
 #include "engine/statics/run_record.h"
 #include "framework/records/change_view.h"
+#include "framework/records/input_names.h"
 #include "platform/core/resources.h"
 #include "programs/footings/calculation/factor_variants.h"
 #include "programs/footings/model/geo_clipboard.h"
+#include "programs/footings/model/input_name_ids.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/stability_records.h"
 
@@ -22,6 +24,19 @@ CTvxTreeNodeLink* CKombGeoRec::CreateTreeNode(CTvxChangeView* view) {
 TVX_IMPLEMENT_SERIAL(CKomberGeoList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 
 namespace {
+// A combination's rows, typed or put together by the calculation, stand in
+// one grid under the headers of the footings' own table.
+constexpr TvxInputLabel kRowLabels[] = {{CEnkKombTvxRec::colGammaMax, IDS_GEO_LABEL_GAMMA_MAX},
+                                        {CEnkKombTvxRec::colKind, IDS_GEO_LABEL_ROW_KIND},
+                                        {CEnkKombTvxRec::colGammaMin, IDS_GEO_LABEL_GAMMA_MIN},
+                                        {CEnkKombTvxRec::colPsi, IDS_GEO_LABEL_PSI}};
+struct RowNames {
+  RowNames() {
+    for (int list : {static_cast<int>(TEK_LIST_COMBINATION_ROWS), GEO_LIST_CALCULATED_ROWS})
+      TvxRegisterListInputNames(RUNTIME_CLASS(CEnkKombTvxRec), RUNTIME_CLASS(CKombGeoRec), list,
+                                IDS_GEO_FORM_COMBINATION, kRowLabels);
+  }
+} kRowNames;
 
 bool IsSectionForceType(int type) { return type >= 0 && type <= 3; }
 

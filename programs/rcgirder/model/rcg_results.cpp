@@ -10,6 +10,7 @@
 #include "engine/statics/elements.h"
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
+#include "framework/records/input_names.h"
 #include "engine/statics/beam_load_formulas.h"
 #include "engine/statics/beam_model.h"
 #include "engine/statics/beam_run_record.h"
@@ -71,6 +72,25 @@ void CKMengdeKBRec::Clear() {
 void CKMengdeKBRec::AddTo(float value, int column) {
   if (column >= 0 && column < ColumnCount()) StoreFloat(m_values[column] + value, column);
 }
+
+namespace {
+// The bending-schedule settings dialog names its shape choices by their
+// group boxes and its values by their labels.
+enum : UINT {
+  IDS_SCHEDULE_SETTINGS = 23176,
+  IDS_SCHEDULE_STIRRUPS = 23177,
+  IDS_SCHEDULE_MAIN = 23178,
+  IDS_SCHEDULE_HAIRPINS = 23179,
+  IDS_SCHEDULE_LIMIT = 23180,
+  IDS_SCHEDULE_WIDTH = 23181
+};
+const TvxInputNames kScheduleNames(RUNTIME_CLASS(CBoyeListeKonvRec), IDS_SCHEDULE_SETTINGS,
+                                   {{CBoyeListeKonvRec::colStirrupShape, IDS_SCHEDULE_STIRRUPS},
+                                    {CBoyeListeKonvRec::colMainShape, IDS_SCHEDULE_MAIN},
+                                    {CBoyeListeKonvRec::colHairpinShape, IDS_SCHEDULE_HAIRPINS},
+                                    {CBoyeListeKonvRec::colLimit, IDS_SCHEDULE_LIMIT},
+                                    {CBoyeListeKonvRec::colSlabWidth, IDS_SCHEDULE_WIDTH}});
+}  // namespace
 
 void CBoyeListeKonvRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);

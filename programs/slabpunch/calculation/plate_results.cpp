@@ -65,6 +65,17 @@ const TvxListInputNames kLinkNames(RUNTIME_CLASS(CKGenArmSkjRec), RUNTIME_CLASS(
                                     {CKGenArmSkjRec::colLinkOption, 21922},
                                     {CKGenArmSkjRec::colLinkOption2, 21923}});
 
+// The material form ("Materialdata") names each field of the material by its
+// prompt, the design values the program works out from the others too: the
+// form shows them, and a user may type over them.
+constexpr UINT IDS_MATERIAL_FORM = 21930;
+const TvxInputNames kMaterialNames(RUNTIME_CLASS(CBMatGjenRec), IDS_MATERIAL_FORM,
+                                   {{31, 21931}, {3, 21932},  {6, 21933},  {23, 21934}, {5, 21935},  {16, 21936},
+                                    {32, 21937}, {33, 21938}, {34, 21939}, {35, 21940}, {18, 21941}, {19, 21942},
+                                    {43, 21943}, {44, 21944}, {36, 21945}, {29, 21946}, {49, 21947}, {38, 21948},
+                                    {4, 21949},  {7, 21950},  {8, 21951},  {27, 21952}, {39, 21953}, {25, 21954},
+                                    {40, 21955}, {24, 21956}, {41, 21957}, {42, 21958}});
+
 // A section this close to the loaded area's edge, or closer inside it,
 // belongs to the area (mm).
 constexpr float kEdgeTolerance = 1.0f;
