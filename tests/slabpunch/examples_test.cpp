@@ -170,7 +170,10 @@ TEST(SlabpunchExamples, EdgeColumnBesideAnOpening) {
 
 // Corner column in the corner of x = 200 and z = 200: u1 = c1 + c2 + pi d
 // less 175; u1* = c1 / 2 + c2 / 2 + pi d less the 87.5 of the cut inside the
-// centre line; u0 = 3 d.
+// centre line; u0 = 3 d. It carries 150 kN: vEd,0 = beta 150 kN / (u0 d) =
+// 1.2846 x 150e3 / (750 x 250) = 1.028 MPa, within the annex's vRd,max =
+// 1.6 vRd,c u1 / (beta u0) = 1.6 x 0.574 x 1410.4 / (1.2846 x 750) =
+// 1.344 MPa; vEd = beta 150 kN / (u1 d) = 0.546 MPa, below vRd,c.
 TEST(SlabpunchExamples, CornerColumnBesideAnOpening) {
   Calculated c = Calculate("slabpunch-hjornesoyle.tvxo");
   ASSERT_EQ(c.results.size(), 1u);
@@ -181,6 +184,13 @@ TEST(SlabpunchExamples, CornerColumnBesideAnOpening) {
   EXPECT_NEAR(Column(r, 4), u1Reduced, u1Reduced * 1e-4);
   EXPECT_NEAR(Column(r, 8), u1 / u1Reduced, 1e-4);
   EXPECT_NEAR(Column(r, 2), 3 * kD, 1e-3);
+  const double beta = u1 / u1Reduced, vRdc = 0.12 * (1 + std::sqrt(200 / kD)) * std::cbrt(100 * 201.06 / 150 / kD * 30);
+  EXPECT_NEAR(Column(r, 15), vRdc, 1e-3 * vRdc);
+  const double vEd0 = beta * 150e3 / (3 * kD * kD), vRdMax = 1.6 * vRdc * u1 / (beta * 3 * kD);
+  EXPECT_NEAR(Column(r, 11), vEd0, 1e-3 * vEd0);
+  EXPECT_NEAR(Column(r, 13), vRdMax, 1e-3 * vRdMax);
+  EXPECT_NEAR(Column(r, 12), beta * 150e3 / (u1 * kD), 1e-3);
+  EXPECT_LT(vEd0, vRdMax);
 }
 
 // The form's formula choice each example stands on: 4 "Innersøyle" for the

@@ -98,7 +98,6 @@ TEST_P(SlabpunchRoundTrip, ExampleIsSavedAsItWasRead) {
 INSTANTIATE_TEST_SUITE_P(Examples, SlabpunchRoundTrip,
                          testing::Values(Example{"slabpunch-innersoyle.tvxo", nullptr},
                                          Example{"slabpunch-kantsoyle.tvxo", nullptr},
-                                         // The corner column crushes at its face.
-                                         Example{"slabpunch-hjornesoyle.tvxo", "Trykkbruddkapasiteten overskredet"}));
+                                         Example{"slabpunch-hjornesoyle.tvxo", nullptr}));
 
 }  // namespace

@@ -133,14 +133,14 @@ int Count(const std::string& text, const std::string& what) {
 
 TEST_F(SlabpunchProgramTest, EachExampleIsCalculatedThroughTheMenuAndShowsItsResults) {
   Start();
-  // The corner column crushes at its face: the warning is shown once.
+  // Every example passes its crushing check: no warning is shown.
   struct Example {
     const char* name;
     const char* warning;
   };
   const Example examples[] = {{"slabpunch-innersoyle.tvxo", nullptr},
                               {"slabpunch-kantsoyle.tvxo", nullptr},
-                              {"slabpunch-hjornesoyle.tvxo", "Trykkbruddkapasiteten overskredet"}};
+                              {"slabpunch-hjornesoyle.tvxo", nullptr}};
   for (const auto& [name, warning] : examples) {
     CTvxTornaDoc& doc = Open(name);
     ASSERT_TRUE(doc.HasInput()) << name;

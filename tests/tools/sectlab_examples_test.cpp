@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/test_env.h"
 #include "tools/tvxdump/json.h"
@@ -72,6 +73,13 @@ const Value* FindRecord(const Value& record, const std::string& cls) {
   return nullptr;
 }
 
+// Every record of class `cls` below `record`, in the order of the dump.
+void Collect(const Value& record, const std::string& cls, std::vector<const Value*>& out) {
+  if (record.Member("class", "class").text == cls) out.push_back(&record);
+  for (const Value& list : record.Member("lists", "lists").items)
+    for (const Value& child : list.Member("records", "records").items) Collect(child, cls, out);
+}
+
 double Column(const Value& record, int id) {
   for (const Value& c : record.Member("columns", "columns").items)
     if (c.Member("id", "id").AsInt("id") == id) return c.Member("value", "value").AsNumber("value");
@@ -88,21 +96,34 @@ double Column(const Value& record, int id) {
 // 546.4e3 gives 3443.3 x² - 388.0e3 x - 8.867e6 = 0, x = 132.2 mm,
 // sigma = 403.4 MPa (below fyd), the top bars 91.2 kN, the concrete
 // 455.1 kN. MRd = 455.1 (540 - 0.416 x 132.2) + 91.2 (540 - 56)
-// = 220.7 + 44.2 = 264.9 kNm; MEd 180 kNm.
-// Shear by EN 1992-1-1 (6.8) with the row's cot theta = 1: two legs of ø10
-// at 150 mm, Asw / s = 157.1 / 150 = 1.047 mm, z = 0.9 d = 486 mm,
-// VRd,s = 1.047 x 486 x 434.8 = 221.3 kN against VEd,red = 98 kN: 0.443.
+// = 220.7 + 44.2 = 264.9 kNm; MEd 180 kNm at mid-span, the first row.
+// The second row is the support's: no moment, VEd = VEd,max = 120 kN and
+// VEd,red = 98 kN. Shear by EN 1992-1-1 (6.8) with the row's cot theta = 1:
+// two legs of ø10 at 150 mm, Asw / s = 157.1 / 150 = 1.047 mm, z = 0.9 d =
+// 486 mm, VRd,s = 1.047 x 486 x 434.8 = 221.3 kN against VEd,red = 98 kN:
+// 0.443. VRd,c by (6.2.a): rho = 1256.6 / (300 x 540) = 0.776 %, k = 1 +
+// sqrt(200 / 540) = 1.609, 0.12 x 1.609 x (0.776 x 25)^(1/3) = 0.519 MPa,
+// 0.519 x 300 x 540 = 84.0 kN, below VEd: the shifted moment of 6.2.3(7) is
+// VEd cot theta / 2 x z = 120 x 0.5 x 0.486 = 29.16 kNm, sagging as its
+// limit, the span's 180 kNm.
 TEST(SectlabExampleCalc, TheBeamCarriesItsMomentWithTheHandWorkedCapacity) {
   std::string json, error;
   ASSERT_TRUE(TvxCalcDocument((kExamples / "sectlab-bjelke.tvxi").string(), "", json, error)) << error;
   const Value doc = tvxjson::Parse(json);
-  const Value* result = FindRecord(doc.Member("root", "root"), "CBTKapEUBDResult");
-  ASSERT_NE(result, nullptr);
-  EXPECT_NEAR(-Column(*result, 8), 264.9, 0.005 * 264.9);  // MRd
-  EXPECT_NEAR(Column(*result, 9), -180.0, 1e-3);           // MEd
-  EXPECT_NEAR(Column(*result, 1), 180.0 / 264.9, 0.005);   // utilisation
-  EXPECT_NEAR(Column(*result, 16), 221.3, 0.01 * 221.3);   // VRd,s
-  EXPECT_NEAR(Column(*result, 5), 98.0 / 221.3, 0.005);    // VEd,red / VRd,s
+  std::vector<const Value*> results;
+  Collect(doc.Member("root", "root"), "CBTKapEUBDResult", results);
+  ASSERT_EQ(results.size(), 2u);
+  const Value& span = *results[0];
+  EXPECT_NEAR(-Column(span, 8), 264.9, 0.005 * 264.9);  // MRd
+  EXPECT_NEAR(Column(span, 9), -180.0, 1e-3);           // MEd
+  EXPECT_NEAR(Column(span, 1), 180.0 / 264.9, 0.005);   // utilisation
+  EXPECT_NEAR(Column(span, 5), 0.0, 1e-6);              // no shear at mid-span
+  const Value& support = *results[1];
+  EXPECT_NEAR(Column(support, 7), 84.0, 0.01 * 84.0);      // VRd,c
+  EXPECT_NEAR(Column(support, 9), -29.16, 0.005 * 29.16);  // MEd shifted
+  EXPECT_NEAR(Column(support, 1), 29.16 / 264.9, 0.005);   // utilisation
+  EXPECT_NEAR(Column(support, 16), 221.3, 0.01 * 221.3);   // VRd,s
+  EXPECT_NEAR(Column(support, 5), 98.0 / 221.3, 0.005);    // VEd,red / VRd,s
 }
 
 // The column's crack case is checked for its crack width (so the example

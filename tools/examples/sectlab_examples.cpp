@@ -55,9 +55,12 @@ void CheckEnteredBars(CKolmiru1TvxRec& root) {
 // 40 kN/m (design values): 4 ø20 at the bottom, 2 ø12 hanger bars at the top
 // and ø10 stirrups at 150 mm whose outside lies at the 40 mm cover, so that
 // the bars' cover is 40 + 10 = 50 mm. The section is checked for the moment
-// at mid-span, 40 x 6² / 8 = 180 kNm (sagging), where no shear goes with it,
-// for the largest shear 40 x 6 / 2 = 120 kN at the support (the struts) and
-// for the shear 120 - 40 x 0.55 = 98 kN at d = 0.55 m from it (the stirrups).
+// in two sections, each row with the forces of its own section. At mid-span
+// the moment 40 x 6² / 8 = 180 kNm (sagging) and no shear. At the support no
+// moment, the shear 40 x 6 / 2 = 120 kN with it and as the largest shear (the
+// struts), and 120 - 40 x 0.55 = 98 kN at d = 0.55 m from it (the stirrups);
+// the shifted moment of that shear tells the bottom bars' force at the
+// support. Both rows limit the design moment to the span's 180 kNm.
 // Its crack case is the quasi-permanent moment at mid-span: 90 kNm from the
 // permanent load and 10 kNm from psi2 times the imposed one.
 void Beam(CKolmiru1TvxRec& root) {
@@ -71,6 +74,11 @@ void Beam(CKolmiru1TvxRec& root) {
   }
   if (CTvxRecord* row = AppendTo(root.GetCapacitySections())) {
     row->StoreFloat(-180, CTKapBDSnittRec::colMoment);
+    row->StoreFloat(-180, CTKapBDSnittRec::colLimit);
+  }
+  if (CTvxRecord* row = AppendTo(root.GetCapacitySections())) {
+    row->StoreFloat(-180, CTKapBDSnittRec::colLimit);
+    row->StoreFloat(120, CTKapBDSnittRec::colShiftShear);
     row->StoreFloat(120, CTKapBDSnittRec::colStrutShear);
     row->StoreFloat(98, CTKapBDSnittRec::colShear);
   }

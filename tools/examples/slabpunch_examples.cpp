@@ -52,14 +52,17 @@ void Edge(CGjenBuilder& b) {
   b.AddLoad(-400, 0, -40);
 }
 
-// A corner column in the corner of two slab edges, an opening beside it.
+// A corner column in the corner of two slab edges, an opening beside it,
+// carrying the corner bay of a 6 x 6 m grid: 3 x 3 m at about 15 kPa is
+// 135 kN, taken as 150 kN. Its u0 = 3d = 750 bounds the crushing capacity,
+// which twice this force would exceed.
 void Corner(CGjenBuilder& b) {
   Slab(b, 0);
   b.SetEdge(kPunRight, 200);
   b.SetEdge(kPunUnder, 200);
   b.SetFormula(kGjenFormulaEdgeOrCorner);
   b.AddOpening(200, 200, 0, -900);
-  b.AddLoad(-300, 30, -30);
+  b.AddLoad(-150, 15, -15);
 }
 
 const Example kExamples[] = {

@@ -15,9 +15,13 @@ void RcgAddExampleSection(CBetBjelkeTvxRec* run) {
   tee->StoreString("T300x600", CTGeomTvxRec::colName);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colLeft);
   tee->StoreFloat(600, CBTBjeTGTvxRec::colRight);
-  // Its area and second moment as opening the document works them out from
-  // the shape, so that the file holds what the program shows.
-  if (auto* shape = DynamicDowncast<CBetTGTvxRec>(tee)) shape->RecomputeShape();
+  // Its area, second moment and notional size as opening the document works
+  // them out from the shape, and the creep and shrinkage at that notional
+  // size, so that the file holds what the program shows.
+  if (auto* shape = DynamicDowncast<CBetTGTvxRec>(tee)) {
+    shape->RecomputeShape();
+    shape->RecomputeMaterialValues(false);
+  }
 }
 
 void RcgAddExampleLoads(CBeamBuilder& b, int spans) {
