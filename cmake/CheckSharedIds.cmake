@@ -1,5 +1,6 @@
 # Fails when a program defines again, under a name of its own, an id that the
-# framework already names for its own commands and strings.
+# shared layers (FRAMEWORK) already name for their commands and strings, and
+# when two headers of the shared layers give one such id two names.
 #
 #   cmake -DROOT=<tree> -DFRAMEWORK=<folder>,... -DPROGRAMS=<folder>,...
 #         -DSHARED_STRINGS=<folder> -P CheckSharedIds.cmake
@@ -17,7 +18,10 @@
 # framework never loads or sends it, so the same number may mean something
 # else in another program; so may a control, dialog, bitmap or bar id
 # (IDC_, IDD_, IDB_, IDI_, IDR_, IDW_), which names a control of one template
-# or a resource of one program whatever its number. A definition is a
+# or a resource of one program whatever its number. Within the shared layers
+# a header's name is one any layer above may use, so a shared id has one name
+# in their headers (the same header reached from two places keeps it one
+# definition); a constant inside one source file stays that file's own. A definition is a
 # `constexpr` integer constant or a `#define` of a decimal number in a header
 # or source file.
 if(NOT ROOT OR NOT FRAMEWORK OR NOT PROGRAMS OR NOT SHARED_STRINGS)
@@ -62,14 +66,24 @@ foreach(_table ${_tables})
 endforeach()
 
 _tvx_definitions("${FRAMEWORK}" _framework_definitions)
+set(_twice 0)
 foreach(_entry ${_framework_definitions})
   string(REPLACE "|" ";" _parts "${_entry}")
   list(GET _parts 0 _number)
   if(DEFINED _shared_string_${_number} OR (_number GREATER_EQUAL _first_command AND _number LESS_EQUAL _last_command))
+    list(GET _parts 1 _name)
+    list(GET _parts 2 _rel)
     if(NOT DEFINED _framework_${_number})
-      list(GET _parts 1 _name)
-      list(GET _parts 2 _rel)
       set(_framework_${_number} "${_name} (${_rel})")
+    endif()
+    if(_rel MATCHES "\\.h$")
+      if(NOT DEFINED _public_${_number})
+        set(_public_${_number} "${_name}")
+        set(_public_${_number}_at "${_name} (${_rel})")
+      elseif(NOT _name STREQUAL _public_${_number})
+        message(SEND_ERROR "${_rel}: ${_name} = ${_number} is already ${_public_${_number}_at}")
+        math(EXPR _twice "${_twice} + 1")
+      endif()
     endif()
   endif()
 endforeach()
@@ -86,7 +100,7 @@ foreach(_entry ${_program_definitions})
     math(EXPR _again "${_again} + 1")
   endif()
 endforeach()
-if(_again)
-  message(FATAL_ERROR "one name per shared id: use the framework's names above and drop the program's")
+if(_twice OR _again)
+  message(FATAL_ERROR "one name per shared id: use the first shared name above and drop the others")
 endif()
 message(STATUS "${_program_definitions_files} program files, none defines a shared framework id again")

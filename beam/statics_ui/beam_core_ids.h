@@ -1,6 +1,7 @@
 #pragma once
 // Command, string and resource ids of the beam programs' application,
 // document, frames and record tree (rcgirder and spanframe).
+#include "framework/records/action_names.h"
 #include "platform/core/types.h"
 
 // ---- Resources: the main document type and the two graphic frames.
@@ -49,7 +50,6 @@ inline constexpr UINT IDS_BEAM_COLOUR_NAME_FIRST = 5088;  // + colour index
 inline constexpr UINT IDS_BEAM_CALC_FAILED = 5173;
 inline constexpr UINT IDS_BEAM_REGISTRY_KEY = 1866;
 inline constexpr UINT IDS_BEAM_TOOLBAR_STATE_KEY = 1867;
-inline constexpr UINT IDS_BEAM_ACTION_INSERT = 27440;
 // Texts of the record tree.
 inline constexpr UINT IDS_BEAM_TREE_MATERIAL = 1000;
 inline constexpr UINT IDS_BEAM_TREE_GEOMETRY = 1024;

@@ -152,7 +152,7 @@ void CBeamStaticsReport::PrintInputFigures(CHvnPrintFile& file) {
     }
   }
   if (Option(CStaBjeUtsRec::colGeometryFigure) && !beamPrinted) {
-    file.WriteChapterId(IDS_PRN_MAIN_GEOMETRY, 1);
+    file.WriteChapterId(IDS_BEAM_TREE_MAIN_GEOMETRY, 1);
     printBeam();
   }
 }

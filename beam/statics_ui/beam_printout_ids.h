@@ -1,6 +1,7 @@
 #pragma once
 // Ids of the statics printout: its status texts, chapters, table texts and
 // the output-contents dialog with its tree and presets.
+#include "beam/statics_ui/beam_core_ids.h"
 #include "platform/core/object.h"
 
 // The output-contents dialog.
@@ -43,7 +44,6 @@ inline constexpr UINT IDS_PRN_STATUS_REACTIONS = 5031;
 
 // Chapters and lines of the report.
 inline constexpr UINT IDS_PRN_GEOMETRY = 1024;
-inline constexpr UINT IDS_PRN_MAIN_GEOMETRY = 1025;
 inline constexpr UINT IDS_PRN_LOADS = 1104;
 inline constexpr UINT IDS_PRN_SUPPORT_FORCES = 1301;
 inline constexpr UINT IDS_PRN_SIGN_RULES = 1824;
@@ -52,8 +52,6 @@ inline constexpr int kPrnSignRuleCount = 7;
 inline constexpr UINT IDS_PRN_LOAD_CASES = 5184;
 inline constexpr UINT IDS_PRN_COMBINATIONS = 5185;
 inline constexpr UINT IDS_PRN_GENERAL_SECTION = 5186;
-inline constexpr UINT IDS_PRN_SECTIONS = 5187;
-inline constexpr UINT IDS_PRN_COLUMNS = 5188;
 inline constexpr UINT IDS_PRN_INPUT_FIGURES = 5189;
 inline constexpr UINT IDS_PRN_RESULT_FIGURES = 5190;
 inline constexpr UINT IDS_PRN_ROW_FACTOR = 5193;

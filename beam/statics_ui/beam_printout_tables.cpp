@@ -172,7 +172,7 @@ void BeamPrintMaterial(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
 void BeamPrintSupports(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
   CKnuteOpplKBInfo info;
   info.AttachSource(&run);
-  const int table = file.AddTable(&info, IDS_PRN_MAIN_GEOMETRY, 1, IDS_PRN_REACTION_ROW, 0, 0,
+  const int table = file.AddTable(&info, IDS_BEAM_TREE_MAIN_GEOMETRY, 1, IDS_PRN_REACTION_ROW, 0, 0,
                                   CHvnPrintFile::kNumberedHeading | CHvnPrintFile::kRowNumbers);
   AddColumns(file, table,
              {{0, 1036, 1038, 1039, 0},
@@ -192,7 +192,7 @@ void BeamPrintSupports(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
 void BeamPrintCrossSections(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
   CTvxRecordList* geometries = run.GetGeometries();
   if (!geometries || geometries->GetCount() == 0) return;
-  file.WriteChapterId(IDS_PRN_SECTIONS, 1);
+  file.WriteChapterId(IDS_BEAM_TREE_CROSS_SECTIONS, 1);
   for (CTGeomTvxRec* geometry : TvxRecordsOf<CTGeomTvxRec>(geometries)) {
     if (!DynamicDowncast<CTGeomKBRec>(geometry)) {
       geometry->Print(&file);
@@ -210,7 +210,7 @@ void BeamPrintCrossSections(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
 void BeamPrintColumnGeometries(CHvnPrintFile& file, CStatBjelkTvxRec& run) {
   CTvxRecordList* columns = run.GetColumnGeometries();
   if (!columns || columns->GetCount() == 0) return;
-  file.WriteChapterId(IDS_PRN_COLUMNS, 1);
+  file.WriteChapterId(IDS_BEAM_TREE_COLUMNS, 1);
   for (CSoylOpplTvxElem* column : TvxRecordsOf<CSoylOpplTvxElem>(columns)) {
     PrintLabelledText(file, ColumnShapeTitle(column->m_shape), column->m_name, -1);
     CSoylOpplTvxInfo info;

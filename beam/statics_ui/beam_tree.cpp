@@ -306,7 +306,7 @@ void CStatBjelkeTreeControlView::AppendAndEdit(CTvxRecordList* list) {
   if (!doc || !list) return;
   CTvxRecord* record = nullptr;
   {
-    CTvxUndoActionScope action(doc->GetUndoList(), IDS_BEAM_ACTION_INSERT);
+    CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_INSERT);
     TvxPosition pos = list->Append(nullptr, kAppendFlags, nullptr);
     record = pos ? list->GetAt(pos) : nullptr;
   }

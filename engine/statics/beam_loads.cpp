@@ -397,7 +397,7 @@ int CLasterKBList::CreateSelfWeightCase() {
   if (HasSelfWeightCase()) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
   // Making the case is an insertion, so the Undo menu names it "Sett inn".
-  CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_INSERT);
+  CTvxUndoActionScope action(undo, IDS_TVX_ACTION_INSERT);
   TvxPosition pos = Append(new CEgenLastKBRec, 0, nullptr);
   auto* selfWeight = pos ? DynamicDowncast<CEgenLastKBRec>(GetAt(pos)) : nullptr;
   int made = 0;
@@ -419,7 +419,7 @@ int CLasterKBList::RemoveSelfWeightCase() {
   CEgenLastKBRec* selfWeight = FindSelfWeightCase();
   if (!selfWeight) return 0;
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
-  CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_DELETE);
+  CTvxUndoActionScope action(undo, IDS_TVX_ACTION_DELETE);
   if (CanRemoveRecord(selfWeight)) RemoveIndex(IndexOf(selfWeight), 0, nullptr);
   return 1;
 }

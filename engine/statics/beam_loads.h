@@ -4,6 +4,7 @@
 // their closed-form actions (beam_load_formulas.h), and the two lists.
 #include <memory>
 #include "engine/statics/beam_load_formulas.h"
+#include "framework/records/action_names.h"
 #include "engine/statics/loads.h"
 
 class CStatBjelkTvxRec;
@@ -20,10 +21,6 @@ enum BeamLoadText : UINT {
   IDS_BEAM_LOAD_KIND_FIRST = 1127,
   IDS_BEAM_LOAD_CATEGORY_FIRST = 2551,
 };
-
-// Undo action names.
-inline constexpr UINT IDS_BEAM_UNDO_INSERT = 27440;  // "Sett inn"
-inline constexpr UINT IDS_BEAM_UNDO_DELETE = 27441;  // "Slett"
 
 // Base of the beam's single loads: the kind a record of the class writes into
 // column 0, the copy of a replaced load and the input check.

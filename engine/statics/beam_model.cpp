@@ -564,7 +564,7 @@ CTGeomTvxRec* CTverrGeomKBList::NewGeometry() {
   CTvxUndoList* undo = m_pDocument ? m_pDocument->GetUndoList() : nullptr;
   TvxPosition pos = nullptr;
   {
-    CTvxUndoActionScope action(undo, IDS_BEAM_UNDO_INSERT);
+    CTvxUndoActionScope action(undo, IDS_TVX_ACTION_INSERT);
     CTvxRecord* created = CreateRecord(type, CTGeomTvxRec::colType);
     pos = created ? Append(created, 0, nullptr) : nullptr;
   }

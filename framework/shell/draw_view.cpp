@@ -13,6 +13,7 @@
 #include "framework/shell/output_view.h"
 #include "framework/shell/ruler.h"
 #include "framework/shell/view.h"
+#include "framework/shell/tvx_edit.h"
 #include "platform/core/resources.h"
 #include "platform/ui/dc.h"
 #include "platform/ui/frame.h"
@@ -595,8 +596,8 @@ void CTvxDrawView::RegisterCommands() {
   };
   OnCommand(ID_TVX_DELETE_MARKED, deleteMarked);
   OnUpdate(ID_TVX_DELETE_MARKED, canDelete);
-  OnCommand(ID_TVX_EDIT_CUT, deleteMarked);
-  OnUpdate(ID_TVX_EDIT_CUT, canDelete);
-  OnUpdate(ID_TVX_EDIT_COPY, [](CCmdUI& ui) { ui.Enable(false); });
-  OnUpdate(ID_TVX_EDIT_PASTE, [](CCmdUI& ui) { ui.Enable(false); });
+  OnCommand(ID_EDIT_CUT, deleteMarked);
+  OnUpdate(ID_EDIT_CUT, canDelete);
+  OnUpdate(ID_EDIT_COPY, [](CCmdUI& ui) { ui.Enable(false); });
+  OnUpdate(ID_EDIT_PASTE, [](CCmdUI& ui) { ui.Enable(false); });
 }

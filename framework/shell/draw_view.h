@@ -19,7 +19,8 @@ class CTvxRecord;
 class CTvxRuler;
 class CView;
 
-// Commands of the draw views.
+// Commands of the draw views (cut, copy and paste are the standard edit
+// commands of tvx_edit.h).
 inline constexpr UINT ID_TVX_DELETE_MARKED = 26016;
 inline constexpr UINT ID_TVX_INSERT_OBJECT = 26017;
 inline constexpr UINT ID_TVX_PROPERTIES = 26019;
@@ -31,9 +32,6 @@ inline constexpr UINT ID_TVX_ZOOM_OUT = 26072;
 inline constexpr UINT ID_TVX_GRAPHIC_OPTIONS = 26073;
 inline constexpr UINT ID_TVX_GRAPHIC_COLOURS = 26074;
 inline constexpr UINT ID_TVX_SELECT_TOOL = 26075;
-inline constexpr UINT ID_TVX_EDIT_CUT = 57635;
-inline constexpr UINT ID_TVX_EDIT_COPY = 57634;
-inline constexpr UINT ID_TVX_EDIT_PASTE = 57637;
 
 // A left-button press on its way to its deferred handling.
 class CTvxMouseData : public CObject {

@@ -130,7 +130,7 @@ void CObjectListView::OnNew() {
   CTvxRecordList* list = GetList();
   if (!list || !GetSpreadInfo()->HasColumns()) return;
   {
-    CTvxUndoActionScope action(UndoOf(list), IDS_TVX_GRID_INSERT);
+    CTvxUndoActionScope action(UndoOf(list), IDS_TVX_ACTION_INSERT);
     list->Append(nullptr, TVX_NAV_APPEND_FLAGS, nullptr);
   }
   if (list->GetCount() > 0) ShowSource(list->GetRecord(list->GetCount() - 1), GetViewKey());
@@ -146,7 +146,7 @@ void CObjectListView::OnDelete() {
   CTvxRecordList* list = GetList();
   if (!list || !GetSpreadInfo()->HasColumns()) return;
   const int r = GetActiveRowIndex();
-  CTvxUndoActionScope action(UndoOf(list), IDS_TVX_GRID_CUT);
+  CTvxUndoActionScope action(UndoOf(list), IDS_TVX_ACTION_CUT);
   if (r >= 0 && r < list->GetCount() && list->CanRemoveAt(r)) list->RemoveAt(r, TVX_NAV_LIST_REMOVE_FLAGS, GetGrid());
 }
 
@@ -196,7 +196,7 @@ void CObjectItemView::OnNew() {
   if (!list) return;
   ReleaseFocus();
   {
-    CTvxUndoActionScope action(UndoOf(list), IDS_TVX_GRID_INSERT);
+    CTvxUndoActionScope action(UndoOf(list), IDS_TVX_ACTION_INSERT);
     list->Append(nullptr, TVX_NAV_APPEND_FLAGS, nullptr);
   }
   if (list->GetCount() > 0) ShowSource(list->GetRecord(list->GetCount() - 1), GetViewKey());
@@ -207,7 +207,7 @@ void CObjectItemView::OnDelete() {
   CTvxRecord* record = GetRecord();
   if (!list || !record) return;
   ReleaseFocus();
-  CTvxUndoActionScope action(UndoOf(list), IDS_TVX_GRID_CUT);
+  CTvxUndoActionScope action(UndoOf(list), IDS_TVX_ACTION_CUT);
   const int i = list->IndexOf(record);
   if (list->CanRemoveRecord(record) && i >= 0) list->RemoveAt(i, TVX_NAV_APPEND_FLAGS, nullptr);
 }

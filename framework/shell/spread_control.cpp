@@ -1184,7 +1184,7 @@ void CSpreadControl::OnDeleteRows() {
   SetLong(SPR_ACTION, SPR_ACTION_GET_SELECTION);
   SendToViews(TVX_MSG_BEGIN_BULK, 0, kBulkRows);
   {
-    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_GRID_DELETE);
+    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_ACTION_DELETE);
     CTvxDataSource* rows = m_pInfo->GetRowSource();
     const int blocks = static_cast<int>(GetLong(SPR_SEL_BLOCK_COUNT));
     if (GetBool(SPR_BLOCK_SELECTED) || blocks > 0) {
@@ -1215,7 +1215,7 @@ void CSpreadControl::OnInsertRow() {
   if (!HasRecordList() || !CanInsertAt(a)) return;
   SendToViews(TVX_MSG_BEGIN_BULK, 0, kBulkRows);
   {
-    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_GRID_INSERT);
+    CTvxUndoActionScope action(GetUndoList(), IDS_TVX_ACTION_INSERT);
     if (a >= m_pInfo->GetRowSource()->GetCount())
       InsertRowAt(-1, -1);
     else
@@ -1376,11 +1376,11 @@ void CSpreadControl::PasteText(const std::string& text) {
 void CSpreadControl::OnContextMenu(short, int, int, int x, int y) {
   if (!HasFocus()) return;
   CMenu menu;
-  const std::pair<UINT, UINT> items[] = {{ID_EDIT_CUT, IDS_TVX_GRID_CUT},
+  const std::pair<UINT, UINT> items[] = {{ID_EDIT_CUT, IDS_TVX_ACTION_CUT},
                                          {ID_EDIT_COPY, IDS_TVX_GRID_COPY},
-                                         {ID_EDIT_PASTE, IDS_TVX_GRID_PASTE},
-                                         {ID_TVX_DELETE_ROWS, IDS_TVX_GRID_DELETE},
-                                         {ID_TVX_INSERT_ROW, IDS_TVX_GRID_INSERT}};
+                                         {ID_EDIT_PASTE, IDS_TVX_ACTION_PASTE},
+                                         {ID_TVX_DELETE_ROWS, IDS_TVX_ACTION_DELETE},
+                                         {ID_TVX_INSERT_ROW, IDS_TVX_ACTION_INSERT}};
   for (const auto& [id, text] : items) menu.AppendMenu(MF_STRING, id, TvxLoadString(text));
   // The commands go to the frame, which routes them to the view and its grid.
   CWnd* frame = GetParent();

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/records/action_names.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/spread_info.h"
 #include "framework/shell/choice_wrappers.h"
@@ -27,12 +28,9 @@
 class CTvxDocument;
 class CTvxUndoList;
 
-// Strings of the grid.
-inline constexpr UINT IDS_TVX_GRID_INSERT = 27440;  // "Sett inn"
-inline constexpr UINT IDS_TVX_GRID_DELETE = 27441;  // "Slett"
-inline constexpr UINT IDS_TVX_GRID_COPY = 27454;    // "Kopier"
-inline constexpr UINT IDS_TVX_GRID_PASTE = 27455;   // "Lim inn"
-inline constexpr UINT IDS_TVX_GRID_CUT = 27458;     // "Klipp ut"
+// Strings of the grid (its insert, delete, cut and paste actions are the
+// shared action names).
+inline constexpr UINT IDS_TVX_GRID_COPY = 27454;  // "Kopier"
 
 // Commands the grid answers besides cut, copy, paste and the limits
 // (tvx_edit.h): deletion of rows and insertion of a row.

@@ -23,9 +23,6 @@ class CTvxSpreadInfo;
 class CTvxTreeNodeSource;
 class CTvxUpdateData;
 
-// The undo actions of the tree (writing a label: IDS_TVX_ACTION_WRITE_DATA).
-inline constexpr UINT IDS_TVX_ACTION_CUT = 27458;
-
 // One item of a tree control.
 class CTreeItemRef {
  public:

@@ -45,7 +45,7 @@ TEST(NodeListDynic, ADoubleClickOnTheRowPastTheLastRecordInsertsOneUndoably) {
   grid->OnDblClick(1, records + 1);
   ASSERT_EQ(cases->GetCount(), records + 1);
   ASSERT_EQ(d.Undo()->GetUndoCount(), steps + 1);
-  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_INSERT);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_ACTION_INSERT);
   d.Undo()->Undo();
   EXPECT_EQ(cases->GetCount(), records);
 }

@@ -320,7 +320,7 @@ TEST_F(InputTables, ListNavigationFollowsTheActiveRowAndNewAppendsOneUndoableRec
   v.view->OnNew();
   EXPECT_EQ(d.run->GetLoadCases()->GetCount(), 3);
   ASSERT_EQ(d.Undo()->GetUndoCount(), before + 1);
-  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_INSERT);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_ACTION_INSERT);
   d.Undo()->Undo();
   EXPECT_EQ(d.run->GetLoadCases()->GetCount(), 2);
 }

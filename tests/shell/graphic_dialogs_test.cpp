@@ -163,8 +163,8 @@ TEST_F(GraphicDialogsTest, TheDrawViewFormatIsRegisteredAtStart) {
   EXPECT_NE(CTvxDrawView::GetDrawViewClipboardFormat(), 0u);
   EXPECT_EQ(CTvxDrawView::GetDrawViewClipboardFormat(), TvxRegisterClipboardFormat("HVNW DrawView"));
   CCmdUI copy, paste;
-  copy.m_nID = ID_TVX_EDIT_COPY;
-  paste.m_nID = ID_TVX_EDIT_PASTE;
+  copy.m_nID = ID_EDIT_COPY;
+  paste.m_nID = ID_EDIT_PASTE;
   view->UpdateCommand(copy);
   view->UpdateCommand(paste);
   EXPECT_FALSE(copy.m_bEnabled);

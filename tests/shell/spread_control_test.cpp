@@ -600,7 +600,7 @@ TEST_F(SpreadControlTest, DeletingWholeRowBlocksRemovesThemInOneUndoStep) {
   for (int i = 0; i < d.Count(); ++i) names += d.Row(i)->m_name;
   EXPECT_EQ(names, "adefgh");
   ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
-  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_DELETE);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_ACTION_DELETE);
   d.Undo()->Undo();
   EXPECT_EQ(d.Count(), 8);
 }
@@ -619,7 +619,7 @@ TEST_F(SpreadControlTest, TheDeleteKeyRemovesSelectedRows) {
   for (int i = 0; i < d.Count(); ++i) names += d.Row(i)->m_name;
   EXPECT_EQ(names, "ac");
   ASSERT_EQ(d.Undo()->GetUndoCount(), 1);
-  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_DELETE);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_ACTION_DELETE);
   d.Undo()->Undo();
   EXPECT_EQ(d.Count(), 3);
 
@@ -719,7 +719,7 @@ TEST_F(SpreadControlTest, InsertGoesBeforeTheActiveRecordAndDeleteRemovesTheActi
   ASSERT_EQ(d.Count(), 5);
   EXPECT_EQ(d.Row(2)->m_name, "");
   EXPECT_EQ(d.Row(3)->m_name, "c");
-  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_GRID_INSERT);
+  EXPECT_EQ(d.Undo()->GetUndoNameId(), IDS_TVX_ACTION_INSERT);
   g.GoTo(1, 1);
   g.grid->OnDeleteRows();
   EXPECT_EQ(d.Row(0)->m_name, "b");

@@ -405,7 +405,7 @@ TEST(BeamGeometries, ANewGeometryIsOneUndoStepInsert) {
   const int before = m.doc.GetUndoList()->GetUndoCount();
   ASSERT_NE(m.run->GetGeometries()->NewGeometry(), nullptr);
   EXPECT_EQ(m.doc.GetUndoList()->GetUndoCount(), before + 1);
-  EXPECT_EQ(m.doc.GetUndoList()->GetUndoNameId(), IDS_BEAM_UNDO_INSERT);
+  EXPECT_EQ(m.doc.GetUndoList()->GetUndoNameId(), IDS_TVX_ACTION_INSERT);
 }
 
 TEST(BeamGeometries, GivingASpanAGeometryUpdatesItsSelfWeight) {

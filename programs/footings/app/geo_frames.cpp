@@ -230,7 +230,7 @@ void CGeotTreeControlView::AddCase(bool combination) {
   if (!record) return;
   if (CTvxChangeView* view = record->GetChangeView(0, false)) GeoConfigureRecordItem(*view, root, false);
   {
-    CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_GRID_INSERT);
+    CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_INSERT);
     list->Append(record, 0x12000, nullptr);
   }
   C3WaySplitterFrame* frame = TvxSplitterFrameOf(this);

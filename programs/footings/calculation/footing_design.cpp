@@ -25,6 +25,7 @@
 #include "programs/footings/model/subsoil.h"
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/calculation/footing_design_math.h"
+#include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_minimum.h"
 #include "programs/footings/calculation/footing_plate.h"
@@ -196,7 +197,7 @@ GeoFootingDesign::Face GeoFootingDesign::FaceActions(const Actions& a, int i, bo
 }
 
 void GeoFootingDesign::Warn(unsigned bit) const {
-  if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(bit, false, 0);
+  if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(bit, false, GEO_WARNINGS_CONCRETE);
 }
 
 // ---------------------------------------------------------------------------

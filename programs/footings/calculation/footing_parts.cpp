@@ -6,6 +6,7 @@
 #include "engine/statics/run_record.h"
 #include "framework/records/program_document.h"
 #include "programs/footings/model/geo_combinations.h"
+#include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/single_loads.h"
 #include "engine/geotechnics/ground_pressure.h"
@@ -64,7 +65,7 @@ void CKnuteOpplGeoElem::DescribeColumns(CTvxDataExchange& dx) {
 
 void WarnSoilOnce(CTvxRecord* record, int bit, bool error) {
   if (auto* doc = record ? dynamic_cast<CHvnDocument*>(record->GetDocument()) : nullptr)
-    doc->WarnOnce(static_cast<UINT>(bit), error, 1);
+    doc->WarnOnce(static_cast<UINT>(bit), error, GEO_WARNINGS_SOIL);
 }
 
 namespace {

@@ -21,7 +21,7 @@ TVX_IMPLEMENT_SERIAL(CGeoPlateStatikk, CBStatikkEUPlate, VERSIONABLE_SCHEMA | 1)
 namespace {
 bool IsComputed(const PunEnResult& r) { return r.vEd != kPunNotComputed && r.vRdc != kPunNotComputed && r.vRdc > 0; }
 
-void Warn(CTvxRecord* record, unsigned bit, bool error, int index = 0) {
+void Warn(CTvxRecord* record, unsigned bit, bool error, int index = GEO_WARNINGS_CONCRETE) {
   if (auto* doc = dynamic_cast<CHvnDocument*>(record->GetDocument())) doc->WarnOnce(bit, error, index);
 }
 

@@ -21,6 +21,7 @@
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/calculation/footing_design.h"
 #include "programs/footings/calculation/footing_design_math.h"
+#include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footing_members.h"
 #include "programs/footings/model/footing_minimum.h"
@@ -153,7 +154,7 @@ void GeoWallDesign::BuildSections() {
 bool GeoWallDesign::HasBars() const { return IsReady() && m_faces[0].area > 0 && m_faces[2].area > 0; }
 
 void GeoWallDesign::Warn(unsigned bit) const {
-  if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(bit, false, 0);
+  if (auto* doc = dynamic_cast<CHvnDocument*>(m_root.GetDocument())) doc->WarnOnce(bit, false, GEO_WARNINGS_CONCRETE);
 }
 
 // ---------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/bar_layers.h"
+#include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"
 
@@ -237,10 +238,10 @@ void CBTMinArmSSoylGeoRec::TakeTopDiameter(CBetongTverr* section) {
 
 CTvxRecord* GeoCreateSectionMinimum(int kind) {
   switch (kind) {
-    case 3: return new CBTMinArmDekkeGeoRec;
-    case 9: return new CBTMinArmRSoylGeoRec;
-    case 10: return new CBTMinArmSSoylGeoRec;
-    case 11: return new CBTMinArmPlateGeoRec;
+    case GEO_KIND_SLAB: return new CBTMinArmDekkeGeoRec;
+    case GEO_KIND_RECT_COLUMN: return new CBTMinArmRSoylGeoRec;
+    case GEO_KIND_CIRCLE_COLUMN: return new CBTMinArmSSoylGeoRec;
+    case GEO_KIND_PLATE: return new CBTMinArmPlateGeoRec;
     default: return new CBTMinArmGeoRec;
   }
 }

@@ -128,7 +128,9 @@ UINT GeoWarningMessageId(UINT bit, int kind) {
       {0x20, 20021},       {0x400, 20022},      {0x800, 20023},     {0x1000, 20024},    {0x8000, 20043},
       {0x400000, 20027},   {0x2000000, 20058},  {0x4000000, 20033}, {0x8000000, 20061}, {0x10000000, 20063},
       {0x20000000, 20034}, {0x40000000, 20035}, {0x80000, 23040},   {0x100000, 23041},  {0x200000, 23042}};
-  const std::map<UINT, UINT>* table = kind == 1 ? &kSoil : kind == 0 ? &kConcrete : nullptr;
+  const std::map<UINT, UINT>* table = kind == GEO_WARNINGS_SOIL       ? &kSoil
+                                      : kind == GEO_WARNINGS_CONCRETE ? &kConcrete
+                                                                      : nullptr;
   if (!table) return 0;
   const auto it = table->find(bit);
   return it == table->end() ? 0 : it->second;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/records/program_document.h"
+#include "programs/footings/model/footing_kinds.h"
 #include "programs/footings/model/footings_root.h"
 
 inline constexpr int GEO_MODULE_ID = 25;
@@ -32,8 +33,8 @@ enum GeoResultCommand : UINT {
 // Whether a footings document holds what a calculation needs: load cases,
 // combinations and, for the strip, its wall on the footing.
 bool GeoHasInput(CTvxRarovaKjor* root);
-// The message of a warning bit the calculation shows once per document: kind
-// 1 the soil warnings, 0 the concrete ones; 0 for a bit without one.
+// The message of a warning bit the calculation shows once per document in
+// its group (a GeoWarningGroup); 0 for a bit without one.
 UINT GeoWarningMessageId(UINT bit, int kind);
 
 class CTvxHemsyDocumentApp : public CTvxDocumentApp {

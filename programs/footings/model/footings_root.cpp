@@ -232,7 +232,7 @@ CTvxRecordList* CTvxRarovaKjor::GetCombinationResultList(int combinationType) {
 }
 
 CTvxRecordList* CTvxRarovaKjor::GetConcreteResultList(int kind) {
-  return ProblemList(kind == 3 ? GEO_LIST_CRACK : GEO_LIST_CAPACITY);
+  return ProblemList(kind == GEO_COMBINATION_SLS ? GEO_LIST_CRACK : GEO_LIST_CAPACITY);
 }
 
 CTvxRecordList* CTvxRarovaKjor::GetColumnResultList() {

@@ -1,5 +1,6 @@
 #include "programs/footings/model/result_infos.h"
 
+#include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/model/footings_root.h"
 
@@ -59,14 +60,14 @@ void CGeoKapBDResultInfo::AttachSource(CTvxDataSource* source) {
   const bool first = !HasColumns();
   if (first) CTvxSpreadInfo::AttachSource(source);
   CTvxRarovaKjor* root = RootOf(source);
-  AttachResults(*this, root ? root->GetConcreteResultList(0) : nullptr, 20, first);
+  AttachResults(*this, root ? root->GetConcreteResultList(GEO_COMBINATION_STR) : nullptr, 20, first);
 }
 
 void CGeoRisBDResultInfo::AttachSource(CTvxDataSource* source) {
   const bool first = !HasColumns();
   if (first) CTvxSpreadInfo::AttachSource(source);
   CTvxRarovaKjor* root = RootOf(source);
-  AttachResults(*this, root ? root->GetConcreteResultList(3) : nullptr, 16, first);
+  AttachResults(*this, root ? root->GetConcreteResultList(GEO_COMBINATION_SLS) : nullptr, 16, first);
 }
 
 void CGeoKapSResultInfo::AttachSource(CTvxDataSource* source) {

@@ -469,7 +469,7 @@ void PrintCapacity(CTvxRarovaKjor* root, bool tables, bool drawing, const GeoCol
     GeoDrawProblem(root, file, GEO_DRAW_CAPACITY, nullptr, colours);
   }
   if (tables)
-    PrintListLabelled(file, root->GetConcreteResultList(0), IDS_GEO_REPORT_CAPACITY,
+    PrintListLabelled(file, root->GetConcreteResultList(GEO_COMBINATION_STR), IDS_GEO_REPORT_CAPACITY,
                       {CGeoKapBDResult::colPart, CGeoKapBDResult::colDistance, CGeoKapBDResult::colMomentPlus,
                        CGeoKapBDResult::colCapacityBottom, CGeoKapBDResult::colUtilBottom,
                        CGeoKapBDResult::colMomentMinus, CGeoKapBDResult::colCapacityTop, CGeoKapBDResult::colUtilTop,
@@ -674,7 +674,7 @@ std::unique_ptr<CHvnPrintFile> CRarovaUtsRec::PrintReport(CTvxRarovaKjor* root, 
     TvxSetStatusText(IDS_GEO_STATUS_CAPACITY, false);
     file->WriteChapterId(IDS_GEO_PRINT_CRACK, 0);
     file->NewLines(1);
-    PrintListLabelled(*file, root->GetConcreteResultList(3), IDS_GEO_REPORT_CRACK,
+    PrintListLabelled(*file, root->GetConcreteResultList(GEO_COMBINATION_SLS), IDS_GEO_REPORT_CRACK,
                       {CGeoRissBDResult::colPart, CGeoRissBDResult::colDistance, CGeoRissBDResult::colMomentLong,
                        CGeoRissBDResult::colSpacing, CGeoRissBDResult::colWidth, CGeoRissBDResult::colUtil,
                        CGeoRissBDResult::colSteelStress},
@@ -705,7 +705,7 @@ std::vector<UINT> GeoReportWarnings(CTvxRarovaKjor* root) {
   if (auto* doc = root ? dynamic_cast<CHvnDocument*>(root->GetDocument()) : nullptr) {
     const std::vector<unsigned>& shown = doc->GetWarningFlags();
     if ((doc->GetCalcState() & FOOTING_STATE_DESIGNED) && !shown.empty() && (shown[0] & GEO_WARN_DESIGN_SHEAR))
-      warnings.push_back(GeoWarningMessageId(GEO_WARN_DESIGN_SHEAR, 0));
+      warnings.push_back(GeoWarningMessageId(GEO_WARN_DESIGN_SHEAR, GEO_WARNINGS_CONCRETE));
   }
   auto* wall = DynamicDowncast<CGStotteProblem>(ProblemOf(root));
   if (!wall) return warnings;

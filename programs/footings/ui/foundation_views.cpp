@@ -1,6 +1,7 @@
 #include "programs/footings/ui/foundation_views.h"
 
 #include "beam/concrete_ui/material_form.h"
+#include "engine/concrete/national_annex.h"
 #include "framework/records/framework_messages.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/choice_wrappers.h"
@@ -30,7 +31,6 @@ constexpr UINT IDS_HELP_GEOMETRY = 3352, IDS_HELP_SOIL = 3353, IDS_HELP_LOAD_CAS
 constexpr UINT IDS_SOIL_KIND_FIRST = 1612;
 constexpr UINT IDS_COLUMN_KIND_FIRST = 23700, IDS_PUNCHING_FORMULA_FIRST = 23702;
 constexpr UINT IDS_CEMENT_FIRST = 23710, IDS_STEEL_FIRST = 23713, IDS_STRUCTURAL_CLASS_FIRST = 23716;
-constexpr UINT IDS_EXPOSURE_FIRST = 4472;
 
 // The pad's geometry fields by view column.
 constexpr int kPadControls[CGFundProblemInfo::kViewColumns] = {
@@ -130,16 +130,16 @@ int SelectedValue(const CTvxFormData& form, int id, int fallback) {
 std::vector<std::pair<int, bool>> FoundationSoilFieldStates(int kind) {
   return {
       {IDC_SOIL_WEIGHT, true},
-      {IDC_SOIL_TANPHI, OneOf(kind, 0, 6)},
-      {IDC_SOIL_ATTRACTION, kind == 0},
-      {IDC_SOIL_ROUGHNESS, kind == 0},
-      {IDC_SOIL_UNDRAINED, OneOf(kind, 1, 5)},
-      {IDC_SOIL_COHESION, kind == 6},
+      {IDC_SOIL_TANPHI, OneOf(kind, SOIL_SAND_JANBU, SOIL_DRAINED_D4)},
+      {IDC_SOIL_ATTRACTION, kind == SOIL_SAND_JANBU},
+      {IDC_SOIL_ROUGHNESS, kind == SOIL_SAND_JANBU},
+      {IDC_SOIL_UNDRAINED, OneOf(kind, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3)},
+      {IDC_SOIL_COHESION, kind == SOIL_DRAINED_D4},
       {IDC_FACTOR_WEIGHT, true},
-      {IDC_FACTOR_TANPHI, OneOf(kind, 0, 6)},
-      {IDC_FACTOR_ATTRACTION, kind == 0},
-      {IDC_FACTOR_UNDRAINED, OneOf(kind, 1, 5)},
-      {IDC_FACTOR_COHESION, kind == 6},
+      {IDC_FACTOR_TANPHI, OneOf(kind, SOIL_SAND_JANBU, SOIL_DRAINED_D4)},
+      {IDC_FACTOR_ATTRACTION, kind == SOIL_SAND_JANBU},
+      {IDC_FACTOR_UNDRAINED, OneOf(kind, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3)},
+      {IDC_FACTOR_COHESION, kind == SOIL_DRAINED_D4},
   };
 }
 
@@ -336,7 +336,7 @@ void CBMat2GeotView::OnInitialUpdateHook() {
   m_info.BindMaterial(material);
   for (const Binding& b : kMaterialBindings) m_formData.BindControl(b.control, &m_info, b.view);
   FillClassList();
-  ConcreteFillChoiceRange(m_formData, IDC_MAT_EXPOSURE, IDS_EXPOSURE_FIRST, 20);
+  ConcreteFillChoiceRange(m_formData, IDC_MAT_EXPOSURE, IDS_BET_EXPOSURE_FIRST, 20);
   ConcreteFillChoiceRange(m_formData, IDC_MAT_CEMENT, IDS_CEMENT_FIRST, 3);
   ConcreteFillChoiceRange(m_formData, IDC_MAT_STEEL, IDS_STEEL_FIRST, 3);
   ConcreteFillChoiceRange(m_formData, IDC_MAT_STRUCTURAL, IDS_STRUCTURAL_CLASS_FIRST, 7);

@@ -216,7 +216,7 @@ void CTvxBetBjelkeTreeCView::OnNewReinforcementSection() {
   CTvxRecordList* sections = root->GetReinforcementSections();
   CTvxRecord* section = nullptr;
   {
-    CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_GRID_INSERT);
+    CTvxUndoActionScope action(doc->GetUndoList(), IDS_TVX_ACTION_INSERT);
     TvxPosition pos = sections->Append(nullptr, 0, nullptr);
     section = pos ? sections->GetAt(pos) : nullptr;
   }
