@@ -17,6 +17,7 @@
 #include "programs/rcgirder/model/rcg_material.h"
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/generated_beam.h"
+#include "tests/support/calculation_verdict.h"
 #include "tests/support/scripted_message_box.h"
 
 namespace rcgapp {
@@ -39,16 +40,7 @@ class OwnDocuments : public AppTest {
     }
     tvxtest::AnyMessageBox boxes;
     doc.OnCalculate();
-    for (const std::string& text : boxes.shown)
-      if (text.find("utenfor grensene") != std::string::npos) return "refused: " + text;
-    if (doc.GetCalcState() == 0) {
-      std::string said = "not calculated:";
-      for (const std::string& text : boxes.shown) said += " " + text;
-      return said;
-    }
-    if (const TvxLimitsFault fault = TvxFindValueOutsideLimits(doc.GetRootRecord()))
-      return "stored: " + TvxLimitsFaultText(fault);
-    return "";
+    return tvxtest::CalculationVerdict(boxes.shown, doc.GetCalcState() != 0, doc.GetRootRecord());
   }
   static const char* ModeName(int mode) { return mode == kDesign ? "Beregne" : "Kontrollere"; }
 };

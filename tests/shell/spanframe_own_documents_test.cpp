@@ -13,6 +13,7 @@
 #include "framework/shell/shell_ids.h"
 #include "programs/spanframe/app/span_document.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/calculation_verdict.h"
 #include "tests/support/generated_beam.h"
 #include "tests/support/scripted_message_box.h"
 
@@ -27,16 +28,7 @@ class SpanframeOwnDocuments : public ShellTest {
   std::string Calculate(CTvxPilvoDoc& doc) {
     tvxtest::AnyMessageBox boxes;
     doc.OnCalculate();
-    for (const std::string& text : boxes.shown)
-      if (text.find("utenfor grensene") != std::string::npos) return "refused: " + text;
-    if (doc.GetCalcState() == 0) {
-      std::string said = "not calculated:";
-      for (const std::string& text : boxes.shown) said += " " + text;
-      return said;
-    }
-    if (const TvxLimitsFault fault = TvxFindValueOutsideLimits(doc.GetRootRecord()))
-      return "stored: " + TvxLimitsFaultText(fault);
-    return "";
+    return tvxtest::CalculationVerdict(boxes.shown, doc.GetCalcState() != 0, doc.GetRootRecord());
   }
 };
 

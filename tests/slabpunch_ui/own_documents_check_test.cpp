@@ -25,6 +25,7 @@
 #include "programs/slabpunch/app/gjen_frame.h"
 #include "programs/slabpunch/calculation/punching_builder.h"
 #include "programs/slabpunch/model/slab_ids.h"
+#include "tests/support/calculation_verdict.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/test_env.h"
 
@@ -69,16 +70,7 @@ class SlabpunchOwnDocuments : public ::testing::Test {
     tvxtest::AnyMessageBox boxes;
     auto* frame = DynamicDowncast<CGjen3WaySplitter>(m_app->GetMainFrame()->MDIGetActive());
     if (!frame || !frame->ExecuteCommand(ID_TVX_CALCULATE)) return "the command did not run";
-    for (const std::string& text : boxes.shown)
-      if (text.find("utenfor grensene") != std::string::npos) return "refused: " + text;
-    if ((doc.GetCalcState() & kGjenResultsValid) == 0) {
-      std::string said = "not calculated:";
-      for (const std::string& text : boxes.shown) said += " " + text;
-      return said;
-    }
-    if (const TvxLimitsFault fault = TvxFindValueOutsideLimits(doc.GetRootRecord()))
-      return "stored: " + TvxLimitsFaultText(fault);
-    return "";
+    return tvxtest::CalculationVerdict(boxes.shown, (doc.GetCalcState() & kGjenResultsValid) != 0, doc.GetRootRecord());
   }
 
   std::filesystem::path m_work;
