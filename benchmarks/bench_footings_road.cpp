@@ -268,6 +268,20 @@ BENCHMARK(BM_FootingsStripBearing)
 // in its combinations and the example's.
 enum Model { MODEL_WALL = 0, MODEL_STRIP = 1, MODEL_PAD = 2, MODEL_PAD_DRAINED_HXMZ = 3 };
 
+// Makes the load case a row of every combination, its factors differing: a
+// permanent row 1.0/1.35, a variable one 0/1.5.
+bool AddRowToEvery(const std::vector<CKombGeoRec*>& combinations, CLastGeoRec* c, bool permanent) {
+  for (CKombGeoRec* k : combinations) {
+    auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
+    if (!row) return false;
+    row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
+    row->StoreFloat(permanent ? 1.35f : 1.5f, CEnkKombTvxRec::colGammaMax);
+    row->StoreFloat(permanent ? 1.0f : 0.0f, CEnkKombTvxRec::colGammaMin);
+    row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
+  }
+  return true;
+}
+
 bool BuildExampleWithCases(CTvxHemsyDoc& doc, int model, int cases) {
   static const char* const files[3] = {"footings-stottemur.tvxp", "footings-stripefundament.tvxp",
                                        "footings-fundament.tvxp"};
@@ -293,15 +307,7 @@ bool BuildExampleWithCases(CTvxHemsyDoc& doc, int model, int cases) {
     c->StoreFloat(static_cast<float>(i % 7 - 3), CLastGeoRec::colMoment);
     c->StoreFloat(static_cast<float>(i % 5 - 2) / (model == MODEL_WALL ? 4.0f : 1.0f), CLastGeoRec::colHorizontal);
     if (model == MODEL_WALL) c->StoreFloat(static_cast<float>(i % 3), CLastStotteRec::colTerrain);
-    const bool permanent = i % 3 == 0;
-    for (CKombGeoRec* k : combinations) {
-      auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
-      if (!row) return false;
-      row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
-      row->StoreFloat(permanent ? 1.35f : 1.5f, CEnkKombTvxRec::colGammaMax);
-      row->StoreFloat(permanent ? 1.0f : 0.0f, CEnkKombTvxRec::colGammaMin);
-      row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
-    }
+    if (!AddRowToEvery(combinations, c, i % 3 == 0)) return false;
   }
   return true;
 }
@@ -580,15 +586,7 @@ bool BuildExampleWithLightRows(CTvxHemsyDoc& doc, int model, int cases, int shap
       c->StoreFloat(across * (1.0f + static_cast<float>(i % 4)), CLastFundRec::colMomentX);
       c->StoreFloat(across * (1.0f + static_cast<float>(i % 3)), CLastFundRec::colHorizontalZ);
     }
-    const bool permanent = i % 3 == 0;
-    for (CKombGeoRec* k : combinations) {
-      auto* row = DynamicDowncast<CEnkKombTvxRec>(CTvxRecordList::GetAt(k->GetRows()->Append(nullptr, 0, nullptr)));
-      if (!row) return false;
-      row->StorePtr(c, CEnkKombTvxRec::colLoadCase);
-      row->StoreFloat(permanent ? 1.35f : 1.5f, CEnkKombTvxRec::colGammaMax);
-      row->StoreFloat(permanent ? 1.0f : 0.0f, CEnkKombTvxRec::colGammaMin);
-      row->StoreFloat(1.0f, CEnkKombTvxRec::colPsi);
-    }
+    if (!AddRowToEvery(combinations, c, i % 3 == 0)) return false;
   }
   return true;
 }

@@ -517,27 +517,16 @@ std::string FieldText(const TvxLimitsFault& fault, const std::string& shown) {
 }  // namespace
 
 namespace {
-// The limits the column's form enforces where it has them (the user's, else
-// the program's), as doubles; false on a side it leaves open.
-bool FormMin(const CTvxColInfo& info, double& value) {
-  if (!info.HasMin()) return false;
+// A limit the column's form enforces where it has one (the user's, else the
+// program's), as a double; false on a side it leaves open.
+bool FormLimit(const CTvxColInfo& info, bool upper, double& value) {
+  if (upper ? !info.HasMax() : !info.HasMin()) return false;
   switch (info.GetType()) {
-    case TVX_COL_BYTE: value = info.GetByteMin(); return true;
-    case TVX_COL_INT: value = info.GetIntMin(); return true;
-    case TVX_COL_LONG: value = info.GetLongMin(); return true;
-    case TVX_COL_FLOAT: value = info.GetFloatMin(); return true;
-    case TVX_COL_DOUBLE: value = info.GetDoubleMin(); return true;
-    default: return false;
-  }
-}
-bool FormMax(const CTvxColInfo& info, double& value) {
-  if (!info.HasMax()) return false;
-  switch (info.GetType()) {
-    case TVX_COL_BYTE: value = info.GetByteMax(); return true;
-    case TVX_COL_INT: value = info.GetIntMax(); return true;
-    case TVX_COL_LONG: value = info.GetLongMax(); return true;
-    case TVX_COL_FLOAT: value = info.GetFloatMax(); return true;
-    case TVX_COL_DOUBLE: value = info.GetDoubleMax(); return true;
+    case TVX_COL_BYTE: value = upper ? info.GetByteMax() : info.GetByteMin(); return true;
+    case TVX_COL_INT: value = upper ? info.GetIntMax() : info.GetIntMin(); return true;
+    case TVX_COL_LONG: value = upper ? info.GetLongMax() : info.GetLongMin(); return true;
+    case TVX_COL_FLOAT: value = upper ? info.GetFloatMax() : info.GetFloatMin(); return true;
+    case TVX_COL_DOUBLE: value = upper ? info.GetDoubleMax() : info.GetDoubleMin(); return true;
     default: return false;
   }
 }
@@ -555,8 +544,8 @@ std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
     double value;
     bool formatted;
   } lower{r.lower, info->HasProgramMin()}, upper{r.upper, info->HasProgramMax()};
-  if (double v = 0; FormMin(*info, v)) lower = {v, true};
-  if (double v = 0; FormMax(*info, v)) upper = {v, true};
+  if (double v = 0; FormLimit(*info, false, v)) lower = {v, true};
+  if (double v = 0; FormLimit(*info, true, v)) upper = {v, true};
   double value = ValueOf(*fault.record, *info);
   // A column stored with the opposite sign is shown, typed and limited by
   // its form with the user's sign.
