@@ -318,19 +318,25 @@ double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, dou
   const Interval sgamma{1.0 - 0.3 * rho.hi, 1.0 - 0.3 * rho.lo};
   const double scDivisor = nq - 1.0 > kTiny ? nq - 1.0 : 1.0;
   const Interval sc{(sq.lo * nq - 1.0) / scDivisor, (sq.hi * nq - 1.0) / scDivisor};
-  // The sand family hands each direction min(|H|, sqrt(2) |H_dir|): their
-  // hypotenuse is at most sqrt(2) |H|. The hold grows with |N| and the area.
-  const double h = box.oneWay ? box.hMax : std::sqrt(2.0) * box.hMax;
+  // D.4 takes the resultant |H| itself (the hypotenuse of the two
+  // directions), at most the box's; two way it is taken a millionth larger,
+  // for the road's rounding of the two forces. The hold grows with |N| and
+  // the area.
+  const double widen = box.oneWay ? 1.0 : 1.0 + 1e-6;
+  const double h = box.hMax * widen;
   const double hold = box.nMin + (tanPhi > kTiny ? box.LeastArea() * c / tanPhi : 0.0);
   // |H| / hold is also at most |H| / |N| (c >= 0), whose largest over the box
   // (its slope, where known) goes with the variant's own |N|.
-  const double perN = box.oneWay ? box.slope : std::sqrt(2.0) * box.slope;
+  const double perN = box.slope * widen;
   const double base = std::max(hold > 0 ? 1.0 - h / hold : 0.0, 1.0 - perN);
   if (!(base > 0)) return 0.0;
-  // m = mb k^2 + ml (1 - k^2) with mb in [1.5, 2] and ml in [1, 1.5]:
-  // base^m >= base^2 and base^(m+1) >= base^3 for 0 < base <= 1.
-  const Interval iq{base * base, 1.0};
-  const Interval igamma{base * base * base, 1.0};
+  // One way m is 2. Two way m = mb k^2 + ml (1 - k^2) with b/l <= 1: mb = 1
+  // + 1/(1 + b/l) and ml = 1 + (b/l)/(1 + b/l), so m is at most 1 + 1/(1 +
+  // b/l) at the box's least b/l (a hair less, for the road's rounding of
+  // B'/L'). For 0 < base <= 1 base^m >= base^mMost and base^(m+1) >= base^(mMost+1).
+  const double mMost = std::min(2.0, 1.0 + 1.0 / (1.0 + rho.lo * (1.0 - 1e-9)));
+  const Interval iq{box.oneWay ? base * base : std::pow(base, mMost), 1.0};
+  const Interval igamma{box.oneWay ? base * base * base : std::pow(base, mMost + 1.0), 1.0};
   auto icOf = [&](double i) { return tanPhi > kTiny ? i - (1.0 - i) / (nc * tanPhi) : i; };
   const Interval ic{icOf(iq.lo), icOf(iq.hi)};
   // gamma' b: gamma b above the water's reach, (gamma - 10) b + 10 |Dw| within it.

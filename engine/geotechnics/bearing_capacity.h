@@ -104,8 +104,8 @@ struct BearingBox {
 };
 // The least capacity any load within the box can give, from the
 // monotonicity of each factor of the formula (0 when none can be proven):
-// D.4 with the inclination of the sand family's limited forces (|H| up to
-// sqrt(2) |H|) and the exponent m within [1, 2]; D.3 with sc from the least
+// D.4 with the inclination of the resultant |H| (D.4 takes it whole) and
+// the exponent m at most m_B of the box's least B'/L'; D.3 with sc from the least
 // B'/L' and ic >= 0.5. One way the shape factors are 1, D.4's m is 2 and
 // its force is |H|.
 double LeastBearingDrainedD4(const DrainedSoil& soil, const BearingBox& box, double depth, double waterAboveBase);

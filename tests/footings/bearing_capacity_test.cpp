@@ -376,8 +376,8 @@ BoxCase RandomLoadInRandomBox(std::mt19937& random, bool newBox, BoxCase last) {
 
 // The least capacity over a box of loads is never above the capacity of a
 // load within it, and where it is positive no load within the box loses
-// its capacity (random boxes, soils, depths and water levels; D.4 with the
-// forces limited as the sand family hands them, D.3 with their hypotenuse).
+// its capacity (random boxes, soils, depths and water levels; D.4 and D.3
+// with the two forces as they are, whose hypotenuse each takes).
 TEST(BearingBounds, NoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
   std::mt19937 random(11);
   auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
@@ -393,9 +393,7 @@ TEST(BearingBounds, NoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
     for (int j = 0; j < 40; ++j) {
       c = RandomLoadInRandomBox(random, false, c);
       const double h = std::hypot(c.hB, c.hL);
-      const BearingResult d =
-          BearingDrainedD4(soil, c.effB, c.effL, -c.n, std::min(h, std::sqrt(2.0) * std::fabs(c.hB)),
-                           std::min(h, std::sqrt(2.0) * std::fabs(c.hL)), depth, water);
+      const BearingResult d = BearingDrainedD4(soil, c.effB, c.effL, -c.n, c.hB, c.hL, depth, water);
       if (drained > 0) {
         ASSERT_EQ(d.errors, 0) << "box " << i;
         EXPECT_GE(d.capacity, drained * (1 - 1e-12)) << "box " << i;
@@ -415,6 +413,23 @@ TEST(BearingBounds, TheBoxOfOneLoadGivesItsCapacity) {
   box.nMin = box.nMax = 500;
   box.effBMin = box.effBMax = box.effLMin = box.effLMax = 2000;
   EXPECT_NEAR(LeastBearingUndrainedD3(60, 20, box, 1000), 390.19, 0.01);
+}
+
+// D.4 on a box of one load, B' = 2 m, L' = 3 m, |N| = 1000 kN and |H| = 50 kN
+// along B' (k = 1, so m = m_B = (2 + 2/3) / (1 + 2/3) = 1.6), c = 0, tan(phi)
+// = 0.7, 20 kN/m3 at 1 m depth, water far below: s_q = 1 + (2/3) sin(phi) =
+// 1.38231, s_gamma = 0.8, t = 1 - 50/1000 = 0.95, i_q = 0.95^1.6 = 0.921208,
+// i_gamma = 0.95^2.6 = 0.875148: q = 20 x 33.2631 x 1.38231 x 0.921208 + 0.5
+// x 20 x 2 x 45.1683 x 0.8 x 0.875148 = 847.14 + 632.46 = 1479.60 kPa, the
+// load's own capacity (the least takes the resultant and m's largest value).
+TEST(BearingBounds, DrainedD4BoxOfOneLoadGivesItsCapacity) {
+  const DrainedSoil soil{0.7, 0, 20};
+  BearingBox box;
+  box.nMin = box.nMax = 1000, box.hMax = 50;
+  box.effBMin = box.effBMax = 2000;
+  box.effLMin = box.effLMax = 3000;
+  EXPECT_NEAR(BearingDrainedD4(soil, 2000, 3000, -1000, 50, 0, 1000, -1e9).capacity, 1479.60, 0.01);
+  EXPECT_NEAR(LeastBearingDrainedD4(soil, box, 1000, -1e9), 1479.60, 0.01);
 }
 
 namespace {
@@ -1044,14 +1059,15 @@ TEST(BearingBounds, OneWayCapacityMovesNoFasterThanItsSlopes) {
 // 2.4) / 1000 / 267.115 = 2.6323e-4 and of L' (257.080 x 0.2 x 1.2 / 2.0^2
 // + 18.586 x 1.2) / 1000 / 267.115 = 1.4124e-4.
 // D.4, tan phi 0.7, c 0, gamma 20: Nq = 33.2631, Ngamma = 45.1683; the
-// least capacity 20 Nq (1 + 0.4167 sin phi) t^2 + 0.5 x 20 x 1.0 x Ngamma
-// (1 - 0.3 x 0.6) t^3 with t = 1 - sqrt(2) 40 / 500 = 906.626; |dq/dt| <= 2
-// x 20 Nq (1 + 0.6 sin phi) + 3 x 0.5 x 24 Ngamma (1 - 0.3 x 0.4167) =
-// 3211.13, per kN of |H| 3211.13 / 500 / 906.626 = 0.0070837 and of |N|
-// x 40 / 500 = 5.6669e-4; |dq/drho| <= 20 Nq sin phi + 0.15 x 24 Ngamma +
-// (1321.22 + 284.56) (-ln 0.92) / 1.4167^2 = 600.962, so per mm of B'
-// (600.962 / 2.0 + 0.5 Ngamma 0.875 x 20) / 1000 / 906.626 = 7.6735e-4 and
-// of L' 600.962 x 1.2 / 2.0^2 / 1000 / 906.626 = 1.9886e-4.
+// least capacity 20 Nq (1 + 0.4167 sin phi) t^m + 0.5 x 20 x 1.0 x Ngamma
+// (1 - 0.3 x 0.6) t^(m+1) with t = 1 - 40 / 500 = 0.92 and m at most m_B =
+// 1 + 1 / 1.4167 = 1.70588: 714.940 + 295.571 = 1010.511; |dq/dt| <= 2 x 20
+// Nq (1 + 0.6 sin phi) + 3 x 0.5 x 24 Ngamma (1 - 0.3 x 0.4167) = 3211.13,
+// per kN of |H| 3211.13 / 500 / 1010.511 = 0.0063555 and of |N| x 40 / 500
+// = 5.0844e-4; |dq/drho| <= 20 Nq sin phi + 0.15 x 24 Ngamma + (1321.22 +
+// 284.56) (-ln 0.92) / 1.4167^2 = 600.962, so per mm of B' (600.962 / 2.0 +
+// 0.5 Ngamma 0.875 x 20) / 1000 / 1010.511 = 6.8847e-4 and of L' 600.962 x
+// 1.2 / 2.0^2 / 1000 / 1010.511 = 1.7841e-4.
 TEST(BearingBounds, TwoWaySlopesAsWorkedOutByHand) {
   BearingBox box;
   box.nMin = 500, box.nMax = 800, box.hMax = 40;
@@ -1068,10 +1084,10 @@ TEST(BearingBounds, TwoWaySlopesAsWorkedOutByHand) {
   EXPECT_FALSE(DrainedD4LogSlopes(soil, box, 1000, -1e9, d4));
   box.hAlongOneSide = true;
   ASSERT_TRUE(DrainedD4LogSlopes(soil, box, 1000, -1e9, d4));
-  EXPECT_NEAR(d4.perH, 0.0070837, 1e-7);
-  EXPECT_NEAR(d4.perN, 5.6669e-4, 1e-8);
-  EXPECT_NEAR(d4.perB, 7.6735e-4, 1e-8);
-  EXPECT_NEAR(d4.perL, 1.9886e-4, 1e-8);
+  EXPECT_NEAR(d4.perH, 0.0063555, 1e-7);
+  EXPECT_NEAR(d4.perN, 5.0844e-4, 1e-8);
+  EXPECT_NEAR(d4.perB, 6.8847e-4, 1e-8);
+  EXPECT_NEAR(d4.perL, 1.7841e-4, 1e-8);
   // Where B' may pass L' within the box, either may be the smaller: none.
   box.effBMax = 2100;
   EXPECT_FALSE(DrainedD4LogSlopes(soil, box, 1000, -1e9, d4));

@@ -282,6 +282,54 @@ TEST_P(SearchSpace, TheBoundedSearchLeavesTheDocumentTheFullSearchLeaves) {
   EXPECT_LT(failed, static_cast<int>(kDocuments));
 }
 
+// A document of light rows acting both ways: the space of the seed with its
+// heavy first row kept and six light rows after it, as an engineer adds
+// small cases beside the main one (V 5 to 14, M 1 to 4 and H 1 to 3 in
+// tenths of the heavy row's scale, M and H turning sign from row to row; on
+// the pad the moment about X and the force along Z turning every second
+// row), each permanent (1.0/1.35) or variable (0/1.5) in every kind.
+Space LightRowsBothWays(int model, unsigned seed) {
+  Space s = MakeSpace(model, seed);
+  std::mt19937 random(seed * 104729u + static_cast<unsigned>(model));
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  const float unit = model == GEO_MODEL_WALL ? 0.1f : 1.0f;
+  s.rows.resize(1);
+  for (std::vector<Factors>& f : s.factors) f.resize(1);
+  for (int i = 0; i < 6; ++i) {
+    const float turn = i % 2 ? -1.0f : 1.0f, across = i / 2 % 2 ? -1.0f : 1.0f;
+    Row r;
+    r.n = unit * uniform(5, 14);
+    r.m = turn * unit * uniform(1, 4);
+    r.h = turn * unit * uniform(1, 3);
+    r.fourth = model == GEO_MODEL_WALL ? turn * uniform(0, 2) : across * uniform(1, 4);
+    r.hz = model == GEO_MODEL_PAD ? across * uniform(1, 3) : 0.0f;
+    s.rows.push_back(r);
+    const Factors factors = random() % 3 == 0 ? Factors{1.0f, 1.35f} : Factors{0.0f, 1.5f};
+    for (std::vector<Factors>& f : s.factors) f.push_back(factors);
+  }
+  return s;
+}
+
+// Light rows acting both ways, where the bounds come closest to the kept
+// values: every soil, water and combination kind as above, the bounded search
+// leaves the document the full search leaves.
+TEST_P(SearchSpace, LightRowsActingBothWaysLeaveTheDocumentTheFullSearchLeaves) {
+  const int model = GetParam();
+  int answered = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const Space s = LightRowsBothWays(model, seed);
+    const Outcome full = Calculate(s, false);
+    const Outcome bounded = Calculate(s, true);
+    ASSERT_EQ(bounded.state, full.state) << "model " << model << " seed " << seed;
+    ASSERT_EQ(bounded.boxes, full.boxes) << "model " << model << " seed " << seed;
+    ASSERT_TRUE(bounded.bytes == full.bytes)
+        << "model " << model << " seed " << seed << " first difference at byte "
+        << FirstDifference(bounded.bytes, full.bytes) << " of " << full.bytes.size();
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
 // What a wall's combination of equilibrium or bearing shows of its
 // governing variant: the soil record's pass, the correction row's factor,
 // and the earth pressure cases built from that variant's terrain load.
