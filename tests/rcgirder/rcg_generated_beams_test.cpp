@@ -7,11 +7,19 @@
 // why, or passes everything, or lists what it could not meet: no
 // utilisation above 1.00 is left without an entry in the unmet-requirement
 // list. Most beams pass everything.
+//
+// CI draws the seeds and counts below. A wider sample is drawn with
+// RCG_GENERATED_SEED, RCG_GENERATED_BEAMS and RCG_GENERATED_SLABS in the
+// environment; the summary then tallies what the beams that do not pass
+// list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <map>
 #include <numeric>
 #include <random>
 #include <string>
@@ -39,6 +47,12 @@ constexpr int kMomentExceeded = 20022;
 constexpr int kShearExceeded = 20023;
 constexpr int kStrutExceeded = 20021;
 constexpr int kCrackExceeded = 20024;
+
+// A whole number from the environment, or the CI value.
+int FromEnvironment(const char* name, int ci) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atoi(text) : ci;
+}
 
 struct GeneratedBeam {
   bool slab = false;  // a slab strip 1000 mm wide, `height` thick
@@ -205,7 +219,18 @@ struct Outcome {
   bool stopped = false, clean = false;
   std::vector<std::string> silent;  // utilisations above 1.00 no entry lists
   std::vector<std::string> listed;  // the unmet requirements' texts
+  std::vector<std::string> kinds;   // the same, by requirement, once each
 };
+
+// What the beams that do not pass list, by requirement, and how many list it.
+std::string Tally(const std::map<std::string, int>& kinds) {
+  std::vector<std::pair<int, std::string>> byCount;
+  for (const auto& [kind, count] : kinds) byCount.emplace_back(count, kind);
+  std::sort(byCount.rbegin(), byCount.rend());
+  std::string out;
+  for (const auto& [count, kind] : byCount) out += "  " + std::to_string(count) + "  " + kind + "\n";
+  return out;
+}
 
 Outcome DesignAndCheck(const GeneratedBeam& b) {
   Outcome o;
@@ -230,6 +255,9 @@ Outcome DesignAndCheck(const GeneratedBeam& b) {
   }
   std::vector<int> requirements;
   for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements())) {
+    if (std::find(requirements.begin(), requirements.end(), entry->m_requirement) == requirements.end())
+      o.kinds.push_back(std::to_string(entry->m_requirement) + " " +
+                        TvxLoadString(static_cast<UINT>(entry->m_requirement)));
     requirements.push_back(entry->m_requirement);
     o.listed.push_back("span " + std::to_string(entry->m_span) + " at " + std::to_string(entry->m_position) + ": " +
                        TvxLoadString(static_cast<UINT>(entry->m_requirement)));
@@ -261,10 +289,11 @@ Outcome DesignAndCheck(const GeneratedBeam& b) {
 }  // namespace
 
 TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
-  std::mt19937 rng(9501);
-  constexpr int kBeams = 80;
+  std::mt19937 rng(static_cast<uint32_t>(FromEnvironment("RCG_GENERATED_SEED", 9501)));
+  const int kBeams = FromEnvironment("RCG_GENERATED_BEAMS", 80);
   int clean = 0, stopped = 0, longBeams = 0;
   std::string summary;
+  std::map<std::string, int> kinds;
   std::vector<GeneratedBeam> beams;
   for (int i = 0; i < kBeams; ++i) beams.push_back(Draw(rng));
   // And a beam of seven spans, 53.9 m: its bars lie beyond 50 000 mm.
@@ -287,6 +316,7 @@ TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
     if (!o.clean && !o.stopped) {
       summary += b.name + "\n";
       for (const std::string& l : o.listed) summary += "    " + l + "\n";
+      for (const std::string& k : o.kinds) ++kinds[k];
     }
   }
   // Beams the design stops on (compression steel needed, bars that do not
@@ -298,17 +328,23 @@ TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
   RecordProperty("designed", designed);
   EXPECT_GE(10 * clean, 9 * designed) << clean << " of " << designed << " designed beams pass everything (" << stopped
                                       << " stopped)\n"
-                                      << summary;
+                                      << summary << Tally(kinds);
+  if (std::getenv("RCG_GENERATED_BEAMS"))
+    std::cout << summary << clean << " of " << designed << " designed beams pass everything (" << stopped
+              << " stopped)\n"
+              << Tally(kinds);
 }
 
 // Slabs designed the same way: their crack widths and stresses get bars
 // too. Most pass everything; the rest list what they could not meet (the
 // shear of a slab without links, spacings of heavy slabs).
 TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
-  std::mt19937 rng(9503);
+  std::mt19937 rng(static_cast<uint32_t>(FromEnvironment("RCG_GENERATED_SEED", 9503)));
+  const int slabs = FromEnvironment("RCG_GENERATED_SLABS", 30);
   int clean = 0, stopped = 0, designed = 0;
   std::string summary;
-  for (int i = 0; i < 30; ++i) {
+  std::map<std::string, int> kinds;
+  for (int i = 0; i < slabs; ++i) {
     const GeneratedBeam b = DrawSlab(rng);
     SCOPED_TRACE(b.name);
     const Outcome o = DesignAndCheck(b);
@@ -318,20 +354,39 @@ TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
     if (!o.clean && !o.stopped) {
       summary += b.name + "\n";
       for (const std::string& l : o.listed) summary += "    " + l + "\n";
+      for (const std::string& k : o.kinds) ++kinds[k];
     }
   }
-  designed = 30 - stopped;
+  designed = slabs - stopped;
   RecordProperty("clean", clean);
-  EXPECT_GE(4 * clean, 3 * designed) << clean << " of " << designed << " designed slabs pass everything\n" << summary;
+  EXPECT_GE(4 * clean, 3 * designed) << clean << " of " << designed << " designed slabs pass everything\n"
+                                     << summary << Tally(kinds);
+  if (std::getenv("RCG_GENERATED_SLABS"))
+    std::cout << summary << clean << " of " << designed << " designed slabs pass everything (" << stopped
+              << " stopped)\n"
+              << Tally(kinds);
 }
 
 // The capacity warnings of a design come from its final state, once: the
 // first checks of a proposal, before its links and bars grew, say nothing.
 TEST(RcgGeneratedBeams, TheDesignWarnsOfWhatItsFinalStateExceeds) {
   std::mt19937 rng(9502);
+  std::vector<GeneratedBeam> beams;
+  for (int i = 0; i < 16; ++i) beams.push_back(Draw(rng));
+  // And one whose proposal cannot carry its shear: links of 200 mm webs
+  // under very heavy loads.
+  GeneratedBeam heavy;
+  heavy.web = 200;
+  heavy.height = 800;
+  heavy.strengthClass = 7;
+  heavy.spans = {5400, 9400, 6400, 6700};
+  heavy.supports = {400, 350, 200, 200, 200};
+  heavy.g = {49.5f, 41, 62, 58.5f};
+  heavy.q = {42.56f, 32.68f, 30.78f, 40.28f};
+  heavy.name = "R 200 x 800, very heavy";
+  beams.push_back(heavy);
   int boxed = 0;
-  for (int i = 0; i < 16; ++i) {
-    const GeneratedBeam b = Draw(rng);
+  for (const GeneratedBeam& b : beams) {
     SCOPED_TRACE(b.name);
     WarnedGirder g(1);
     Build(g, b);
