@@ -858,8 +858,9 @@ void CKGenArmKBRec::AddEndAnchorageBars(int span, float area, bool bottom, bool 
   int count = 0;
   if (slab) {
     if (!(area > 0)) return;
-    // Down to the 25 mm grid, so that the bars give at least the area.
-    spacing = static_cast<float>(std::clamp(25.0 * std::floor(1000 * ae / (25.0 * area) + 1e-6), 25.0, 300.0));
+    // Down to the bar records' 10 mm grid, so that the bars give at least
+    // the area.
+    spacing = static_cast<float>(std::clamp(10.0 * std::floor(1000 * ae / (10.0 * area) + 1e-6), 10.0, 300.0));
   } else {
     count = 2 * static_cast<int>(std::trunc(area / (2 * ae) + 1));
     if (count < 1) return;
