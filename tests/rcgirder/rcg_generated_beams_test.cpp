@@ -336,8 +336,8 @@ TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
 }
 
 // Slabs designed the same way: their crack widths and stresses get bars
-// too. Most pass everything; the rest list what they could not meet (the
-// shear of a slab without links, spacings of heavy slabs).
+// too. Four in five pass everything; the rest list what they could not
+// meet (the shear of a slab without links, the bottom bars of heavy slabs).
 TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
   std::mt19937 rng(static_cast<uint32_t>(FromEnvironment("RCG_GENERATED_SEED", 9503)));
   const int slabs = FromEnvironment("RCG_GENERATED_SLABS", 30);
@@ -359,7 +359,7 @@ TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
   }
   designed = slabs - stopped;
   RecordProperty("clean", clean);
-  EXPECT_GE(4 * clean, 3 * designed) << clean << " of " << designed << " designed slabs pass everything\n"
+  EXPECT_GE(5 * clean, 4 * designed) << clean << " of " << designed << " designed slabs pass everything\n"
                                      << summary << Tally(kinds);
   if (std::getenv("RCG_GENERATED_SLABS"))
     std::cout << summary << clean << " of " << designed << " designed slabs pass everything (" << stopped

@@ -310,8 +310,52 @@ bool CKGenArmKBRec::GenerateBottomBars() {
     }
     carried = aMin;
   }
-  if (!slab) SeparateBottomLaps(target);
+  if (slab)
+    SeparateSlabBottomLaps(target);
+  else
+    SeparateBottomLaps(target);
   return true;
+}
+
+// A slab's bottom bars of two spans reach past each other at an inner
+// support too, and there lie between each other: where the two together are
+// closer than the least centre distance (8.2(2)), both end inside the
+// support, the side cover short of its far face, as a beam's bars do, when
+// what they pass each other by keeps the 10 diameters of 9.2.1.5(1);
+// otherwise they stay (the check lists the spacing).
+void CKGenArmKBRec::SeparateSlabBottomLaps(CKLArmSKBListe* bars) {
+  const std::vector<CStavTvxElem*> spans = Spans();
+  const std::vector<CKLArmSKBRec*> records = TvxRecordsOf<CKLArmSKBRec>(bars);
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CBetRebarMaterial rules(run ? run->GetMaterial() : nullptr);
+  if (!rules) return;
+  for (size_t i = 0; i + 1 < spans.size(); ++i) {
+    CStatikkBetStavKB* left = StaticsOf(static_cast<int>(i) + 1);
+    if (!left) continue;
+    const float x = left->GetEndX(kAbsolute);
+    CKnuteTvxElem* node = spans[i]->GetEndNode();
+    const float inside = (node ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f) / 2 - m_sideCover;
+    if (!(inside > 0)) continue;
+    std::vector<CKLArmSKBRec*> fromLeft, fromRight;
+    double perMetre = 0;
+    float d = 0;
+    for (CKLArmSKBRec* bar : records) {
+      if (!(bar->m_start < x - inside && bar->m_end > x + inside) || !(bar->m_spacing > 0)) continue;
+      (x - bar->m_start >= bar->m_end - x ? fromLeft : fromRight).push_back(bar);
+      perMetre += 1000.0 / bar->m_spacing;
+      d = std::max(d, bar->m_diameter);
+    }
+    if (fromLeft.empty() || fromRight.empty() || 2 * inside + m_sideCover < 10 * d) continue;
+    if (1000.0 / perMetre >= d + rules->GetMinClearBarDistance(d, 1)) continue;
+    for (CKLArmSKBRec* b : fromLeft)
+      if (b->m_end > x + inside)
+        b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, b->m_start, x + inside, b->m_row,
+                   b->m_startFactor, b->m_endFactor);
+    for (CKLArmSKBRec* b : fromRight)
+      if (b->m_start < x - inside)
+        b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, x - inside, b->m_end, b->m_row,
+                   b->m_startFactor, b->m_endFactor);
+  }
 }
 
 // The bars of two spans reach past each other at an inner support (50 d
