@@ -484,3 +484,42 @@ TEST(RcgGeneratedBeams, AProposedSectionHoldsByTheEurocodeFormulas) {
   EXPECT_EQ(links->m_legs, 2);
   EXPECT_EQ(links->m_spacing, static_cast<float>(10 * std::floor(2 * pi / 4 * 100 / perLength / 10)));
 }
+
+// A heavy slab's bottom bars, lapped 50 diameters into each other over the
+// inner support, would lie closer than the least centre distance there
+// (two spans of 7.7 and 8 m, 290 mm, C25/30, 19 and 10 kN/m2: ø12 at 50 and
+// at 90 mm, together 32 mm, where ø12 needs 37): both end inside the
+// 300 mm support instead, 120 mm from its axis, passing each other by
+// 240 mm, more than the 10 ø = 120 mm of EN 1992-1-1 9.2.1.5(1).
+TEST(RcgGeneratedBeams, AHeavySlabsBottomBarsEndInsideTheSupportWhereTheirLapIsTooDense) {
+  GeneratedBeam b;
+  b.slab = true;
+  b.web = 1000;
+  b.height = 290;
+  b.strengthClass = 4;
+  b.spans = {7700, 8000, 5300, 4800, 6700};
+  b.supports = {300, 300, 300, 300, 300, 300};
+  b.g = {19.2f, 17.2f, 14.7f, 19.7f, 19.2f};
+  b.q = {10.3f, 9.6f, 9.6f, 11.5f, 16.2f};
+  Girder g(2);
+  Build(g, b);
+  Choose(g, 0);
+  tvxtest::AnyMessageBox boxes;
+  ASSERT_TRUE(TvxCheckInputLimits(g.run));
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_REINFORCEMENT, 0) << (boxes.shown.empty() ? "" : boxes.shown[0]);
+  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements()))
+    EXPECT_NE(entry->m_requirement, kRcgBottomSpacingTooSmall)
+        << "span " << entry->m_span << " at " << entry->m_position;
+  int ending = 0;
+  for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(g.run->GetBottomBars())) {
+    if (bar->m_end > 7000 && bar->m_end < 8500) {
+      EXPECT_NEAR(bar->m_end, 7700 + 150 - 30, 5.0f);
+      ++ending;
+    }
+    if (bar->m_start > 7000 && bar->m_start < 8500 && bar->m_end > 9000) {
+      EXPECT_NEAR(bar->m_start, 7700 - 150 + 30, 5.0f);
+      ++ending;
+    }
+  }
+  EXPECT_GE(ending, 2);
+}
