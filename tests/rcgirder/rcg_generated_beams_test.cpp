@@ -7,11 +7,19 @@
 // why, or passes everything, or lists what it could not meet: no
 // utilisation above 1.00 is left without an entry in the unmet-requirement
 // list. Most beams pass everything.
+//
+// CI draws the seeds and counts below. A wider sample is drawn with
+// RCG_GENERATED_SEED, RCG_GENERATED_BEAMS and RCG_GENERATED_SLABS in the
+// environment; the summary then tallies what the beams that do not pass
+// list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <map>
 #include <numeric>
 #include <random>
 #include <string>
@@ -39,6 +47,12 @@ constexpr int kMomentExceeded = 20022;
 constexpr int kShearExceeded = 20023;
 constexpr int kStrutExceeded = 20021;
 constexpr int kCrackExceeded = 20024;
+
+// A whole number from the environment, or the CI value.
+int FromEnvironment(const char* name, int ci) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::atoi(text) : ci;
+}
 
 struct GeneratedBeam {
   bool slab = false;  // a slab strip 1000 mm wide, `height` thick
@@ -205,7 +219,18 @@ struct Outcome {
   bool stopped = false, clean = false;
   std::vector<std::string> silent;  // utilisations above 1.00 no entry lists
   std::vector<std::string> listed;  // the unmet requirements' texts
+  std::vector<std::string> kinds;   // the same, by requirement, once each
 };
+
+// What the beams that do not pass list, by requirement, and how many list it.
+std::string Tally(const std::map<std::string, int>& kinds) {
+  std::vector<std::pair<int, std::string>> byCount;
+  for (const auto& [kind, count] : kinds) byCount.emplace_back(count, kind);
+  std::sort(byCount.rbegin(), byCount.rend());
+  std::string out;
+  for (const auto& [count, kind] : byCount) out += "  " + std::to_string(count) + "  " + kind + "\n";
+  return out;
+}
 
 Outcome DesignAndCheck(const GeneratedBeam& b) {
   Outcome o;
@@ -230,6 +255,9 @@ Outcome DesignAndCheck(const GeneratedBeam& b) {
   }
   std::vector<int> requirements;
   for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements())) {
+    if (std::find(requirements.begin(), requirements.end(), entry->m_requirement) == requirements.end())
+      o.kinds.push_back(std::to_string(entry->m_requirement) + " " +
+                        TvxLoadString(static_cast<UINT>(entry->m_requirement)));
     requirements.push_back(entry->m_requirement);
     o.listed.push_back("span " + std::to_string(entry->m_span) + " at " + std::to_string(entry->m_position) + ": " +
                        TvxLoadString(static_cast<UINT>(entry->m_requirement)));
@@ -261,10 +289,11 @@ Outcome DesignAndCheck(const GeneratedBeam& b) {
 }  // namespace
 
 TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
-  std::mt19937 rng(9501);
-  constexpr int kBeams = 80;
+  std::mt19937 rng(static_cast<uint32_t>(FromEnvironment("RCG_GENERATED_SEED", 9501)));
+  const int kBeams = FromEnvironment("RCG_GENERATED_BEAMS", 80);
   int clean = 0, stopped = 0, longBeams = 0;
   std::string summary;
+  std::map<std::string, int> kinds;
   std::vector<GeneratedBeam> beams;
   for (int i = 0; i < kBeams; ++i) beams.push_back(Draw(rng));
   // And a beam of seven spans, 53.9 m: its bars lie beyond 50 000 mm.
@@ -287,6 +316,7 @@ TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
     if (!o.clean && !o.stopped) {
       summary += b.name + "\n";
       for (const std::string& l : o.listed) summary += "    " + l + "\n";
+      for (const std::string& k : o.kinds) ++kinds[k];
     }
   }
   // Beams the design stops on (compression steel needed, bars that do not
@@ -298,17 +328,23 @@ TEST(RcgGeneratedBeams, DesignedBeamsPassOrSayWhatTheyCouldNotMeet) {
   RecordProperty("designed", designed);
   EXPECT_GE(10 * clean, 9 * designed) << clean << " of " << designed << " designed beams pass everything (" << stopped
                                       << " stopped)\n"
-                                      << summary;
+                                      << summary << Tally(kinds);
+  if (std::getenv("RCG_GENERATED_BEAMS"))
+    std::cout << summary << clean << " of " << designed << " designed beams pass everything (" << stopped
+              << " stopped)\n"
+              << Tally(kinds);
 }
 
 // Slabs designed the same way: their crack widths and stresses get bars
-// too. Most pass everything; the rest list what they could not meet (the
-// shear of a slab without links, spacings of heavy slabs).
+// too. Four in five pass everything; the rest list what they could not
+// meet (the shear of a slab without links, the bottom bars of heavy slabs).
 TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
-  std::mt19937 rng(9503);
+  std::mt19937 rng(static_cast<uint32_t>(FromEnvironment("RCG_GENERATED_SEED", 9503)));
+  const int slabs = FromEnvironment("RCG_GENERATED_SLABS", 30);
   int clean = 0, stopped = 0, designed = 0;
   std::string summary;
-  for (int i = 0; i < 30; ++i) {
+  std::map<std::string, int> kinds;
+  for (int i = 0; i < slabs; ++i) {
     const GeneratedBeam b = DrawSlab(rng);
     SCOPED_TRACE(b.name);
     const Outcome o = DesignAndCheck(b);
@@ -318,20 +354,39 @@ TEST(RcgGeneratedBeams, DesignedSlabsPassOrSayWhatTheyCouldNotMeet) {
     if (!o.clean && !o.stopped) {
       summary += b.name + "\n";
       for (const std::string& l : o.listed) summary += "    " + l + "\n";
+      for (const std::string& k : o.kinds) ++kinds[k];
     }
   }
-  designed = 30 - stopped;
+  designed = slabs - stopped;
   RecordProperty("clean", clean);
-  EXPECT_GE(4 * clean, 3 * designed) << clean << " of " << designed << " designed slabs pass everything\n" << summary;
+  EXPECT_GE(5 * clean, 4 * designed) << clean << " of " << designed << " designed slabs pass everything\n"
+                                     << summary << Tally(kinds);
+  if (std::getenv("RCG_GENERATED_SLABS"))
+    std::cout << summary << clean << " of " << designed << " designed slabs pass everything (" << stopped
+              << " stopped)\n"
+              << Tally(kinds);
 }
 
 // The capacity warnings of a design come from its final state, once: the
 // first checks of a proposal, before its links and bars grew, say nothing.
 TEST(RcgGeneratedBeams, TheDesignWarnsOfWhatItsFinalStateExceeds) {
   std::mt19937 rng(9502);
+  std::vector<GeneratedBeam> beams;
+  for (int i = 0; i < 16; ++i) beams.push_back(Draw(rng));
+  // And one whose proposal cannot carry its shear: links of 200 mm webs
+  // under very heavy loads.
+  GeneratedBeam heavy;
+  heavy.web = 200;
+  heavy.height = 800;
+  heavy.strengthClass = 7;
+  heavy.spans = {5400, 9400, 6400, 6700};
+  heavy.supports = {400, 350, 200, 200, 200};
+  heavy.g = {49.5f, 41, 62, 58.5f};
+  heavy.q = {42.56f, 32.68f, 30.78f, 40.28f};
+  heavy.name = "R 200 x 800, very heavy";
+  beams.push_back(heavy);
   int boxed = 0;
-  for (int i = 0; i < 16; ++i) {
-    const GeneratedBeam b = Draw(rng);
+  for (const GeneratedBeam& b : beams) {
     SCOPED_TRACE(b.name);
     WarnedGirder g(1);
     Build(g, b);
@@ -428,4 +483,43 @@ TEST(RcgGeneratedBeams, AProposedSectionHoldsByTheEurocodeFormulas) {
   EXPECT_EQ(links->m_diameter, 10.0f);
   EXPECT_EQ(links->m_legs, 2);
   EXPECT_EQ(links->m_spacing, static_cast<float>(10 * std::floor(2 * pi / 4 * 100 / perLength / 10)));
+}
+
+// A heavy slab's bottom bars, lapped 50 diameters into each other over the
+// inner support, would lie closer than the least centre distance there
+// (two spans of 7.7 and 8 m, 290 mm, C25/30, 19 and 10 kN/m2: ø12 at 50 and
+// at 90 mm, together 32 mm, where ø12 needs 37): both end inside the
+// 300 mm support instead, 120 mm from its axis, passing each other by
+// 240 mm, more than the 10 ø = 120 mm of EN 1992-1-1 9.2.1.5(1).
+TEST(RcgGeneratedBeams, AHeavySlabsBottomBarsEndInsideTheSupportWhereTheirLapIsTooDense) {
+  GeneratedBeam b;
+  b.slab = true;
+  b.web = 1000;
+  b.height = 290;
+  b.strengthClass = 4;
+  b.spans = {7700, 8000, 5300, 4800, 6700};
+  b.supports = {300, 300, 300, 300, 300, 300};
+  b.g = {19.2f, 17.2f, 14.7f, 19.7f, 19.2f};
+  b.q = {10.3f, 9.6f, 9.6f, 11.5f, 16.2f};
+  Girder g(2);
+  Build(g, b);
+  Choose(g, 0);
+  tvxtest::AnyMessageBox boxes;
+  ASSERT_TRUE(TvxCheckInputLimits(g.run));
+  ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_REINFORCEMENT, 0) << (boxes.shown.empty() ? "" : boxes.shown[0]);
+  for (CEnkMinRec* entry : TvxRecordsOf<CEnkMinRec>(g.run->GetRequirements()))
+    EXPECT_NE(entry->m_requirement, kRcgBottomSpacingTooSmall)
+        << "span " << entry->m_span << " at " << entry->m_position;
+  int ending = 0;
+  for (CKLArmSKBRec* bar : TvxRecordsOf<CKLArmSKBRec>(g.run->GetBottomBars())) {
+    if (bar->m_end > 7000 && bar->m_end < 8500) {
+      EXPECT_NEAR(bar->m_end, 7700 + 150 - 30, 5.0f);
+      ++ending;
+    }
+    if (bar->m_start > 7000 && bar->m_start < 8500 && bar->m_end > 9000) {
+      EXPECT_NEAR(bar->m_start, 7700 - 150 + 30, 5.0f);
+      ++ending;
+    }
+  }
+  EXPECT_GE(ending, 2);
 }

@@ -651,3 +651,31 @@ TEST(RcgGenerationSpans, AGeneratedThreeSpanBeamKeepsItsOwnSpacingRules) {
     EXPECT_TRUE(entry->m_requirement != 3846 && entry->m_requirement != 3847)
         << "spacing rule " << entry->m_requirement << " in span " << entry->m_span << " at " << entry->m_position;
 }
+
+// A slab's end anchorage bars are an area per metre: their spacing goes
+// down to the 10 mm grid, so that they give at least the missing area, and
+// never beyond 300 mm. Bars of 12 mm (113.1 mm2): 481 mm2/m needs 235.1 mm,
+// on the grid 230 (491.7 mm2/m); 1200 mm2/m needs 94.2, on the grid 90;
+// 300 mm2/m would allow 377, the largest is 300.
+TEST(RcgGenerationSpans, ASlabsEndAnchorageBarsGiveTheMissingArea) {
+  struct Case {
+    float area, spacing;
+  };
+  for (const Case& c : {Case{481, 230}, Case{1200, 90}, Case{300, 300}}) {
+    SCOPED_TRACE(c.area);
+    Girder g(2);
+    g.AddSection(BET_GEOM_SLAB);
+    AddTwoEqualSpans(g, 5000, 20);
+    g.CalculateStatics();
+    CKGenArmKBRec* general = GeneralOf(g);
+    ASSERT_FLOAT_EQ(general->m_bottomDiameter, 12.0f);
+    g.run->GetBottomBars()->RemoveAll(0, nullptr);
+    general->AddEndAnchorageBars(1, c.area, true, true);
+    const std::vector<CKLArmSKBRec*> bars = Bars(g.run->GetBottomBars());
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_FLOAT_EQ(bars[0]->m_spacing, c.spacing);
+    if (c.spacing < 300) {
+      EXPECT_GE(1000 * BarArea(12) / bars[0]->m_spacing, c.area);
+    }
+  }
+}

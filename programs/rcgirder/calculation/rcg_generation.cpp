@@ -310,8 +310,52 @@ bool CKGenArmKBRec::GenerateBottomBars() {
     }
     carried = aMin;
   }
-  if (!slab) SeparateBottomLaps(target);
+  if (slab)
+    SeparateSlabBottomLaps(target);
+  else
+    SeparateBottomLaps(target);
   return true;
+}
+
+// A slab's bottom bars of two spans reach past each other at an inner
+// support too, and there lie between each other: where the two together are
+// closer than the least centre distance (8.2(2)), both end inside the
+// support, the side cover short of its far face, as a beam's bars do, when
+// what they pass each other by keeps the 10 diameters of 9.2.1.5(1);
+// otherwise they stay (the check lists the spacing).
+void CKGenArmKBRec::SeparateSlabBottomLaps(CKLArmSKBListe* bars) {
+  const std::vector<CStavTvxElem*> spans = Spans();
+  const std::vector<CKLArmSKBRec*> records = TvxRecordsOf<CKLArmSKBRec>(bars);
+  auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
+  CBetRebarMaterial rules(run ? run->GetMaterial() : nullptr);
+  if (!rules) return;
+  for (size_t i = 0; i + 1 < spans.size(); ++i) {
+    CStatikkBetStavKB* left = StaticsOf(static_cast<int>(i) + 1);
+    if (!left) continue;
+    const float x = left->GetEndX(kAbsolute);
+    CKnuteTvxElem* node = spans[i]->GetEndNode();
+    const float inside = (node ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f) / 2 - m_sideCover;
+    if (!(inside > 0)) continue;
+    std::vector<CKLArmSKBRec*> fromLeft, fromRight;
+    double perMetre = 0;
+    float d = 0;
+    for (CKLArmSKBRec* bar : records) {
+      if (!(bar->m_start < x - inside && bar->m_end > x + inside) || !(bar->m_spacing > 0)) continue;
+      (x - bar->m_start >= bar->m_end - x ? fromLeft : fromRight).push_back(bar);
+      perMetre += 1000.0 / bar->m_spacing;
+      d = std::max(d, bar->m_diameter);
+    }
+    if (fromLeft.empty() || fromRight.empty() || 2 * inside + m_sideCover < 10 * d) continue;
+    if (1000.0 / perMetre >= d + rules->GetMinClearBarDistance(d, 1)) continue;
+    for (CKLArmSKBRec* b : fromLeft)
+      if (b->m_end > x + inside)
+        b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, b->m_start, x + inside, b->m_row,
+                   b->m_startFactor, b->m_endFactor);
+    for (CKLArmSKBRec* b : fromRight)
+      if (b->m_start < x - inside)
+        b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, x - inside, b->m_end, b->m_row,
+                   b->m_startFactor, b->m_endFactor);
+  }
 }
 
 // The bars of two spans reach past each other at an inner support (50 d
@@ -570,40 +614,68 @@ bool CKGenArmKBRec::AddCrackEndBars() {
 
 namespace {
 
-// How far a section of a proposal is from holding its serviceability
-// limits on one face: the factor its tension area should grow by. The
-// crack width falls faster than the area grows (sigma_s and sr,max both
-// fall, and closer bars bring sr,max from 1.3 (h - x) down to (7.11)), the
-// steel stress of 7.2 as the area, the concrete stress as its square root
-// (a deeper compression zone).
-float ServiceabilityShortfall(CTvxRecord* section, bool bottom) {
-  float factor = 1;
+// Steel strain (per mille) below which a section's tension bars have not
+// yielded at its moment capacity: fyd / Es of B500 (434.8 / 200 000).
+constexpr float kYieldStrain = 2.17f;
+
+// How far a section of a proposal is from holding its limits on one face
+// in tension: the factor its tension area should grow by (`tension`), and
+// the factor for the area of the bars on the other face in compression
+// (`compression`). The crack width falls faster than the area grows
+// (sigma_s and sr,max both fall, and closer bars bring sr,max from
+// 1.3 (h - x) down to (7.11)), the steel stress of 7.2 as the area. The
+// concrete stress of 7.2 falls only as the square root of the tension area
+// (a deeper compression zone) but about as the compression bars beside the
+// concrete grow: with creep each carries about alpha_e = Es / Ec,eff times
+// the concrete's stress. A beam answers it with compression bars, a slab
+// with tension bars. A moment above the capacity asks for tension bars
+// where they yield, else for compression bars (the concrete crushes
+// first).
+struct Shortfall {
+  float tension = 1, compression = 1;
+};
+
+Shortfall ServiceabilityShortfall(CTvxRecord* section, bool bottom, bool slab) {
+  Shortfall out;
   for (auto* row : TvxRecordsOf<CTRisBDSnittRec>(ListOf(section, TEK_LIST_CRACK))) {
     if ((row->m_longTerm + row->m_shortTerm >= 0) == bottom) continue;
     CTvxRecord* result = row->GetPtr(CTRisBDSnittRec::colResult);
     if (!result) continue;
     const float width = result->GetFloat(BET_RIS_WIDTH_RATIO);
-    if (width > 1) factor = std::max(factor, std::pow(width, 0.6f));
+    if (width > 1) out.tension = std::max(out.tension, std::pow(width, 0.6f));
     const float steel = result->GetFloat(BET_RIS_STEEL_STRESS), steelLimit = result->GetFloat(BET_RIS_STEEL_LIMIT);
-    if (steelLimit > 0 && steel > steelLimit) factor = std::max(factor, steel / steelLimit);
+    if (steelLimit > 0 && steel > steelLimit) out.tension = std::max(out.tension, steel / steelLimit);
     const float concrete = result->GetFloat(BET_RIS_CONCRETE_STRESS);
     const float concreteLimit = result->GetFloat(BET_RIS_CONCRETE_LIMIT);
-    if (concreteLimit < 0 && concrete < concreteLimit)
+    if (concreteLimit < 0 && concrete < concreteLimit) {
+      float& factor = slab ? out.tension : out.compression;
       factor = std::max(factor, (concrete / concreteLimit) * (concrete / concreteLimit));
+    }
   }
-  return factor;
+  if (slab) return out;
+  for (CTvxRecord* result : TvxRecordsOf<CTvxRecord>(ListOf(section, BET_LIST_CAPACITY_RESULTS))) {
+    CTvxRecord* row = result->GetPtr(0);
+    const float u = result->GetFloat(BET_KAP_UTILISATION);
+    if (!row || (row->GetInt(CTKapBDSnittRec::colKind) == 1) != bottom || !(u > 1) || u > 100) continue;
+    float& factor = std::fabs(result->GetFloat(BET_KAP_STEEL_STRAIN)) < kYieldStrain ? out.compression : out.tension;
+    factor = std::max(factor, u * u);
+  }
+  return out;
 }
 
 }  // namespace
 
-// Bars are added where a proposal's crack width (EN 1992-1-1 7.3.4) or
-// stresses (7.2) pass their limits, as the design adds bars for the moment:
-// each stretch of sections of a face above a limit gets bars of the face's
-// diameter over it and 50 d beyond (the extension of the design's extra
-// bars, within the beam), enough for the largest shortfall and at least
-// one. They lie beside the face's outer bars while the web has room there,
-// then in the layers inside at the least distance between layers (8.2(2)).
-// True when bars were added.
+// Bars are added where a proposal's crack width (EN 1992-1-1 7.3.4),
+// stresses (7.2) or moment capacity fall short, as the design adds bars for
+// the moment: each stretch of sections of a face short of a limit gets
+// bars over it and 50 d beyond (the extension of the design's extra bars,
+// within the beam), enough for the largest shortfall and at least one:
+// bars of the face's diameter in tension, and where the concrete's stress
+// or strain decides, bars of the other face's diameter there, in
+// compression, reaching 50 d past the stretch so that they are anchored
+// where they work. They lie beside the face's outer bars while the web has
+// room there, then in the layers inside at the least distance between
+// layers (8.2(2)). True when bars were added.
 bool CKGenArmKBRec::AddServiceabilityBars() {
   auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
   const std::vector<CStavTvxElem*> spans = Spans();
@@ -617,16 +689,76 @@ bool CKGenArmKBRec::AddServiceabilityBars() {
   const float beamEnd = last->GetEndX(kAbsolute) - m_sideCover;
   struct Point {
     float x;
-    float factor, area;
+    Shortfall factor;
+    float area;
     CStavTvxElem* span;
+  };
+  // Bars of a face for an area over [from, to] (a slab: an area per metre)
+  // beside its outer bars, then inside. Answers the share of the area that
+  // found no room (1 where none was laid).
+  const auto lay = [&](bool bottom, float from, float to, double area, CStavTvxElem* span) -> double {
+    const float d = bottom ? m_bottomDiameter : m_topDiameter;
+    CKLArmSKBListe* target = bottom ? run->GetBottomBars() : run->GetTopBars();
+    if (!target || !(d > 0)) return 1;
+    const double a1 = BarArea(d);
+    const int wanted = std::max(1, static_cast<int>(std::ceil(area / a1 - 1e-3)));
+    int left = wanted;
+    // The outer level of the face's bars over the stretch.
+    const std::vector<CKLArmSKBRec*> bars = TvxRecordsOf<CKLArmSKBRec>(target);
+    float outer = 0, outerSpacing = 0;
+    bool any = false;
+    for (CKLArmSKBRec* bar : bars) {
+      if (!(bar->m_start < to && bar->m_end > from) || (slab ? bar->m_spacing <= 0 : bar->m_count <= 0)) continue;
+      if (!any || (bottom ? bar->m_level > outer : bar->m_level < outer))
+        outer = bar->m_level, outerSpacing = bar->m_spacing;
+      any = true;
+    }
+    if (!any) return 1;
+    if (slab) {
+      // A slab's bars are an area per metre: the added ones lie between
+      // the outer bars at the spacing that gives the area (down to the
+      // 10 mm grid), never wider than those.
+      const double spacing = std::min<double>(10 * std::floor(1000 * a1 / std::max(area, 1.0) / 10), outerSpacing);
+      if (spacing < 10) return 1;
+      CKLArmSKBRec* bar = NewBar(target);
+      if (!bar) return 1;
+      bar->SetBars(d, 0, outer, static_cast<float>(spacing), from, to, 1, 0, 0);
+      return 0;
+    }
+    const float step = d + rules->GetMinClearBarDistance(d, 0);
+    const int capacity = LayerCapacity(span, d);
+    CBetTGTvxRec* geometry = StartGeometry(span);
+    const float middle = RcgTopOffset(span) + (geometry ? geometry->GetSectionHeight() : 0.0f) / 2;
+    // Where the count of a level can change over the stretch: its ends and
+    // the ends of the bars within it (bars that pass each other inside a
+    // support meet between two section points).
+    std::vector<float> probes{from, to};
+    for (CKLArmSKBRec* bar : bars)
+      for (float x : {bar->m_start, bar->m_end})
+        if (x >= from && x <= to) probes.push_back(x);
+    for (int layer = 0; layer < 8 && left > 0; ++layer) {
+      const float level = outer + (bottom ? -1.0f : 1.0f) * static_cast<float>(layer) * step;
+      // Within the face's half of the section.
+      if (bottom ? level - d / 2 < middle : level + d / 2 > middle) break;
+      int used = 0;
+      for (float x : probes) {
+        int here = 0;
+        for (CKLArmSKBRec* bar : bars)
+          if (bar->m_start <= x && bar->m_end >= x && std::fabs(bar->m_level - level) < d / 2) here += bar->m_count;
+        used = std::max(used, here);
+      }
+      const int count = std::min(left, capacity - used);
+      if (count <= 0) continue;
+      CKLArmSKBRec* bar = NewBar(target);
+      if (!bar) break;
+      bar->SetBars(d, count, level, 0, from, to, 1, 0, 0);
+      left -= count;
+    }
+    return static_cast<double>(left) / wanted;
   };
   bool added = false;
   for (bool bottom : {true, false}) {
-    const float d = bottom ? m_bottomDiameter : m_topDiameter;
-    const double a1 = BarArea(d);
-    CKLArmSKBListe* target = bottom ? run->GetBottomBars() : run->GetTopBars();
-    if (!target || !(d > 0)) continue;
-    // The sections of the beam in order, absolute.
+    // The sections of the beam in order, absolute, with the face's area.
     std::vector<Point> points;
     for (int i = 1; i <= static_cast<int>(spans.size()); ++i) {
       CStatikkBetStavKB* statics = StaticsOf(i);
@@ -635,76 +767,43 @@ bool CKGenArmKBRec::AddServiceabilityBars() {
       for (CTvxRecord* section : TvxRecordsOf<CTvxRecord>(spans[static_cast<size_t>(i - 1)]->GetSections())) {
         auto* provided =
             DynamicDowncast<CBTArmeringRec>(ListOf(section, bottom ? BET_LIST_PROVIDED_BOTTOM : BET_LIST_PROVIDED_TOP));
-        points.push_back({origin + section->GetFloat(0), ServiceabilityShortfall(section, bottom),
+        points.push_back({origin + section->GetFloat(0), ServiceabilityShortfall(section, bottom, slab),
                           provided ? provided->GetTotalArea() : 0.0f, spans[static_cast<size_t>(i - 1)]});
       }
     }
-    for (size_t p = 0; p < points.size();) {
-      if (!(points[p].factor > 1.0001f)) {
-        ++p;
-        continue;
-      }
-      // One stretch of neighbouring sections above a limit.
-      size_t q = p;
-      double needed = 0;
-      while (q < points.size() && points[q].factor > 1.0001f) {
-        needed = std::max(needed, static_cast<double>(points[q].area) * (points[q].factor - 1));
-        ++q;
-      }
-      const float from = std::max(points[p].x - 50 * d, beamStart);
-      const float to = std::min(points[q - 1].x + 50 * d, beamEnd);
-      CStavTvxElem* span = points[(p + q - 1) / 2].span;
-      p = q;
-      int left = std::max(1, static_cast<int>(std::ceil(needed / a1 - 1e-3)));
-      // The outer level of the face's bars over the stretch and how many
-      // bars each level holds there.
-      const std::vector<CKLArmSKBRec*> bars = TvxRecordsOf<CKLArmSKBRec>(target);
-      float outer = 0, outerSpacing = 0;
-      bool any = false;
-      for (CKLArmSKBRec* bar : bars) {
-        if (!(bar->m_start < to && bar->m_end > from) || (slab ? bar->m_spacing <= 0 : bar->m_count <= 0)) continue;
-        if (!any || (bottom ? bar->m_level > outer : bar->m_level < outer))
-          outer = bar->m_level, outerSpacing = bar->m_spacing;
-        any = true;
-      }
-      if (!any) continue;
-      if (slab) {
-        // A slab's bars are an area per metre: the added ones lie between
-        // the outer bars at the spacing that gives the area (down to the
-        // 10 mm grid), never wider than those.
-        const double spacing = std::min<double>(10 * std::floor(1000 * a1 / std::max(needed, 1.0) / 10), outerSpacing);
-        if (spacing < 10) continue;
-        CKLArmSKBRec* bar = NewBar(target);
-        if (!bar) return added;
-        bar->SetBars(d, 0, outer, static_cast<float>(spacing), from, to, 1, 0, 0);
-        added = true;
-        continue;
-      }
-      const float step = d + rules->GetMinClearBarDistance(d, 0);
-      const int capacity = LayerCapacity(span, d);
-      CBetTGTvxRec* geometry = StartGeometry(span);
-      const float middle = RcgTopOffset(span) + (geometry ? geometry->GetSectionHeight() : 0.0f) / 2;
-      for (int layer = 0; layer < 3 && left > 0; ++layer) {
-        const float level = outer + (bottom ? -1.0f : 1.0f) * static_cast<float>(layer) * step;
-        // Within the face's half of the section.
-        if (bottom ? level - d / 2 < middle : level + d / 2 > middle) break;
-        // The most bars at this level over any point of the stretch.
-        int used = 0;
-        for (const Point& point : points) {
-          if (point.x < from || point.x > to) continue;
-          int here = 0;
-          for (CKLArmSKBRec* bar : bars)
-            if (bar->m_start <= point.x && bar->m_end >= point.x && std::fabs(bar->m_level - level) < d / 2)
-              here += bar->m_count;
-          used = std::max(used, here);
+    // Tension bars on the face, then compression bars on the other one.
+    for (bool compression : {false, true}) {
+      const auto factorOf = [&](const Point& point) {
+        return compression ? point.factor.compression : point.factor.tension;
+      };
+      const float d = (bottom != compression) ? m_bottomDiameter : m_topDiameter;
+      for (size_t p = 0; p < points.size();) {
+        if (!(factorOf(points[p]) > 1.0001f)) {
+          ++p;
+          continue;
         }
-        const int count = std::min(left, capacity - used);
-        if (count <= 0) continue;
-        CKLArmSKBRec* bar = NewBar(target);
-        if (!bar) return added;
-        bar->SetBars(d, count, level, 0, from, to, 1, 0, 0);
-        left -= count;
-        added = true;
+        // One stretch of neighbouring sections short of a limit.
+        size_t q = p;
+        double needed = 0;
+        while (q < points.size() && factorOf(points[q]) > 1.0001f) {
+          needed = std::max(needed, static_cast<double>(points[q].area) * (factorOf(points[q]) - 1));
+          ++q;
+        }
+        const float from = std::max(points[p].x - 50 * d, beamStart);
+        const float to = std::min(points[q - 1].x + 50 * d, beamEnd);
+        CStavTvxElem* span = points[(p + q - 1) / 2].span;
+        p = q;
+        const double unplaced = lay(bottom != compression, from, to, needed, span);
+        if (unplaced < 1) added = true;
+        // Where the other face has no more room the concrete's share goes
+        // to the tension face after all, as its area deepens the
+        // compression zone.
+        if (compression && unplaced > 0) {
+          const float dt = bottom ? m_bottomDiameter : m_topDiameter;
+          if (lay(bottom, std::max(from + 50 * (d - dt), beamStart), std::min(to - 50 * (d - dt), beamEnd),
+                  needed * unplaced, span) < 1)
+            added = true;
+        }
       }
     }
   }
@@ -803,7 +902,9 @@ void CKGenArmKBRec::AddEndAnchorageBars(int span, float area, bool bottom, bool 
   int count = 0;
   if (slab) {
     if (!(area > 0)) return;
-    spacing = static_cast<float>(std::min(25.0 * std::trunc(1000 * ae / (25.0 * area) + 2), 300.0));
+    // Down to the bar records' 10 mm grid, so that the bars give at least
+    // the area.
+    spacing = static_cast<float>(std::clamp(10.0 * std::floor(1000 * ae / (10.0 * area) + 1e-6), 10.0, 300.0));
   } else {
     count = 2 * static_cast<int>(std::trunc(area / (2 * ae) + 1));
     if (count < 1) return;

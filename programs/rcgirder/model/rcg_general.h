@@ -176,6 +176,7 @@ class CKGenArmKBRec : public CKGenArmBjeTvxRec {
   };
   Link BuildableLink(CStavTvxElem* span, float diameter, int legs, float cover, double demand);
   void SeparateBottomLaps(CKLArmSKBListe* bars);
+  void SeparateSlabBottomLaps(CKLArmSKBListe* bars);
   std::vector<CStavTvxElem*> Spans();
   CStatikkBetStavKB* StaticsOf(int span);
   bool SpanHasFlange(int span);
