@@ -5,6 +5,8 @@
 #include "framework/records/undo.h"
 #include "framework/shell/splitter_frame.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/spread_sheet.h"
+#include "platform/ui/ui_resources.h"
 
 #include <algorithm>
 
@@ -25,6 +27,9 @@ constexpr NavigationCommand kNavigation[] = {
     {ID_TVX_NAV_NEW, &CListOrItemView::OnNew},           {ID_TVX_NAV_EDIT, &CListOrItemView::OnEdit},
     {ID_TVX_NAV_DELETE, &CListOrItemView::OnDelete},     {ID_TVX_NAV_NEXT, &CListOrItemView::OnNext},
 };
+
+// Dialog units kept free between the navigation bar and a grid beside it.
+constexpr int kNavigationGap = 4;
 
 CTvxUndoList* UndoOf(CTvxDataSource* source) {
   CTvxDocument* doc = source ? source->GetDocument() : nullptr;
@@ -69,6 +74,33 @@ void CListOrItemView::CreateNavigationBar() {
   bar->ShowWindow(SW_SHOW);
   bar->UpdateButtons();
   m_pNavigationBar = std::move(bar);
+  KeepGridsOffNavigationBar();
+}
+
+void CListOrItemView::OnSize(UINT nType, int cx, int cy) {
+  CHvnAlfaFormView::OnSize(nType, cx, cy);
+  KeepGridsOffNavigationBar();
+}
+
+void CListOrItemView::KeepGridsOffNavigationBar() {
+  if (!m_pNavigationBar) return;
+  const CRect bar = m_pNavigationBar->GetWindowRect();
+  const int gap = TvxDialogUnitsToPixelsY(kNavigationGap);
+  for (CWnd* child : GetChildren()) {
+    if (child == m_pNavigationBar.get() || !child->IsWindowVisible()) continue;
+    CWnd* control = CWnd::FromWidget(child->GetWidget());
+    if (!DynamicDowncast<CSpreadSheet>(control ? control : child)) continue;
+    CRect r = child->GetWindowRect();
+    const bool overlaps =
+        r.left < bar.right && bar.left < r.right && r.top < bar.bottom + gap && bar.top - gap < r.bottom;
+    if (!overlaps) continue;
+    // The bar above the grid's middle takes the top, below it the bottom.
+    if (bar.top + bar.bottom <= r.top + r.bottom)
+      r.top = bar.bottom + gap;
+    else
+      r.bottom = bar.top - gap;
+    if (r.bottom > r.top) child->MoveWindow(r);
+  }
 }
 
 C3WaySplitterFrame* CListOrItemView::GetSplitterFrame() const {

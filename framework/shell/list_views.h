@@ -38,6 +38,7 @@ class CListOrItemView : public CHvnAlfaFormView {
   ~CListOrItemView() override;
 
   void OnInitialUpdate() override;
+  void OnSize(UINT nType, int cx, int cy) override;
   virtual int GetNavigationButtonCount() { return 6; }
   virtual void OnOverview() {}
   virtual void OnPrevious() {}
@@ -55,6 +56,9 @@ class CListOrItemView : public CHvnAlfaFormView {
 
  private:
   void CreateNavigationBar();
+  // A grid the form lays over the bar (one that fills the view) ends at the
+  // bar's edge, so that the bar never covers its headings or its last rows.
+  void KeepGridsOffNavigationBar();
   std::unique_ptr<CToolBar> m_pNavigationBar;
 };
 

@@ -3,7 +3,13 @@
 // (or each span), the values of the records in the columns the view names,
 // the face and span a moment item asks for, and blank result columns while
 // the state lacks their bits.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/concrete/section.h"
+#include "framework/shell/list_views.h"
+#include "platform/ui/spread_sheet.h"
 #include "framework/shell/shell_ids.h"
 #include "platform/ui/frame.h"
 #include "programs/rcgirder/model/rcg_ids.h"
@@ -122,6 +128,51 @@ TEST_F(ViewsTest, TheTopMomentItemOfSpanTwoShowsTheTopRecords) {
   FindItem("Kapasitetskontroll for moment i underkant").GetChild().GetNextSibling().Select();
   EXPECT_TRUE(view->GetInfo().IsBottom() ||
               DynamicDowncast<CMomentKBAlfaView>(ActiveFrame()->GetAlphaView())->GetInfo().IsBottom());
+}
+
+// A table view with the navigation bar shows each grid clear of the bar: the
+// capacity summary, a form of one grid, had the grid fill the view from its
+// top, under the bar's buttons. Every item of the calculated tree is shown,
+// in the window's first size and in a larger one.
+TEST_F(ViewsTest, NoGridOfATableViewLiesUnderTheNavigationBar) {
+  ASSERT_NE(Calculated(), nullptr);
+  std::vector<CTreeItemRef> items;
+  std::function<void(const CTreeItemRef&)> collect = [&](const CTreeItemRef& item) {
+    for (CTreeItemRef c = item; !c.IsEmpty(); c = c.GetNextSibling()) {
+      items.push_back(c);
+      collect(c.GetChild());
+    }
+  };
+  collect(CTreeItemRef(Tree().GetRootItem(), &Tree()));
+  int checked = 0;
+  bool summarySeen = false;
+  auto check = [&](const std::string& label) {
+    auto* view = DynamicDowncast<CListOrItemView>(ActiveFrame()->GetAlphaView());
+    CToolBar* bar = view ? view->GetNavigationBar() : nullptr;
+    if (!bar || !bar->IsWindowVisible()) return;
+    summarySeen = summarySeen || DynamicDowncast<CSammenFeltKBResultView>(view) != nullptr;
+    const CRect b = bar->GetWindowRect();
+    for (CWnd* child : view->GetChildren()) {
+      CWnd* control = CWnd::FromWidget(child->GetWidget());
+      if (!child->IsWindowVisible() || !DynamicDowncast<CSpreadSheet>(control ? control : child)) continue;
+      const CRect g = child->GetWindowRect();
+      ++checked;
+      if (b.top + b.bottom <= g.top + g.bottom)
+        EXPECT_GE(g.top, b.bottom) << label;
+      else
+        EXPECT_LE(g.bottom, b.top) << label;
+    }
+  };
+  for (const CTreeItemRef& item : items) {
+    ASSERT_TRUE(item.Select()) << item.GetLabel();
+    check(item.GetLabel());
+  }
+  CRect frame = ActiveFrame()->GetWindowRect();
+  ActiveFrame()->MoveWindow({frame.left, frame.top, frame.right + 300, frame.bottom + 300});
+  ShowBy(ID_RCG_SHOW_SUMMARY);
+  check("summary, larger");
+  EXPECT_TRUE(summarySeen);
+  EXPECT_GT(checked, 0);
 }
 
 TEST_F(ViewsTest, TheSpanTablesHaveARowPerSpan) {
