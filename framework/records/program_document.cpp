@@ -273,7 +273,15 @@ bool CHvnDocument::GetFileTime(const std::string& path) {
 
 void CHvnDocument::UpdateAllViews(CObject*, std::intptr_t, CObject*) {}
 
-void CHvnDocument::DiscardCalculation() { KeepCalcState(~GetResultStateMask()); }
+void CHvnDocument::DiscardCalculation() {
+  if (!m_pUndoList || !m_pUndoList->IsJournaling()) {
+    KeepCalcState(~GetResultStateMask());
+    return;
+  }
+  m_pUndoList->RollBackJournal();
+  SetCalcState(m_nCalcStateBeforeRun);
+  SetModifiedFlag(m_bModifiedBeforeRun);
+}
 
 void CHvnDocument::WarnOnce(UINT bit, bool error, int index) {
   if (!m_bWarnings || index < 0) return;
@@ -370,6 +378,11 @@ void CHvnDocument::OnCalculate() {
   // have told the list of every record that went).
   m_bUndoForgetDeferred = true;
   m_bUndoForgetPending = false;
+  // What the run changes is journaled, so that a run that does not complete
+  // leaves the document as it was: input, results and their state.
+  m_nCalcStateBeforeRun = GetCalcState();
+  m_bModifiedBeforeRun = IsModified();
+  if (m_pUndoList) m_pUndoList->BeginJournal();
   if (!progress) {
     completed = RunGuarded(result);
   } else {
@@ -384,8 +397,17 @@ void CHvnDocument::OnCalculate() {
     m_pUndoList->KeepNewest(m_pUndoList->GetPushCount() - m_nUndoPushesAtForget);
   m_bUndoForgetPending = false;
 
-  // Results of a run that did not finish are not valid, whatever it stored.
+  // A run that did not finish leaves nothing of what it stored.
   if (!completed) DiscardCalculation();
+  if (m_pUndoList && m_pUndoList->IsJournaling()) {
+    // The records the run took out go now; they were out of the document
+    // already, and the results' state and the modified flag are the run's.
+    const int state = GetCalcState();
+    const bool modified = IsModified();
+    m_pUndoList->EndJournal();
+    SetCalcState(state);
+    SetModifiedFlag(modified);
+  }
   SendToViews(TVX_MSG_END_UPDATE, 0, 0);
   // A run that answered 0 produced nothing; its own box has said why.
   TvxSetStatusText(completed && result != 0 ? IDS_TVX_CALC_DONE : 0, true);
