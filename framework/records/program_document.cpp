@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <vector>
 
 #include "framework/records/input_limits.h"
 #include "framework/records/page_layout.h"
@@ -12,6 +13,7 @@
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/file.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 
@@ -339,6 +341,20 @@ bool CHvnDocument::GetRedoMenuText(std::string& text) const {
 
 // ---- the calculate command
 
+namespace {
+// The record tree as the document's file holds it.
+std::vector<BYTE> TreeBytes(CTvxDocument* doc) {
+  CTvxRecord* root = doc->GetRootRecord();
+  if (!root) return {};
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  ar.m_pDocument = doc;
+  root->Serialize(ar);
+  ar.Close();
+  return file.GetBytes();
+}
+}  // namespace
+
 bool CHvnDocument::RunGuarded(int& result) {
   result = 0;
   try {
@@ -382,6 +398,9 @@ void CHvnDocument::OnCalculate() {
   // leaves the document as it was: input, results and their state.
   m_nCalcStateBeforeRun = GetCalcState();
   m_bModifiedBeforeRun = IsModified();
+  // The tree before the run tells whether the journal put everything back:
+  // a value a run writes outside the records' stores is not in it.
+  const std::vector<BYTE> treeBefore = m_pUndoList ? TreeBytes(this) : std::vector<BYTE>{};
   if (m_pUndoList) m_pUndoList->BeginJournal();
   if (!progress) {
     completed = RunGuarded(result);
@@ -398,7 +417,15 @@ void CHvnDocument::OnCalculate() {
   m_bUndoForgetPending = false;
 
   // A run that did not finish leaves nothing of what it stored.
-  if (!completed) DiscardCalculation();
+  if (!completed) {
+    const bool journaled = m_pUndoList && m_pUndoList->IsJournaling();
+    DiscardCalculation();
+    // Results the run left half written must not show as valid.
+    if (journaled && TreeBytes(this) != treeBefore) {
+      KeepCalcState(~GetResultStateMask());
+      SetModifiedFlag(true);
+    }
+  }
   if (m_pUndoList && m_pUndoList->IsJournaling()) {
     // The records the run took out go now; they were out of the document
     // already, and the results' state and the modified flag are the run's.
