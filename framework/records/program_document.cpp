@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <exception>
+#include <vector>
 
 #include "framework/records/input_limits.h"
 #include "framework/records/page_layout.h"
@@ -12,6 +13,7 @@
 #include "framework/records/undo.h"
 #include "platform/core/archive.h"
 #include "platform/core/exceptions.h"
+#include "platform/core/file.h"
 #include "platform/core/resources.h"
 #include "platform/core/services.h"
 
@@ -273,7 +275,15 @@ bool CHvnDocument::GetFileTime(const std::string& path) {
 
 void CHvnDocument::UpdateAllViews(CObject*, std::intptr_t, CObject*) {}
 
-void CHvnDocument::DiscardCalculation() { KeepCalcState(~GetResultStateMask()); }
+void CHvnDocument::DiscardCalculation() {
+  if (!m_pUndoList || !m_pUndoList->IsJournaling()) {
+    KeepCalcState(~GetResultStateMask());
+    return;
+  }
+  m_pUndoList->RollBackJournal();
+  SetCalcState(m_nCalcStateBeforeRun);
+  SetModifiedFlag(m_bModifiedBeforeRun);
+}
 
 void CHvnDocument::WarnOnce(UINT bit, bool error, int index) {
   if (!m_bWarnings || index < 0) return;
@@ -331,6 +341,20 @@ bool CHvnDocument::GetRedoMenuText(std::string& text) const {
 
 // ---- the calculate command
 
+namespace {
+// The record tree as the document's file holds it.
+std::vector<BYTE> TreeBytes(CTvxDocument* doc) {
+  CTvxRecord* root = doc->GetRootRecord();
+  if (!root) return {};
+  CMemFile file;
+  CArchive ar(&file, CArchive::store);
+  ar.m_pDocument = doc;
+  root->Serialize(ar);
+  ar.Close();
+  return file.GetBytes();
+}
+}  // namespace
+
 bool CHvnDocument::RunGuarded(int& result) {
   result = 0;
   try {
@@ -370,6 +394,14 @@ void CHvnDocument::OnCalculate() {
   // have told the list of every record that went).
   m_bUndoForgetDeferred = true;
   m_bUndoForgetPending = false;
+  // What the run changes is journaled, so that a run that does not complete
+  // leaves the document as it was: input, results and their state.
+  m_nCalcStateBeforeRun = GetCalcState();
+  m_bModifiedBeforeRun = IsModified();
+  // The tree before the run tells whether the journal put everything back:
+  // a value a run writes outside the records' stores is not in it.
+  const std::vector<BYTE> treeBefore = m_pUndoList ? TreeBytes(this) : std::vector<BYTE>{};
+  if (m_pUndoList) m_pUndoList->BeginJournal();
   if (!progress) {
     completed = RunGuarded(result);
   } else {
@@ -384,8 +416,25 @@ void CHvnDocument::OnCalculate() {
     m_pUndoList->KeepNewest(m_pUndoList->GetPushCount() - m_nUndoPushesAtForget);
   m_bUndoForgetPending = false;
 
-  // Results of a run that did not finish are not valid, whatever it stored.
-  if (!completed) DiscardCalculation();
+  // A run that did not finish leaves nothing of what it stored.
+  if (!completed) {
+    const bool journaled = m_pUndoList && m_pUndoList->IsJournaling();
+    DiscardCalculation();
+    // Results the run left half written must not show as valid.
+    if (journaled && TreeBytes(this) != treeBefore) {
+      KeepCalcState(~GetResultStateMask());
+      SetModifiedFlag(true);
+    }
+  }
+  if (m_pUndoList && m_pUndoList->IsJournaling()) {
+    // The records the run took out go now; they were out of the document
+    // already, and the results' state and the modified flag are the run's.
+    const int state = GetCalcState();
+    const bool modified = IsModified();
+    m_pUndoList->EndJournal();
+    SetCalcState(state);
+    SetModifiedFlag(modified);
+  }
   SendToViews(TVX_MSG_END_UPDATE, 0, 0);
   // A run that answered 0 produced nothing; its own box has said why.
   TvxSetStatusText(completed && result != 0 ? IDS_TVX_CALC_DONE : 0, true);

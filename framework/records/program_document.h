@@ -121,10 +121,12 @@ class CHvnDocument : public CTvxDocument {
   void SetTopTreeNode(CTvxChangeView* node);
   virtual UINT GetWarningMessageId(UINT /*bit*/, int /*index*/) { return 0; }
   // The calculation-state bits that hold results; a calculation that fails
-  // or is cancelled clears them.
+  // or is cancelled without a record of what it changed clears them.
   virtual int GetResultStateMask() { return ~0; }
-  // Throws away what a failed or cancelled calculation left: clears the
-  // result bits; programs also empty their scratch lists.
+  // Throws away what a failed or cancelled calculation left: what it changed
+  // in the document goes back, with the results' state and the modified
+  // flag of before the run (without an undo list to record the changes, the
+  // result bits are cleared); programs also empty their scratch lists.
   virtual void DiscardCalculation();
 
   // Shows the warning of a bit once per index for the document's life.
@@ -165,4 +167,7 @@ class CHvnDocument : public CTvxDocument {
  private:
   // Runs the calculation; false when it threw (after telling the user).
   bool RunGuarded(int& result);
+  // The results' state and the modified flag as the run found them.
+  int m_nCalcStateBeforeRun = 0;
+  bool m_bModifiedBeforeRun = false;
 };

@@ -31,6 +31,13 @@ namespace {
 // Texts shown when undo information is lost for lack of memory.
 const char kCannotUndoPart[] = "Kan ikke angre denne delhandlingen";
 const char kCannotUndoAction[] = "Kan ikke angre denne handlingen";
+
+// An item that inserts, removes or replaces records or lists: every one
+// counts, however often the same list changes.
+bool IsStructural(const CTvxUndoItem* item) {
+  return DynamicDowncast<CTvxUndoInsertRecord>(item) || DynamicDowncast<CTvxUndoRemoveRecord>(item) ||
+         DynamicDowncast<CTvxUndoReplaceRecord>(item) || DynamicDowncast<CTvxUndoReplaceRecordList>(item);
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -233,6 +240,10 @@ void CTvxUndoList::DeleteAction(CTvxUndoAction* action) {
 void CTvxUndoList::ForgetObject(const CObject* gone) {
   if (m_nDeleting != 0 || !gone || !m_named.erase(gone)) return;
   if (m_pCurrent) m_pCurrent->Forget(gone);
+  if (m_pJournal) {
+    m_pJournal->Forget(gone);
+    m_journaled.erase(gone);
+  }
   for (CTvxUndoAction* action : m_undo) action->Forget(gone);
   for (CTvxUndoAction* action : m_redo) action->Forget(gone);
 }
@@ -257,9 +268,21 @@ bool CTvxUndoList::AddItem(CTvxUndoItem* item) {
   if (!item) return false;
   if (TakesItems()) {
     try {
+      CTvxUndoAction* into = m_pCurrent && m_nSuppress == 0 ? m_pCurrent : m_pJournal;
+      if (into == m_pJournal && !IsStructural(item)) {
+        // The value before the run is all a rollback needs of a column, or
+        // of a record whose values the run writes as a block (column -1).
+        auto* change = DynamicDowncast<CTvxUndoChangeData>(item);
+        const std::vector<const CObject*> named = change ? std::vector<const CObject*>{} : item->GetNamedObjects();
+        const CObject* record = change ? change->GetRecord() : named.empty() ? nullptr : named.front();
+        if (record && !m_journaled[record].insert(change ? change->GetColumn() : -1).second) {
+          delete item;
+          return false;
+        }
+      }
       for (const CObject* named : item->GetNamedObjects())
         if (named) m_named.insert(named);
-      m_pCurrent->AddItem(item);
+      into->AddItem(item);
       return true;
     } catch (const std::bad_alloc&) {
       AfxMessageBox(kCannotUndoPart);
@@ -352,6 +375,7 @@ void CTvxUndoList::Undo() { Restore(m_undo, m_redo, stateUndoing); }
 void CTvxUndoList::Redo() { Restore(m_redo, m_undo, stateRedoing); }
 
 void CTvxUndoList::Clear() {
+  EndJournal();
   {
     CTvxUndoSuppression quiet(this);
     ++m_nDeleting;
@@ -379,6 +403,64 @@ void CTvxUndoList::KeepNewest(int count) {
     m_undo.pop_back();
   }
   --m_nDeleting;
+}
+
+void CTvxUndoList::BeginJournal() {
+  EndJournal();
+  m_pJournal = new CTvxUndoAction(m_pDocument, 0);
+}
+
+void CTvxUndoList::RollBackJournal() {
+  if (!m_pJournal) return;
+  CTvxUndoAction* journal = m_pJournal;
+  m_pJournal = nullptr;
+  m_journaled.clear();
+  {
+    // The rollback's own stores and removals are no edits: nothing records them.
+    CTvxUndoSuppression quiet(this);
+    CTvxUndoAction* current = m_pCurrent;
+    m_pCurrent = nullptr;
+    const int state = m_nState;
+    m_nState = stateUndoing;
+    journal->Undo(nullptr);
+    m_nState = state;
+    m_pCurrent = current;
+  }
+  DeleteAction(journal);
+}
+
+void CTvxUndoList::EndJournal() {
+  if (!m_pJournal) return;
+  CTvxUndoAction* journal = m_pJournal;
+  m_pJournal = nullptr;
+  m_journaled.clear();
+  // What the run removed or replaced goes now, oldest first, as it would
+  // have gone at once without the journal: deleted outside the journal's
+  // own deletion, so that the actions of the history that name a record
+  // let go of it, and the document's views hear of it.
+  std::vector<CTvxRecord*> records;
+  std::vector<CTvxRecordList*> lists;
+  std::vector<CTvxRecord*> replaced;
+  const auto& items = journal->GetItems();
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    CTvxUndoItem* item = it->get();
+    if (auto* list = DynamicDowncast<CTvxUndoReplaceRecordList>(item)) {
+      if (CTvxRecordList* old = list->GetKeptList(); old && !old->GetOwnerRecord() && old->IsOwned())
+        lists.push_back(old);
+    } else if (CTvxRecord* kept = item->GetKeptRecord()) {
+      (DynamicDowncast<CTvxUndoReplaceRecord>(item) ? replaced : records).push_back(kept);
+    }
+    item->ReleaseRecord();
+  }
+  DeleteAction(journal);
+  for (CTvxRecord* record : records) delete record;
+  // A replaced record waits for the deferred deletion, as a replacement
+  // outside undo leaves it.
+  for (CTvxRecord* record : replaced) TvxDeletedRecordList().AddTail(record);
+  for (CTvxRecordList* list : lists) {
+    list->Detach();
+    delete list;
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -267,9 +268,19 @@ class CTvxUndoList : public CObject {
   const std::deque<CTvxUndoAction*>& GetRedoStack() const { return m_redo; }
   // Raised by CTvxUndoSuppression: offered items are discarded and stores offer none.
   bool IsSuppressed() const { return m_nSuppress != 0; }
-  // An offered item would be kept: an action is open and nothing suppresses it.
-  // Without one (a calculation's stores) the records make no item at all.
-  bool TakesItems() const { return m_pCurrent && m_nSuppress == 0; }
+  // An offered item would be kept: an action is open and nothing suppresses
+  // it, or a calculation's journal is open. Without either the records make
+  // no item at all.
+  bool TakesItems() const { return (m_pCurrent && m_nSuppress == 0) || (m_pJournal && m_nDeleting == 0); }
+  // A calculation's journal: from BeginJournal on, what the document's
+  // records and lists change (suppressed or not, outside any action) is
+  // kept, each value once with the value it had before, so that a run that
+  // does not complete can put the document back as it was
+  // (RollBackJournal). EndJournal lets it go; neither touches the stacks.
+  void BeginJournal();
+  bool IsJournaling() const { return m_pJournal != nullptr; }
+  void RollBackJournal();
+  void EndJournal();
   // Raised by CTvxUndoLock: no action can be opened and closing does nothing.
   bool IsLocked() const { return m_nLock != 0; }
   // A record or list was deleted while the undo list did not keep it (removed
@@ -300,6 +311,9 @@ class CTvxUndoList : public CObject {
   // While not 0, actions are being deleted: what they keep goes with them.
   int m_nDeleting = 0;
   int m_nPushed = 0;
+  CTvxUndoAction* m_pJournal = nullptr;
+  // The columns of each record whose value before the run the journal keeps.
+  std::unordered_map<const CObject*, std::unordered_set<int>> m_journaled;
 };
 
 // The brackets around undo are scopes, so that every exit (return or

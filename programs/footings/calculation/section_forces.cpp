@@ -4,12 +4,47 @@
 #include <cfloat>
 
 #include "engine/statics/loads.h"
+#include "framework/records/undo.h"
 
 TVX_IMPLEMENT_SERIAL(CLastSnittGeoRec, CTLastSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CLastSnitt2GeoRec, CLastSnittGeoRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKombSnittGeoRec, CTKombSnittRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CKombSnitt2GeoRec, CKombSnittGeoRec, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CEndKreftGeoRec, CTvxEndKreftRec, VERSIONABLE_SCHEMA | 510)
+
+namespace {
+
+// The values of a section-forces record before a run wrote into them. The
+// run writes them straight into the record, not through the stores: its
+// first reset offers the undo list what they were, so that a run that does
+// not complete puts them back.
+template <size_t N>
+class CSectionValuesItem : public CTvxUndoItem {
+ public:
+  CSectionValuesItem(CTvxRecord* record, float (&values)[N]) : m_pRecord(record), m_pValues(values) {
+    std::copy(std::begin(values), std::end(values), std::begin(m_saved));
+  }
+  void Undo() override {
+    if (m_pRecord) std::copy(std::begin(m_saved), std::end(m_saved), m_pValues);
+  }
+  const CRuntimeClass* GetRecordClass() const override { return m_pRecord ? m_pRecord->GetRuntimeClass() : nullptr; }
+  std::vector<const CObject*> GetNamedObjects() const override { return {m_pRecord}; }
+  void Forget(const CObject* gone) override {
+    if (m_pRecord == gone) m_pRecord = nullptr;
+  }
+
+ private:
+  CTvxRecord* m_pRecord;
+  float* m_pValues;
+  float m_saved[N] = {};
+};
+
+template <size_t N>
+void OfferValues(CTvxRecord* record, float (&values)[N]) {
+  if (record->IsUndoRecording()) record->GetUndoList()->AddItem(new CSectionValuesItem<N>(record, values));
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Load-case records
@@ -25,7 +60,10 @@ void CLastSnitt2GeoRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(dx, &m_values[colV2 - 1], colV2, {});
 }
 
-void CLastSnittGeoRec::Reset() { std::fill(std::begin(m_values), std::end(m_values), 0.0f); }
+void CLastSnittGeoRec::Reset() {
+  OfferValues(this, m_values);
+  std::fill(std::begin(m_values), std::end(m_values), 0.0f);
+}
 
 void CLastSnittGeoRec::AddEndForces(CTvxEndKreftRec* endForces, float x) {
   const CTvxMatrise* m = endForces ? endForces->GetEndForceMatrix() : nullptr;
@@ -109,6 +147,7 @@ void CKombSnitt2GeoRec::DescribeColumns(CTvxDataExchange& dx) {
 }
 
 void CKombSnittGeoRec::InitEnvelope() {
+  OfferValues(this, m_values);
   std::fill(std::begin(m_values), std::end(m_values), 0.0f);
   for (int c : {1, 7, 11, 15}) m_values[c - 1] = -FLT_MAX;
   for (int c : {4, 9, 13, 17}) m_values[c - 1] = FLT_MAX;
@@ -197,6 +236,7 @@ int CKombSnittGeoRec::AddCombinationByRow(CTKombSnittRec* other, CEnkKombTvxRec*
 }
 
 int CKombSnittGeoRec::ResetEnvelope(int flag) {
+  OfferValues(this, m_values);
   m_sums = Sums{};
   if (flag) InitEnvelope();
   return 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/records/document.h"
+#include "framework/records/undo.h"
 #include "platform/core/services.h"
 #include "programs/footings/model/geo_clipboard.h"
 #include "programs/footings/model/geo_combinations.h"
@@ -151,6 +152,13 @@ bool CLastGeoRec::SumSingleLoads(CKnuteTvxElem* pointA, CKnuteTvxElem* pointB, b
     }
   }
   if (forces) {
+    // Written straight, not through the stores (a run sums every case):
+    // the undo list is offered the values before, so that a run that does
+    // not complete puts them back.
+    if (IsUndoRecording()) {
+      GetUndoList()->AddItem(new CTvxUndoChangeFloat(this, colVertical, m_vertical));
+      GetUndoList()->AddItem(new CTvxUndoChangeFloat(this, colHorizontal, m_horizontal));
+    }
     m_vertical = static_cast<float>(vertical);
     m_horizontal = static_cast<float>(horizontal);
   }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <iterator>
 
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/geo_host.h"
 #include "framework/records/record_list.h"
+#include "framework/records/undo.h"
 #include "programs/footings/model/load_cases.h"
 #include "engine/geotechnics/bearing_capacity.h"
 
@@ -106,7 +108,31 @@ bool CStabilEnveisRec::TestMask(int column, WORD mask, int state) {
   return CTvxRecord::TestMask(column, mask, state);
 }
 
+// What a soil-pressure record held before a search wrote into it.
+class CStabilValuesItem : public CTvxUndoItem {
+ public:
+  explicit CStabilValuesItem(CStabilEnveisRec* record) : m_pRecord(record), m_sums(record->GetLoadSums()) {
+    std::copy(std::begin(record->m_values), std::end(record->m_values), std::begin(m_values));
+  }
+  void Undo() override {
+    if (!m_pRecord) return;
+    std::copy(std::begin(m_values), std::end(m_values), std::begin(m_pRecord->m_values));
+    m_pRecord->SetLoadSums(m_sums);
+  }
+  const CRuntimeClass* GetRecordClass() const override { return m_pRecord ? m_pRecord->GetRuntimeClass() : nullptr; }
+  std::vector<const CObject*> GetNamedObjects() const override { return {m_pRecord}; }
+  void Forget(const CObject* gone) override {
+    if (m_pRecord == gone) m_pRecord = nullptr;
+  }
+
+ private:
+  CStabilEnveisRec* m_pRecord;
+  decltype(CStabilEnveisRec::m_values) m_values = {};
+  CStabilEnveisRec::LoadSums m_sums;
+};
+
 bool CStabilEnveisRec::Reset() {
+  if (IsUndoRecording()) GetUndoList()->AddItem(new CStabilValuesItem(this));
   m_plusA = m_minusA = m_minusB = m_plusB = m_n = m_h = 0;
   m_c1 = m_c2 = m_c3 = 0;
   m_values[colEffectiveWidth] = 0;

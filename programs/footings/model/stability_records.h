@@ -94,6 +94,11 @@ class CStabilEnveisRec : public CTvxRecord {
   // Stores the values of a pass that governs its ground pressure.
   void TakePressure(double effWidth, double e, double pressure);
 
+  // The search writes the values and sums straight into the record, not
+  // through the stores: a run's first reset offers the undo list what they
+  // were, so that a run that does not complete puts them back.
+  friend class CStabilValuesItem;
+
   CTvxRecordPtr m_combination;
   float m_values[17] = {};
   double m_plusA = 0, m_minusA = 0, m_minusB = 0, m_plusB = 0, m_n = 0, m_h = 0;
