@@ -176,7 +176,12 @@ void CBMatTvxRec::DescribeColumns(CTvxDataExchange& dx) {
                .userMin = 5,
                .userMax = 50});
   AddBoolCol(dx, &m_byExposure, colByExposure, TVX_CF_DEFAULT, 0, 0);
-  AddIntCol(dx, &m_exposure, colExposure, {.flags = TVX_CF_DEFAULT, .initial = BET_EXPOSURE_XC3});
+  // The exposure classes the material forms offer.
+  AddIntCol(dx, &m_exposure, colExposure,
+            {.flags = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX,
+             .initial = BET_EXPOSURE_XC3,
+             .min = BET_EXPOSURE_X0,
+             .max = BET_EXPOSURE_COUNT - 1});
   AddFloatCol(
       dx, &m_designLife, colDesignLife,
       {.flags = kAllLimits, .format = "%.0f", .initial = 50, .min = 50, .max = 100, .userMin = 50, .userMax = 100});

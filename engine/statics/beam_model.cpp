@@ -58,7 +58,11 @@ enum : UINT {
   IDS_PSI = 5240,
   IDS_LOAD_KIND = 5241,
   IDS_COMBINATION_KIND = 5242,
-  IDS_SUPPORT_KIND = 5243
+  IDS_SUPPORT_KIND = 5243,
+  IDS_MODULUS = 5244,
+  IDS_DENSITY = 5245,
+  IDS_COMBINATION_TYPE = 5246,
+  IDS_MATERIAL = 1000
 };
 const TvxInputNames kSupportNames(RUNTIME_CLASS(CKnuteOpplKBElem), IDS_MAIN_GEOMETRY,
                                   {{CKnuteTvxElem::colX, IDS_X},
@@ -75,6 +79,11 @@ const TvxInputNames kLoadNames(RUNTIME_CLASS(CEnkLastTvxRec), IDS_LOAD_CASE,
                                 {CEnkLastTvxRec::colValue1, IDS_VALUE1},
                                 {CEnkLastTvxRec::colExtent, IDS_X2},
                                 {CEnkLastTvxRec::colValue2, IDS_VALUE2}});
+const TvxInputNames kMaterialNames(RUNTIME_CLASS(CGenMatKBRec), IDS_MATERIAL,
+                                   {{CGenMatTvxRec::colModulus, IDS_MODULUS},
+                                    {CGenMatTvxRec::colDensity, IDS_DENSITY}});
+const TvxInputNames kCombinationNames(RUNTIME_CLASS(CKombTvxRec), IDS_COMBINATION,
+                                      {{CKombTvxRec::colType, IDS_COMBINATION_TYPE}});
 const TvxInputNames kFactorNames(RUNTIME_CLASS(CEnkKombTvxRec), IDS_COMBINATION,
                                  {{CEnkKombTvxRec::colGammaMax, IDS_GAMMA_MAX},
                                   {CEnkKombTvxRec::colKind, IDS_COMBINATION_KIND},

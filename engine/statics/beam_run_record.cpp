@@ -475,6 +475,13 @@ void CStatBjelkTvxRec::ApplyColumnFormats(CTvxRecord*, CTvxDataExchange& dx, int
       RedefineFloat(dx, CEnkLastTvxRec::colValue2, k24, "%.1f", 0, 0, -9000, 9000);
       RedefineIntDefault(dx, CEnkLastTvxRec::colInt2, 1);
       RedefineIntDefault(dx, CEnkLastTvxRec::colInt3, 1);
+      // The four kinds of load the load table offers (uniform, point, moment,
+      // trapezoid).
+      if (CTvxColInfo* kind = dx.m_pInfo->FindColumn(CEnkLastTvxRec::colType)) {
+        kind->SetFlags(static_cast<WORD>(kind->GetFlags() | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX));
+        kind->SetIntProgramMin(0);
+        kind->SetIntProgramMax(3);
+      }
       break;
     case TEK_LIST_COMBINATION_ROWS:
       // Described with their user limits, so that the input check holds a
@@ -485,6 +492,8 @@ void CStatBjelkTvxRec::ApplyColumnFormats(CTvxRecord*, CTvxDataExchange& dx, int
       RedefineFloat(dx, CEnkKombTvxRec::colPsi, k25, "%.2f", 1.0f, 0, -1, 1);
       for (int column : {CEnkKombTvxRec::colGammaMax, CEnkKombTvxRec::colGammaMin, CEnkKombTvxRec::colPsi})
         TvxKeepDescribedFloatLimits(dx.m_pInfo->FindColumn(column));
+      // The combination table offers each of the three kinds.
+      CEnkKombTvxRec::LimitKinds(dx, CEnkKombTvxRec::kindVariableBySpan);
       break;
     default: break;
   }

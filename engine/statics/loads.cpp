@@ -284,6 +284,14 @@ int CEnkKombTvxRec::CheckRow() {
   return 0;
 }
 
+void CEnkKombTvxRec::LimitKinds(CTvxDataExchange& dx, Kind lastKind) {
+  CTvxColInfo* kind = dx.m_pInfo ? dx.m_pInfo->FindColumn(colKind) : nullptr;
+  if (!kind) return;
+  kind->SetFlags(static_cast<WORD>(kind->GetFlags() | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX));
+  kind->SetIntProgramMin(kindPermanent);
+  kind->SetIntProgramMax(lastKind);
+}
+
 CLastTvxRec* CEnkKombTvxRec::GetRowData(float& gammaMax, int& kind) {
   gammaMax = m_gammaMax;
   kind = m_kind;
@@ -339,7 +347,9 @@ CKombTvxRec::~CKombTvxRec() = default;
 
 void CKombTvxRec::DescribeColumns(CTvxDataExchange& dx) {
   CTvxRecord::DescribeColumns(dx);
-  AddIntCol(dx, &m_type, colType, {});
+  // The types the programs' combination forms offer: the beams' from -2 (no
+  // type) to 3, the footings' up to 6 (GEO).
+  AddIntCol(dx, &m_type, colType, {.flags = TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX, .min = -2, .max = 6});
   AddStringCol(dx, &m_name, colName, 0, 0, nullptr);
 }
 

@@ -146,6 +146,11 @@ class CEnkKombTvxRec : public CTvxRecord {
   virtual int CheckRow();
   // The load case, with the row's gamma max and kind.
   CLastTvxRec* GetRowData(float& gammaMax, int& kind);
+  // Holds the kind column of the rows being described to the kinds from
+  // kindPermanent to `lastKind`, those the program's combination table
+  // offers: a file's kind of 9 is no kind any form can show or the run
+  // knows.
+  static void LimitKinds(CTvxDataExchange& dx, Kind lastKind);
 
   CTvxRecordPtr m_loadCase;
   float m_gammaMax = 0;

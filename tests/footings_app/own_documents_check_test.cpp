@@ -7,8 +7,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/statics/loads.h"
+#include "framework/records/col_info.h"
 #include "framework/records/input_limits.h"
+#include "framework/records/record_list.h"
 #include "framework/records/program_document.h"
 #include "framework/shell/shell_ids.h"
 #include "programs/footings/app/geo_app_ids.h"
@@ -17,6 +21,7 @@
 #include "tests/footings_app/app_fixture.h"
 #include "tests/support/dialog_script.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/typed_numbers.h"
 
 namespace {
 
@@ -24,6 +29,16 @@ constexpr UINT kModes[] = {IDC_FOOTINGS_MODE_DESIGN, IDC_FOOTINGS_MODE_CHECK, ID
 
 const char* ModeName(UINT mode) {
   return mode == IDC_FOOTINGS_MODE_DESIGN ? "design" : mode == IDC_FOOTINGS_MODE_CHECK ? "check" : "statics";
+}
+
+// The records of the tree in order, the root first.
+std::vector<CTvxRecord*> RecordsOf(CTvxRecord& root) {
+  std::vector<CTvxRecord*> out{&root};
+  for (size_t i = 0; i < out.size(); ++i)
+    for (CTvxRecordList* list : out[i]->GetChildLists())
+      if (list)
+        for (CTvxRecord* child : list->Records()) out.push_back(child);
+  return out;
 }
 
 class OwnDocumentsCheck : public FootingsAppTest {
@@ -99,6 +114,43 @@ TEST_F(OwnDocumentsCheck, EachExampleAfterItsDesignCalculatesAgainInEachMode) {
     opened->SetModifiedFlag(false);
     opened->OnCloseDocument();
   }
+}
+
+// What is typed into a number field of the program's forms (and of a grid
+// cell, where a table of a new document takes 7.5 in its first row) is the
+// number stored: "7.5" and "7,5" 7.5, "1e3" 1000 or the limits message, and
+// "12.5.3" a message with the value kept.
+TEST_F(OwnDocumentsCheck, ANumberTypedIntoAnEditAndAGridCellIsStoredAsTyped) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewOfModel(GEO_MODEL_PAD);
+  ASSERT_NE(Frame(), nullptr);
+  int found = 0;
+  EXPECT_EQ(tvxtest::TypedNumbersOfTree(*Frame(), found), std::vector<std::string>());
+  EXPECT_GE(found, 1);
+  doc.SetModifiedFlag(false);
+}
+
+// A combination row's kind the table does not offer (footings offers a
+// permanent and a variable row) is refused by the table's title and the
+// column's heading, with the table's choices as its limits.
+TEST_F(OwnDocumentsCheck, ACombinationRowsKindOutsideTheTablesChoicesIsRefusedByName) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  CEnkKombTvxRec* row = nullptr;
+  for (CTvxRecord* record : RecordsOf(*doc.GetRootRecord()))
+    if (!row) row = DynamicDowncast<CEnkKombTvxRec>(record);
+  ASSERT_NE(row, nullptr);
+  EXPECT_FALSE(TvxFindValueOutsideLimits(doc.GetRootRecord()));
+  for (const int kind : {2, 9, -1}) {
+    row->StoreInt(kind, CEnkKombTvxRec::colKind);
+    const TvxLimitsFault fault = TvxFindValueOutsideLimits(doc.GetRootRecord());
+    EXPECT_EQ(TvxLimitsFaultText(fault), "Grensene for gyldige verdier er 0 og 1.\nVerdien " + std::to_string(kind) +
+                                             " i Lastkombinasjon: Ltype ligger utenfor grensene.")
+        << kind;
+  }
+  row->StoreInt(CEnkKombTvxRec::kindVariable, CEnkKombTvxRec::colKind);
+  EXPECT_FALSE(TvxFindValueOutsideLimits(doc.GetRootRecord()));
+  doc.SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/generated_beam.h"
 #include "tests/support/calculation_verdict.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/typed_numbers.h"
 
 namespace rcgapp {
 namespace {
@@ -114,6 +115,24 @@ TEST_F(OwnDocuments, EveryModelMadeNewCalculatesInEachModeAgainAndAfterReopening
       opened->SetModifiedFlag(false);
       opened->OnCloseDocument();
     }
+}
+
+// What is typed into a number field of an edit and of a grid cell of the
+// program's forms is the number stored: "7.5" and "7,5" 7.5, "1e3" 1000,
+// and "12.5.3" a message with the value kept.
+TEST_F(OwnDocuments, ANumberTypedIntoAnEditAndAGridCellIsStoredAsTyped) {
+  Start();
+  std::mt19937 rng(96);
+  CTvxRudalDoc* doc = NewDocument(BEAM_MODEL_CONCRETE_BEAM);
+  ASSERT_NE(doc, nullptr);
+  AddSection(doc->GetGirder(), BET_GEOM_RECTANGLE, rng);
+  CBeamBuilder builder(doc->GetGirder());
+  tvxtest::DrawBeamInto(builder, rng);
+  ASSERT_NE(ActiveFrame(), nullptr);
+  int found = 0;
+  EXPECT_EQ(tvxtest::TypedNumbersOfTree(*ActiveFrame(), found), std::vector<std::string>());
+  EXPECT_EQ(found, 2);
+  doc->SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -208,6 +208,62 @@ TEST_F(GeometryView, EditingTheBeamsHeightRepaintsTheSectionPane) {
   EXPECT_EQ(edit->GetWindowText(), "600");
 }
 
+// After the limits box of a value the field refuses closes, Ctrl+Z reaches
+// the frame's Undo again: the first takes back what was typed, the field
+// showing the stored height, the next the width typed before.
+TEST_F(GeometryView, CtrlZUndoesAfterTheLimitsBoxCloses) {
+  CTvxKolm1Doc& doc = NewDocument(SECT_MODEL_RECT_BEAM);
+  CMainFrame* main = m_app->GetKolmiFrame();
+  main->GetWidget()->resize(1300, 900);
+  main->ShowWindow(SW_SHOW);
+  main->GetWidget()->activateWindow();
+  ASSERT_TRUE(Command(ID_SECT_SHOW_GEOMETRY));
+  QApplication::processEvents();
+  auto* form = DynamicDowncast<CBRBjeTGB1View>(ActiveFrame()->GetAlphaView());
+  ASSERT_NE(form, nullptr);
+  auto* geometry = DynamicDowncast<CBRBjeTGTvxRec>(doc.GetRoot()->GetGeometry());
+  ASSERT_NE(geometry, nullptr);
+  CWnd *width = nullptr, *height = nullptr;
+  for (const auto& window : form->GetFormData().GetWrappers())
+    if (auto* edit = DynamicDowncast<CTvxEdit>(window.get()); edit && edit->GetControlSource()) {
+      const int column = edit->GetControlSource()->GetCell().m_nColumn;
+      if (column == CBRBjeTGTvxRec::colWidth) width = edit;
+      if (column == CBRBjeTGTvxRec::colHeight) height = edit;
+    }
+  ASSERT_NE(width, nullptr);
+  ASSERT_NE(height, nullptr);
+  const float widthBefore = geometry->m_width, heightBefore = geometry->m_height;
+  const auto type = [](CWnd* edit, const char* text) {
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit->GetWidget(), text);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  type(width, "350");
+  ASSERT_FLOAT_EQ(geometry->m_width, 350);
+  {
+    tvxtest::ScriptedMessageBox boxes;
+    boxes.ExpectText("Bjelkehøyde: Grensene for gyldige verdier er 60 og 10000.\nØnsker du å endre grensene?", IDNO);
+    type(height, "99999999");
+    EXPECT_EQ(boxes.Pending(), 0u);
+  }
+  EXPECT_FLOAT_EQ(geometry->m_height, heightBefore);
+  ASSERT_TRUE(height->HasFocus());
+  const auto ctrlZ = [] {
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+  };
+  ctrlZ();
+  EXPECT_EQ(height->GetWindowText(), "600");
+  EXPECT_FLOAT_EQ(geometry->m_width, 350);
+  ctrlZ();
+  EXPECT_FLOAT_EQ(geometry->m_width, widthBefore);
+  EXPECT_FLOAT_EQ(geometry->m_height, heightBefore);
+}
+
 // The dimensions a beam's or slab's geometry form shows are named in the input
 // check's message by the element type and the field's symbol; a field bound
 // without a name fails here.

@@ -14,6 +14,7 @@
 #include "programs/sectlab/model/sect_ids.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/typed_numbers.h"
 
 namespace sectui {
 namespace {
@@ -92,6 +93,21 @@ TEST_F(OwnDocumentsCheck, EachExampleAfterADesignCalculatesAgainInEachMode) {
     opened->SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
   }
+}
+
+// What is typed into a number field of an edit and of a grid cell of the
+// program's forms is the number stored: "7.5" and "7,5" 7.5, "1e3" 1000,
+// and "12.5.3" a message with the value kept.
+TEST_F(OwnDocumentsCheck, ANumberTypedIntoAnEditAndAGridCellIsStoredAsTyped) {
+  Start();
+  auto* doc = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile((kExamples / "sectlab-bjelke.tvxi").string()));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(ActiveFrame(), nullptr);
+  int found = 0;
+  EXPECT_EQ(tvxtest::TypedNumbersOfTree(*ActiveFrame(), found), std::vector<std::string>());
+  EXPECT_EQ(found, 2);
+  doc->SetModifiedFlag(false);
+  Command(ID_FILE_CLOSE);
 }
 
 }  // namespace

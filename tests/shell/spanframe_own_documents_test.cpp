@@ -14,8 +14,10 @@
 #include "programs/spanframe/app/span_document.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/calculation_verdict.h"
+#include "tests/support/form_input_names.h"
 #include "tests/support/generated_beam.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/typed_numbers.h"
 
 namespace shelltest {
 namespace {
@@ -53,6 +55,47 @@ TEST_F(SpanframeOwnDocuments, GeneratedBeamsMadeNewCalculateAgainAndAfterReopeni
     opened->SetModifiedFlag(false);
     opened->OnCloseDocument();
   }
+}
+
+// Every form the record tree shows of a drawn beam (its loads and generated
+// combinations in the tables): the input check takes every value a field
+// takes, and a field that offers a list holds the check to the list's least
+// and largest choice (a combination row's kind of 9 is refused by name).
+TEST_F(SpanframeOwnDocuments, EveryFormHoldsTheCheckToItsFieldsLimits) {
+  CTvxPilvoApp& app = Start();
+  std::mt19937 rng(96);
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  CTvxPilvoDoc* doc = Active();
+  ASSERT_NE(doc, nullptr);
+  CBeamBuilder builder(doc->GetBeam());
+  if (!doc->GetBeam()->GetDefaultSection()) builder.AddSection("300x600", 180000.0f, 5.4e9f);
+  tvxtest::DrawBeamInto(builder, rng);
+  auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  int items = 0;
+  EXPECT_EQ(tvxtest::TreeLimitMismatches(*frame, items), std::vector<std::string>());
+  EXPECT_GT(items, 5);
+  doc->SetModifiedFlag(false);
+}
+
+// What is typed into a number field of an edit and of a grid cell of the
+// program's forms is the number stored: "7.5" and "7,5" 7.5, "1e3" 1000,
+// and "12.5.3" a message with the value kept.
+TEST_F(SpanframeOwnDocuments, ANumberTypedIntoAnEditAndAGridCellIsStoredAsTyped) {
+  CTvxPilvoApp& app = Start();
+  std::mt19937 rng(96);
+  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  CTvxPilvoDoc* doc = Active();
+  ASSERT_NE(doc, nullptr);
+  CBeamBuilder builder(doc->GetBeam());
+  if (!doc->GetBeam()->GetDefaultSection()) builder.AddSection("300x600", 180000.0f, 5.4e9f);
+  tvxtest::DrawBeamInto(builder, rng);
+  auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  int found = 0;
+  EXPECT_EQ(tvxtest::TypedNumbersOfTree(*frame, found), std::vector<std::string>());
+  EXPECT_EQ(found, 2);
+  doc->SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "programs/slabpunch/model/slab_ids.h"
 #include "tests/support/calculation_verdict.h"
 #include "tests/support/scripted_message_box.h"
+#include "tests/support/typed_numbers.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -128,6 +129,24 @@ TEST_F(SlabpunchOwnDocuments, EveryColumnPositionMadeNewCalculatesAgainAndAfterR
         opened->SetModifiedFlag(false);
         opened->OnCloseDocument();
       }
+}
+
+// What is typed into a number field of an edit and of a grid cell of the
+// program's forms is the number stored: "7.5" and "7,5" 7.5, "1e3" 1000,
+// and "12.5.3" a message with the value kept.
+TEST_F(SlabpunchOwnDocuments, ANumberTypedIntoAnEditAndAGridCellIsStoredAsTyped) {
+  std::mt19937 rng(96);
+  ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+  CTvxTornaDoc* doc = Active();
+  ASSERT_NE(doc, nullptr);
+  CGjenBuilder builder(doc->GetRun());
+  Fill(builder, rng, 0, false);
+  auto* frame = DynamicDowncast<CGjen3WaySplitter>(m_app->GetMainFrame()->MDIGetActive());
+  ASSERT_NE(frame, nullptr);
+  int found = 0;
+  EXPECT_EQ(tvxtest::TypedNumbersOfTree(*frame, found), std::vector<std::string>());
+  EXPECT_EQ(found, 2);
+  doc->SetModifiedFlag(false);
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ void CTvxRarovaKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
         numeric->SetFloatUserMax(f.userMax);
         TvxKeepDescribedFloatLimits(numeric);
       }
+    // The combination table offers a permanent and a variable row; no
+    // footing is loaded span by span.
+    CEnkKombTvxRec::LimitKinds(dx, CEnkKombTvxRec::kindVariable);
   }
 }
 
