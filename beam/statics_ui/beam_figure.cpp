@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/statics/beam_layouts.h"
@@ -264,11 +265,14 @@ void CBeamFigObj::Draw(CTvxDrawing* drawing) {
   if (!drawing || !figure) return;
   const float s = figure->GetSymbolScale();
   const float mid = (Start() + End()) / 2;
+  CBeamFigureLabels* labels = figure->LabelsBeingPlaced();
   // The beam and its number.
   drawing->SelectSolidBrush(BeamColour(BEAM_COLOUR_SPAN), true);
   Rect()->Draw(drawing);
   drawing->RestoreBrush();
-  BeamText(drawing, mid, kBeamTopY, "(" + std::to_string(SpanIndex() + 1) + ")", TA_BOTTOM | TA_CENTER);
+  const std::string number = "(" + std::to_string(SpanIndex() + 1) + ")";
+  if (!labels || labels->Place(drawing, mid, kBeamTopY, number, TA_BOTTOM | TA_CENTER))
+    BeamText(drawing, mid, kBeamTopY, number, TA_BOTTOM | TA_CENTER);
   // The cross-section symbol and name.
   drawing->SelectSolidBrush(BeamColour(BEAM_COLOUR_SPAN), true);
   DrawSectionSymbol(drawing, s);
@@ -276,17 +280,26 @@ void CBeamFigObj::Draw(CTvxDrawing* drawing) {
   // The dimension line.
   drawing->SelectPen(PS_SOLID, 0, BeamColour(BEAM_COLOUR_DIMENSION_LINES), true);
   drawing->SetTextColor(BeamColour(BEAM_COLOUR_DIMENSION_TEXT), true);
-  drawing->DimensionLine(Start(), -1050, End(), -1050, Length(), nullptr, 35);
+  // The length over the line (flag 1) where it has room beside the lengths
+  // before it.
+  int dimensionFlags = 35;
+  char length[64];
+  std::snprintf(length, sizeof length, "%.0f", static_cast<double>(Length()));
+  if (labels && !labels->Place(drawing, mid, -1050, length, TA_BOTTOM | TA_CENTER)) dimensionFlags &= ~1;
+  drawing->DimensionLine(Start(), -1050, End(), -1050, Length(), nullptr, dimensionFlags);
   drawing->RestoreTextColor();
   drawing->RestorePen();
 }
 
 void CBeamFigObj::DrawSectionSymbol(CTvxDrawing* drawing, float s) {
+  auto* figure = dynamic_cast<CBeamFigure*>(m_pFigure);
+  CBeamFigureLabels* labels = figure ? figure->LabelsBeingPlaced() : nullptr;
   const float x0 = (Start() + End()) / 2 - 250 * s;
   float u = 125 * s;
   switch (m_nSectionKind) {
     case 0:
-      BeamText(drawing, x0, -350, "AI", TA_TOP | TA_CENTER);
+      if (!labels || labels->Place(drawing, x0, -350, "AI", TA_TOP | TA_CENTER))
+        BeamText(drawing, x0, -350, "AI", TA_TOP | TA_CENTER);
       u = 250 * s;
       break;
     case 3: drawing->Rectangle(x0 - 125 * s, -350, x0 + 125 * s, -475); break;
@@ -309,14 +322,14 @@ void CBeamFigObj::DrawSectionSymbol(CTvxDrawing* drawing, float s) {
     }
     default: break;
   }
-  auto* figure = dynamic_cast<CBeamFigure*>(m_pFigure);
   std::string name;
   if (!figure || !figure->GetSpanInfo() ||
       !figure->GetSpanInfo()->GetString(name, CStavKBInfo::vcSectionName, SpanIndex()) || name.empty())
     return;
   CDC* dc = drawing->IsDeviceDrawing() ? drawing->GetDC() : nullptr;
   if (!dc) {
-    BeamText(drawing, x0 + u, -350, name, TA_TOP | TA_LEFT);
+    if (!labels || labels->Place(drawing, x0 + u, -350, name, TA_TOP | TA_LEFT))
+      BeamText(drawing, x0 + u, -350, name, TA_TOP | TA_LEFT);
     return;
   }
   // On screen the text keeps its size in pixels however far the beam is
@@ -870,7 +883,10 @@ void CBeamFigure::Draw(CTvxDrawing* drawing) {
   drawing->SetMapMode(1, true);
   drawing->SetViewportOrg(0, 0, true);
   drawing->SelectPen(PS_SOLID, 0, BeamColour(BEAM_COLOUR_OUTLINE), true);
+  m_labels.Clear();
+  m_bDrawing = true;
   CTvxFigure::Draw(drawing);
+  m_bDrawing = false;
   drawing->RestorePen();
   drawing->RestoreViewportOrg();
   drawing->RestoreMapMode();

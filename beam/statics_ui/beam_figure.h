@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
+#include "beam/statics_ui/figure_labels.h"
 #include "framework/graphics/figure.h"
 
 class CStatBjelkTvxRec;
@@ -245,6 +246,8 @@ class CBeamFigure : public CTvxFigure {
   bool IsApplyingData() const { return m_bApplying; }
   CBeamFigObj* GetPendingSpan() const { return m_pPendingSpan; }
   CSupportFigObj* GetPendingSupport() const { return m_pPendingSupport; }
+  // The labels placed by the draw under way; null outside one.
+  CBeamFigureLabels* LabelsBeingPlaced() { return m_bDrawing ? &m_labels : nullptr; }
 
   static constexpr float kWorldHeight = 1850.0f;
   static constexpr float kDeviceHeight = 185.0f;
@@ -273,4 +276,6 @@ class CBeamFigure : public CTvxFigure {
   bool m_bApplying = false;
   std::vector<CBeamFigObj*> m_spans;        // not owned: the figure's objects
   std::vector<CSupportFigObj*> m_supports;  // not owned
+  CBeamFigureLabels m_labels;
+  bool m_bDrawing = false;
 };

@@ -89,6 +89,8 @@ float CLoadDrawObject::SpanStart() const {
 void CLoadDrawObject::Label(CTvxDrawing* drawing, float x, float y, float value) const {
   std::string text;
   TvxCountrySettings().FormatFloat(value, text, "%.1f", false, 1);
+  CBeamFigureLabels* labels = Figure() ? Figure()->LabelsBeingPlaced() : nullptr;
+  if (labels && !labels->Place(drawing, x, y, text, TA_BOTTOM | TA_CENTER)) return;
   drawing->SetTextColor(BeamColour(BEAM_COLOUR_OTHER_TEXT), true);
   drawing->SetTextAlign(TA_BOTTOM | TA_CENTER, true);
   drawing->SetBkMode(TRANSPARENT, true);
@@ -524,7 +526,12 @@ void CLoadFigure::EnsureVisible(const CTvxRect& rect) {
 }
 
 void CLoadFigure::Draw(CTvxDrawing* drawing) {
-  if (drawing && HasLoadCase() && m_pInfo->HasColumns() && (IsEditable() || AreLoadsShown())) CTvxFigure::Draw(drawing);
+  if (drawing && HasLoadCase() && m_pInfo->HasColumns() && (IsEditable() || AreLoadsShown())) {
+    m_labels.Clear();
+    m_bDrawing = true;
+    CTvxFigure::Draw(drawing);
+    m_bDrawing = false;
+  }
   m_pDrawing = nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "beam/statics_ui/beam_graphics_ids.h"
+#include "beam/statics_ui/figure_labels.h"
 #include "engine/statics/beam_load_formulas.h"
 #include "framework/graphics/figure.h"
 
@@ -193,6 +194,9 @@ class CLoadFigure : public CTvxFigure {
   IBeamExtentPane* GetExtentPane() const { return m_pExtentPane; }
   bool IsApplyingData() const { return m_bApplying; }
   float SnapX(float x) const;
+  // The labels placed by the draw under way; null outside one (a drag's
+  // feedback shows its own label).
+  CBeamFigureLabels* LabelsBeingPlaced() { return m_bDrawing ? &m_labels : nullptr; }
 
   static constexpr float kWorldHeight = 4300.0f;
   static constexpr float kOffsetY = 100.0f;
@@ -211,4 +215,6 @@ class CLoadFigure : public CTvxFigure {
   IBeamExtentPane* m_pExtentPane = nullptr;
   bool m_bApplying = false;
   bool m_bAttached = false;
+  CBeamFigureLabels m_labels;
+  bool m_bDrawing = false;
 };

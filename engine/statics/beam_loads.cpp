@@ -272,12 +272,11 @@ bool CLastKBRec::CanBeRemoved(int index, DWORD flags, CObject* sender) {
   return CLastTvxRec::CanBeRemoved(index, flags, sender);
 }
 
-void CLastKBRec::RefineSectionsAtLoads(CStavTvxElem* member, float tolerance, int) {
-  if (!member) return;
-  for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(GetLoads())) {
+void CLastKBRec::AddLoadPoints(CStavTvxElem::LoadPoints& points) {
+  for (CEnkLastKBRec* load : TvxEachOf<CEnkLastKBRec>(GetLoads())) {
     const int kind = load->GetKind();
-    if ((kind == BEAM_LOAD_POINT || kind == BEAM_LOAD_MOMENT) && load->GetMember() == member)
-      member->AddSectionsAtPoint(load->m_x1, tolerance, nullptr);
+    if ((kind == BEAM_LOAD_POINT || kind == BEAM_LOAD_MOMENT) && load->GetMember())
+      points[load->GetMember()].push_back(load->m_x1);
   }
 }
 

@@ -108,7 +108,7 @@ class CLastKBRec : public CLastTvxRec {
   // 1 (results-present image) when the case's loads pass their checks.
   int GetCalcState() override { return CheckInput() == 0 ? 1 : 0; }
 
-  void RefineSectionsAtLoads(CStavTvxElem* member, float tolerance, int flag) override;
+  void AddLoadPoints(CStavTvxElem::LoadPoints& points) override;
   int AddEndActionsToSupports() override;
   CTekKjoringRec* GetRunRecord() override;
 

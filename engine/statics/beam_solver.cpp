@@ -833,8 +833,9 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   // Where every member keeps its sections no list changes, and the last
   // run's index of them holds.
   const unsigned long long before = CTvxRecordList::ProgramChanges();
+  const CStavTvxElem::LoadPoints points = CStavTvxElem::GatherLoadPoints(m_pRun->GetModelList(TEK_LIST_LOAD_CASES));
   for (size_t m = 0; m < frame.members.size(); ++m)
-    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam) ? 1 : 0;
+    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points) ? 1 : 0;
   IndexSections(frame, sameBeam && before == CTvxRecordList::ProgramChanges() ? &last : nullptr);
   for (CTLastSnittRec* record : frame.caseRecords)
     if (record) record->Reset();

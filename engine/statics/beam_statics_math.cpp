@@ -212,12 +212,17 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
   std::vector<double> f, theta;
   std::vector<char> loadedSpan(spanCount);
   CTvxMatrise actions;
+  // The case's loads by the span they lie on, in load order: found once,
+  // not by a walk over every load for every span.
+  std::vector<std::vector<size_t>> loadsOn(spanCount);
+  for (size_t j = 0; j < placed.size(); ++j)
+    if (placed[j].span >= 0 && static_cast<size_t>(placed[j].span) < spanCount)
+      loadsOn[static_cast<size_t>(placed[j].span)].push_back(j);
   for (size_t i = 0; i < spanCount; ++i) {
     // The case's loads on span i, divided again at the span's end as a case
     // of their own divides them.
     loads.clear();
-    for (const BeamPlacedLoad& load : placed)
-      if (load.span == static_cast<int>(i)) BeamPlaceLoad(load, model.spans, loads);
+    for (const size_t j : loadsOn[i]) BeamPlaceLoad(placed[j], model.spans, loads);
     ends.assign(spanCount, BeamSpanEnds{});
     std::fill(loadedSpan.begin(), loadedSpan.end(), 0);
     for (const BeamPlacedLoad& load : loads) {

@@ -409,7 +409,19 @@ CTGeomTvxRec* CStavTvxElem::FindSegmentAt(float x, bool preferNext) {
   return nullptr;
 }
 
-std::vector<CStavTvxElem::SectionPlace> CStavTvxElem::PlanSections(float spacing) {
+CStavTvxElem::LoadPoints CStavTvxElem::GatherLoadPoints(CTvxRecordList* loadCases) {
+  LoadPoints points;
+  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(loadCases)) loadCase->AddLoadPoints(points);
+  return points;
+}
+
+void CStavTvxElem::RefineAtLoadPoints(const LoadPoints& points, float tolerance) {
+  const auto at = points.find(this);
+  if (at == points.end()) return;
+  for (const float x : at->second) AddSectionsAtPoint(x, tolerance, nullptr);
+}
+
+std::vector<CStavTvxElem::SectionPlace> CStavTvxElem::PlanSections(float spacing, const LoadPoints& points) {
   std::vector<SectionPlace> plan;
   float s = spacing;
   if (!(s > 0.0f)) {
@@ -437,8 +449,7 @@ std::vector<CStavTvxElem::SectionPlace> CStavTvxElem::PlanSections(float spacing
   }
   m_pPlan = &plan;
   try {
-    for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
-      loadCase->RefineSectionsAtLoads(this, d * kRefineTolerance, 0);
+    RefineAtLoadPoints(points, d * kRefineTolerance);
   } catch (...) {
     m_pPlan = nullptr;
     throw;
@@ -520,10 +531,16 @@ void CStavTvxElem::InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomT
 
 void CStavTvxElem::PlaceSections(float spacing) { PlaceOrKeepSections(spacing, nullptr); }
 
-bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged) {
+bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged,
+                                       const LoadPoints* points) {
+  LoadPoints own;
+  if (!points) {
+    own = GatherLoadPoints(TekGetRootList(this, TEK_LIST_LOAD_CASES));
+    points = &own;
+  }
   // Sections that stand where placing would put them again are kept: their
   // results are reset by the run instead of made anew.
-  std::vector<SectionPlace> plan = PlanSections(spacing);
+  std::vector<SectionPlace> plan = PlanSections(spacing, *points);
   KeptSections local;
   KeptSections& seen = kept ? *kept : local;
   auto samePlaces = [&plan](const std::vector<SectionPlace>& last) {
@@ -563,8 +580,7 @@ bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool l
     }
   if (CTvxRecordList* division = GetList(TEK_LIST_SECTION_DIVISION))
     if (auto* first = DynamicDowncast<CKSnittDelRec>(division->GetRecord(0))) first->DistributeShownFlags(this);
-  for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
-    loadCase->RefineSectionsAtLoads(this, d * kRefineTolerance, 0);
+  RefineAtLoadPoints(*points, d * kRefineTolerance);
   if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();
   return false;
 }

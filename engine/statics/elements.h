@@ -6,6 +6,7 @@
 // events out to them; what differs by program lives in an administrator and a
 // statics object.
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/statics/list_ids.h"
@@ -192,12 +193,20 @@ class CStavTvxElem : public CTvxElemData {
     std::vector<SectionPlace> plan;
     size_t PerSection() const { return caseCount + combinationCount + serviceabilityCount; }
   };
+  // The places at which the loads of a beam ask for sections of their own
+  // (point loads and moments), per member, in the order of the load cases
+  // and of their loads. A run gathers them once for every member it places,
+  // so that no member walks every load of the beam.
+  using LoadPoints = std::unordered_map<const CStavTvxElem*, std::vector<float>>;
+  static LoadPoints GatherLoadPoints(CTvxRecordList* loadCases);
   // PlaceSections that answers whether the sections were kept; `kept` (when
   // given) then holds their records. A caller that holds `kept` from the
   // last call and knows that no list changed since (`listsUnchanged`) keeps
   // the sections without walking their records again when the places are
-  // still those of `kept.plan`.
-  bool PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged = false);
+  // still those of `kept.plan`. `points` (when given) are the beam's load
+  // points gathered for this run.
+  bool PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged = false,
+                           const LoadPoints* points = nullptr);
   virtual CTvxTverrElem* InsertSection(float x, CTGeomTvxRec* geometry);
   virtual int CalcStiffness();
   virtual void SetPrismaticSection(CTGeomTvxRec* geometry, int flag);
@@ -263,7 +272,10 @@ class CStavTvxElem : public CTvxElemData {
  private:
   int StoreLengthBetween(const float start[3], const float end[3], bool onlyPositive);
   // The sections placing would make, worked out without records.
-  std::vector<SectionPlace> PlanSections(float spacing);
+  std::vector<SectionPlace> PlanSections(float spacing, const LoadPoints& points);
+  // Refines the places (or, while no plan is made, the sections) at each of
+  // the member's load points.
+  void RefineAtLoadPoints(const LoadPoints& points, float tolerance);
   // Whether the sections are those of the plan, each holding one result
   // record per load case and combination in list order, as new ones would.
   // Their result records go to `seen`.

@@ -90,7 +90,8 @@ class CLastTvxRec : public CTvxRecord {
   void OnUpdate(bool restoring) override;
   void OnDetach(bool closing) override;
 
-  virtual void RefineSectionsAtLoads(CStavTvxElem* /*member*/, float /*tolerance*/, int /*flag*/) {}
+  // Adds the places of the case's loads that ask for sections of their own.
+  virtual void AddLoadPoints(CStavTvxElem::LoadPoints& /*points*/) {}
   virtual int ComputeFixedEndActions();
   virtual int ComputeSectionActions();
   virtual int ComputeSupportFaceActions();
