@@ -7,6 +7,7 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/min_rules.h"
 #include "framework/records/document.h"
+#include "framework/records/input_limits.h"
 #include "platform/core/archive.h"
 #include "framework/records/record_archive.h"
 
@@ -22,6 +23,11 @@ TVX_IMPLEMENT_SERIAL(CMinArmDekRec, CMinValuesRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 constexpr float kRightAngle = std::numbers::pi_v<float> / 2.0f;
+// A slab thinner than 200 mm cannot take shear reinforcement: its least
+// links and their share are not set, and the next calculation starts from
+// the record as the last one left it.
+const TvxUnsetForNone kNoSlabLinks(RUNTIME_CLASS(CMinArmDekEURec), 6);
+const TvxUnsetForNone kNoSlabLinksShare(RUNTIME_CLASS(CMinArmDekEURec), 7);
 }  // namespace
 
 void CMinValuesRec::DescribeColumns(CTvxDataExchange& dx) {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -34,6 +35,7 @@
 #include "programs/rcgirder/model/rcg_requirements.h"
 #include "programs/rcgirder/model/rcg_results.h"
 #include "tests/rcgirder/rcg_fixture.h"
+#include "tests/support/calculation_verdict.h"
 #include "tests/support/scripted_message_box.h"
 
 using rcgfix::Girder;
@@ -522,4 +524,56 @@ TEST(RcgGeneratedBeams, AHeavySlabsBottomBarsEndInsideTheSupportWhereTheirLapIsT
     }
   }
   EXPECT_GE(ending, 2);
+}
+
+// Slabs thinner than 200 mm cannot take links: their minimum values leave
+// the least links and their share not set. Designed with "Beregne", such a
+// slab passes the input check and calculates again. As,min of EN 1992-1-1
+// 9.3.1.1 / 9.2.1.1(1) by hand, d = 0.9 h, b = 1000 mm, fyk = 500,
+// fctm = 0.30 fck^(2/3): 160 mm, C50/60 (fctm 4.07): 0.26 x 4.07 / 500 x
+// 1000 x 144 = 304.9 mm2/m; 180 mm, C40/50 (fctm 3.51): 0.26 x 3.51 / 500
+// x 1000 x 162 = 295.6 mm2/m.
+TEST(RcgGeneratedBeams, ADesignedSlabThinnerThanTwoHundredCalculatesAgain) {
+  struct ThinSlab {
+    float height;
+    int strengthClass;
+    std::vector<float> spans, supports, g, q;
+    float asMin;  // mm2/m
+  };
+  const ThinSlab cases[] = {
+      {160, 9, {3900, 3600}, {250, 350, 400}, {14.33f, 21.17f}, {16.09f, 13.3f}, 304.9f},
+      {180, 7, {4300, 5100}, {200, 200, 300}, {1.72f, 2.02f}, {1.33f, 1.09f}, 295.6f},
+  };
+  for (const ThinSlab& c : cases) {
+    SCOPED_TRACE(c.height);
+    GeneratedBeam b;
+    b.slab = true;
+    b.web = 1000;
+    b.height = c.height;
+    b.strengthClass = c.strengthClass;
+    b.spans = c.spans;
+    b.supports = c.supports;
+    b.g = c.g;
+    b.q = c.q;
+    Girder g(2);
+    Build(g, b);
+    Choose(g, 0);
+    tvxtest::AnyMessageBox boxes;
+    ASSERT_TRUE(TvxCheckInputLimits(g.run));
+    ASSERT_NE(ChoicesOf(g)->RunCalculation() & RCG_CALC_REINFORCEMENT, 0)
+        << (boxes.shown.empty() ? "" : boxes.shown[0]);
+    auto* geometry = DynamicDowncast<CBetTGTvxRec>(g.run->GetGeometries()->GetRecord(0));
+    CTvxRecord* minimum = geometry ? geometry->GetMinimumValues() : nullptr;
+    ASSERT_NE(minimum, nullptr);
+    EXPECT_NEAR(minimum->GetFloat(0), c.asMin, 1.0f);
+    EXPECT_EQ(minimum->GetFloat(6), FLT_MAX);
+    EXPECT_EQ(minimum->GetFloat(7), FLT_MAX);
+    boxes.shown.clear();
+    Choose(g, 1);
+    const bool admitted = TvxCheckInputLimits(g.run);
+    EXPECT_TRUE(admitted) << (boxes.shown.empty() ? "" : boxes.shown[0]);
+    const int again = admitted ? ChoicesOf(g)->RunCalculation() : 0;
+    EXPECT_NE(again & RCG_CALC_CAPACITY, 0);
+    EXPECT_EQ(tvxtest::CalculationVerdict(boxes.shown, again != 0, g.run), "");
+  }
 }
