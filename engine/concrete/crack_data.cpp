@@ -1,5 +1,7 @@
 #include "engine/concrete/crack_data.h"
 
+#include <algorithm>
+
 #include "engine/concrete/material_view.h"
 #include "engine/concrete/national_annex.h"
 
@@ -7,6 +9,8 @@ TVX_IMPLEMENT_SERIAL(CRissdataTvxRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CRissdataEuroRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
 namespace {
+
+constexpr float kLeastMinCover = 10.0f;  // mm
 
 constexpr WORD kAllLimits =
     TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
@@ -201,10 +205,10 @@ void CRissdataEuroRec::DescribeColumns(CTvxDataExchange& dx) {
               {.flags = kAllLimits,
                .format = "%.0f",
                .initial = 25.0f,
-               .min = 10.0f,
+               .min = kLeastMinCover,
                .max = 500.0f,
-               .userMin = 40.0f,
-               .userMax = 150.0f});
+               .userMin = kLeastMinCover,
+               .userMax = 500.0f});
   AddFloatCol(dx, &m_ownWmax, colOwnWmax,
               {.flags = kAllLimits,
                .format = "%.2f",
@@ -238,8 +242,9 @@ int CRissdataEuroRec::SetFromAnnex(IBetEuroMaterial* material, int exposure, int
   if (!material) return 0;
   BusyScope busy(m_bBusy);
   SetFloat(material->GetMaxCrackWidth(exposure), TVX_SET_VALIDATE_AFTER, nullptr, colWmax);
-  SetFloat(material->GetMinCoverDurability(exposure, structuralClass, designLife) + coverAddition,
-           TVX_SET_VALIDATE_AFTER, nullptr, colCover);
+  // EN 1992-1-1 (4.2): however much the allowance takes off, the minimum cover stays 10 mm.
+  const float cover = material->GetMinCoverDurability(exposure, structuralClass, designLife) + coverAddition;
+  SetFloat(std::max(cover, kLeastMinCover), TVX_SET_VALIDATE_AFTER, nullptr, colCover);
   SetInt(material->GetIndicativeStrengthClassName(exposure), TVX_SET_VALIDATE_AFTER, nullptr, colStrengthClassName);
   SetInt(material->GetDurabilityClassName(exposure), TVX_SET_VALIDATE_AFTER, nullptr, colDurabilityClassName);
   return 1;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/concrete/material.h"
 #include "engine/statics/loads.h"
 #include "framework/records/col_info.h"
 #include "framework/records/input_limits.h"
@@ -113,6 +114,51 @@ TEST_F(OwnDocumentsCheck, EachExampleAfterItsDesignCalculatesAgainInEachMode) {
     for (UINT mode : kModes) EXPECT_EQ(CalculateIn(*opened, mode), "") << "reopened, " << ModeName(mode);
     opened->SetModifiedFlag(false);
     opened->OnCloseDocument();
+  }
+}
+
+// A material value at the end of what its field takes, typed into the
+// example's material, then the example calculated twice: each run keeps no
+// value the next check refuses. The lowest steel strain limit makes the
+// design steel strain that low; the most negative cover allowance takes the
+// durability cover below the 10 mm every cover keeps.
+TEST_F(OwnDocumentsCheck, AMaterialValueAtTheEndOfItsFieldCalculatesTwice) {
+  struct Store {
+    int column;
+    float value;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Store> typed;
+  };
+  const Case cases[] = {
+      {"Eps.lim 5, then steel class B",
+       {{BetMaterialColumns::colEpsLim, 5.0f}, {BetMaterialColumns::colDuctilityClass, 1.0f}}},
+      {"Delta c -100", {{BetMaterialColumns::colDeltaCdur, -100.0f}}},
+  };
+  CTvxHemsyApp& app = Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = (m_work / "footings-fundament.tvxp").string();
+    std::filesystem::copy_file(std::filesystem::path(TVX_EXAMPLES_DIR) / "footings-fundament.tvxp", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto* doc = DynamicDowncast<CTvxHemsyWinDoc>(app.OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    CBMatEuroRec* material = nullptr;
+    for (CTvxRecord* record : RecordsOf(*doc->GetRootRecord()))
+      if (!material) material = DynamicDowncast<CBMatEuroRec>(record);
+    ASSERT_NE(material, nullptr);
+    for (const Store& store : c.typed) {
+      constexpr DWORD typed = TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+      if (store.column == BetMaterialColumns::colDuctilityClass)
+        ASSERT_TRUE(material->SetInt(static_cast<int>(store.value), typed, nullptr, store.column));
+      else
+        ASSERT_TRUE(material->SetFloat(store.value, typed, nullptr, store.column));
+    }
+    EXPECT_EQ(CalculateIn(*doc, IDC_FOOTINGS_MODE_DESIGN), "");
+    EXPECT_EQ(CalculateIn(*doc, IDC_FOOTINGS_MODE_DESIGN), "") << "again";
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
   }
 }
 
