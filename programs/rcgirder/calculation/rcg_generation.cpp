@@ -122,6 +122,22 @@ CStavTvxElem* SpanAt(const std::vector<CStavTvxElem*>& spans, float x) {
   }
   return spans.empty() ? nullptr : spans.back();
 }
+
+// Bars from either side that pass each other over the support at x end
+// inside it instead, the side cover short of its far face (inside = half
+// the support less that cover); only the bars `takes` accepts.
+template <class Takes>
+void EndInsideSupport(const std::vector<CKLArmSKBRec*>& fromLeft, const std::vector<CKLArmSKBRec*>& fromRight, float x,
+                      float inside, Takes takes) {
+  for (CKLArmSKBRec* b : fromLeft)
+    if (takes(b) && b->m_end > x + inside)
+      b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, b->m_start, x + inside, b->m_row,
+                 b->m_startFactor, b->m_endFactor);
+  for (CKLArmSKBRec* b : fromRight)
+    if (takes(b) && b->m_start < x - inside)
+      b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, x - inside, b->m_end, b->m_row, b->m_startFactor,
+                 b->m_endFactor);
+}
 }  // namespace
 
 float CKGenArmKBRec::GetLevelAt(float x, bool withHeight) {
@@ -347,14 +363,7 @@ void CKGenArmKBRec::SeparateSlabBottomLaps(CKLArmSKBListe* bars) {
     }
     if (fromLeft.empty() || fromRight.empty() || 2 * inside + m_sideCover < 10 * d) continue;
     if (1000.0 / perMetre >= d + rules->GetMinClearBarDistance(d, 1)) continue;
-    for (CKLArmSKBRec* b : fromLeft)
-      if (b->m_end > x + inside)
-        b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, b->m_start, x + inside, b->m_row,
-                   b->m_startFactor, b->m_endFactor);
-    for (CKLArmSKBRec* b : fromRight)
-      if (b->m_start < x - inside)
-        b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, x - inside, b->m_end, b->m_row,
-                   b->m_startFactor, b->m_endFactor);
+    EndInsideSupport(fromLeft, fromRight, x, inside, [](const CKLArmSKBRec*) { return true; });
   }
 }
 
@@ -402,14 +411,7 @@ void CKGenArmKBRec::SeparateBottomLaps(CKLArmSKBListe* bars) {
       if (together <= room || leftCount == 0 || rightCount == 0) continue;
       const bool spliced = 2 * inside + m_sideCover < 10 * d;
       const float level = a->m_level;
-      for (CKLArmSKBRec* b : fromLeft)
-        if (sameLayer(b) && b->m_end > x + inside)
-          b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, b->m_start, x + inside, b->m_row,
-                     b->m_startFactor, b->m_endFactor);
-      for (CKLArmSKBRec* b : fromRight)
-        if (sameLayer(b) && b->m_start < x - inside)
-          b->SetBars(b->m_diameter, b->m_count, b->m_level, b->m_spacing, x - inside, b->m_end, b->m_row,
-                     b->m_startFactor, b->m_endFactor);
+      EndInsideSupport(fromLeft, fromRight, x, inside, sameLayer);
       if (!spliced) continue;
       // The first layer inside with room beside the bars already there
       // (a span's own second layer reaching over the support).
