@@ -333,6 +333,15 @@ bool CKGenArmKBRec::GenerateBottomBars() {
   return true;
 }
 
+bool CKGenArmKBRec::InnerSupportRoom(const std::vector<CStavTvxElem*>& spans, size_t i, float& x, float& inside) {
+  CStatikkBetStavKB* left = StaticsOf(static_cast<int>(i) + 1);
+  if (!left) return false;
+  x = left->GetEndX(kAbsolute);
+  CKnuteTvxElem* node = spans[i]->GetEndNode();
+  inside = (node ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f) / 2 - m_sideCover;
+  return inside > 0;
+}
+
 // A slab's bottom bars of two spans reach past each other at an inner
 // support too, and there lie between each other: where the two together are
 // closer than the least centre distance (8.2(2)), both end inside the
@@ -346,12 +355,8 @@ void CKGenArmKBRec::SeparateSlabBottomLaps(CKLArmSKBListe* bars) {
   CBetRebarMaterial rules(run ? run->GetMaterial() : nullptr);
   if (!rules) return;
   for (size_t i = 0; i + 1 < spans.size(); ++i) {
-    CStatikkBetStavKB* left = StaticsOf(static_cast<int>(i) + 1);
-    if (!left) continue;
-    const float x = left->GetEndX(kAbsolute);
-    CKnuteTvxElem* node = spans[i]->GetEndNode();
-    const float inside = (node ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f) / 2 - m_sideCover;
-    if (!(inside > 0)) continue;
+    float x = 0, inside = 0;
+    if (!InnerSupportRoom(spans, i, x, inside)) continue;
     std::vector<CKLArmSKBRec*> fromLeft, fromRight;
     double perMetre = 0;
     float d = 0;
@@ -383,12 +388,8 @@ void CKGenArmKBRec::SeparateBottomLaps(CKLArmSKBListe* bars) {
   auto* run = DynamicDowncast<CBetBjelkeTvxRec>(TekGetRunRecord(this));
   CBetRebarMaterial rules(run ? run->GetMaterial() : nullptr);
   for (size_t i = 0; i + 1 < spans.size(); ++i) {
-    CStatikkBetStavKB* left = StaticsOf(static_cast<int>(i) + 1);
-    if (!left) continue;
-    const float x = left->GetEndX(kAbsolute);
-    CKnuteTvxElem* node = spans[i]->GetEndNode();
-    const float inside = (node ? node->GetFloat(CKnuteOpplKBElem::colWidth) : 0.0f) / 2 - m_sideCover;
-    if (!(inside > 0)) continue;
+    float x = 0, inside = 0;
+    if (!InnerSupportRoom(spans, i, x, inside)) continue;
     // The bars over the support, each on the side where most of it lies.
     std::vector<CKLArmSKBRec*> fromLeft, fromRight;
     for (CKLArmSKBRec* bar : records) {

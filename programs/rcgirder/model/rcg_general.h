@@ -177,6 +177,10 @@ class CKGenArmKBRec : public CKGenArmBjeTvxRec {
   Link BuildableLink(CStavTvxElem* span, float diameter, int legs, float cover, double demand);
   void SeparateBottomLaps(CKLArmSKBListe* bars);
   void SeparateSlabBottomLaps(CKLArmSKBListe* bars);
+  // Where inner support i (after span i) lies and how far a bar may reach
+  // into it from its middle (half its width less the side cover); false
+  // where there is no such room.
+  bool InnerSupportRoom(const std::vector<CStavTvxElem*>& spans, size_t i, float& x, float& inside);
   std::vector<CStavTvxElem*> Spans();
   CStatikkBetStavKB* StaticsOf(int span);
   bool SpanHasFlange(int span);
