@@ -2,6 +2,7 @@
 // steel law, and the forwarding to the national-annex object.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/concrete/crack_data.h"
 #include "engine/concrete/material.h"
@@ -52,6 +53,11 @@ constexpr StrengthClass kStrengthClasses[16] = {
     {45, 55}, {50, 60}, {55, 67}, {60, 75}, {70, 85}, {80, 95}, {90, 105}, {95, 110},
 };
 constexpr int kDefaultStrengthClass = 4;
+// Index 0 is the user's own class (fck typed), the last one C95/105.
+constexpr int kLastStrengthClass = static_cast<int>(std::size(kStrengthClasses)) - 1;
+// What the class lists offer and the material computes with: a file's class
+// beyond them is refused by the input check.
+constexpr WORD kChoiceLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX;
 
 bool IsOneOf(int column, std::initializer_list<int> columns) {
   return std::find(columns.begin(), columns.end(), column) != columns.end();
@@ -69,7 +75,8 @@ CBMatEuroRec::~CBMatEuroRec() = default;
 void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
   CBMatTvxRec::DescribeColumns(dx);
   SetInfoFlags(dx, 0);
-  AddIntCol(dx, &m_strengthClass, colStrengthClass, {.flags = TVX_CF_DEFAULT, .initial = kDefaultStrengthClass});
+  AddIntCol(dx, &m_strengthClass, colStrengthClass,
+            {.flags = kChoiceLimits, .initial = kDefaultStrengthClass, .min = 0, .max = kLastStrengthClass});
   AddFloatCol(
       dx, &m_fcm, colFcm,
       {.flags = kAllLimits, .format = "%.1f", .initial = 33.0f, .min = 5, .max = 200, .userMin = 20, .userMax = 103});
@@ -91,7 +98,10 @@ void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
       dx, &m_exponent, colExponent,
       {.flags = kAllLimits, .format = "%.2f", .initial = 2.0f, .min = 1, .max = 5, .userMin = 1.4f, .userMax = 2.0f});
   AddIntCol(dx, &m_cementClass, colCementClass, {.flags = TVX_CF_DEFAULT, .initial = cementN});
-  AddIntCol(dx, &m_ductilityClass, colDuctilityClass, {.flags = TVX_CF_DEFAULT, .initial = BET_DUCTILITY_A});
+  // A, B and C as the steel lists offer them, and the own class the steel
+  // values follow too.
+  AddIntCol(dx, &m_ductilityClass, colDuctilityClass,
+            {.flags = kChoiceLimits, .initial = BET_DUCTILITY_A, .min = BET_DUCTILITY_A, .max = BET_DUCTILITY_OWN});
   AddFloatCol(
       dx, &m_ductilityRatio, colDuctilityRatio,
       {.flags = kAllLimits, .format = "%.2f", .initial = 1.05f, .min = 1, .max = 2, .userMin = 1, .userMax = 1.35f});
@@ -243,7 +253,7 @@ void CBMatEuroRec::ComputeConcreteValues(int force) {
   FlagScope busy(m_bConcreteBusy);
   int index = m_strengthClass;
   if (index != 0) {
-    if (index < 1 || index > 15) index = kDefaultStrengthClass;
+    if (index < 1 || index > kLastStrengthClass) index = kDefaultStrengthClass;
     StoreFloat(kStrengthClasses[index].fck, colFck);
     StoreFloat(kStrengthClasses[index].fckCube, colFckCube);
   }

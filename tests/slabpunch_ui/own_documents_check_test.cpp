@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/slabs/punching_geometry.h"
 #include "framework/records/input_limits.h"
@@ -26,6 +27,7 @@
 #include "programs/slabpunch/calculation/punching_builder.h"
 #include "programs/slabpunch/model/slab_ids.h"
 #include "tests/support/calculation_verdict.h"
+#include "tests/support/form_input_names.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/typed_numbers.h"
 #include "tests/support/test_env.h"
@@ -129,6 +131,46 @@ TEST_F(SlabpunchOwnDocuments, EveryColumnPositionMadeNewCalculatesAgainAndAfterR
         opened->SetModifiedFlag(false);
         opened->OnCloseDocument();
       }
+}
+
+// Every form the record tree shows, of each column position with and without
+// an opening as File New makes it and filled in as the forms take input, and
+// of each example, calculated so that the results show too: the input check
+// takes every value a field takes, a field that offers a list holds the check
+// to the list's least and largest choice, and the check names every field a
+// user can change.
+TEST_F(SlabpunchOwnDocuments, EveryFormHoldsTheCheckToItsFieldsLimits) {
+  std::mt19937 rng(96);
+  const auto check = [this](CTvxTornaDoc& doc) {
+    EXPECT_EQ(Calculate(doc), "");
+    EXPECT_NE(doc.GetCalcState() & kGjenResultsValid, 0);
+    auto* frame = DynamicDowncast<CGjen3WaySplitter>(m_app->GetMainFrame()->MDIGetActive());
+    ASSERT_NE(frame, nullptr);
+    int items = 0;
+    EXPECT_EQ(tvxtest::TreeLimitMismatches(*frame, items), std::vector<std::string>());
+    EXPECT_GT(items, 5);
+    doc.SetModifiedFlag(false);
+    doc.OnCloseDocument();
+  };
+  for (int position = 0; position < 3; ++position)
+    for (const bool opening : {false, true}) {
+      ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
+      CTvxTornaDoc* doc = Active();
+      ASSERT_NE(doc, nullptr);
+      CGjenBuilder builder(doc->GetRun());
+      const std::string what = Fill(builder, rng, position, opening);
+      SCOPED_TRACE("position " + std::to_string(position) + (opening ? ", opening, " : ", ") + what);
+      check(*doc);
+    }
+  for (const char* name : {"slabpunch-innersoyle.tvxo", "slabpunch-kantsoyle.tvxo", "slabpunch-hjornesoyle.tvxo"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path path = m_work / name;
+    std::filesystem::copy_file(std::filesystem::path(TVX_EXAMPLES_DIR) / name, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    auto* doc = DynamicDowncast<CTvxTornaDoc>(m_app->OpenDocumentFile(path.string()));
+    ASSERT_NE(doc, nullptr);
+    check(*doc);
+  }
 }
 
 // What is typed into a number field of an edit and of a grid cell of the

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/concrete/geometry.h"
+#include "engine/slabs/perimeter_records.h"
 #include "engine/slabs/plate_statics.h"
 #include "engine/slabs/punching_links.h"
 #include "engine/concrete/material_view.h"
@@ -28,6 +29,17 @@ const TvxInputNames kAreaNames(RUNTIME_CLASS(CTvxGeoFlate), IDS_GEOMETRY_FORM,
                                 {CTvxGeoFlate::colSizeZ, 21004},
                                 {CTvxGeoFlate::colSizeX, 21008},
                                 {CTvxGeoFlate::colDiameter, 21012}});
+// The openings table of the same form shows each opening's shape, sizes and
+// place by its headings: the user places an opening, whereas the program
+// places the loaded area, whose place no form shows.
+const TvxListInputNames kOpeningNames(RUNTIME_CLASS(CTvxGeoFlate), RUNTIME_CLASS(CBPlateUtsparing), PUN_LIST_GEOMETRY,
+                                      IDS_GEOMETRY_FORM,
+                                      {{CTvxGeoFlate::colKind, 21042},
+                                       {CTvxGeoFlate::colSizeZ, 21046},
+                                       {CTvxGeoFlate::colSizeX, 21050},
+                                       {CTvxGeoFlate::colDiameter, 21054},
+                                       {CTvxGeoFlate::colX, 21058},
+                                       {CTvxGeoFlate::colZ, 21062}});
 const TvxInputNames kEdgeNames(RUNTIME_CLASS(CStatGjenPlate), IDS_GEOMETRY_FORM,
                                {{CBStatikkEUPlate::colLeft, 21900},
                                 {CBStatikkEUPlate::colRight, 21901},

@@ -212,7 +212,10 @@ void CTvxGjennomKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
   Formats f(dx);
   switch (recordType) {
     case PUN_FORMATS_GEOMETRY:
-      f.Int(0, kD | kTxt | kSel, 0, "%s");
+      // The form's list offers a rectangle and a circle, and the check holds
+      // a file's shape to them.
+      f.Int(0, kD | kTxt | kSel | kPmin | kPmax, 0, "%s", PunSurface::kRectangle, PunSurface::kRectangle,
+            PunSurface::kCircle);
       for (int c = 1; c <= 3; ++c) f.Float(c, kD | kPmin | kUser, 0, "%.0f", 200, 0, 0, 0, 10000);
       for (int c = 4; c <= 5; ++c) f.Float(c, kD | kUser, 0, "%.0f", 0, 0, 0, -10000, 10000);
       break;
@@ -268,8 +271,9 @@ void CTvxGjennomKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
     case PUN_FORMATS_LINK_DATA:
       f.Float(8, kD | kPmin | kUser, 0, "%.0f", 10, 1, 0, 3, 55);
       f.Float(9, kD | kPmin | kPmax | kUser, 0, "%.1f", 90, 10, 90, 10, 90);
-      f.Int(10, kD | kTxt, 0, "%s");
-      f.Int(11, kD | kTxt, 0, "%s");
+      // The kind and the placement of the links: each form's list offers two.
+      f.Int(10, kD | kTxt | kPmin | kPmax, 0, "%s", 0, 0, 1);
+      f.Int(11, kD | kTxt | kPmin | kPmax, 0, "%s", 0, 0, 1);
       break;
     case PUN_FORMATS_EN_RESULT:
       f.Int(1, 0, kResult, "%i");
@@ -287,7 +291,8 @@ void CTvxGjennomKjor::SetColumnFormats(CTvxDataExchange& dx, int recordType) {
       break;
     case PUN_FORMATS_EN_STATICS:
       // A new slab stands on an inner column until the user checks an edge.
-      f.Int(8, kD | kTxt, 0, "%s", kGjenFormulaInner);
+      // The form's list offers the two formulas, and the program writes no other.
+      f.Int(8, kD | kTxt | kPmin | kPmax, 0, "%s", kGjenFormulaInner, kGjenFormulaInner, kGjenFormulaEdgeOrCorner);
       break;
     case GJEN_FORMATS_MIN_SHEAR:
       f.String(0, 0, kResult);
