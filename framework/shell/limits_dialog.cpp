@@ -138,6 +138,12 @@ bool CEndreGrenserDialog::OnInitDialog() {
   return true;
 }
 
+bool CEndreGrenserDialog::IsUnsetFixedLimit(int index) const {
+  if (!m_pColInfo || index < 0 || static_cast<size_t>(index) >= kFixedEdits) return false;
+  const WORD flag = index == 0 ? TVX_CF_PROGRAM_MIN : TVX_CF_PROGRAM_MAX;
+  return (m_pColInfo->GetFlags() & flag) == 0;
+}
+
 void CEndreGrenserDialog::EnableByCheck(int checkId, int editId) {
   CControlWnd* check = GetControl(checkId);
   if (CWnd* edit = GetDlgItem(editId)) edit->EnableWindow(check && check->GetCheck() == 1);
@@ -146,6 +152,14 @@ void CEndreGrenserDialog::EnableByCheck(int checkId, int editId) {
 void CEndreGrenserDialog::SetUpEdit(CTvxEdit& edit, int index) {
   if (!m_pColInfo) return;
   edit.GetEditData().SetFormat(m_pColInfo->GetFormat());
+  // A fixed limit the column does not have is no value at all: its edit
+  // stays blank rather than show the 0 the descriptor keeps unused, below as
+  // above. A user limit or default not ticked shows its value, which the user
+  // may switch on and change.
+  if (IsUnsetFixedLimit(index)) {
+    edit.SetText("");
+    return;
+  }
   switch (m_cell.GetType()) {
     case TVX_COL_INT: edit.SetIntText(ValueAt(LimitsAccess<int>::Read(m_pColInfo), index)); break;
     case TVX_COL_LONG: edit.SetLongText(ValueAt(LongAccess::Read(m_pColInfo), index)); break;
@@ -164,7 +178,11 @@ void CEndreGrenserDialog::OnOK() {
     using Access = decltype(access);
     decltype(values.def)* slots[] = {&values.programMin, &values.programMax, &values.userMin, &values.userMax,
                                      &values.def};
+    // A fixed limit the column does not have shows blank and keeps the
+    // descriptor's unused value.
+    values = Access::Read(m_pColInfo);
     for (size_t i = 0; i < kEdits.size(); ++i) {
+      if (IsUnsetFixedLimit(static_cast<int>(i))) continue;
       auto* edit = DynamicDowncast<CTvxEdit>(m_formData.FindControl(kEdits[i]));
       if (!edit) return false;
       if (!Access::Parse(*edit, *slots[i])) {

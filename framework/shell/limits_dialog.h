@@ -46,6 +46,10 @@ class CEndreGrenserDialog : public CTvxDialog {
   static constexpr std::array<int, 5> kEdits = {IDC_TVX_LIMITS_PROGRAM_MIN, IDC_TVX_LIMITS_PROGRAM_MAX,
                                                 IDC_TVX_LIMITS_USER_MIN, IDC_TVX_LIMITS_USER_MAX,
                                                 IDC_TVX_LIMITS_DEFAULT};
+  // The first two edits show the fixed limits.
+  static constexpr size_t kFixedEdits = 2;
+  // Whether edit `index` shows a fixed limit the column does not have.
+  bool IsUnsetFixedLimit(int index) const;
   // Each edit enabled exactly while its check box is checked.
   void EnableByCheck(int checkId, int editId);
   // A new edit wrapper takes the column's format and shows its value.

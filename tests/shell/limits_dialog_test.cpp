@@ -78,6 +78,52 @@ TEST_F(LimitsDialogTest, ShowsTheColumnsLimitsWithFixedOnesDisabled) {
   EXPECT_EQ(Column(LimitRecord::colFloat)->GetFloatUserMax(), 7.5f);
 }
 
+// A fixed limit the column does not have shows no value (the descriptor
+// keeps an unused 0 there), the lower as the upper, and OK stores the user's
+// limits all the same.
+TEST_F(LimitsDialogTest, AFixedLimitTheColumnDoesNotHaveShowsBlank) {
+  struct Case {
+    const char* what;
+    WORD fixed;
+    const char* lower;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"both", TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX, "0,00", "10,00"},
+      {"lower only", TVX_CF_PROGRAM_MIN, "0,00", ""},
+      {"upper only", TVX_CF_PROGRAM_MAX, "", "10,00"},
+      {"none", 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTvxColInfo* col = Column(LimitRecord::colFloat);
+    col->SetFlags(c.fixed);
+    col->SetFloatUserMin(0.0f);
+    col->SetFloatUserMax(0.0f);
+    DialogScript script([&](CDialog& d) {
+      EXPECT_EQ(d.GetControl(IDC_TVX_LIMITS_PROGRAM_MIN_ON)->GetCheck(), (c.fixed & TVX_CF_PROGRAM_MIN) ? 1 : 0);
+      EXPECT_EQ(d.GetControl(IDC_TVX_LIMITS_PROGRAM_MAX_ON)->GetCheck(), (c.fixed & TVX_CF_PROGRAM_MAX) ? 1 : 0);
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_LIMITS_PROGRAM_MIN), c.lower);
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_LIMITS_PROGRAM_MAX), c.upper);
+      // A user limit not ticked keeps showing its value.
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_LIMITS_USER_MAX), "0,00");
+      Click(d, IDC_TVX_LIMITS_USER_MIN_ON, true);
+      Click(d, IDC_TVX_LIMITS_USER_MAX_ON, true);
+      d.SetDlgItemText(IDC_TVX_LIMITS_USER_MIN, "2,5");
+      d.SetDlgItemText(IDC_TVX_LIMITS_USER_MAX, "7,5");
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    EXPECT_TRUE(CTvxEditData::EditLimits(CTvxDataCell(&m_record, LimitRecord::colFloat)));
+    EXPECT_EQ(col->GetFlags(), c.fixed | TVX_CF_USER_MIN | TVX_CF_USER_MAX);
+    EXPECT_EQ(col->GetFloatUserMin(), 2.5f);
+    EXPECT_EQ(col->GetFloatUserMax(), 7.5f);
+    // The unused fixed limits stay as they were.
+    EXPECT_EQ(col->GetFloatProgramMin(), 0.0f);
+    EXPECT_EQ(col->GetFloatProgramMax(), 10.0f);
+  }
+}
+
 TEST_F(LimitsDialogTest, YesOnTheRangeMessageOpensTheDialogAndWiderLimitsAcceptTheValue) {
   Column(LimitRecord::colInt)->SetFlags(TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MAX);
   Column(LimitRecord::colInt)->SetIntUserMax(50);

@@ -28,8 +28,10 @@
 #include "framework/records/undo.h"
 #include "framework/shell/choice_wrappers.h"
 #include "framework/shell/doc_template.h"
+#include "framework/shell/limits_dialog.h"
 #include "framework/shell/send_mail.h"
 #include "framework/shell/shell_ids.h"
+#include "framework/shell/tvx_edit.h"
 #include "platform/core/profile.h"
 #include "platform/core/resources.h"
 #include "platform/ui/frame.h"
@@ -911,6 +913,43 @@ TEST_F(SlabpunchProgramTest, TheInputCheckNamesTheForcesAndTheBarsByTheirFormAnd
     EXPECT_EQ(NamesAndHeadings(*bars, grid), (std::vector<std::string>{"Armering: Ø = Ø", "Armering: cc = cc",
                                                                        "Armering: c = c", "Armering: ccmin = ccmin"}))
         << grid;
+}
+
+// The limits dialog of a geometry field shows the fixed limit the field has
+// and leaves blank the one it has not: the loaded area's h has a lower one
+// (0) and no upper one, the slab edge X1 an upper one (0, the edge lies on
+// the negative side) and no lower one.
+TEST_F(SlabpunchProgramTest, TheLimitsDialogShowsNoFixedLimitAFieldDoesNotHave) {
+  Start();
+  CTvxTornaDoc& doc = Open("slabpunch-kantsoyle.tvxo");
+  auto* form = Show<CGGeomAlfaView>(doc.GetRun()->GetOpenings());
+  ASSERT_NE(form, nullptr);
+  const struct {
+    int control;
+    int lowerChecked, upperChecked;
+    const char* lower;
+    const char* upper;
+  } cases[] = {
+      {IDC_GJEN_HEIGHT, 1, 0, "0", ""},
+      {IDC_GJEN_X1, 0, 1, "", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.control);
+    auto* edit = DynamicDowncast<CTvxEdit>(form->GetFormData().FindControl(c.control));
+    ASSERT_NE(edit, nullptr);
+    bool shown = false;
+    tvxtest::DialogScript script([&](CDialog& d) {
+      shown = true;
+      EXPECT_EQ(d.GetWindowText(), "Endre grenser");
+      EXPECT_EQ(d.GetControl(IDC_TVX_LIMITS_PROGRAM_MIN_ON)->GetCheck(), c.lowerChecked);
+      EXPECT_EQ(d.GetControl(IDC_TVX_LIMITS_PROGRAM_MAX_ON)->GetCheck(), c.upperChecked);
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_LIMITS_PROGRAM_MIN), c.lower);
+      EXPECT_EQ(d.GetDlgItemText(IDC_TVX_LIMITS_PROGRAM_MAX), c.upper);
+      return IDCANCEL;
+    });
+    edit->OpenLimitsDialog();
+    EXPECT_TRUE(shown);
+  }
 }
 
 // Another concrete class shows its fck, fcd, Ecm and fctm at once, not only
