@@ -10,8 +10,6 @@ TVX_IMPLEMENT_SERIAL(CRissdataEuroRec, CTvxRecord, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 
-constexpr float kLeastMinCover = 10.0f;  // mm
-
 constexpr WORD kAllLimits =
     TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX | TVX_CF_USER_MIN | TVX_CF_USER_MAX;
 
@@ -205,9 +203,9 @@ void CRissdataEuroRec::DescribeColumns(CTvxDataExchange& dx) {
               {.flags = kAllLimits,
                .format = "%.0f",
                .initial = 25.0f,
-               .min = kLeastMinCover,
+               .min = kBetLeastMinCover,
                .max = 500.0f,
-               .userMin = kLeastMinCover,
+               .userMin = kBetLeastMinCover,
                .userMax = 500.0f});
   AddFloatCol(dx, &m_ownWmax, colOwnWmax,
               {.flags = kAllLimits,
@@ -242,9 +240,8 @@ int CRissdataEuroRec::SetFromAnnex(IBetEuroMaterial* material, int exposure, int
   if (!material) return 0;
   BusyScope busy(m_bBusy);
   SetFloat(material->GetMaxCrackWidth(exposure), TVX_SET_VALIDATE_AFTER, nullptr, colWmax);
-  // EN 1992-1-1 (4.2): however much the allowance takes off, the minimum cover stays 10 mm.
   const float cover = material->GetMinCoverDurability(exposure, structuralClass, designLife) + coverAddition;
-  SetFloat(std::max(cover, kLeastMinCover), TVX_SET_VALIDATE_AFTER, nullptr, colCover);
+  SetFloat(BetLeastMinCover(cover), TVX_SET_VALIDATE_AFTER, nullptr, colCover);
   SetInt(material->GetIndicativeStrengthClassName(exposure), TVX_SET_VALIDATE_AFTER, nullptr, colStrengthClassName);
   SetInt(material->GetDurabilityClassName(exposure), TVX_SET_VALIDATE_AFTER, nullptr, colDurabilityClassName);
   return 1;
@@ -256,6 +253,8 @@ int CRissdataEuroRec::GetValues(float& wmax, float& cover, int& strengthClassNam
   strengthClassName = m_strengthClassName;
   return 1;
 }
+
+float BetLeastMinCover(float cover) { return std::max(cover, kBetLeastMinCover); }
 
 float BetCrackDataMinCover(CTvxRecord* crackData) {
   if (auto* en = DynamicDowncast<CRissdataEuroRec>(crackData)) return en->GetMinCover();

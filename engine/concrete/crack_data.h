@@ -72,3 +72,7 @@ class CRissdataEuroRec : public CTvxRecord {
 
 // The minimum cover of either kind of crack data; 0 for anything else.
 float BetCrackDataMinCover(CTvxRecord* crackData);
+// EN 1992-1-1 4.4.1.2: the minimum cover is never below 10 mm, however much an
+// allowance (Δc,dur) takes off the durability cover or a file holds.
+inline constexpr float kBetLeastMinCover = 10.0f;  // mm
+float BetLeastMinCover(float cover);

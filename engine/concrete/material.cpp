@@ -391,7 +391,9 @@ void CBMatTvxRec::ComputeBaseLaw(int force) {
   UpdateSectionMaterialValues(force);
 }
 
-float CBMatTvxRec::GetNominalCover() { return BetCrackDataMinCover(GetCrackData()) + m_tolerance; }
+// cnom = cmin + Δcdev, cmin never below its 10 mm (the EN material's and the
+// older rules' alike).
+float CBMatTvxRec::GetNominalCover() { return BetLeastMinCover(BetCrackDataMinCover(GetCrackData())) + m_tolerance; }
 
 float CBMatTvxRec::GetBondCover(float phi) { return phi + m_tolerance; }
 

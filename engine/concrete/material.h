@@ -181,7 +181,6 @@ class CBMatEuroRec : public CBMatTvxRec, public IBetEuroMaterial {
 
   // Overrides of the material operations.
   void ComputeDerivedValues(int force) override;
-  float GetNominalCover() override;
   float GetBondCover(float phi) override;
   float GetMinClearBarDistance(float phi, int pairedBars) override;
   float GetConcreteStrainLimit(int curve, int unused) override;

@@ -24,7 +24,6 @@ constexpr DWORD kAfter = TVX_SET_VALIDATE_AFTER;
 constexpr float kEs = 200000.0f;
 constexpr float kTiny = 1e-19f;
 constexpr float kStrainTolerance = 1e-7f;
-constexpr float kLeastMinCover = 10.0f;  // mm
 
 bool IsUserStore(DWORD code) { return (code & kAfter) && (code & TVX_SET_FROM_CONTROL); }
 bool IsUserOrPasteStore(DWORD code) {
@@ -113,7 +112,7 @@ void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
       {.flags = kAllLimits, .format = "%.0f", .initial = 400, .min = 100, .max = 1600, .userMin = 400, .userMax = 850});
   AddFloatCol(
       dx, &m_epsUd, colEpsUd,
-      {.flags = kAllLimits, .format = "%.1f", .initial = 25, .min = 5, .max = 100, .userMin = 5, .userMax = 75});
+      {.flags = kAllLimits, .format = "%.1f", .initial = 25, .min = 5, .max = 100, .userMin = 5, .userMax = 100});
   AddFloatCol(dx, &m_epsC1, colEpsC1,
               {.flags = kLimitsOnly, .format = "%.2f", .min = -10, .max = -0.1f, .userMin = -5, .userMax = -0.5f});
   AddFloatCol(dx, &m_epsCu1, colEpsCu1,
@@ -334,12 +333,6 @@ void CBMatEuroRec::ComputeSteelValues(int column) {
 
 // ---------------------------------------------------------------------------
 // Covers and limits
-
-// EN 1992-1-1 (4.2): the minimum cover is never below 10 mm, however much the
-// allowance ΔCdur takes off the durability cover.
-float CBMatEuroRec::GetNominalCover() {
-  return std::max(BetCrackDataMinCover(GetCrackData()), kLeastMinCover) + m_tolerance;
-}
 
 float CBMatEuroRec::GetBondCover(float phi) { return phi + m_tolerance + (m_dmax > 32.0f ? 5.0f : 0.0f); }
 

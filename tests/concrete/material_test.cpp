@@ -10,6 +10,7 @@
 
 #include "engine/concrete/crack_data.h"
 #include "engine/concrete/parabola_law.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/record_archive.h"
 #include "tests/concrete/material_fixture.h"
 #include "tests/support/record_archive_util.h"
@@ -234,6 +235,47 @@ TEST(SteelLaw, NorwegianUltimateStrainRules) {
   EXPECT_NEAR(m->m_epsUd, 25.0, 1e-5);
 }
 
+// The design ultimate strain the material writes from each ductility class
+// (the annex's share of the class's εuk), and from an own εuk with k = 1
+// (εuk itself) or with the Norwegian floor, up to the user's strain limit: a
+// field that shows it takes it as typed, and the input check takes it.
+TEST(SteelLaw, EveryUltimateStrainTheMaterialWritesIsOneItsFieldTakes) {
+  struct Case {
+    const char* what;
+    int annex, ductility;
+    float ratio, epsUk;  // an own class's k and εuk; 0 keeps the class's
+    double epsUd;
+  };
+  const Case cases[] = {
+      {"EN, A: 0.9 x 25", BET_ANNEX_RECOMMENDED, BET_DUCTILITY_A, 0, 0, 22.5},
+      {"EN, B: 0.9 x 50", BET_ANNEX_RECOMMENDED, BET_DUCTILITY_B, 0, 0, 45.0},
+      {"EN, C: 0.9 x 75", BET_ANNEX_RECOMMENDED, BET_DUCTILITY_C, 0, 0, 67.5},
+      {"NA, A: 0.4 x 25", BET_ANNEX_NORWEGIAN, BET_DUCTILITY_A, 0, 0, 10.0},
+      {"NA, B: 0.4 x 50", BET_ANNEX_NORWEGIAN, BET_DUCTILITY_B, 0, 0, 20.0},
+      {"NA, C: 0.4 x 75", BET_ANNEX_NORWEGIAN, BET_DUCTILITY_C, 0, 0, 30.0},
+      {"EN, own, k 1: eps uk 90", BET_ANNEX_RECOMMENDED, BET_DUCTILITY_OWN, 1.0f, 90, 90.0},
+      {"EN, own, k 1.08: 0.9 x 100", BET_ANNEX_RECOMMENDED, BET_DUCTILITY_OWN, 1.08f, 100, 90.0},
+      {"EN, own, k 1.08: the 100 of the strain limit", BET_ANNEX_RECOMMENDED, BET_DUCTILITY_OWN, 1.08f, 150, 100.0},
+      {"NA, own, k 1.05: 0.4 x 240", BET_ANNEX_NORWEGIAN, BET_DUCTILITY_OWN, 1.05f, 240, 96.0},
+      {"NA, own, k 1.05: the floor of 10", BET_ANNEX_NORWEGIAN, BET_DUCTILITY_OWN, 1.05f, 15, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MaterialDocument d;
+    CBMatEuroRec* m = d.AddMaterial(5, c.annex);
+    ASSERT_TRUE(m->SetInt(c.ductility, kUserEdit, nullptr, CBMatEuroRec::colDuctilityClass));
+    if (c.ratio > 0) {
+      ASSERT_TRUE(m->SetFloat(c.ratio, kUserEdit, nullptr, CBMatEuroRec::colDuctilityRatio));
+    }
+    if (c.epsUk > 0) {
+      ASSERT_TRUE(m->SetFloat(c.epsUk, kUserEdit, nullptr, CBMatEuroRec::colEpsUk));
+    }
+    EXPECT_NEAR(m->m_epsUd, c.epsUd, 1e-4);
+    EXPECT_TRUE(m->GetColInfo(CBMatEuroRec::colEpsUd)->IsValidFloat(m->m_epsUd)) << m->m_epsUd;
+    EXPECT_TRUE(TvxIsValueWithinLimits(m, CBMatEuroRec::colEpsUd)) << m->m_epsUd;
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Covers and bar distances
 
@@ -276,6 +318,41 @@ TEST(MaterialCovers, NominalAndBondCover) {
   EXPECT_NEAR(m->GetNominalCover(), 55.0, 1e-4);
   m->SetFloat(5.0f, kUserEdit, nullptr, CBMatEuroRec::colDeltaCdur);
   EXPECT_NEAR(m->GetNominalCover(), 60.0, 1e-4);
+}
+
+// EN 1992-1-1 4.4.1.2: cmin is never below 10 mm. The most negative
+// allowance takes the durability cover of the EN material below it, and a
+// plain material's crack data may hold less (a file's value): the nominal
+// cover is 10 mm plus the placement tolerance all the same.
+TEST(MaterialCovers, TheMinimumCoverNeverFallsBelow10mm) {
+  MaterialDocument d;
+  for (const int annex : {BET_ANNEX_RECOMMENDED, BET_ANNEX_NORWEGIAN}) {
+    SCOPED_TRACE(annex);
+    CBMatEuroRec* m = d.AddMaterial(5, annex);
+    // XC3, S4: cmin,dur 25 - 100 is -75, held at 10.
+    ASSERT_TRUE(m->SetFloat(-100.0f, kUserEdit, nullptr, CBMatEuroRec::colDeltaCdur));
+    EXPECT_FLOAT_EQ(BetCrackDataMinCover(m->GetCrackData()), 10.0f);
+    EXPECT_NEAR(m->GetNominalCover(), 20.0, 1e-4);
+    EXPECT_TRUE(TvxIsValueWithinLimits(m->GetCrackData(), CRissdataEuroRec::colCover));
+  }
+  d.run->plainMaterials = true;
+  auto* plain = static_cast<CBMatTvxRec*>(CTvxRecordList::GetAt(d.run->materials->Append(nullptr, 0, nullptr)));
+  // Without crack data the cover is the least one too.
+  ASSERT_EQ(plain->GetCrackData(), nullptr);
+  EXPECT_NEAR(plain->GetNominalCover(), 20.0, 1e-4);
+  CTvxRecordList* crackList = *plain->GetListSlot(BET_LIST_CRACK_DATA);
+  ASSERT_NE(crackList, nullptr);
+  crackList->Append(nullptr, 0, nullptr);
+  auto* crack = DynamicDowncast<CRissdataTvxRec>(plain->GetCrackData());
+  ASSERT_NE(crack, nullptr);
+  const struct {
+    float stored;
+    double nominal;
+  } plainCases[] = {{-75.0f, 20.0}, {0.0f, 20.0}, {10.0f, 20.0}, {35.0f, 45.0}};
+  for (const auto& c : plainCases) {
+    crack->m_cover = c.stored;
+    EXPECT_NEAR(plain->GetNominalCover(), c.nominal, 1e-4) << c.stored;
+  }
 }
 
 // The general reinforcement data of the material take their covers from it:
