@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -236,6 +237,42 @@ TEST_F(MaterialView, ATypedShrinkageStrainIsStoredAndCalculatedWith) {
   expectAll(initialStrains(IDC_SECT_MODE_CHECK), computed, "worked out");
   doc->SetModifiedFlag(false);
   Command(ID_FILE_CLOSE);
+}
+
+// A drawn shrinkage strain (-1.50 to 0.00 per mille, with the comma a user
+// types) typed into the form of each element type as File New makes it is
+// stored as typed and kept when the document is saved and opened again.
+TEST_F(MaterialView, EveryElementTypeKeepsADrawnTypedShrinkageStrain) {
+  std::mt19937 rng(96);
+  for (int model : kSectModelTypes) {
+    CBUtvMatB1View* view = Open(model);
+    ASSERT_NE(view, nullptr);
+    auto* edit = DynamicDowncast<CTvxEdit>(view->GetFormData().FindControl(1488));
+    ASSERT_NE(edit, nullptr);
+    const int hundredths = std::uniform_int_distribution<int>(0, 150)(rng);
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d,%02d", hundredths / 100, hundredths % 100);
+    SCOPED_TRACE(std::to_string(model) + ": " + text);
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit->GetWidget(), text);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    CTvxKolm1Doc* doc = ActiveDocument();
+    const float typed = -static_cast<float>(hundredths) / 100.0f;
+    const auto stored = [&] {
+      return BetFindMaterialValues(doc->GetRoot()->GetGeometry(), doc->GetRoot()->GetMaterial())->m_shrinkage;
+    };
+    EXPECT_FLOAT_EQ(stored(), typed);
+    const std::string path = (m_work / ("svinn" + std::to_string(model) + ".tvxi")).string();
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    Command(ID_FILE_CLOSE);
+    doc = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FLOAT_EQ(stored(), typed) << "reopened";
+    doc->SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  }
 }
 
 }  // namespace
