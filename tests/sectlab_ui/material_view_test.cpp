@@ -17,6 +17,8 @@
 #include "engine/concrete/material.h"
 #include "engine/concrete/material_values.h"
 #include "engine/concrete/section_rows.h"
+#include "beam/concrete_ui/material_diagram_view.h"
+#include "framework/records/framework_messages.h"
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/tvx_edit.h"
 #include "programs/sectlab/app/sect_calc_dialogs.h"
@@ -273,6 +275,61 @@ TEST_F(MaterialView, EveryElementTypeKeepsADrawnTypedShrinkageStrain) {
     doc->SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
   }
+}
+
+// After an undo or a redo the diagram pane works the material's values out
+// again before it draws: a shrinkage strain and a creep number the user
+// typed stay as typed (the undo took back only the material factor typed
+// after them); a strain the user typed nothing into follows the material.
+TEST_F(MaterialView, AnUndoLeavesTheTypedShrinkageAndCreepAsTyped) {
+  CBUtvMatB1View* view = Open(SECT_MODEL_RECT_BEAM);
+  ASSERT_NE(view, nullptr);
+  CTvxKolm1Doc* doc = ActiveDocument();
+  CBMatSniRec* values = BetFindMaterialValues(doc->GetRoot()->GetGeometry(), doc->GetRoot()->GetMaterial());
+  ASSERT_NE(values, nullptr);
+  auto* pane = DynamicDowncast<CArbetsDiagramGrafView>(ActiveFrame()->GetGraphicView());
+  ASSERT_NE(pane, nullptr);
+  const auto type = [&](int id, const char* text) {
+    auto* edit = DynamicDowncast<CTvxEdit>(view->GetFormData().FindControl(id));
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit->GetWidget(), text);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  // What an undo tells the document's views, and the pane's next drawing.
+  const auto undo = [&] {
+    doc->UndoCommand();
+    pane->OnUpdate(nullptr, TVX_HINT_UNDO, nullptr);
+    const int drawn = pane->GetDrawCount();
+    pane->Invalidate();
+    pane->UpdateWindow();
+    QApplication::processEvents();
+    EXPECT_GT(pane->GetDrawCount(), drawn);
+  };
+  const float gammaC = doc->GetRoot()->GetMaterial()->m_gammaC;
+  type(1488, "-0,45");
+  type(1104, "2,5");
+  type(1004, "1,4");
+  EXPECT_FLOAT_EQ(doc->GetRoot()->GetMaterial()->m_gammaC, 1.4f);
+  undo();
+  EXPECT_FLOAT_EQ(doc->GetRoot()->GetMaterial()->m_gammaC, gammaC);
+  EXPECT_FLOAT_EQ(values->m_shrinkage, -0.45f);
+  EXPECT_FLOAT_EQ(values->m_creep, 2.5f);
+  EXPECT_EQ(values->m_userValues, 1);
+
+  // Without typed values the strain is the material's, after an undo too.
+  CTvxKolm1Doc& fresh = NewDocument(SECT_MODEL_RECT_BEAM);
+  CBMatSniRec* own = BetFindMaterialValues(fresh.GetRoot()->GetGeometry(), fresh.GetRoot()->GetMaterial());
+  ASSERT_NE(own, nullptr);
+  const float computed = own->m_shrinkage;
+  sketchtest::SketchRecorder r;
+  ASSERT_TRUE(SectDrawMaterialDiagram(r, *fresh.GetRoot(), true, false, nullptr));
+  EXPECT_FLOAT_EQ(own->m_shrinkage, computed);
+  EXPECT_EQ(own->m_userValues, 0);
+  doc->SetModifiedFlag(false);
+  fresh.SetModifiedFlag(false);
 }
 
 }  // namespace
