@@ -52,11 +52,13 @@ constexpr StrengthClass kStrengthClasses[16] = {
     {45, 55}, {50, 60}, {55, 67}, {60, 75}, {70, 85}, {80, 95}, {90, 105}, {95, 110},
 };
 constexpr int kDefaultStrengthClass = 4;
-// Index 0 is the user's own class (fck typed), the last one C95/105.
+// The largest strength class index a class list offers (the Norwegian annex's
+// last class); index 0 is the user's own strength values.
 constexpr int kLastStrengthClass = static_cast<int>(std::size(kStrengthClasses)) - 1;
-// What the class lists offer and the material computes with: a file's class
-// beyond them is refused by the input check.
-constexpr WORD kChoiceLimits = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX;
+// The choices the material forms offer, held as program limits: what no list
+// offers no form can show and no rule knows. Cement and steel classes also
+// take 3, the own class of the material's data ("Egendefinert").
+constexpr WORD kChoice = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX;
 
 bool IsOneOf(int column, std::initializer_list<int> columns) {
   return std::find(columns.begin(), columns.end(), column) != columns.end();
@@ -75,7 +77,7 @@ void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
   CBMatTvxRec::DescribeColumns(dx);
   SetInfoFlags(dx, 0);
   AddIntCol(dx, &m_strengthClass, colStrengthClass,
-            {.flags = kChoiceLimits, .initial = kDefaultStrengthClass, .min = 0, .max = kLastStrengthClass});
+            {.flags = kChoice, .initial = kDefaultStrengthClass, .min = 0, .max = kLastStrengthClass});
   AddFloatCol(
       dx, &m_fcm, colFcm,
       {.flags = kAllLimits, .format = "%.1f", .initial = 33.0f, .min = 5, .max = 200, .userMin = 20, .userMax = 103});
@@ -96,11 +98,10 @@ void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(
       dx, &m_exponent, colExponent,
       {.flags = kAllLimits, .format = "%.2f", .initial = 2.0f, .min = 1, .max = 5, .userMin = 1.4f, .userMax = 2.0f});
-  AddIntCol(dx, &m_cementClass, colCementClass, {.flags = TVX_CF_DEFAULT, .initial = cementN});
-  // A, B and C as the steel lists offer them, and the own class the steel
-  // values follow too.
+  AddIntCol(dx, &m_cementClass, colCementClass,
+            {.flags = kChoice, .initial = cementN, .min = cementS, .max = cementOwn});
   AddIntCol(dx, &m_ductilityClass, colDuctilityClass,
-            {.flags = kChoiceLimits, .initial = BET_DUCTILITY_A, .min = BET_DUCTILITY_A, .max = BET_DUCTILITY_OWN});
+            {.flags = kChoice, .initial = BET_DUCTILITY_A, .min = BET_DUCTILITY_A, .max = BET_DUCTILITY_OWN});
   AddFloatCol(
       dx, &m_ductilityRatio, colDuctilityRatio,
       {.flags = kAllLimits, .format = "%.2f", .initial = 1.05f, .min = 1, .max = 2, .userMin = 1, .userMax = 1.35f});
@@ -117,8 +118,9 @@ void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
               {.flags = kLimitsOnly, .format = "%.2f", .min = -10, .max = -0.1f, .userMin = -5, .userMax = -0.5f});
   AddFloatCol(dx, &m_epsCu1, colEpsCu1,
               {.flags = kLimitsOnly, .format = "%.2f", .min = -20, .max = -0.1f, .userMin = -10, .userMax = -2});
-  AddIntCol(dx, &m_curve, colCurve, {.flags = TVX_CF_DEFAULT, .initial = 2});
-  AddIntCol(dx, &m_structuralClass, colStructuralClass, {.flags = TVX_CF_DEFAULT, .initial = 4});
+  AddIntCol(dx, &m_curve, colCurve, {.flags = kChoice, .initial = 2, .min = 1, .max = 2});
+  // 0 the own structural class, 1-6 S1 to S6.
+  AddIntCol(dx, &m_structuralClass, colStructuralClass, {.flags = kChoice, .initial = 4, .min = 0, .max = 6});
   AddFloatCol(dx, &m_deltaCdur, colDeltaCdur,
               {.flags = kAllLimits, .format = "%.0f", .min = -100, .max = 100, .userMin = -100, .userMax = 100});
   AddIntCol(dx, &m_annex, colAnnex, {.flags = TVX_CF_DEFAULT, .initial = BET_ANNEX_NORWEGIAN});

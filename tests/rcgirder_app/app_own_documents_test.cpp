@@ -18,6 +18,7 @@
 #include "tests/rcgirder_app/app_fixture.h"
 #include "tests/support/generated_beam.h"
 #include "tests/support/calculation_verdict.h"
+#include "tests/support/form_input_names.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/typed_numbers.h"
 
@@ -115,6 +116,39 @@ TEST_F(OwnDocuments, EveryModelMadeNewCalculatesInEachModeAgainAndAfterReopening
       opened->SetModifiedFlag(false);
       opened->OnCloseDocument();
     }
+}
+
+// Every form the record tree shows of each model made new and calculated
+// (its results in the tree too): the input check takes every value a field
+// takes, a field that offers a list holds the check to the list's least and
+// largest choice, and every field the user can change has a name.
+TEST_F(OwnDocuments, EveryFormOfEachModelHoldsTheCheckToItsFieldsLimits) {
+  Start();
+  struct Case {
+    int model, section;  // the chooser's model; the section kind (-1: the statics' own)
+  };
+  const Case cases[] = {{BEAM_MODEL_STATICS, -1},
+                        {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_RECTANGLE},
+                        {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_TEE},
+                        {BEAM_MODEL_CONCRETE_SLAB, BET_GEOM_SLAB}};
+  std::mt19937 rng(96);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("model " + std::to_string(c.model) + ", section " + std::to_string(c.section));
+    CTvxRudalDoc* doc = NewDocument(c.model);
+    ASSERT_NE(doc, nullptr);
+    CBetBjelkeTvxRec* run = doc->GetGirder();
+    if (c.section >= 0) AddSection(run, c.section, rng);
+    CBeamBuilder builder(run);
+    if (c.section < 0 && !run->GetDefaultSection()) builder.AddSection("300x600", 180000.0f, 5.4e9f);
+    tvxtest::DrawBeamInto(builder, rng);
+    EXPECT_EQ(Calculate(*doc, kDesign), "");
+    ASSERT_NE(ActiveFrame(), nullptr);
+    int items = 0;
+    EXPECT_EQ(tvxtest::TreeLimitMismatches(*ActiveFrame(), items), std::vector<std::string>());
+    EXPECT_GT(items, 5);
+    doc->SetModifiedFlag(false);
+    doc->OnCloseDocument();
+  }
 }
 
 // What is typed into a number field of an edit and of a grid cell of the

@@ -1,24 +1,34 @@
 // The material form and its diagram pane: the strength class decides which
 // concrete values can be typed, the exposure class XSA lets the crack limit
 // and cover be typed, the curve type shows only for columns, the spin
-// buttons step by 100, and the diagram is drawn from the material.
+// buttons step by 100, the diagram is drawn from the material, and a typed
+// shrinkage strain is the one stored and calculated with.
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/concrete/material.h"
+#include "engine/concrete/material_values.h"
+#include "engine/concrete/section_rows.h"
+#include "beam/concrete_ui/material_diagram_view.h"
+#include "framework/records/framework_messages.h"
 #include "framework/shell/button_wrappers.h"
 #include "framework/shell/tvx_edit.h"
+#include "programs/sectlab/app/sect_calc_dialogs.h"
 #include "programs/sectlab/ui/sect_graphics.h"
 #include "programs/sectlab/ui/sect_material_view.h"
 #include "programs/sectlab/model/root_record.h"
 #include "tests/beam_ui/sketch_recorder.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
 #include "tests/support/form_input_names.h"
+#include "tests/support/scripted_message_box.h"
 
 namespace sectui {
 namespace {
@@ -148,6 +158,178 @@ TEST_F(MaterialView, TheInputCheckNamesEveryShownFieldByTheFormAndItsLabel) {
     ASSERT_NE(fcd.m_pRecord, nullptr);
     EXPECT_EQ(TvxInputNameOf(*fcd.m_pRecord, fcd.m_nColumn), "Materialdata: fcd");
   }
+}
+
+// A shrinkage strain typed into the material form, as a user types it, is
+// the strain stored and the one the calculation takes: every capacity and
+// crack case of the example beam reports it as its initial strain, in either
+// mode, after saving and opening the document again too. Only an edit the
+// strain follows from (t0 here) works it out again.
+TEST_F(MaterialView, ATypedShrinkageStrainIsStoredAndCalculatedWith) {
+  Start();
+  const std::string path = (m_work / "svinn.tvxi").string();
+  std::filesystem::copy_file(std::string(TVX_EXAMPLES_DIR) + "/sectlab-bjelke.tvxi", path);
+  auto* doc = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  const auto values = [&] {
+    return BetFindMaterialValues(doc->GetRoot()->GetGeometry(), doc->GetRoot()->GetMaterial());
+  };
+  ASSERT_NE(values(), nullptr);
+  const float computed = values()->m_shrinkage;
+  ASSERT_LT(computed, -0.1f);
+  const auto type = [&](int id, const char* text) {
+    m_app->GetKolmiFrame()->GetWidget()->resize(1300, 900);
+    m_app->GetKolmiFrame()->ShowWindow(SW_SHOW);
+    QApplication::processEvents();
+    ASSERT_TRUE(Command(ID_SECT_SHOW_MATERIAL));
+    QApplication::processEvents();
+    auto* view = DynamicDowncast<CBUtvMatB1View>(ActiveFrame()->GetAlphaView());
+    ASSERT_NE(view, nullptr);
+    auto* edit = DynamicDowncast<CTvxEdit>(view->GetFormData().FindControl(id));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_FALSE(view->IsFieldReadOnly(id));
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit->GetWidget(), text);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  // The initial strain of every case after a run in the mode; a run that
+  // reports no case fails.
+  const auto initialStrains = [&](int mode) {
+    DialogScript script([mode](CDialog& d) {
+      if (CControlWnd* button = d.GetControl(mode); button && button->IsWindowEnabled()) {
+        button->SetCheck(BST_CHECKED);
+        button->Click();
+      }
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    tvxtest::AnyMessageBox boxes;
+    doc->OnCalculate();
+    std::vector<float> strains;
+    for (CTvxRecord* row : doc->GetRoot()->GetCapacitySections()->GetRecords())
+      if (auto* capacity = DynamicDowncast<CTKapBDSnittRec>(row); capacity && capacity->GetResult())
+        strains.push_back(capacity->GetResult()->GetFloat(BET_KAP_INITIAL_STRAIN));
+    for (CTvxRecord* row : doc->GetRoot()->GetCrackSections()->GetRecords())
+      if (auto* crack = DynamicDowncast<CTRisBDSnittRec>(row); crack && crack->GetResult())
+        strains.push_back(crack->GetResult()->GetFloat(BET_RIS_INITIAL_STRAIN));
+    EXPECT_GE(strains.size(), 3u);
+    return strains;
+  };
+  const auto expectAll = [](const std::vector<float>& strains, float strain, const char* when) {
+    for (float s : strains) EXPECT_NEAR(s, strain, 1e-5f) << when;
+  };
+
+  type(1488, "-0,45");
+  EXPECT_FLOAT_EQ(values()->m_shrinkage, -0.45f);
+  expectAll(initialStrains(IDC_SECT_MODE_CHECK), -0.45f, "check");
+  expectAll(initialStrains(IDC_SECT_MODE_DESIGN), -0.45f, "design");
+  EXPECT_FLOAT_EQ(values()->m_shrinkage, -0.45f);
+  ASSERT_TRUE(doc->OnSaveDocument(path));
+  Command(ID_FILE_CLOSE);
+  doc = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FLOAT_EQ(values()->m_shrinkage, -0.45f);
+  expectAll(initialStrains(IDC_SECT_MODE_CHECK), -0.45f, "reopened");
+
+  // t0 typed again (its own value) works the strain out from the material.
+  type(1032, "28");
+  EXPECT_FLOAT_EQ(values()->m_shrinkage, computed);
+  expectAll(initialStrains(IDC_SECT_MODE_CHECK), computed, "worked out");
+  doc->SetModifiedFlag(false);
+  Command(ID_FILE_CLOSE);
+}
+
+// A drawn shrinkage strain (-1.50 to 0.00 per mille, with the comma a user
+// types) typed into the form of each element type as File New makes it is
+// stored as typed and kept when the document is saved and opened again.
+TEST_F(MaterialView, EveryElementTypeKeepsADrawnTypedShrinkageStrain) {
+  std::mt19937 rng(96);
+  for (int model : kSectModelTypes) {
+    CBUtvMatB1View* view = Open(model);
+    ASSERT_NE(view, nullptr);
+    auto* edit = DynamicDowncast<CTvxEdit>(view->GetFormData().FindControl(1488));
+    ASSERT_NE(edit, nullptr);
+    const int hundredths = std::uniform_int_distribution<int>(0, 150)(rng);
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d,%02d", hundredths / 100, hundredths % 100);
+    SCOPED_TRACE(std::to_string(model) + ": " + text);
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit->GetWidget(), text);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    CTvxKolm1Doc* doc = ActiveDocument();
+    const float typed = -static_cast<float>(hundredths) / 100.0f;
+    const auto stored = [&] {
+      return BetFindMaterialValues(doc->GetRoot()->GetGeometry(), doc->GetRoot()->GetMaterial())->m_shrinkage;
+    };
+    EXPECT_FLOAT_EQ(stored(), typed);
+    const std::string path = (m_work / ("svinn" + std::to_string(model) + ".tvxi")).string();
+    ASSERT_TRUE(doc->OnSaveDocument(path));
+    Command(ID_FILE_CLOSE);
+    doc = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile(path));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_FLOAT_EQ(stored(), typed) << "reopened";
+    doc->SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  }
+}
+
+// After an undo or a redo the diagram pane works the material's values out
+// again before it draws: a shrinkage strain and a creep number the user
+// typed stay as typed (the undo took back only the material factor typed
+// after them); a strain the user typed nothing into follows the material.
+TEST_F(MaterialView, AnUndoLeavesTheTypedShrinkageAndCreepAsTyped) {
+  CBUtvMatB1View* view = Open(SECT_MODEL_RECT_BEAM);
+  ASSERT_NE(view, nullptr);
+  CTvxKolm1Doc* doc = ActiveDocument();
+  CBMatSniRec* values = BetFindMaterialValues(doc->GetRoot()->GetGeometry(), doc->GetRoot()->GetMaterial());
+  ASSERT_NE(values, nullptr);
+  auto* pane = DynamicDowncast<CArbetsDiagramGrafView>(ActiveFrame()->GetGraphicView());
+  ASSERT_NE(pane, nullptr);
+  const auto type = [&](int id, const char* text) {
+    auto* edit = DynamicDowncast<CTvxEdit>(view->GetFormData().FindControl(id));
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+    QTest::keyClicks(edit->GetWidget(), text);
+    QTest::keyClick(edit->GetWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+  };
+  // What an undo tells the document's views, and the pane's next drawing.
+  const auto undo = [&] {
+    doc->UndoCommand();
+    pane->OnUpdate(nullptr, TVX_HINT_UNDO, nullptr);
+    const int drawn = pane->GetDrawCount();
+    pane->Invalidate();
+    pane->UpdateWindow();
+    QApplication::processEvents();
+    EXPECT_GT(pane->GetDrawCount(), drawn);
+  };
+  const float gammaC = doc->GetRoot()->GetMaterial()->m_gammaC;
+  type(1488, "-0,45");
+  type(1104, "2,5");
+  type(1004, "1,4");
+  EXPECT_FLOAT_EQ(doc->GetRoot()->GetMaterial()->m_gammaC, 1.4f);
+  undo();
+  EXPECT_FLOAT_EQ(doc->GetRoot()->GetMaterial()->m_gammaC, gammaC);
+  EXPECT_FLOAT_EQ(values->m_shrinkage, -0.45f);
+  EXPECT_FLOAT_EQ(values->m_creep, 2.5f);
+  EXPECT_EQ(values->m_userValues, 1);
+
+  // Without typed values the strain is the material's, after an undo too.
+  CTvxKolm1Doc& fresh = NewDocument(SECT_MODEL_RECT_BEAM);
+  CBMatSniRec* own = BetFindMaterialValues(fresh.GetRoot()->GetGeometry(), fresh.GetRoot()->GetMaterial());
+  ASSERT_NE(own, nullptr);
+  const float computed = own->m_shrinkage;
+  sketchtest::SketchRecorder r;
+  ASSERT_TRUE(SectDrawMaterialDiagram(r, *fresh.GetRoot(), true, false, nullptr));
+  EXPECT_FLOAT_EQ(own->m_shrinkage, computed);
+  EXPECT_EQ(own->m_userValues, 0);
+  doc->SetModifiedFlag(false);
+  fresh.SetModifiedFlag(false);
 }
 
 }  // namespace

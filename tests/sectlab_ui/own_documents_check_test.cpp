@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/concrete/geometry_beam.h"
 #include "framework/records/input_limits.h"
 #include "framework/shell/shell_ids.h"
 #include "programs/sectlab/app/sect_calc_dialogs.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_ids.h"
 #include "tests/sectlab_ui/sectui_fixture.h"
+#include "tests/support/form_input_names.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/typed_numbers.h"
 
@@ -92,6 +94,54 @@ TEST_F(OwnDocumentsCheck, EachExampleAfterADesignCalculatesAgainInEachMode) {
     for (const int mode : kModes) EXPECT_EQ(CalculateIn(*opened, mode), "") << "reopened, " << ModeName(mode);
     opened->SetModifiedFlag(false);
     Command(ID_FILE_CLOSE);
+  }
+}
+
+// Every form the record tree shows of each element type as File New makes
+// it (the arbitrary beam given four corners) and of each example: the input check takes every value a field takes,
+// a field that offers a list holds the check to the list's least and
+// largest choice, and every field the user can change has a name. The examples are designed
+// first, so that their results show too.
+TEST_F(OwnDocumentsCheck, EveryFormOfEachElementTypeAndExampleHoldsTheCheckToItsFieldsLimits) {
+  Start();
+  const auto check = [&](CTvxKolm1Doc* doc) {
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(ActiveFrame(), nullptr);
+    int items = 0;
+    EXPECT_EQ(tvxtest::TreeLimitMismatches(*ActiveFrame(), items), std::vector<std::string>());
+    EXPECT_GT(items, 3);
+    doc->SetModifiedFlag(false);
+    Command(ID_FILE_CLOSE);
+  };
+  for (size_t index = 0; index < std::size(kSectModelTypes); ++index) {
+    SCOPED_TRACE(kSectModelTypes[index]);
+    {
+      DialogScript chooser([index](CDialog& d) {
+        d.PressButton(IDC_SECT_MODEL_FIRST + static_cast<int>(index));
+        d.PressButton(IDOK);
+        return d.GetResult();
+      });
+      ASSERT_TRUE(Command(ID_FILE_NEW));
+    }
+    CTvxKolm1Doc* doc = ActiveDocument();
+    ASSERT_NE(doc, nullptr);
+    // The arbitrary beam's corner table shows its columns once it has a row.
+    if (CTvxRecordList* corners = doc->GetRoot()->GetGeometry()->GetList(BET_LIST_POLYGON_POINTS))
+      for (auto [z, y] : {std::pair{0.0f, 0.0f}, {300.0f, 0.0f}, {300.0f, 500.0f}, {0.0f, 500.0f}}) {
+        CTvxRecord* corner = CTvxRecordList::GetAt(corners->Append(nullptr, 0, nullptr));
+        ASSERT_NE(corner, nullptr);
+        corner->StoreFloat(z, CBTGPunktTvxRec::colY);
+        corner->StoreFloat(y, CBTGPunktTvxRec::colZ);
+      }
+    check(doc);
+  }
+  for (const char* name : {"sectlab-bjelke.tvxi", "sectlab-soyle.tvxi"}) {
+    SCOPED_TRACE(name);
+    auto* doc = DynamicDowncast<CTvxKolm1Doc>(m_app->OpenDocumentFile((kExamples / name).string()));
+    ASSERT_NE(doc, nullptr);
+    // Designed, so that the tree shows its results too.
+    EXPECT_EQ(CalculateIn(*doc, IDC_SECT_MODE_DESIGN), "");
+    check(doc);
   }
 }
 

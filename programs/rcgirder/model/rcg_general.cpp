@@ -133,7 +133,10 @@ CKArmFeltKBRec* CKArmForsKBRec::AddNumber(int first, int last) {
 
 void CKGenArmKBRec::DescribeColumns(CTvxDataExchange& dx) {
   CKGenArmBjeTvxRec::DescribeColumns(dx);
-  AddIntCol(dx, &m_proposalMode, colProposalMode, {.format = "%i"});
+  // 0 "Aut. armeringsforslag", 1 "Forslag ut fra min.arm.", 2 "Ikke
+  // armeringsforslag": the form offers the first and the last.
+  AddIntCol(dx, &m_proposalMode, colProposalMode,
+            {.flags = TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX, .format = "%i", .min = 0, .max = 2});
 }
 
 void CKGenArmKBRec::OnUpdate(bool restoring) {

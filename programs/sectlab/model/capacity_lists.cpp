@@ -24,6 +24,10 @@ const TvxInputNames kColumnCaseNames(RUNTIME_CLASS(CTKapSB1SnittRec), IDS_CAPACI
 // The beam's table the same: MEdG, MEdQ, Mgr, VEd, VEd.max, VEd.red, θ.
 const TvxInputNames kBeamCaseNames(RUNTIME_CLASS(CTKapBDB1SnittRec), IDS_CAPACITY_TABLE,
                                    {{3, 1366}, {9, 1370}, {4, 1362}, {6, 1322}, {7, 1326}, {8, 1330}, {11, 2566}});
+// The torsion table ("Torsjonskontroll") shows each case's torsion moment: Mt.
+constexpr UINT IDS_TORSION_TABLE = 1408;
+const TvxInputNames kBeamTorsionNames(RUNTIME_CLASS(CTKapBDB1SnittRec), IDS_TORSION_TABLE,
+                                      {{CTTorEuroBDSnittRec::colTorsion, 1414}});
 }  // namespace
 TVX_IMPLEMENT_SERIAL(CTKapSB1SnittList, CTvxRecordList, VERSIONABLE_SCHEMA | 510)
 TVX_IMPLEMENT_SERIAL(CTKapVB1SnittList, CTKapSB1SnittList, VERSIONABLE_SCHEMA | 510)

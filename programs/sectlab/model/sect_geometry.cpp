@@ -1,5 +1,7 @@
 #include "programs/sectlab/model/sect_geometry.h"
 
+#include "engine/concrete/geometry_beam.h"
+#include "engine/slabs/column_section.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/change_view.h"
 #include "framework/records/document.h"
@@ -8,6 +10,7 @@
 #include "programs/sectlab/model/polygon_points.h"
 #include "programs/sectlab/model/root_record.h"
 #include "programs/sectlab/model/sect_clipboard.h"
+#include "programs/sectlab/model/wall_members.h"
 
 TVX_IMPLEMENT_DYNAMIC(CSectGeometryInfo, CTvxSpreadInfo)
 
@@ -196,23 +199,42 @@ TVX_IMPLEMENT_SERIAL(CBEVegTGB1Rec, CBVeggEnkGTvxRec, VERSIONABLE_SCHEMA | 510)
 
 namespace {
 // Each element type's geometry form, titled by the type, names its fields by
-// their symbols: t, h0, b, h, bfv, bfh, dy, di (the buckling length is the
-// member's).
+// their symbols: t, h0, b, h, bfv, bfh, dy, di, bw, and the buckling length
+// lk, which is the member's; the arbitrary beam's corner table by its
+// headers, z and y.
 constexpr UINT kThickness = 1130, kEffective = 1134, kBeamHeight = 1138, kBeamWidth = 1142, kLeftFlange = 1146,
                kRightFlange = 1150, kColumnHeight = 1166, kColumnWidth = 1170, kOuterDiameter = 1178,
-               kInnerDiameter = 1182, kWallThickness = 1190;
+               kInnerDiameter = 1182, kWallThickness = 1190, kWebWidth = 1186, kBucklingLength = 1174, kCornerZ = 1156,
+               kCornerY = 1160;
+constexpr UINT kRectColumnForm = 1125, kCircleColumnForm = 1126, kDoubleWallForm = 1116, kSingleWallForm = 1117,
+               kPolygonBeamForm = 1124;
 const TvxInputNames kSlabNames(RUNTIME_CLASS(CBDekkTGB1Rec), 1121, {{10, kThickness}, {9, kEffective}});
 const TvxInputNames kRectBeamNames(RUNTIME_CLASS(CBRBjeTGB1Rec), 1122,
                                    {{10, kBeamWidth}, {11, kBeamHeight}, {9, kEffective}});
 const TvxInputNames kTeeBeamNames(
     RUNTIME_CLASS(CBTBjeTGB1Rec), 1123,
     {{10, kBeamWidth}, {11, kBeamHeight}, {12, kThickness}, {13, kLeftFlange}, {14, kRightFlange}, {9, kEffective}});
-const TvxInputNames kRectColumnNames(RUNTIME_CLASS(CBRSoyTGB1Rec), 1125,
+const TvxInputNames kPolygonBeamNames(RUNTIME_CLASS(CBVBjeTGB1Rec), kPolygonBeamForm,
+                                      {{9, kEffective}, {CBVBjeTGTvxRec::colWebWidth, kWebWidth}});
+const TvxInputNames kCornerNames(RUNTIME_CLASS(CBTGPunktTvxRec), kPolygonBeamForm,
+                                 {{CBTGPunktTvxRec::colY, kCornerZ}, {CBTGPunktTvxRec::colZ, kCornerY}});
+const TvxInputNames kRectColumnNames(RUNTIME_CLASS(CBRSoyTGB1Rec), kRectColumnForm,
                                      {{10, kColumnWidth}, {11, kColumnHeight}, {9, kEffective}});
-const TvxInputNames kCircleColumnNames(RUNTIME_CLASS(CBSSoyTGB1Rec), 1126,
+const TvxInputNames kCircleColumnNames(RUNTIME_CLASS(CBSSoyTGB1Rec), kCircleColumnForm,
                                        {{10, kOuterDiameter}, {11, kInnerDiameter}, {9, kEffective}});
-const TvxInputNames kDoubleWallNames(RUNTIME_CLASS(CBDVegTGB1Rec), 1116, {{10, kWallThickness}, {9, kEffective}});
-const TvxInputNames kSingleWallNames(RUNTIME_CLASS(CBEVegTGB1Rec), 1117, {{10, kWallThickness}, {9, kEffective}});
+const TvxInputNames kDoubleWallNames(RUNTIME_CLASS(CBDVegTGB1Rec), kDoubleWallForm,
+                                     {{10, kWallThickness}, {9, kEffective}});
+const TvxInputNames kSingleWallNames(RUNTIME_CLASS(CBEVegTGB1Rec), kSingleWallForm,
+                                     {{10, kWallThickness}, {9, kEffective}});
+// The columns' and walls' forms show the member's buckling length.
+const TvxInputNames kRectColumnLength(RUNTIME_CLASS(CBRSoyStav), kRectColumnForm,
+                                      {{CStavTvxElem::colLength, kBucklingLength}});
+const TvxInputNames kCircleColumnLength(RUNTIME_CLASS(CBSSoyStav), kCircleColumnForm,
+                                        {{CStavTvxElem::colLength, kBucklingLength}});
+const TvxInputNames kDoubleWallLength(RUNTIME_CLASS(CBVeggDobbelStav), kDoubleWallForm,
+                                      {{CStavTvxElem::colLength, kBucklingLength}});
+const TvxInputNames kSingleWallLength(RUNTIME_CLASS(CBVeggEnkelStav), kSingleWallForm,
+                                      {{CStavTvxElem::colLength, kBucklingLength}});
 }  // namespace
 
 bool CBEVegTGB1Rec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {

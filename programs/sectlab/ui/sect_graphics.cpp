@@ -364,7 +364,9 @@ bool SectDrawMaterialDiagram(CTvxDrawing& drawing, CKolmiru1TvxRec& root, bool r
                              const SectColours& colours) {
   CBMatEuroRec* material = root.GetMaterial();
   if (!material) return false;
-  if (recompute) material->ComputeDerivedValues(1);
+  // Not by force: a creep number, long-term modulus or shrinkage strain the
+  // user typed stays; the values the program works out follow the material.
+  if (recompute) material->ComputeDerivedValues(0);
   CBetTGTvxRec* geometry = root.GetGeometry();
   CTvxRecordList* values = geometry ? geometry->GetMaterialValuesList() : nullptr;
   CTvxRecord* sectionValues = values && values->GetCount() > 0 ? values->GetRecord(0) : nullptr;

@@ -49,7 +49,8 @@ std::vector<SectBar> SectBarsOfFace(CKolmiru1TvxRec& root, int face);
 
 // The stress-strain diagram of the document's material: the concrete without
 // and with creep, and the steel's characteristic and design lines beside it
-// (the material's derived values worked out again first when asked). False
+// (the material's derived values worked out again first when asked, a creep
+// number, long-term modulus or shrinkage strain the user typed kept). False
 // when the strains are too small to draw.
 bool SectDrawMaterialDiagram(CTvxDrawing& drawing, CKolmiru1TvxRec& root, bool recompute, bool print,
                              const SectColours& colours);
