@@ -114,6 +114,17 @@ class PadBound : public IGeoVariantBound {
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   // The box's largest |H|/|N| (node.slope).
   void MakeSlope(Node& node);
+  // The box's largest |H| along directions: every H lies within one of
+  // kForceArcs arcs that cover the circle, and one within the arc of
+  // centre u and half-width w has |H| <= u.H / cos w, u.H linear in the
+  // factors (its largest exact row by row). The rows' H_B and H_L are taken
+  // together, where hypot(max |H_B|, max |H_L|) takes each at its own extreme.
+  static double DirectionalForce(const Node& node);
+  // The box's largest |H|/|N| likewise (infinite where |N| may vanish):
+  // u.H / |N| is a ratio of linear sums, whose largest over the box
+  // Dinkelbach's iteration gives. An arc whose bound `rejects` is split in
+  // two, down to a width where cos w lies within 1e-5 of 1.
+  static double DirectionalSlope(const Node& node, const std::function<bool(double)>& rejects);
   // Appends the variants of the box's largest and least H_B/|N| and H_L/|N|.
   void AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices);
   double Width() const { return m_pad.m_width; }
@@ -377,6 +388,7 @@ bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   node.hBRange = hB, node.hLRange = hL;
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kBoundRelative;
+  if (node.hMax > 0) node.hMax = std::min(node.hMax, DirectionalForce(node));
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
   // The variants met are walked to; a branch's box needs only the ranges.
   auto ratio = [&](double a0, Terms a, const TailRatioSums& sums, const ColumnTailSums& aTail) {
@@ -403,6 +415,47 @@ void PadBound::MakeSlope(Node& node) {
   const double sB = largest(node.hB, node.columns->hBRatio, *node.hBTail);
   const double sL = largest(node.hL, node.columns->hLRatio, *node.hLTail);
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
+}
+
+// The arcs DirectionalForce and DirectionalSlope start from.
+constexpr int kForceArcs = 32;
+
+double PadBound::DirectionalForce(const Node& node) {
+  const size_t k = node.rows.size();
+  const double w = std::numbers::pi / kForceArcs, widen = (1 + kBoundRelative) / std::cos(w);
+  double most = 0;
+  for (int j = 0; j < kForceArcs; ++j) {
+    const double centre = (2 * j + 1) * w, uB = std::cos(centre), uL = std::sin(centre);
+    double v = uB * node.hB + uL * node.hL, size = std::fabs(v);
+    for (size_t i = 0; i < k; ++i) {
+      const double a = uB * node.hBOf[i] + uL * node.hLOf[i];
+      v += std::max(a * node.lo[i], a * node.hi[i]);
+      size += std::max(std::fabs(a * node.lo[i]), std::fabs(a * node.hi[i]));
+    }
+    most = std::max(most, (v + kBoundRelative * size + kBoundAbsolute) * widen);
+  }
+  return most;
+}
+
+double PadBound::DirectionalSlope(const Node& node, const std::function<bool(double)>& rejects) {
+  const size_t k = node.rows.size();
+  if (!(node.dMin > 0)) return kInfinity;
+  thread_local std::vector<double> a, x;
+  a.resize(k);
+  const std::function<double(double, double)> arc = [&](double centre, double w) {
+    const double uB = std::cos(centre), uL = std::sin(centre);
+    for (size_t i = 0; i < k; ++i) a[i] = uB * node.hBOf[i] + uL * node.hLOf[i];
+    const double most =
+        std::max(MaxLinearRatio(uB * node.hB + uL * node.hL, -node.n, a, node.d, node.lo, node.hi, node.dMin, x), 0.0);
+    const double v = most / std::cos(w) * (1 + kBoundRelative);
+    // Where u.H / |N| itself is rejected, narrower arcs are too.
+    if (!rejects(v) || std::cos(w) > 1 - 1e-5 || rejects(most * (1 + kBoundRelative))) return v;
+    return std::max(arc(centre - w / 2, w / 2), arc(centre + w / 2, w / 2));
+  };
+  const double w = std::numbers::pi / 8;
+  double most = 0;
+  for (int j = 0; j < 8 && !rejects(most); ++j) most = std::max(most, arc((2 * j + 1) * w, w));
+  return most;
 }
 
 void PadBound::AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices) {
@@ -1769,7 +1822,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
     };
-    if (slopeFirst) return !slides(node.slope);
+    if (slopeFirst) return !slides(node.slope) || !slides(DirectionalSlope(node, slides));
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part
     // given up as soon as it alone makes the ratio slide.
     const double sB = TailLargestAbsRatio(node.hB, -node.n, node.columns->hBRatio, node.from, node.dMin, slides,
@@ -1778,7 +1831,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     const double sL = TailLargestAbsRatio(
         node.hL, -node.n, node.columns->hLRatio, node.from, node.dMin,
         [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); }, *node.hLTail, *node.dTail);
-    return !slides(std::hypot(sB, sL));
+    return !slides(std::hypot(sB, sL)) || !slides(DirectionalSlope(node, slides));
   }
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.
