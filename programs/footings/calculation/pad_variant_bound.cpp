@@ -1,6 +1,7 @@
 #include "programs/footings/calculation/pad_variant_bound.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -35,6 +36,24 @@ using Range = BoundRange;
 constexpr size_t kForcePieces = 8;
 constexpr size_t kFinerParts = 8;
 constexpr int kFinestForcePieces = 512;
+
+// The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
+// pi / kForceArcs to either side.
+constexpr int kForceArcs = 32;
+struct ForceArc {
+  double uB = 0, uL = 0;
+};
+const ForceArc& ForceArcOf(int j) {
+  static const auto arcs = [] {
+    std::array<ForceArc, kForceArcs> a;
+    for (int i = 0; i < kForceArcs; ++i) {
+      const double centre = (2 * i + 1) * std::numbers::pi / kForceArcs;
+      a[size_t(i)] = {std::cos(centre), std::sin(centre)};
+    }
+    return a;
+  }();
+  return arcs[size_t(j)];
+}
 
 // One load case with factor 1: on the soil-pressure record's sums, and on
 // each searched section record (M, V, N, M2 in kNm and kN).
@@ -72,6 +91,10 @@ class PadBound : public IGeoVariantBound {
     std::vector<ColumnTailSums> nTail, dTail, mBTail, mLTail, hBTail, hLTail;
     // The ratios' iterations over M_B, M_L, H_B and H_L per |N|.
     TailRatioSums mBRatio, mLRatio, hBRatio, hLRatio;
+    // Per row from the end and arc j (at [row * kForceArcs + j]), the sum
+    // over the rows from it to the end of the largest u_j.H of each row's
+    // factors, and of the largest size of its term.
+    std::vector<double> forceMost, forceSize;
     void Clear();
     void Append(const Effect* e, double lo, double hi);
     void Finish();
@@ -85,6 +108,8 @@ class PadBound : public IGeoVariantBound {
     std::span<const double> lo, hi, nOf, d, mBOf, mLOf, hBOf, hLOf;
     const ColumnTailSums *nTail = nullptr, *dTail = nullptr, *mBTail = nullptr, *mLTail = nullptr;
     const ColumnTailSums *hBTail = nullptr, *hLTail = nullptr;
+    // The columns' forceMost and forceSize from the view's first row.
+    const double *forceMost = nullptr, *forceSize = nullptr;
     // The columns viewed and where the view starts there.
     const Columns* columns = nullptr;
     size_t from = 0;
@@ -339,6 +364,15 @@ void PadBound::Columns::Finish() {
   ColumnTailSumsOf(hB, lo, hi, hBTail), ColumnTailSumsOf(hL, lo, hi, hLTail);
   mBRatio.Build(mB, d, lo, hi), mLRatio.Build(mL, d, lo, hi), hBRatio.Build(hB, d, lo, hi);
   hLRatio.Build(hL, d, lo, hi);
+  const size_t k = rows.size(), arcs = kForceArcs;
+  forceMost.assign((k + 1) * arcs, 0.0), forceSize.assign((k + 1) * arcs, 0.0);
+  for (size_t i = k; i-- > 0;)
+    for (size_t j = 0; j < arcs; ++j) {
+      const ForceArc& u = ForceArcOf(int(j));
+      const double a = u.uB * hB[i] + u.uL * hL[i];
+      forceMost[i * arcs + j] = forceMost[(i + 1) * arcs + j] + std::max(a * lo[i], a * hi[i]);
+      forceSize[i * arcs + j] = forceSize[(i + 1) * arcs + j] + std::max(std::fabs(a * lo[i]), std::fabs(a * hi[i]));
+    }
 }
 
 void PadBound::Node::View(const Columns& c, size_t k) {
@@ -349,6 +383,7 @@ void PadBound::Node::View(const Columns& c, size_t k) {
   hBOf = tail(c.hB), hLOf = tail(c.hL);
   nTail = &c.nTail[first], dTail = &c.dTail[first], mBTail = &c.mBTail[first], mLTail = &c.mLTail[first];
   hBTail = &c.hBTail[first], hLTail = &c.hLTail[first];
+  forceMost = &c.forceMost[first * kForceArcs], forceSize = &c.forceSize[first * kForceArcs];
   columns = &c, from = first;
 }
 
@@ -417,21 +452,13 @@ void PadBound::MakeSlope(Node& node) {
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
 }
 
-// The arcs DirectionalForce and DirectionalSlope start from.
-constexpr int kForceArcs = 32;
-
 double PadBound::DirectionalForce(const Node& node) {
-  const size_t k = node.rows.size();
-  const double w = std::numbers::pi / kForceArcs, widen = (1 + kBoundRelative) / std::cos(w);
+  const double widen = (1 + kBoundRelative) / std::cos(std::numbers::pi / kForceArcs);
   double most = 0;
   for (int j = 0; j < kForceArcs; ++j) {
-    const double centre = (2 * j + 1) * w, uB = std::cos(centre), uL = std::sin(centre);
-    double v = uB * node.hB + uL * node.hL, size = std::fabs(v);
-    for (size_t i = 0; i < k; ++i) {
-      const double a = uB * node.hBOf[i] + uL * node.hLOf[i];
-      v += std::max(a * node.lo[i], a * node.hi[i]);
-      size += std::max(std::fabs(a * node.lo[i]), std::fabs(a * node.hi[i]));
-    }
+    const ForceArc& u = ForceArcOf(j);
+    const double h0 = u.uB * node.hB + u.uL * node.hL;
+    const double v = h0 + node.forceMost[j], size = std::fabs(h0) + node.forceSize[j];
     most = std::max(most, (v + kBoundRelative * size + kBoundAbsolute) * widen);
   }
   return most;
