@@ -94,7 +94,9 @@ class PadBound : public IGeoVariantBound {
     // Per row from the end and arc j (at [row * kForceArcs + j]), the sum
     // over the rows from it to the end of the largest u_j.H of each row's
     // factors, and of the largest size of its term.
+    // Kept only with `forces` (a bearing combination's, whose capacity reads the largest |H|).
     std::vector<double> forceMost, forceSize;
+    bool forces = false;
     void Clear();
     void Append(const Effect* e, double lo, double hi);
     void Finish();
@@ -108,7 +110,7 @@ class PadBound : public IGeoVariantBound {
     std::span<const double> lo, hi, nOf, d, mBOf, mLOf, hBOf, hLOf;
     const ColumnTailSums *nTail = nullptr, *dTail = nullptr, *mBTail = nullptr, *mLTail = nullptr;
     const ColumnTailSums *hBTail = nullptr, *hLTail = nullptr;
-    // The columns' forceMost and forceSize from the view's first row.
+    // The columns' forceMost and forceSize from the view's first row (null where not kept).
     const double *forceMost = nullptr, *forceSize = nullptr;
     // The columns viewed and where the view starts there.
     const Columns* columns = nullptr;
@@ -364,6 +366,7 @@ void PadBound::Columns::Finish() {
   ColumnTailSumsOf(hB, lo, hi, hBTail), ColumnTailSumsOf(hL, lo, hi, hLTail);
   mBRatio.Build(mB, d, lo, hi), mLRatio.Build(mL, d, lo, hi), hBRatio.Build(hB, d, lo, hi);
   hLRatio.Build(hL, d, lo, hi);
+  if (!forces) return;
   const size_t k = rows.size(), arcs = kForceArcs;
   forceMost.assign((k + 1) * arcs, 0.0), forceSize.assign((k + 1) * arcs, 0.0);
   for (size_t i = k; i-- > 0;)
@@ -383,7 +386,8 @@ void PadBound::Node::View(const Columns& c, size_t k) {
   hBOf = tail(c.hB), hLOf = tail(c.hL);
   nTail = &c.nTail[first], dTail = &c.dTail[first], mBTail = &c.mBTail[first], mLTail = &c.mLTail[first];
   hBTail = &c.hBTail[first], hLTail = &c.hLTail[first];
-  forceMost = &c.forceMost[first * kForceArcs], forceSize = &c.forceSize[first * kForceArcs];
+  forceMost = c.forces ? &c.forceMost[first * kForceArcs] : nullptr;
+  forceSize = c.forces ? &c.forceSize[first * kForceArcs] : nullptr;
   columns = &c, from = first;
 }
 
@@ -402,6 +406,7 @@ bool PadBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open,
     return true;
   }
   node.own.Clear();
+  node.own.forces = m_type == GEO_COMBINATION_GEO;
   for (const GeoOpenRow& row : open) {
     const Effect* e = EffectOf(row.loadCase);
     if (!e->valid) return false;
@@ -423,7 +428,7 @@ bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   node.hBRange = hB, node.hLRange = hL;
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kBoundRelative;
-  if (node.hMax > 0) node.hMax = std::min(node.hMax, DirectionalForce(node));
+  if (node.forceMost && node.hMax > 0) node.hMax = std::min(node.hMax, DirectionalForce(node));
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
   // The variants met are walked to; a branch's box needs only the ranges.
   auto ratio = [&](double a0, Terms a, const TailRatioSums& sums, const ColumnTailSums& aTail) {
@@ -613,6 +618,7 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
     if (m_members.size() != m_records.size()) return false;
   }
   m_all.Clear();
+  m_all.forces = m_type == GEO_COMBINATION_GEO;
   for (const GeoOpenRow& row : rows) {
     const Effect* e = EffectOf(row.loadCase);
     if (!e->valid) return false;
