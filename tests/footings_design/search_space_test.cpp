@@ -287,15 +287,16 @@ TEST_P(SearchSpace, TheBoundedSearchLeavesTheDocumentTheFullSearchLeaves) {
 // small cases beside the main one (V 5 to 14, M 1 to 4 and H 1 to 3 in
 // tenths of the heavy row's scale, M and H turning sign from row to row; on
 // the pad the moment about X and the force along Z turning every second
-// row), each permanent (1.0/1.35) or variable (0/1.5) in every kind.
-Space LightRowsBothWays(int model, unsigned seed) {
+// row), each permanent (1.0/1.35) or variable (0/1.5) in every kind; `count`
+// light rows.
+Space LightRowsBothWays(int model, unsigned seed, int count = 6) {
   Space s = MakeSpace(model, seed);
   std::mt19937 random(seed * 104729u + static_cast<unsigned>(model));
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
   const float unit = model == GEO_MODEL_WALL ? 0.1f : 1.0f;
   s.rows.resize(1);
   for (std::vector<Factors>& f : s.factors) f.resize(1);
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < count; ++i) {
     const float turn = i % 2 ? -1.0f : 1.0f, across = i / 2 % 2 ? -1.0f : 1.0f;
     Row r;
     r.n = unit * uniform(5, 14);
@@ -327,6 +328,35 @@ TEST_P(SearchSpace, LightRowsActingBothWaysLeaveTheDocumentTheFullSearchLeaves) 
         << FirstDifference(bounded.bytes, full.bytes) << " of " << full.bytes.size();
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
   }
+  EXPECT_GT(answered, 0);
+}
+
+// Many light rows acting both ways on the pad (11 to 16 beside the heavy
+// one, or on every second document alone with the pad's own weight, the
+// heavy row out of the combination), on each soil whose bearing the bound
+// follows, where the bounds of the bearing and sliding ratios close
+// branches with many rows open: the bearing combination (the others take
+// each row at one factor, so that the full search stays short) leaves the
+// document the full search leaves.
+TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLeaves) {
+  int answered = 0;
+  for (int soil : {SOIL_SAND_JANBU, SOIL_CLAY_JANBU, SOIL_UNDRAINED_D3, SOIL_DRAINED_D4})
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+      Space s =
+          LightRowsBothWays(GEO_MODEL_PAD, seed * 5 + static_cast<unsigned>(soil), 11 + static_cast<int>(seed % 6));
+      s.soil = soil;
+      for (size_t k = 0; k < 3; ++k)
+        for (Factors& f : s.factors[k]) f.first = f.second;
+      if (seed % 2 == 0) s.factors[3][0] = {0.0f, 0.0f};
+      const Outcome full = Calculate(s, false);
+      const Outcome bounded = Calculate(s, true);
+      ASSERT_EQ(bounded.state, full.state) << "soil " << soil << " seed " << seed;
+      ASSERT_EQ(bounded.boxes, full.boxes) << "soil " << soil << " seed " << seed;
+      ASSERT_TRUE(bounded.bytes == full.bytes)
+          << "soil " << soil << " seed " << seed << " first difference at byte "
+          << FirstDifference(bounded.bytes, full.bytes) << " of " << full.bytes.size();
+      answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+    }
   EXPECT_GT(answered, 0);
 }
 

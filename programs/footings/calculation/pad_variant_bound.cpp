@@ -1,6 +1,7 @@
 #include "programs/footings/calculation/pad_variant_bound.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -35,6 +36,24 @@ using Range = BoundRange;
 constexpr size_t kForcePieces = 8;
 constexpr size_t kFinerParts = 8;
 constexpr int kFinestForcePieces = 512;
+
+// The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
+// pi / kForceArcs to either side.
+constexpr int kForceArcs = 32;
+struct ForceArc {
+  double uB = 0, uL = 0;
+};
+const ForceArc& ForceArcOf(int j) {
+  static const auto arcs = [] {
+    std::array<ForceArc, kForceArcs> a;
+    for (int i = 0; i < kForceArcs; ++i) {
+      const double centre = (2 * i + 1) * std::numbers::pi / kForceArcs;
+      a[size_t(i)] = {std::cos(centre), std::sin(centre)};
+    }
+    return a;
+  }();
+  return arcs[size_t(j)];
+}
 
 // One load case with factor 1: on the soil-pressure record's sums, and on
 // each searched section record (M, V, N, M2 in kNm and kN).
@@ -72,6 +91,12 @@ class PadBound : public IGeoVariantBound {
     std::vector<ColumnTailSums> nTail, dTail, mBTail, mLTail, hBTail, hLTail;
     // The ratios' iterations over M_B, M_L, H_B and H_L per |N|.
     TailRatioSums mBRatio, mLRatio, hBRatio, hLRatio;
+    // Per row from the end and arc j (at [row * kForceArcs + j]), the sum
+    // over the rows from it to the end of the largest u_j.H of each row's
+    // factors, and of the largest size of its term.
+    // Kept only with `forces` (a bearing combination's, whose capacity reads the largest |H|).
+    std::vector<double> forceMost, forceSize;
+    bool forces = false;
     void Clear();
     void Append(const Effect* e, double lo, double hi);
     void Finish();
@@ -85,6 +110,8 @@ class PadBound : public IGeoVariantBound {
     std::span<const double> lo, hi, nOf, d, mBOf, mLOf, hBOf, hLOf;
     const ColumnTailSums *nTail = nullptr, *dTail = nullptr, *mBTail = nullptr, *mLTail = nullptr;
     const ColumnTailSums *hBTail = nullptr, *hLTail = nullptr;
+    // The columns' forceMost and forceSize from the view's first row (null where not kept).
+    const double *forceMost = nullptr, *forceSize = nullptr;
     // The columns viewed and where the view starts there.
     const Columns* columns = nullptr;
     size_t from = 0;
@@ -114,6 +141,17 @@ class PadBound : public IGeoVariantBound {
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
   // The box's largest |H|/|N| (node.slope).
   void MakeSlope(Node& node);
+  // The box's largest |H| along directions: every H lies within one of
+  // kForceArcs arcs that cover the circle, and one within the arc of
+  // centre u and half-width w has |H| <= u.H / cos w, u.H linear in the
+  // factors (its largest exact row by row). The rows' H_B and H_L are taken
+  // together, where hypot(max |H_B|, max |H_L|) takes each at its own extreme.
+  static double DirectionalForce(const Node& node);
+  // The box's largest |H|/|N| likewise (infinite where |N| may vanish):
+  // u.H / |N| is a ratio of linear sums, whose largest over the box
+  // Dinkelbach's iteration gives. An arc whose bound `rejects` is split in
+  // two, down to a width where cos w lies within 1e-5 of 1.
+  static double DirectionalSlope(const Node& node, const std::function<bool(double)>& rejects);
   // Appends the variants of the box's largest and least H_B/|N| and H_L/|N|.
   void AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices);
   double Width() const { return m_pad.m_width; }
@@ -328,6 +366,16 @@ void PadBound::Columns::Finish() {
   ColumnTailSumsOf(hB, lo, hi, hBTail), ColumnTailSumsOf(hL, lo, hi, hLTail);
   mBRatio.Build(mB, d, lo, hi), mLRatio.Build(mL, d, lo, hi), hBRatio.Build(hB, d, lo, hi);
   hLRatio.Build(hL, d, lo, hi);
+  if (!forces) return;
+  const size_t k = rows.size(), arcs = kForceArcs;
+  forceMost.assign((k + 1) * arcs, 0.0), forceSize.assign((k + 1) * arcs, 0.0);
+  for (size_t i = k; i-- > 0;)
+    for (size_t j = 0; j < arcs; ++j) {
+      const ForceArc& u = ForceArcOf(int(j));
+      const double a = u.uB * hB[i] + u.uL * hL[i];
+      forceMost[i * arcs + j] = forceMost[(i + 1) * arcs + j] + std::max(a * lo[i], a * hi[i]);
+      forceSize[i * arcs + j] = forceSize[(i + 1) * arcs + j] + std::max(std::fabs(a * lo[i]), std::fabs(a * hi[i]));
+    }
 }
 
 void PadBound::Node::View(const Columns& c, size_t k) {
@@ -338,6 +386,8 @@ void PadBound::Node::View(const Columns& c, size_t k) {
   hBOf = tail(c.hB), hLOf = tail(c.hL);
   nTail = &c.nTail[first], dTail = &c.dTail[first], mBTail = &c.mBTail[first], mLTail = &c.mLTail[first];
   hBTail = &c.hBTail[first], hLTail = &c.hLTail[first];
+  forceMost = c.forces ? &c.forceMost[first * kForceArcs] : nullptr;
+  forceSize = c.forces ? &c.forceSize[first * kForceArcs] : nullptr;
   columns = &c, from = first;
 }
 
@@ -356,6 +406,7 @@ bool PadBound::Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open,
     return true;
   }
   node.own.Clear();
+  node.own.forces = m_type == GEO_COMBINATION_GEO;
   for (const GeoOpenRow& row : open) {
     const Effect* e = EffectOf(row.loadCase);
     if (!e->valid) return false;
@@ -377,6 +428,7 @@ bool PadBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
   node.hBRange = hB, node.hLRange = hL;
   node.hMax = std::hypot(std::max(std::fabs(hB.lo), std::fabs(hB.hi)), std::max(std::fabs(hL.lo), std::fabs(hL.hi)));
   node.hMax *= 1 + kBoundRelative;
+  if (node.forceMost && node.hMax > 0) node.hMax = std::min(node.hMax, DirectionalForce(node));
   // e_B = B/2 + M_B/|N| and e_L = L/2 - M_L/|N|, |N| = -N.
   // The variants met are walked to; a branch's box needs only the ranges.
   auto ratio = [&](double a0, Terms a, const TailRatioSums& sums, const ColumnTailSums& aTail) {
@@ -403,6 +455,39 @@ void PadBound::MakeSlope(Node& node) {
   const double sB = largest(node.hB, node.columns->hBRatio, *node.hBTail);
   const double sL = largest(node.hL, node.columns->hLRatio, *node.hLTail);
   node.slope = std::hypot(std::max(sB, 0.0), std::max(sL, 0.0));
+}
+
+double PadBound::DirectionalForce(const Node& node) {
+  const double widen = (1 + kBoundRelative) / std::cos(std::numbers::pi / kForceArcs);
+  double most = 0;
+  for (int j = 0; j < kForceArcs; ++j) {
+    const ForceArc& u = ForceArcOf(j);
+    const double h0 = u.uB * node.hB + u.uL * node.hL;
+    const double v = h0 + node.forceMost[j], size = std::fabs(h0) + node.forceSize[j];
+    most = std::max(most, (v + kBoundRelative * size + kBoundAbsolute) * widen);
+  }
+  return most;
+}
+
+double PadBound::DirectionalSlope(const Node& node, const std::function<bool(double)>& rejects) {
+  const size_t k = node.rows.size();
+  if (!(node.dMin > 0)) return kInfinity;
+  thread_local std::vector<double> a, x;
+  a.resize(k);
+  const std::function<double(double, double)> arc = [&](double centre, double w) {
+    const double uB = std::cos(centre), uL = std::sin(centre);
+    for (size_t i = 0; i < k; ++i) a[i] = uB * node.hBOf[i] + uL * node.hLOf[i];
+    const double most =
+        std::max(MaxLinearRatio(uB * node.hB + uL * node.hL, -node.n, a, node.d, node.lo, node.hi, node.dMin, x), 0.0);
+    const double v = most / std::cos(w) * (1 + kBoundRelative);
+    // Where u.H / |N| itself is rejected, narrower arcs are too.
+    if (!rejects(v) || std::cos(w) > 1 - 1e-5 || rejects(most * (1 + kBoundRelative))) return v;
+    return std::max(arc(centre - w / 2, w / 2), arc(centre + w / 2, w / 2));
+  };
+  const double w = std::numbers::pi / 8;
+  double most = 0;
+  for (int j = 0; j < 8 && !rejects(most); ++j) most = std::max(most, arc((2 * j + 1) * w, w));
+  return most;
 }
 
 void PadBound::AppendSlopeVertices(Node& node, std::vector<std::vector<double>>& vertices) {
@@ -533,6 +618,7 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
     if (m_members.size() != m_records.size()) return false;
   }
   m_all.Clear();
+  m_all.forces = m_type == GEO_COMBINATION_GEO;
   for (const GeoOpenRow& row : rows) {
     const Effect* e = EffectOf(row.loadCase);
     if (!e->valid) return false;
@@ -1769,7 +1855,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
     };
-    if (slopeFirst) return !slides(node.slope);
+    if (slopeFirst) return !slides(node.slope) || !slides(DirectionalSlope(node, slides));
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part
     // given up as soon as it alone makes the ratio slide.
     const double sB = TailLargestAbsRatio(node.hB, -node.n, node.columns->hBRatio, node.from, node.dMin, slides,
@@ -1778,7 +1864,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     const double sL = TailLargestAbsRatio(
         node.hL, -node.n, node.columns->hLRatio, node.from, node.dMin,
         [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); }, *node.hLTail, *node.dTail);
-    return !slides(std::hypot(sB, sL));
+    return !slides(std::hypot(sB, sL)) || !slides(DirectionalSlope(node, slides));
   }
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.
