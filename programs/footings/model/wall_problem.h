@@ -117,6 +117,9 @@ class CGStotteProblem : public CRarovaProblem {
   // terrain load `terrain` (kN/m2); false with the backfill's error bits in
   // `errors` when its coefficient cannot be had.
   bool BuildActiveTerrainCase(CKombGeoRec* combination, double terrain, int& errors);
+  // The stability combination's case of the correction towards at rest of
+  // the terrain load `terrain` (kN/m2), with its sums.
+  bool BuildCorrectedTerrainCase(CKombGeoRec* combination, double terrain);
   // The factor of the undrained backfill's own pressure in the stability
   // combination's case (the unfavourable permanent factor of its type: that
   // pressure always overturns and pushes).
