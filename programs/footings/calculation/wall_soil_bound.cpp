@@ -88,6 +88,12 @@ class WallSectionBound : public SectionVariantBound {
   bool UnitPressure(double e, std::vector<double>& values) override {
     return m_wall.UnitPressureSections(m_combination, e, values);
   }
+  // A variant behind the centre fails where the stem's load that moves its
+  // resultant to the centre passes the backfill's passive resistance: that
+  // load, 2 (1000 |N| + T B') |e| 1000 / L^2 (L the stem's length, mm), is
+  // at most 2 (1000 |N|max + |T|max B) |e|max 1000 / L^2, the resistance
+  // linear in T and least at an end of its range.
+  bool BehindCannotFail(const Node& root, BoundRange raw) override;
   const SectionEffect* EffectOf(CLastGeoRec* loadCase);
   // The section values of a unit load along the stem, as a resultant behind
   // the centre presses it (false when they cannot be worked out).
@@ -99,7 +105,22 @@ class WallSectionBound : public SectionVariantBound {
   CLastGeoRec* m_atRest = nullptr;
   // The terrain load at rest per kN/m2.
   SectionEffect m_perTerrain;
+  // The range of the variants' terrain load (kN/m2).
+  double m_terrainLeast = 0, m_terrainMost = 0;
 };
+
+bool WallSectionBound::BehindCannotFail(const Node& root, BoundRange raw) {
+  if (!(raw.lo < 0)) return true;
+  CStavTvxElem* stem = m_wall.GetMember(2);
+  const double length = stem ? stem->GetLength() : 0.0;
+  const double terrain = std::max(std::fabs(m_terrainLeast), std::fabs(m_terrainMost));
+  const double load =
+      length > 0 ? 2 * (1000.0 * root.dMax + terrain * Width()) * -raw.lo * 1000.0 / (length * length) : 0.0;
+  bool limited = false;
+  const double least =
+      std::min(m_wall.PassiveStemLimit(m_terrainLeast, limited), m_wall.PassiveStemLimit(m_terrainMost, limited));
+  return !limited || load * (1 + kBoundRelative) + kBoundAbsolute < least * (1 - kBoundRelative) - kBoundAbsolute;
+}
 
 const WallSectionBound::SectionEffect* WallSectionBound::EffectOf(CLastGeoRec* loadCase) {
   auto found = m_effects.find(loadCase);
@@ -162,6 +183,11 @@ bool WallSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
   // the user's rows, before it is used).
   m_atRest = m_wall.FindCombinationCase(CALC_CASE_AT_REST_COMBINATION, m_combination, true);
   if (!m_atRest || !m_wall.BuildAtRestTerrainCase(m_combination, 1.0)) return false;
+  m_terrainLeast = m_terrainMost = m_wall.GetTerrainLoad();
+  for (const GeoOpenRow& row : rows)
+    if (const auto* c = DynamicDowncast<CLastStotteRec>(row.loadCase); c && row.loadCase != m_atRest)
+      m_terrainLeast += std::min(row.lo * c->m_terrain, row.hi * c->m_terrain),
+          m_terrainMost += std::max(row.lo * c->m_terrain, row.hi * c->m_terrain);
   ReadEffect(m_atRest, m_perTerrain);
   Node root;
   if (!Gather(nullptr, rows, root)) return false;

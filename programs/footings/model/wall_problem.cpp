@@ -468,6 +468,16 @@ bool CGStotteProblem::CalcAtRestPressure(CKombGeoRec* combination) {
   return ok && BuildCorrectedTerrainCase(combination, m_terrainLoad);
 }
 
+double CGStotteProblem::PassiveStemLimit(double terrain, bool& limited) {
+  CGJordBakRec* backfill = GetBackfill();
+  CStavTvxElem* stem = GetMember(2);
+  int err = 0;
+  const double kp = backfill ? backfill->GetPassiveCoefficient(err) : 0.0;
+  const double weight = backfill ? backfill->m_weight : 0.0;
+  limited = err == 0;
+  return kp * (weight * (stem ? stem->GetLength() : 0.0) / 2000.0 + terrain);
+}
+
 bool CGStotteProblem::BuildCorrectedTerrainCase(CKombGeoRec* combination, double terrain) {
   CGJordBakRec* backfill = GetBackfill();
   auto* corrected =
@@ -611,11 +621,8 @@ bool CGStotteProblem::CalcGroundPressure(CTvxRecord* record, CKombGeoRec* combin
     const double q = effWidth > 0 ? -1000.0 * n / effWidth : 0.0;
     const double stemLength = stem->GetLength();
     const double w = stemLength > 0 ? 2 * (q + m_terrainLoad) * effWidth * e * 1000.0 / (stemLength * stemLength) : 0.0;
-    CGJordBakRec* backfill = GetBackfill();
-    int err = 0;
-    const double kp = backfill ? backfill->GetPassiveCoefficient(err) : 0.0;
-    const double weight = backfill ? backfill->m_weight : 0.0;
-    if (err == 0 && std::fabs(w) > kp * (weight * stemLength / 2000.0 + m_terrainLoad)) {
+    bool limited = false;
+    if (const double limit = PassiveStemLimit(m_terrainLoad, limited); limited && std::fabs(w) > limit) {
       WarnSoilOnce(this, 4, true);
       return false;
     }
