@@ -360,6 +360,51 @@ TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLea
   EXPECT_GT(answered, 0);
 }
 
+// A wall of many light rows acting both ways: the seed's wall (its backfill
+// sand, whose earth pressure the bounds follow) with its heavy first row kept
+// and twelve light rows after it, V 5 to 14 kN/m, M 1 to 4 kNm/m and H 1 to
+// 3 kN/m turning sign from row to row, the first three with terrain loads of
+// either sign too, each permanent (1.0/1.35) or variable (0/1.5). So many
+// rows take some variants' resultant behind the slab's centre, where the
+// road corrects the earth pressure towards at rest, and leave others in
+// front: the bounds meet branches that hold both.
+Space ManyLightRowsOnAWall(unsigned seed) {
+  Space s = MakeSpace(GEO_MODEL_WALL, seed);
+  std::mt19937 random(seed * 15485863u);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  s.backfill = SOIL_SAND_JANBU;
+  s.rows.resize(1);
+  for (std::vector<Factors>& f : s.factors) f.resize(1);
+  for (int i = 0; i < 12; ++i) {
+    const float turn = i % 2 ? -1.0f : 1.0f;
+    Row r;
+    r.n = uniform(5, 14);
+    r.m = turn * uniform(1, 4);
+    r.h = turn * uniform(1, 3);
+    r.fourth = i < 3 ? turn * uniform(2, 10) : 0.0f;
+    s.rows.push_back(r);
+    const Factors factors = random() % 3 == 0 ? Factors{1.0f, 1.35f} : Factors{0.0f, 1.5f};
+    for (std::vector<Factors>& f : s.factors) f.push_back(factors);
+  }
+  return s;
+}
+
+TEST(SearchSpaceWall, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLeaves) {
+  int answered = 0;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    const Space s = ManyLightRowsOnAWall(seed);
+    const Outcome full = Calculate(s, false);
+    const Outcome bounded = Calculate(s, true);
+    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
+    ASSERT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+    ASSERT_TRUE(bounded.bytes == full.bytes)
+        << "seed " << seed << " first difference at byte " << FirstDifference(bounded.bytes, full.bytes) << " of "
+        << full.bytes.size();
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
 // What a wall's combination of equilibrium or bearing shows of its
 // governing variant: the soil record's pass, the correction row's factor,
 // and the earth pressure cases built from that variant's terrain load.

@@ -202,7 +202,21 @@ void SectionVariantBound::Probe(const Node& node, const std::vector<double>& x) 
 
 void SectionVariantBound::ProbeRoot(Node& root) {
   std::vector<std::vector<double>> probes;
-  if (!MakeBox(root, &probes)) return;  // some variant may fail (or lie behind): no probes, only the kept values
+  if (!MakeBox(root, &probes)) {
+    // Some variant may fail, or lie behind the centre of a one-sided
+    // footing: probes close branches only where the search reaches them, so
+    // only where no variant fails (a variant behind the centre is not
+    // probed; the probes are chosen over the box's part in front).
+    probes.clear();
+    BoundRange raw;
+    if (m_sides != Sides::FrontOnly || !RawEccentricity(root, &probes, raw) ||
+        !(EffectiveExtent(Width(), SnapBoundEccentricity(raw)).lo > 0) || !BehindCannotFail(root, raw))
+      return;
+    root.e = SnapBoundEccentricity(raw);
+    root.e.lo = std::max(root.e.lo, 0.0);
+    root.e.hi = std::max(root.e.hi, root.e.lo);
+    root.effB = EffectiveExtent(Width(), root.e);
+  }
   probes.push_back(root.lo);
   probes.push_back(root.hi);
   PressureBound(root, m_pressureAt);

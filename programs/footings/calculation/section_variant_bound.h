@@ -95,6 +95,10 @@ class SectionVariantBound : public IGeoVariantBound {
 
   // The unit pressure's section values at e (false when it fails).
   virtual bool UnitPressure(double e, std::vector<double>& values) = 0;
+  // Whether no variant of the root's box whose resultant lies behind the
+  // centre of a one-sided footing fails (its box's N, the raw range of e,
+  // m, with some e below 0): only then are its variants in front probed.
+  virtual bool BehindCannotFail(const Node&, BoundRange) { return false; }
   // The unit pressure's values at e, kept for the eccentricities asked again (null when it fails).
   const std::vector<double>* UnitAt(double e);
   // The load case's own N, M and section values, with factor 1 (the records taken first).

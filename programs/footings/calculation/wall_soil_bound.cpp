@@ -54,6 +54,24 @@ constexpr size_t kSplitRows = 4;
 // behind it; this takes four, of |y T| times the case's sums at T = 1.
 constexpr double kActiveRounding = 1.0 / (1 << 22);
 
+// The corners of the open rows that move the terrain load a search's start
+// asks its corrected variants at, at most (2^4 boxes).
+constexpr size_t kTerrainCorners = 4;
+
+// What a corrected variant's bound takes beyond its own arithmetic: the
+// correction's case is made of float loads for the variant's terrain load,
+// where the bound scales the case at 1 kN/m2, and its fraction is a ratio
+// of the variant's sums.
+constexpr double kCorrectedRelative = 1e-5;
+
+// A ratio's bound over a box stays where it lies at or below the kept
+// ratio, or below one some variant reaches (less its rounding) while it
+// cannot pass `limit` before the kept ratio does: the ratio's warning
+// shows with the first variant that keeps one beyond it.
+bool StaysBelow(double limit, double bound, double kept, double reached) {
+  return bound <= kept || (bound < reached && (bound <= limit || kept > limit));
+}
+
 // The earlier rows (the heaviest of those taken in at their first factor)
 // whose twins a bearing branch is compared with, at most.
 constexpr size_t kEarlierTwins = 16;
@@ -70,6 +88,12 @@ class WallSectionBound : public SectionVariantBound {
   bool UnitPressure(double e, std::vector<double>& values) override {
     return m_wall.UnitPressureSections(m_combination, e, values);
   }
+  // A variant behind the centre fails where the stem's load that moves its
+  // resultant to the centre passes the backfill's passive resistance: that
+  // load, 2 (1000 |N| + T B') |e| 1000 / L^2 (L the stem's length, mm), is
+  // at most 2 (1000 |N|max + |T|max B) |e|max 1000 / L^2, the resistance
+  // linear in T and least at an end of its range.
+  bool BehindCannotFail(const Node& root, BoundRange raw) override;
   const SectionEffect* EffectOf(CLastGeoRec* loadCase);
   // The section values of a unit load along the stem, as a resultant behind
   // the centre presses it (false when they cannot be worked out).
@@ -81,7 +105,22 @@ class WallSectionBound : public SectionVariantBound {
   CLastGeoRec* m_atRest = nullptr;
   // The terrain load at rest per kN/m2.
   SectionEffect m_perTerrain;
+  // The range of the variants' terrain load (kN/m2).
+  double m_terrainLeast = 0, m_terrainMost = 0;
 };
+
+bool WallSectionBound::BehindCannotFail(const Node& root, BoundRange raw) {
+  if (!(raw.lo < 0)) return true;
+  CStavTvxElem* stem = m_wall.GetMember(2);
+  const double length = stem ? stem->GetLength() : 0.0;
+  const double terrain = std::max(std::fabs(m_terrainLeast), std::fabs(m_terrainMost));
+  const double load =
+      length > 0 ? 2 * (1000.0 * root.dMax + terrain * Width()) * -raw.lo * 1000.0 / (length * length) : 0.0;
+  bool limited = false;
+  const double least =
+      std::min(m_wall.PassiveStemLimit(m_terrainLeast, limited), m_wall.PassiveStemLimit(m_terrainMost, limited));
+  return !limited || load * (1 + kBoundRelative) + kBoundAbsolute < least * (1 - kBoundRelative) - kBoundAbsolute;
+}
 
 const WallSectionBound::SectionEffect* WallSectionBound::EffectOf(CLastGeoRec* loadCase) {
   auto found = m_effects.find(loadCase);
@@ -144,6 +183,11 @@ bool WallSectionBound::Start(const std::vector<GeoOpenRow>& rows) {
   // the user's rows, before it is used).
   m_atRest = m_wall.FindCombinationCase(CALC_CASE_AT_REST_COMBINATION, m_combination, true);
   if (!m_atRest || !m_wall.BuildAtRestTerrainCase(m_combination, 1.0)) return false;
+  m_terrainLeast = m_terrainMost = m_wall.GetTerrainLoad();
+  for (const GeoOpenRow& row : rows)
+    if (const auto* c = DynamicDowncast<CLastStotteRec>(row.loadCase); c && row.loadCase != m_atRest)
+      m_terrainLeast += std::min(row.lo * c->m_terrain, row.hi * c->m_terrain),
+          m_terrainMost += std::max(row.lo * c->m_terrain, row.hi * c->m_terrain);
   ReadEffect(m_atRest, m_perTerrain);
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
@@ -293,6 +337,12 @@ class WallStabilityBound : public IGeoVariantBound {
     // Whether some variant's resultant may lie behind the centre, and
     // whether H is at least 0 in every variant.
     bool behind = false, pushes = false;
+    // Whether some variant's resultant may lie so far behind the centre that
+    // its earth pressure is corrected (a box made with those allowed).
+    bool corrects = false;
+    // The terrain load of the box's variants, where no open row moves it.
+    bool terrainOpen = false;
+    double terrain = 0;
     std::vector<double> terms, d;
     // A ratio's maximiser.
     std::vector<double> x;
@@ -302,7 +352,17 @@ class WallStabilityBound : public IGeoVariantBound {
   // The branch's box with the active pressure's factor `y`.
   bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, double y, Node& node);
   std::vector<double> ActiveFactors(std::span<const GeoOpenRow> open) const;
-  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices);
+  // With `corrected` a resultant may lie behind the centre where the road
+  // corrects the earth pressure: the box then `corrects`.
+  bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices, bool corrected = false);
+  // The correction's loads at factor 1 for the terrain load `terrain`: the
+  // case of the combination's correction towards at rest and the correction
+  // of the soil's own pressure.
+  Effect CorrectionAt(double terrain) const;
+  // Whether the variants of the node's box whose earth pressure the road
+  // corrects (BoxStays for their corrected loads) leave what the search
+  // keeps; with `failures`, only whether none of them fails.
+  bool CorrectedStays(const Node& node, bool failures = false);
   // The branch's bound over the node's box.
   bool BoxStays(Node& node, const GeoBranch& branch);
   // The row's effect as it moves the node's variants (its terrain load's
@@ -353,8 +413,10 @@ class WallStabilityBound : public IGeoVariantBound {
   // `sliding`, its sliding ratio) rises, probed.
   void Climb(std::span<const GeoOpenRow> open, std::vector<double> x, double y, bool sliding);
   // Whether no variant of the root's box may fail (each keeps a ratio the
-  // search reaches): probed values may close branches only then.
-  bool NoVariantFails(Node& root);
+  // search reaches): probed values may close branches only then. The
+  // corrected variants are asked with each corner of the open rows that
+  // move the terrain load (at most kTerrainCorners).
+  bool NoVariantFails(Node& root, std::span<const GeoOpenRow> open);
   // The subsoil's least capacity over the node's box (its |H|/|N| worked out
   // first), with the least sliding strength and its part per |N|.
   bool LeastCapacity(Node& node, double& capacity, double& strength, double& perN);
@@ -390,7 +452,13 @@ class WallStabilityBound : public IGeoVariantBound {
   // On undrained clay (D.3) the design cu, as LeastBearing's strength B' cu
   // takes it (0 elsewhere). D.3's own tests are asked only where it is > 0.
   double m_clayStrength = 0;
-  Node m_node;
+  Node m_node, m_correctedNode;
+  // The correction's loads (CorrectionAt): the soil's own part, and the
+  // terrain load's per kN/m2 for T >= 0 and for T < 0; `m_corrects` where
+  // they are known (else a box whose variants may be corrected is tried).
+  bool m_corrects = false;
+  Effect m_correctionSoil, m_correctionPerTerrain, m_correctionPerNegativeTerrain;
+  std::vector<double> m_fraction;
 };
 
 const WallStabilityBound::Effect* WallStabilityBound::EffectOf(CLastGeoRec* loadCase) {
@@ -470,6 +538,15 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     node.source.push_back(static_cast<int>(i));
   }
   if (activeOpen) node.activeT = std::fabs(y) * terrainMost;
+  // The terrain load of the box's variants (an open row of one factor adds its part to it).
+  node.terrain = terrain;
+  node.terrainOpen = false;
+  for (const GeoOpenRow& row : open) {
+    if (row.loadCase == m_active && m_active) continue;
+    const double p = TerrainOf(row.loadCase);
+    if (row.lo == row.hi) node.terrain += row.lo * p;
+    node.terrainOpen = node.terrainOpen || (p != 0 && row.lo != row.hi);
+  }
   return true;
 }
 
@@ -481,7 +558,7 @@ std::vector<double> WallStabilityBound::ActiveFactors(std::span<const GeoOpenRow
   return {0.0};
 }
 
-bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices) {
+bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices, bool corrected) {
   double size = 0, hSize = 0;
   const BoundRange n = LinearBoundRange(
       node, node.base.n, [](const Effect& e) { return e.n; }, size);
@@ -516,7 +593,8 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   }
   // A resultant more than 1 mm behind the centre corrects the earth
   // pressure: no variant may come near it.
-  if (!(raw.lo > -kCorrectedBehind / 2)) return false;
+  node.corrects = !(raw.lo > -kCorrectedBehind / 2);
+  if (node.corrects && !corrected) return false;
   node.behind = raw.lo < 0;
   node.eMax = raw.hi;
   node.eLeastKnown = false;
@@ -675,9 +753,28 @@ bool WallStabilityBound::LeastCapacity(Node& node, double& capacity, double& str
   return m_soil->LeastBearing(BoxOf(node), Width(), 0.0, Depth(), Water(), capacity, strength, perN);
 }
 
-bool WallStabilityBound::NoVariantFails(Node& root) {
+bool WallStabilityBound::NoVariantFails(Node& root, std::span<const GeoOpenRow> open) {
   double capacity = 0, strength = 0, perN = 0;
-  return !m_bearing || LeastCapacity(root, capacity, strength, perN);
+  if (m_bearing && !LeastCapacity(root, capacity, strength, perN)) return false;
+  if (!root.corrects) return true;
+  if (!root.terrainOpen) return CorrectedStays(root, true);
+  std::vector<size_t> moving;
+  for (size_t j = 0; j < root.rows.size(); ++j)
+    if (root.lo[j] != root.hi[j] && TerrainOf(open[root.source[j]].loadCase) != 0) moving.push_back(j);
+  if (moving.size() > kTerrainCorners) return false;
+  Node corner = root;
+  corner.terrainOpen = false;
+  for (size_t mask = 0; mask < (size_t{1} << moving.size()); ++mask) {
+    corner.terrain = root.terrain;
+    for (size_t b = 0; b < moving.size(); ++b) {
+      const size_t j = moving[b];
+      const double x = mask >> b & 1 ? root.hi[j] : root.lo[j];
+      corner.lo[j] = corner.hi[j] = x;
+      corner.terrain += x * TerrainOf(open[root.source[j]].loadCase);
+    }
+    if (!CorrectedStays(corner, true)) return false;
+  }
+  return true;
 }
 
 bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
@@ -695,6 +792,34 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   m_perTerrain = Effect::Of(m_active->GetSingleLoadSums());
   if (DynamicDowncast<CGUdrenUnderRec>(m_soil))
     m_clayStrength = m_soil->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+  // The correction's case of the terrain load per kN/m2 of either sign
+  // (the road makes it again after the user's rows too); it must vanish
+  // without a terrain load, as the sand's does.
+  CLastGeoRec* soilCorrection = m_wall.FindCalculatedCase(CALC_CASE_CORRECTED, true);
+  auto* terrainCorrection =
+      DynamicDowncast<CLastStotteRec>(m_wall.FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, m_combination, true));
+  // The case's terrain load is written past the run's journal: a run
+  // cancelled before the road makes the case again (a cancel may come while
+  // the case is made here) must find it as it was.
+  struct KeptTerrain {
+    CLastStotteRec* c;
+    float was;
+    ~KeptTerrain() {
+      if (c) c->m_terrain = was;
+    }
+  } kept{terrainCorrection, terrainCorrection ? terrainCorrection->m_terrain : 0.0f};
+  if (soilCorrection && terrainCorrection && m_wall.BuildCorrectedTerrainCase(m_combination, 0.0)) {
+    const Effect atZero = Effect::Of(terrainCorrection->GetSingleLoadSums());
+    m_corrects = atZero.n == 0 && atZero.h == 0 && atZero.plusA == 0 && atZero.minusA == 0 && atZero.minusB == 0 &&
+                 atZero.plusB == 0;
+    m_correctionSoil = Effect::Of(soilCorrection->GetSingleLoadSums());
+    m_corrects = m_corrects && m_wall.BuildCorrectedTerrainCase(m_combination, -1.0);
+    m_correctionPerNegativeTerrain = Effect();
+    m_correctionPerNegativeTerrain.valid = true;
+    m_correctionPerNegativeTerrain.Add(Effect::Of(terrainCorrection->GetSingleLoadSums()), -1.0);
+    m_corrects = m_corrects && m_wall.BuildCorrectedTerrainCase(m_combination, 1.0);
+    m_correctionPerTerrain = Effect::Of(terrainCorrection->GetSingleLoadSums());
+  }
   // A variant's ratio closes branches only if the search reaches that
   // variant: it ends at the first variant that fails, so unless the box of
   // every variant is proven to press the soil in front of the centre (and,
@@ -710,7 +835,8 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
   for (double y : ActiveFactors(rows)) {
     Node root;
     std::vector<std::vector<double>> vertices;
-    if (!Gather(nullptr, rows, y, root) || !MakeBox(root, &vertices) || !NoVariantFails(root)) return true;
+    if (!Gather(nullptr, rows, y, root) || !MakeBox(root, &vertices, m_corrects) || !NoVariantFails(root, rows))
+      return true;
     if (m_bearing) {
       for (size_t i = 0; i < root.rows.size(); ++i) root.terms[i] = root.rows[i]->h;
       LinearRatioRange(root.base.h, root.terms, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
@@ -771,15 +897,79 @@ bool WallStabilityBound::CannotChange(const GeoBranch& branch) {
   return true;
 }
 
+WallStabilityBound::Effect WallStabilityBound::CorrectionAt(double terrain) const {
+  Effect c = m_correctionSoil;
+  c.Add(terrain < 0 ? m_correctionPerNegativeTerrain : m_correctionPerTerrain, terrain);
+  return c;
+}
+
+bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
+  // The road adds the correction C (at factor 1: c) with the fraction f =
+  // (B/2000 N - M) / (c_M - B/2000 c_N) that centres the resultant, at
+  // most 1. With the terrain load fixed over the box c is, and f is linear
+  // in the factors: the corrected loads are sums linear in the factors,
+  // S + f c where f < 1 and S + c where f >= 1, each bounded over the whole
+  // box as the uncorrected ones are (their resultant at the centre where f <
+  // 1). A corrected variant has f > 0 (its resultant lies behind the centre).
+  if (!m_corrects || node.terrainOpen) return false;
+  const Effect c = CorrectionAt(node.terrain);
+  const double half = Width() / 2000.0;
+  const double turn = c.m - half * c.n;
+  // A turn that is small beside its parts would magnify the sums' rounding in f.
+  if (!(turn > 1e-3 * (std::fabs(c.plusA) + std::fabs(c.minusA) + half * std::fabs(c.n)))) return false;
+  const size_t k = node.rows.size();
+  m_fraction.resize(k);
+  for (size_t i = 0; i < k; ++i) m_fraction[i] = (half * node.rows[i]->n - node.rows[i]->m) / turn;
+  double size = 0;
+  const BoundRange f = LinearSumRange((half * node.base.n - node.base.m) / turn, m_fraction, node.lo, node.hi, size);
+  const double slack = kCorrectedRelative * size;
+  if (!(f.hi > -slack)) return true;
+  const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
+  const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
+  const float keptOverturning = m_record->Value(CStabilEnveisRec::colOverturning);
+  const double pad = 1 + kCorrectedRelative;
+  for (bool whole : {false, true}) {
+    if (whole ? !(f.hi > 1 - slack) : !(f.lo < 1 + slack)) continue;
+    Node& cn = m_correctedNode;
+    cn.base = node.base;
+    cn.base.Add(c, whole ? 1.0 : (half * node.base.n - node.base.m) / turn);
+    cn.rows.clear(), cn.folded.clear();
+    cn.folded.reserve(k);
+    for (size_t i = 0; i < k; ++i) {
+      if (whole) {
+        cn.rows.push_back(node.rows[i]);
+        continue;
+      }
+      cn.folded.push_back(*node.rows[i]);
+      cn.folded.back().Add(c, m_fraction[i]);
+      cn.rows.push_back(&cn.folded.back());
+    }
+    cn.lo = node.lo, cn.hi = node.hi;
+    if (!MakeBox(cn, nullptr, true)) return false;
+    if (failures && !m_bearing) continue;
+    if (!m_bearing) {
+      if (!StaysBelow(1.00001, MaxOverturning(cn) * pad, keptOverturning, m_reachOverturning)) return false;
+      continue;
+    }
+    double capacity = 0, strength = 0, perN = 0;
+    if (!LeastCapacity(cn, capacity, strength, perN)) return false;
+    if (failures) continue;
+    if (!StaysBelow(1.0, cn.hMax / strength * pad, keptSliding, m_reachSliding) ||
+        !StaysBelow(1.0, cn.slope / perN * pad, keptSliding, m_reachSliding) ||
+        !StaysBelow(1.0, 1000.0 * cn.dMax / cn.effB.lo / capacity * pad, keptBearing, m_reachBearing))
+      return false;
+  }
+  return true;
+}
+
 bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
-  if (!MakeBox(node, nullptr)) return false;
+  if (!MakeBox(node, nullptr, m_corrects && !node.terrainOpen)) return false;
+  if (node.corrects && !CorrectedStays(node)) return false;
   // A ratio above its limit shows its warning the first time a variant
   // keeps one: a branch below a value some later variant reaches may pass
   // over its variants only when none of them can show that warning first.
   auto staysBelow = [](double limit) {
-    return [limit](double bound, double kept, double reached) {
-      return bound <= kept || (bound < reached && (bound <= limit || kept > limit));
-    };
+    return [limit](double bound, double kept, double reached) { return StaysBelow(limit, bound, kept, reached); };
   };
   const auto stays = staysBelow(1.0);
   if (!m_bearing) {
@@ -818,6 +1008,8 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   // variant reaches, not past 1 before the kept ratio is) presses with less
   // than the floor, and only those above it are compared with their twins
   // or bounded by the pressure's chord from the floor.
+  // The chord and the twins take the variants' loads as their own: not where some may be corrected.
+  if (node.corrects) return false;
   const double target = SearchTarget(keptBearing, m_reachBearing);
   const double pad = (1 + kBoundRelative) * (1 + kBoundRelative);
   const double floor = target > 0 ? target * node.effB.lo * capacity / (1000.0 * pad) : 0.0;

@@ -453,27 +453,44 @@ bool CGStotteProblem::CalcAtRestPressure(CKombGeoRec* combination) {
   CGJordBakRec* backfill = GetBackfill();
   if (!combination || !backfill) return false;
   const int type = combination->GetType();
-  const WallGeometry w = Geometry();
-  CKnuteTvxElem* front = GetNode(1);
-  CKnuteTvxElem* rear = GetNode(2);
   if (IsPressureType(type)) return BuildAtRestTerrainCase(combination, m_terrainLoad);
   if (!IsStabilityType(type)) return true;
   CLastGeoRec* active = FindCombinationCase(CALC_CASE_ACTIVE_COMBINATION, combination, true);
-  auto* corrected =
-      DynamicDowncast<CLastStotteRec>(FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true));
-  if (!active || !corrected) return false;
+  if (!active ||
+      !DynamicDowncast<CLastStotteRec>(FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true)))
+    return false;
   int errors = 0;
-  bool ok = BuildActiveTerrainCase(combination, m_terrainLoad, errors);
+  const bool ok = BuildActiveTerrainCase(combination, m_terrainLoad, errors);
   if (errors) {
     WarnSoilOnce(this, errors & 0x7F, true);
     return false;
   }
-  ok = ok && backfill->AddCombinationPressure(corrected, m_terrainLoad, w.VirtualHeight(), w, true, errors,
-                                              SoilPressureFactor(combination));
-  corrected->m_terrain = static_cast<float>(m_terrainLoad);
-  ok = ok && backfill->AddTerrainLoadAtRest(corrected, m_terrainLoad, w, true);
-  ok = ok && corrected->SumSingleLoads(front, rear, true, true);
-  return ok;
+  return ok && BuildCorrectedTerrainCase(combination, m_terrainLoad);
+}
+
+double CGStotteProblem::PassiveStemLimit(double terrain, bool& limited) {
+  CGJordBakRec* backfill = GetBackfill();
+  CStavTvxElem* stem = GetMember(2);
+  int err = 0;
+  const double kp = backfill ? backfill->GetPassiveCoefficient(err) : 0.0;
+  const double weight = backfill ? backfill->m_weight : 0.0;
+  limited = err == 0;
+  return kp * (weight * (stem ? stem->GetLength() : 0.0) / 2000.0 + terrain);
+}
+
+bool CGStotteProblem::BuildCorrectedTerrainCase(CKombGeoRec* combination, double terrain) {
+  CGJordBakRec* backfill = GetBackfill();
+  auto* corrected =
+      DynamicDowncast<CLastStotteRec>(FindCombinationCase(CALC_CASE_CORRECTED_COMBINATION, combination, true));
+  if (!backfill || !corrected) return false;
+  const WallGeometry w = Geometry();
+  // The backfill's errors were asked of the active pressure's case.
+  int errors = 0;
+  bool ok = backfill->AddCombinationPressure(corrected, terrain, w.VirtualHeight(), w, true, errors,
+                                             SoilPressureFactor(combination));
+  corrected->m_terrain = static_cast<float>(terrain);
+  ok = ok && backfill->AddTerrainLoadAtRest(corrected, terrain, w, true);
+  return ok && corrected->SumSingleLoads(GetNode(1), GetNode(2), true, true);
 }
 
 namespace {
@@ -604,11 +621,8 @@ bool CGStotteProblem::CalcGroundPressure(CTvxRecord* record, CKombGeoRec* combin
     const double q = effWidth > 0 ? -1000.0 * n / effWidth : 0.0;
     const double stemLength = stem->GetLength();
     const double w = stemLength > 0 ? 2 * (q + m_terrainLoad) * effWidth * e * 1000.0 / (stemLength * stemLength) : 0.0;
-    CGJordBakRec* backfill = GetBackfill();
-    int err = 0;
-    const double kp = backfill ? backfill->GetPassiveCoefficient(err) : 0.0;
-    const double weight = backfill ? backfill->m_weight : 0.0;
-    if (err == 0 && std::fabs(w) > kp * (weight * stemLength / 2000.0 + m_terrainLoad)) {
+    bool limited = false;
+    if (const double limit = PassiveStemLimit(m_terrainLoad, limited); limited && std::fabs(w) > limit) {
       WarnSoilOnce(this, 4, true);
       return false;
     }

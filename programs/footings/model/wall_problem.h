@@ -117,6 +117,14 @@ class CGStotteProblem : public CRarovaProblem {
   // terrain load `terrain` (kN/m2); false with the backfill's error bits in
   // `errors` when its coefficient cannot be had.
   bool BuildActiveTerrainCase(CKombGeoRec* combination, double terrain, int& errors);
+  // The stability combination's case of the correction towards at rest of
+  // the terrain load `terrain` (kN/m2), with its sums.
+  bool BuildCorrectedTerrainCase(CKombGeoRec* combination, double terrain);
+  // The most a pressure combination's variant whose resultant lies behind
+  // the centre may press its stem with (|w|, kN/m2) to move the resultant
+  // to the centre under the terrain load `terrain`: the backfill's passive
+  // resistance; `limited` false where the backfill gives none (no limit).
+  double PassiveStemLimit(double terrain, bool& limited);
   // The factor of the undrained backfill's own pressure in the stability
   // combination's case (the unfavourable permanent factor of its type: that
   // pressure always overturns and pushes).
