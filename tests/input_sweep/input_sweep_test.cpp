@@ -151,68 +151,12 @@ bool BeyondLimits(const CTvxColInfo& info, double lower, double upper, double& v
   return true;
 }
 
-// The input columns that no form or table shows: the program works them out
-// itself before any engine reads them (the material's design values from its
-// strength and factors), or keeps them for its own bookkeeping. A refusal of
-// one of them is a fault of the program, not of anything the user typed, and
-// has no field to name.
-bool IsComputedColumn(const std::string& recordClass, int column) {
-  static const std::vector<std::pair<std::string, std::vector<int>>> computed = {
-      // The beam's loads: two whole numbers of the record no table shows.
-      {"CJevnLastKBRec", {2, 3}},
-      {"CPunktLastKBRec", {2, 3}},
-      {"CMomentLastKBRec", {2, 3}},
-      {"CTrapesLastKBRec", {2, 3}},
-      // A support's place across the beam and its spring, which no form of
-      // the beam programs shows.
-      {"CKnuteOpplKBElem", {1, 2, 5}},
-      // What a span and its statics section hold beside the length, the
-      // section's name and its I and A: worked out from the section, or
-      // shown locked.
-      {"CStavTvxElem", {1, 3, 4, 5}},
-      {"CTGeomKBRec", {1, 3, 5, 6, 7}},
-      // The sections' statics objects and the section values worked out from
-      // the typed dimensions.
-      {"CBRBjeStav", {1, 3, 4, 5}},
-      {"CBTBjeStav", {1, 3, 4, 5}},
-      {"CBRSoyStav", {1, 3, 4, 5}},
-      {"CBEUPlate", {1, 3, 4, 5, 8}},
-      {"CBTBjeTGKBRec", {1, 2, 3, 5, 6, 7}},
-      {"CBToveisTGTvxRec", {1, 2, 3, 5, 6, 7, 9}},
-      // The loaded area's position, placed by the program.
-      {"CTvxGeoflateRekt", {4, 5}},
-      // The material values the forms do not show: worked out from the class
-      // and the factors.
-      {"CBMatKBRec", {1, 2, 11, 12, 13, 14, 15, 17, 20, 21, 22, 26, 48, 50}},
-      {"CBMatBjelkeEuroRec", {1, 2, 11, 12, 13, 14, 15, 17, 20, 21, 22, 26, 48}},
-      {"CBMatSoyleEuroRec", {1, 2, 11, 12, 13, 14, 15, 17, 20, 21, 22, 26, 48}},
-      {"CBMatGjenRec", {1, 2, 11, 12, 13, 14, 15, 17, 20, 21, 22, 26, 48}},
-      // The user's own crack width and cover, kept by the program from the
-      // edits of the values the form shows.
-      {"CRissdataEuroRec", {2, 3}},
-      // The general reinforcement's spare value and a bar's row number in
-      // the bending schedule.
-      {"CKGenArmKBRec", {6}},
-      {"CKLArmSKBRec", {9}},
-      // slabpunch's reinforcement form shows the links alone of the
-      // reinforcement data, and the tension bars' diameter, spacing, edge
-      // distance and least spacing alone.
-      {"CKGenArmSkjRec", {0, 1, 2, 3, 4, 5, 6}},
-      {"CBTArmSGjRec", {3, 4, 5, 6}},
-  };
-  for (const auto& [name, columns] : computed)
-    if (name == recordClass) return std::find(columns.begin(), columns.end(), column) != columns.end();
-  return false;
-}
-
-// Whether a form or table of the program shows the record: the program's
-// tables name one of its columns at least. A record no form shows (the
-// print settings, the statics objects a run builds) has no field to name.
-bool IsShownByForm(CTvxRecord& record) {
-  for (WORD id : record.GetRecordInfo()->GetMapOrder())
-    if (!TvxInputNameOf(record, id).empty()) return true;
-  return false;
-}
+// A column the program's name tables do not name is one no form or table
+// shows: each program's form tests select every item of its record tree and
+// hold every field and table column the user can change to a name. Such a
+// column the program works out or keeps for itself; a refusal of it is a
+// fault of the program, with no field to name.
+bool IsShownByForm(CTvxRecord& record, WORD column) { return !TvxInputNameOf(record, column).empty(); }
 
 // Every numeric input column a form or table of the program shows, set alone
 // beyond its limits, is refused by the input check in a message that names
@@ -226,11 +170,9 @@ TEST_P(InputSweep, EveryRefusalNamesTheFormAndField) {
   hooks.before = [&](CTvxRecord& root) {
     ASSERT_FALSE(TvxFindValueOutsideLimits(&root));
     for (CTvxRecord* record : RecordsOf(root)) {
-      if (!IsShownByForm(*record)) continue;
-      const std::string name = record->GetRuntimeClass()->m_lpszClassName;
       for (WORD id : record->GetRecordInfo()->GetMapOrder()) {
         double lower = 0, upper = 0, beyond = 0;
-        if (!TvxInputLimitsOf(record, id, lower, upper) || IsComputedColumn(name, id)) continue;
+        if (!IsShownByForm(*record, id) || !TvxInputLimitsOf(record, id, lower, upper)) continue;
         const CTvxColInfo& info = *record->GetColInfo(id);
         if (!BeyondLimits(info, lower, upper, beyond)) continue;
         const double kept = ValueOf(*record, info);
@@ -240,8 +182,9 @@ TEST_P(InputSweep, EveryRefusalNamesTheFormAndField) {
         Store(*record, info, kept);
         if (!fault) continue;  // a value the check takes as "none" or "not set"
         ++refusals;
+        // The value set is the one refused, by the name its form gives it.
         const std::string faultClass = fault.record->GetRuntimeClass()->m_lpszClassName;
-        if (text.find(" av " + faultClass) != std::string::npos)
+        if (fault.record != record || fault.column != id || text.find(TvxInputNameOf(*record, id)) == std::string::npos)
           unnamed.push_back(faultClass + " column " + std::to_string(fault.column) + ": " + text);
       }
     }
