@@ -2,6 +2,7 @@
 // steel law, and the forwarding to the national-annex object.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/concrete/crack_data.h"
 #include "engine/concrete/material.h"
@@ -69,7 +70,15 @@ CBMatEuroRec::~CBMatEuroRec() = default;
 void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
   CBMatTvxRec::DescribeColumns(dx);
   SetInfoFlags(dx, 0);
-  AddIntCol(dx, &m_strengthClass, colStrengthClass, {.flags = TVX_CF_DEFAULT, .initial = kDefaultStrengthClass});
+  // The choices the material forms offer: the strength classes of the
+  // table (0 an own fck), and the cement and steel classes with the own one
+  // the material computes with beside them.
+  constexpr WORD choice = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX;
+  AddIntCol(dx, &m_strengthClass, colStrengthClass,
+            {.flags = choice,
+             .initial = kDefaultStrengthClass,
+             .min = 0,
+             .max = static_cast<int>(std::size(kStrengthClasses)) - 1});
   AddFloatCol(
       dx, &m_fcm, colFcm,
       {.flags = kAllLimits, .format = "%.1f", .initial = 33.0f, .min = 5, .max = 200, .userMin = 20, .userMax = 103});
@@ -90,8 +99,10 @@ void CBMatEuroRec::DescribeColumns(CTvxDataExchange& dx) {
   AddFloatCol(
       dx, &m_exponent, colExponent,
       {.flags = kAllLimits, .format = "%.2f", .initial = 2.0f, .min = 1, .max = 5, .userMin = 1.4f, .userMax = 2.0f});
-  AddIntCol(dx, &m_cementClass, colCementClass, {.flags = TVX_CF_DEFAULT, .initial = cementN});
-  AddIntCol(dx, &m_ductilityClass, colDuctilityClass, {.flags = TVX_CF_DEFAULT, .initial = BET_DUCTILITY_A});
+  AddIntCol(dx, &m_cementClass, colCementClass,
+            {.flags = choice, .initial = cementN, .min = cementS, .max = cementOwn});
+  AddIntCol(dx, &m_ductilityClass, colDuctilityClass,
+            {.flags = choice, .initial = BET_DUCTILITY_A, .min = BET_DUCTILITY_A, .max = BET_DUCTILITY_OWN});
   AddFloatCol(
       dx, &m_ductilityRatio, colDuctilityRatio,
       {.flags = kAllLimits, .format = "%.2f", .initial = 1.05f, .min = 1, .max = 2, .userMin = 1, .userMax = 1.35f});
