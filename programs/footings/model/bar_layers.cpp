@@ -10,6 +10,7 @@
 #include "engine/statics/run_record.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/clipboard_payload.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/input_names.h"
 #include "platform/core/data_object.h"
 #include "programs/footings/calculation/footing_parts.h"
@@ -300,6 +301,11 @@ void CLArmSGeoRec::SetValues(float diameter, int count, float cover, float spaci
   StoreFloat(anchorEnd, colAnchorEnd);
   StoreInt(origin, colOrigin);
   m_coupling = false;
+}
+
+double CLArmSGeoRec::LeastLength() {
+  double lower = 0, upper = 0;
+  return TvxInputLimitsOf(this, colLength, lower, upper) ? lower : 0.0;
 }
 
 float CLArmSGeoRec::GetAreaPerMetre() const {
