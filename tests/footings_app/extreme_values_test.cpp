@@ -27,6 +27,7 @@
 #include "framework/records/input_names.h"
 #include "framework/records/record_list.h"
 #include "framework/shell/doc_template.h"
+#include "programs/footings/model/bar_layers.h"
 #include "programs/footings/model/footings_root.h"
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "tests/footings_app/app_fixture.h"
@@ -128,7 +129,7 @@ struct Origin {
   const char* example;  // null for a new document
 };
 
-class ExtremeValues : public FootingsAppTest, public testing::WithParamInterface<Origin> {
+class TypedRuns : public FootingsAppTest {
  protected:
   CTvxHemsyWinDoc& Make(const Origin& start) {
     if (!start.example) return NewFromChooser(start.model);
@@ -206,6 +207,8 @@ class ExtremeValues : public FootingsAppTest, public testing::WithParamInterface
   }
 };
 
+class ExtremeValues : public TypedRuns, public testing::WithParamInterface<Origin> {};
+
 std::string Described(const Changeable& c, double value) {
   return c.name + " (" + c.recordClass + " column " + std::to_string(c.column) + ") = " + std::to_string(value);
 }
@@ -213,20 +216,30 @@ std::string Described(const Changeable& c, double value) {
 TEST_P(ExtremeValues, EachFieldAtTheEndsOfItsFormCalculatesSavesAndReopens) {
   const Origin& start = GetParam();
   Start();
-  std::vector<Changeable> cells;
-  {
-    CTvxHemsyWinDoc& doc = Make(start);
-    ASSERT_NE(Frame(), nullptr);
-    cells = ChangeablesOf(*Frame(), *doc.GetRootRecord());
+  const auto cellsOf = [&](const Origin& origin) {
+    CTvxHemsyWinDoc& doc = Make(origin);
+    std::vector<Changeable> found = ChangeablesOf(*Frame(), *doc.GetRootRecord());
     doc.SetModifiedFlag(false);
     TvxCloseDocument(doc);
-  }
+    return found;
+  };
+  const std::vector<Changeable> cells = cellsOf(start);
   ASSERT_GT(cells.size(), 10u);
+  // An example's fields that a new document of its model shows too (its
+  // material, soil, geometry and general bar data) are typed at their ends
+  // there; the example types its loads, bars and combinations alone.
+  std::set<std::pair<std::string, int>> shownNew;
+  if (start.example)
+    for (const Changeable& c : cellsOf({start.label, start.model, nullptr})) shownNew.insert({c.name, c.column});
+  int typedAlone = 0;
   for (size_t i = 0; i < cells.size(); ++i) {
     EXPECT_FALSE(cells[i].name.empty()) << Described(cells[i], 0);
+    if (shownNew.count({cells[i].name, cells[i].column})) continue;
+    ++typedAlone;
     for (const double end : {cells[i].lower, cells[i].upper})
       EXPECT_EQ(RunWith(start, cells, {{i, end}}), "") << Described(cells[i], end);
   }
+  EXPECT_GT(typedAlone, 5);
   // Several values at once, each at an end, drawn from a seed per document.
   std::mt19937 rng(static_cast<uint32_t>(9600 + start.model + (start.example ? 10 : 0)));
   for (int draw = 0; draw < 12; ++draw) {
@@ -242,10 +255,79 @@ TEST_P(ExtremeValues, EachFieldAtTheEndsOfItsFormCalculatesSavesAndReopens) {
   }
 }
 
+// A wall whose slab is no wider than the top bars' cover at both ends: the
+// design refuses it by the fields, and stores no layer of no length.
+TEST_F(TypedRuns, AWallSlabTooNarrowForItsBarsEndCoversIsRefusedByName) {
+  Start();
+  CTvxHemsyWinDoc& doc = NewFromChooser(GEO_MODEL_WALL);
+  std::vector<Changeable> cells = ChangeablesOf(*Frame(), *doc.GetRootRecord());
+  const std::vector<CTvxRecord*> records = RecordsOf(*doc.GetRootRecord());
+  // B 1000 as made; a thick slab and a thin stem put the top face in tension.
+  for (const auto& [name, value] : {std::pair<std::string, double>{"Generelle armeringsdata: cOS", 500},
+                                    {"Geometri: t", 1000},
+                                    {"Geometri: c", 60}}) {
+    const auto c = std::find_if(cells.begin(), cells.end(), [&](const Changeable& x) { return x.name == name; });
+    ASSERT_NE(c, cells.end()) << name;
+    Type(*records[c->record], c->column, value);
+  }
+  std::vector<std::string> shown;
+  Calculate(doc, shown);
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      "Dimensjonering: sålens bredde B gir ikke plass til armering med overdekningen cUS eller cOS "
+                      "(Generelle armeringsdata) i begge ender. Øk B eller reduser overdekningen."),
+            shown.end());
+  EXPECT_EQ(Verdict(shown, doc.GetRootRecord()), "");
+  doc.SetModifiedFlag(false);
+}
+
+// A bar layer's start typed beyond its end would leave it no length, and an
+// end typed beyond the longest layer too long a one: each refused by the
+// length's limits message, the layer as it was; an end within moves it.
+TEST_F(TypedRuns, ABarLayersEndTypedPastTheOtherIsRefusedByTheLengthsLimits) {
+  Start();
+  CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
+  CLArmSGeoRec* layer = nullptr;
+  for (CTvxRecord* record : RecordsOf(*doc.GetRootRecord()))
+    if (!layer) layer = DynamicDowncast<CLArmSGeoRec>(record);
+  ASSERT_NE(layer, nullptr);
+  const float start = layer->m_start, end = layer->m_end;
+  ASSERT_GT(end - start, 1000.0f);
+  constexpr DWORD typed = TVX_SET_VALIDATE_BEFORE | TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
+  const struct {
+    int column;
+    float value;
+    const char* said;
+  } cases[] = {
+      {CLArmSGeoRec::colStart, end + 10,
+       "Verdien 0 i Armering i underkant bredderetningen: X3 ligger utenfor grensene."},
+      {CLArmSGeoRec::colEnd, start + 50,
+       "Verdien 50 i Armering i underkant bredderetningen: X3 ligger utenfor grensene."},
+      {CLArmSGeoRec::colEnd, start + 20000,
+       "Verdien 20000 i Armering i underkant bredderetningen: X3 ligger utenfor grensene."},
+  };
+  for (const auto& c : cases) {
+    tvxtest::AnyMessageBox boxes;
+    EXPECT_FALSE(layer->SetFloat(c.value, typed, nullptr, c.column)) << c.said;
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0], std::string("Grensene for gyldige verdier er 100 og 15000.\n") + c.said);
+    EXPECT_EQ(layer->m_start, start);
+    EXPECT_EQ(layer->m_end, end);
+  }
+  tvxtest::AnyMessageBox boxes;
+  EXPECT_TRUE(layer->SetFloat(start + 500, typed, nullptr, CLArmSGeoRec::colEnd));
+  EXPECT_EQ(layer->m_length, 500.0f);
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_FALSE(TvxFindValueOutsideLimits(doc.GetRootRecord()));
+  doc.SetModifiedFlag(false);
+}
+
 INSTANTIATE_TEST_SUITE_P(Documents, ExtremeValues,
                          testing::Values(Origin{"NewWall", GEO_MODEL_WALL, nullptr},
                                          Origin{"NewPad", GEO_MODEL_PAD, nullptr},
-                                         Origin{"NewStrip", GEO_MODEL_STRIP, nullptr}),
+                                         Origin{"NewStrip", GEO_MODEL_STRIP, nullptr},
+                                         Origin{"Stottemur", GEO_MODEL_WALL, "footings-stottemur.tvxp"},
+                                         Origin{"Fundament", GEO_MODEL_PAD, "footings-fundament.tvxp"},
+                                         Origin{"Stripefundament", GEO_MODEL_STRIP, "footings-stripefundament.tvxp"}),
                          [](const testing::TestParamInfo<Origin>& info) { return std::string(info.param.label); });
 
 }  // namespace
