@@ -106,8 +106,10 @@ void CKGenArmSkjRec::DescribeColumns(CTvxDataExchange& dx) {
   CKGenArmTvxRec::DescribeColumns(dx);
   AddFloatCol(dx, &m_linkDiameter, colLinkDiameter, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 10});
   AddFloatCol(dx, &m_linkAngle, colLinkAngle, {.flags = TVX_CF_DEFAULT, .format = "%.0f", .initial = 90});
-  AddIntCol(dx, &m_linkOption, colLinkOption, {.flags = TVX_CF_DEFAULT, .format = "%i"});
-  AddIntCol(dx, &m_linkOption2, colLinkOption2, {.flags = TVX_CF_DEFAULT, .format = "%i"});
+  // Each a choice of two: links or bent bars, and where they stand.
+  constexpr WORD choice = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX;
+  AddIntCol(dx, &m_linkOption, colLinkOption, {.flags = choice, .format = "%i", .min = 0, .max = 1});
+  AddIntCol(dx, &m_linkOption2, colLinkOption2, {.flags = choice, .format = "%i", .min = 0, .max = 1});
   PunAskColumnFormats(this, dx, PUN_FORMATS_LINK_DATA);
 }
 

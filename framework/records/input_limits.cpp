@@ -535,6 +535,13 @@ bool FormLimit(const CTvxColInfo& info, bool upper, double& value) {
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   const CTvxColInfo* info = fault ? fault.record->GetColInfo(fault.column) : nullptr;
   if (!info) return {};
+  return TvxLimitsTextFor(fault.record, fault.column, ValueOf(*fault.record, *info));
+}
+
+std::string TvxLimitsTextFor(CTvxRecord* record, int column, double value) {
+  const CTvxColInfo* info = record ? record->GetColInfo(column) : nullptr;
+  if (!info) return {};
+  const TvxLimitsFault fault{record, column};
   // The limits the form enforces, in the column's format, where it has
   // them (the check holds a file's value to wider ones, which take every
   // value the form does); else the check's bound in %g. A value refused
@@ -546,7 +553,6 @@ std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   } lower{r.lower, info->HasProgramMin()}, upper{r.upper, info->HasProgramMax()};
   if (double v = 0; FormLimit(*info, false, v)) lower = {v, true};
   if (double v = 0; FormLimit(*info, true, v)) upper = {v, true};
-  double value = ValueOf(*fault.record, *info);
   // A column stored with the opposite sign is shown, typed and limited by
   // its form with the user's sign.
   if (info->GetFlags() & TVX_CF_NEGATED) {

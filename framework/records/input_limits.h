@@ -94,6 +94,9 @@ TvxLimitsFault TvxFindValueOutsideLimitsSinceClean(CTvxRecord* root);
 // The limits message of the fault: the limits in the column's format, and the
 // field with the value it holds.
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault);
+// The same message for `value` in `column` of `record`: a value a change
+// would leave there, refused before it is stored.
+std::string TvxLimitsTextFor(CTvxRecord* record, int column, double value);
 // The input check of a calculation: true when every value is within its
 // limits; else the limits message as an error box, and false.
 bool TvxCheckInputLimits(CTvxRecord* root);

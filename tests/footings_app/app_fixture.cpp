@@ -92,6 +92,22 @@ CTvxHemsyWinDoc& FootingsAppTest::NewOfModel(int model) {
   return *doc;
 }
 
+CTvxHemsyWinDoc& FootingsAppTest::NewFromChooser(int model) {
+  {
+    tvxtest::DialogScript chooser([model](CDialog& d) {
+      for (int other = 0; other < 3; ++other)
+        d.GetControl(IDC_GEO_MODEL_FIRST + other)->SetCheck(other == model ? BST_CHECKED : BST_UNCHECKED);
+      d.PressButton(IDC_GEO_MODEL_FIRST + model);
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    m_app->GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW);
+  }
+  CTvxHemsyWinDoc* doc = Active();
+  if (!doc || doc->GetRoot()->GetModelType() != model) throw std::runtime_error("no new document of the model");
+  return *doc;
+}
+
 namespace {
 
 // The calculation's warnings and questions, answered as by default and kept.

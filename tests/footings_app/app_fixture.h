@@ -31,6 +31,8 @@ class FootingsAppTest : public ::testing::Test {
   CTvxHemsyWinDoc& Open(const std::string& example);
   // A new document of the model through its menu command.
   CTvxHemsyWinDoc& NewOfModel(int model);
+  // A new document as File New makes it: the model chosen in the chooser.
+  CTvxHemsyWinDoc& NewFromChooser(int model);
   // The calculate command from the menu, its options dialog answered OK.
   bool Calculate();
 

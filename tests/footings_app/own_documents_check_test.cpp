@@ -21,6 +21,7 @@
 #include "programs/footings/ui/footings_dialogs_ids.h"
 #include "tests/footings_app/app_fixture.h"
 #include "tests/support/dialog_script.h"
+#include "tests/support/form_input_names.h"
 #include "tests/support/scripted_message_box.h"
 #include "tests/support/typed_numbers.h"
 
@@ -71,19 +72,7 @@ TEST_F(OwnDocumentsCheck, EveryModelMadeNewCalculatesInEachModeAndAfterReopening
   CTvxHemsyApp& app = Start();
   for (int model : {GEO_MODEL_WALL, GEO_MODEL_PAD, GEO_MODEL_STRIP}) {
     SCOPED_TRACE(model);
-    {
-      tvxtest::DialogScript chooser([model](CDialog& d) {
-        for (int other = 0; other < 3; ++other)
-          d.GetControl(IDC_GEO_MODEL_FIRST + other)->SetCheck(other == model ? BST_CHECKED : BST_UNCHECKED);
-        d.PressButton(IDC_GEO_MODEL_FIRST + model);
-        d.PressButton(IDOK);
-        return d.GetResult();
-      });
-      ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
-    }
-    CTvxHemsyWinDoc* doc = Active();
-    ASSERT_NE(doc, nullptr);
-    ASSERT_EQ(doc->GetRoot()->GetModelType(), model);
+    CTvxHemsyWinDoc* doc = &NewFromChooser(model);
     for (UINT mode : kModes) EXPECT_EQ(CalculateIn(*doc, mode), "") << ModeName(mode);
     const std::string path = (m_work / ("ny" + std::to_string(model) + ".tvxp")).string();
     ASSERT_TRUE(doc->OnSaveDocument(path));
@@ -114,6 +103,37 @@ TEST_F(OwnDocumentsCheck, EachExampleAfterItsDesignCalculatesAgainInEachMode) {
     for (UINT mode : kModes) EXPECT_EQ(CalculateIn(*opened, mode), "") << "reopened, " << ModeName(mode);
     opened->SetModifiedFlag(false);
     opened->OnCloseDocument();
+  }
+}
+
+// Every form the record tree shows of each model made new and of each
+// example once calculated (its result tables too): the input check takes
+// every value a field takes, and a field that offers a list (the soil's kind,
+// the column's type, the punching formula) holds the check to the list's
+// least and largest choice, so that a file's kind outside the list is
+// refused by name.
+TEST_F(OwnDocumentsCheck, EveryFormHoldsTheCheckToItsFieldsLimits) {
+  Start();
+  for (int model : {GEO_MODEL_WALL, GEO_MODEL_PAD, GEO_MODEL_STRIP}) {
+    SCOPED_TRACE(model);
+    CTvxHemsyWinDoc& doc = NewFromChooser(model);
+    ASSERT_NE(Frame(), nullptr);
+    int items = 0;
+    EXPECT_EQ(tvxtest::TreeLimitMismatches(*Frame(), items), std::vector<std::string>());
+    EXPECT_GT(items, 3);
+    doc.SetModifiedFlag(false);
+    doc.OnCloseDocument();
+  }
+  for (const char* name : {"footings-fundament.tvxp", "footings-stottemur.tvxp", "footings-stripefundament.tvxp"}) {
+    SCOPED_TRACE(name);
+    CTvxHemsyWinDoc& doc = Open(name);
+    EXPECT_EQ(CalculateIn(doc, IDC_FOOTINGS_MODE_DESIGN), "");
+    ASSERT_NE(Frame(), nullptr);
+    int items = 0;
+    EXPECT_EQ(tvxtest::TreeLimitMismatches(*Frame(), items), std::vector<std::string>());
+    EXPECT_GT(items, 5);
+    doc.SetModifiedFlag(false);
+    doc.OnCloseDocument();
   }
 }
 

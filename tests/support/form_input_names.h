@@ -125,12 +125,12 @@ inline void Compare(const CTvxDataCell& cell, const std::vector<int>& choices, s
 }
 }  // namespace formlimits
 
-// For each shown field of `form` the user can change, bound to a numeric
-// input column that has no name or whose limits in the input check are not the field's: a field's choice list
-// spans the check's limits exactly (a file's kind of 9 is refused), and
-// every value a typed field takes passes the check.
-inline std::vector<std::string> FieldLimitMismatches(const CTvxFormData& form) {
-  std::vector<std::string> out;
+// What a user can change of a form: the cell a field or a grid column
+// writes, and the values of its list (empty for a typed value).
+using ChangeableVisit = std::function<void(const CTvxDataCell& cell, const std::vector<int>& choices)>;
+
+// Each shown field of `form` the user can change.
+inline void ForEachChangeableField(const CTvxFormData& form, const ChangeableVisit& visit) {
   CWnd* container = form.GetOwner();
   for (const auto& window : form.GetWrappers()) {
     auto* wrapper = DynamicDowncast<CTvxControlWrapper>(window.get());
@@ -146,19 +146,16 @@ inline std::vector<std::string> FieldLimitMismatches(const CTvxFormData& form) {
     if (auto* choice = DynamicDowncast<CTvxChoiceWrapper>(wrapper); choice && choice->GetChoices())
       for (int i = 0; i < choice->GetChoices()->GetCount(); ++i)
         choices.push_back(formlimits::ChoiceValue(choice->GetChoices()->GetValueAt(i)));
-    formlimits::Compare(source->GetCell(), choices, out);
+    visit(source->GetCell(), choices);
   }
-  return out;
 }
 
-// The same for each numeric input column `grid` lets the user change, by its
-// first row: a column whose cells store a choice of its list, and a typed
-// column.
-inline std::vector<std::string> GridLimitMismatches(CSpreadControl& grid) {
-  std::vector<std::string> out;
+// Each column `grid` lets the user change, by its first row: a column whose
+// cells store a choice of its list, and a typed column.
+inline void ForEachChangeableGridColumn(CSpreadControl& grid, const ChangeableVisit& visit) {
   CTvxSpreadInfo* info = grid.GetSpreadInfo();
-  if (!info) return out;
-  if (grid.GetOptions() & TVX_GRID_READ_ONLY) return out;
+  if (!info) return;
+  if (grid.GetOptions() & TVX_GRID_READ_ONLY) return;
   for (int index = 0; index < grid.GetColumnCount(); ++index) {
     const CSpreadControlColData* data = grid.GetColData(index);
     if (!data || info->IsCellLocked(data->m_nViewColumn, 0)) continue;
@@ -170,8 +167,28 @@ inline std::vector<std::string> GridLimitMismatches(CSpreadControl& grid) {
     if ((data->m_wFlags & TVX_GRIDCOL_CHOICE) && data->m_pChoices)
       for (int i = 0; i < data->m_pChoices->GetCount(); ++i)
         choices.push_back(formlimits::ChoiceValue(data->m_pChoices->GetValueAt(i)));
-    formlimits::Compare(info->GetCell(data->m_nViewColumn, 0), choices, out);
+    visit(info->GetCell(data->m_nViewColumn, 0), choices);
   }
+}
+
+// For each shown field of `form` the user can change, bound to a numeric
+// input column that has no name or whose limits in the input check are not the field's: a field's choice list
+// spans the check's limits exactly (a file's kind of 9 is refused), and
+// every value a typed field takes passes the check.
+inline std::vector<std::string> FieldLimitMismatches(const CTvxFormData& form) {
+  std::vector<std::string> out;
+  ForEachChangeableField(form, [&](const CTvxDataCell& cell, const std::vector<int>& choices) {
+    formlimits::Compare(cell, choices, out);
+  });
+  return out;
+}
+
+// The same for each numeric input column `grid` lets the user change.
+inline std::vector<std::string> GridLimitMismatches(CSpreadControl& grid) {
+  std::vector<std::string> out;
+  ForEachChangeableGridColumn(grid, [&](const CTvxDataCell& cell, const std::vector<int>& choices) {
+    formlimits::Compare(cell, choices, out);
+  });
   return out;
 }
 
@@ -186,27 +203,31 @@ inline std::vector<CSpreadControl*> GridsOf(CTvxFormView& form) {
   return grids;
 }
 
+// Each field and grid column the user can change of the form the view
+// shows.
+inline void ForEachChangeableCell(CWnd& view, const ChangeableVisit& visit) {
+  auto* form = DynamicDowncast<CTvxFormView>(&view);
+  if (!form) return;
+  ForEachChangeableField(form->GetFormData(), visit);
+  for (CSpreadControl* grid : GridsOf(*form)) ForEachChangeableGridColumn(*grid, visit);
+}
+
 // The mismatches of the form the view shows and of every grid in it.
 inline std::vector<std::string> ViewLimitMismatches(CWnd& view) {
   std::vector<std::string> out;
-  auto* form = DynamicDowncast<CTvxFormView>(&view);
-  if (!form) return out;
-  out = FieldLimitMismatches(form->GetFormData());
-  for (CSpreadControl* grid : GridsOf(*form)) {
-    const std::vector<std::string> found = GridLimitMismatches(*grid);
-    out.insert(out.end(), found.begin(), found.end());
-  }
+  ForEachChangeableCell(view, [&](const CTvxDataCell& cell, const std::vector<int>& choices) {
+    formlimits::Compare(cell, choices, out);
+  });
   return out;
 }
 
 // Every item of the frame's record tree selected in turn, as a click would,
-// and the mismatches of what the top right pane then shows, each once, as
-// "item: mismatch". `items` counts the items shown.
-inline std::vector<std::string> TreeLimitMismatches(C3WaySplitterFrame& frame, int& items) {
-  std::vector<std::string> out;
-  items = 0;
+// and what the top right pane then shows handed to `visit` with the item's
+// label. Returns how many items showed a view.
+inline int ForEachTreeView(C3WaySplitterFrame& frame, const std::function<void(const std::string&, CView&)>& visit) {
+  int items = 0;
   CTreeViewEx* view = frame.GetTreeView();
-  if (!view) return out;
+  if (!view) return items;
   CTreeCtrl& tree = view->GetTreeCtrl();
   // Each item by its path of sibling places: a selection may fill the tree
   // anew.
@@ -234,11 +255,22 @@ inline std::vector<std::string> TreeLimitMismatches(C3WaySplitterFrame& frame, i
     CView* shown = frame.GetAlphaView();
     if (!shown) continue;
     ++items;
-    for (const std::string& found : ViewLimitMismatches(*shown)) {
-      const std::string line = tree.GetItemText(item) + ": " + found;
+    visit(tree.GetItemText(item), *shown);
+  }
+  return items;
+}
+
+// Every item of the frame's record tree selected in turn, as a click would,
+// and the mismatches of what the top right pane then shows, each once, as
+// "item: mismatch". `items` counts the items shown.
+inline std::vector<std::string> TreeLimitMismatches(C3WaySplitterFrame& frame, int& items) {
+  std::vector<std::string> out;
+  items = ForEachTreeView(frame, [&](const std::string& label, CView& shown) {
+    for (const std::string& found : ViewLimitMismatches(shown)) {
+      const std::string line = label + ": " + found;
       if (std::find(out.begin(), out.end(), line) == out.end()) out.push_back(line);
     }
-  }
+  });
   return out;
 }
 

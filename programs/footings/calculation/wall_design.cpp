@@ -34,6 +34,7 @@ namespace {
 constexpr unsigned kWarnMoment = 0x400, kWarnShear = 0x800, kWarnCrack = 0x1000;
 constexpr unsigned kWarnCompressionBars = 0x20000000;
 constexpr UINT IDS_NEEDS_COMPRESSION_BARS = 20034;
+constexpr UINT IDS_SLAB_TOO_SHORT_FOR_COVER = 23043, IDS_STEM_TOO_SHORT_FOR_COVER = 23044;
 constexpr UINT IDS_PART_STEM = 1407;
 constexpr UINT IDS_PART_SLAB = 1408;
 // The anchorage factors of a designed layer: the slab's bars are anchored at
@@ -443,6 +444,13 @@ bool GeoWallDesign::DesignReinforcement() {
     const double length = stem ? m_wall->m_height : m_wall->m_width;
     auto* layer = DynamicDowncast<CLArmSGeoRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
     if (!layer) return false;
+    // The bars keep the face's cover from both ends: a slab or stem no
+    // longer than that leaves no layer the bar tables take.
+    if (length - 2 * face.cover < layer->LeastLength()) {
+      list->RemoveAll(0, nullptr);
+      m_failure = stem ? IDS_STEM_TOO_SHORT_FOR_COVER : IDS_SLAB_TOO_SHORT_FOR_COVER;
+      return false;
+    }
     layer->SetValues(float(bars.diameter), 0, float(face.cover), float(bars.spacing), float(face.cover),
                      float(length - face.cover), 0, kDesignAnchorage, stem ? 0.0f : kDesignAnchorage);
   }

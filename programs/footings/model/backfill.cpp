@@ -76,7 +76,17 @@ CGJordBakRec* CreateBackfill(int kind) {
 
 void CGJordBakRec::DescribeColumns(CTvxDataExchange& dx) {
   CGJordMatRec::DescribeColumns(dx);
-  AddIntCol(dx, &m_passive, colPassive, {.flags = TVX_CF_DEFAULT | TVX_CF_ENUM_TEXT, .initial = 0});
+  // The kinds the wall's soil form offers behind the wall (sand, clay and
+  // the earth-pressure diagram), and the passive pressure's no or yes.
+  AddIntCol(dx, &m_kind, colKind,
+            {.flags = TVX_CF_DEFAULT | TVX_CF_TYPE_SELECTOR | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX,
+             .min = SOIL_SAND_JANBU,
+             .max = SOIL_BACKFILL_C1});
+  AddIntCol(dx, &m_passive, colPassive,
+            {.flags = TVX_CF_DEFAULT | TVX_CF_ENUM_TEXT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX,
+             .initial = 0,
+             .min = 0,
+             .max = 1});
   AddFloatCol(dx, &m_roughness, colRoughness,
               {.flags = kAllLimits, .format = "%.2f", .min = 0.0f, .max = 10.0f, .userMin = 0.0f, .userMax = 1.0f});
   AddFloatCol(dx, &m_wallFriction, colWallFriction,

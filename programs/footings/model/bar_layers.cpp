@@ -1,6 +1,7 @@
 #include "programs/footings/model/bar_layers.h"
 #include "programs/footings/calculation/footing_design_math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -10,8 +11,10 @@
 #include "engine/statics/run_record.h"
 #include "framework/graphics/report_writer.h"
 #include "framework/records/clipboard_payload.h"
+#include "framework/records/input_limits.h"
 #include "framework/records/input_names.h"
 #include "platform/core/data_object.h"
+#include "platform/core/services.h"
 #include "programs/footings/calculation/footing_parts.h"
 #include "programs/footings/model/footing_material.h"
 #include "programs/footings/model/footings_root.h"
@@ -268,7 +271,22 @@ void CLArmSGeoRec::OnUpdate(bool restoring) {
 }
 
 bool CLArmSGeoRec::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
-  if (!(code & 0x1000) || m_coupling) return CTvxElemData::OnFieldChanged(value, code, sender, column);
+  // A start or end typed beyond the other end, or beyond the longest layer,
+  // would leave the coupled length below outside what its field takes (a
+  // layer of no length the next calculation refuses): refused before it is
+  // stored, by the length's own limits message.
+  if ((code & TVX_SET_VALIDATE_BEFORE) && !(code & TVX_SET_VALIDATE_AFTER) && (code & TVX_TYPE_FLOAT) && !m_coupling &&
+      (column == colStart || column == colEnd || column == colLength)) {
+    const double typed = *static_cast<const float*>(value);
+    double length = typed;
+    if (column == colStart) length = std::max(0.0, m_end - typed);
+    if (column == colEnd) length = std::max(0.0, typed - m_start);
+    if (const CTvxColInfo* info = GetColInfo(colLength); info && !info->IsValidFloat(static_cast<float>(length))) {
+      AfxMessageBox(TvxLimitsTextFor(this, colLength, length), MB_OK | MB_ICONERROR, 0);
+      return false;
+    }
+  }
+  if (!(code & TVX_SET_VALIDATE_AFTER) || m_coupling) return CTvxElemData::OnFieldChanged(value, code, sender, column);
   m_coupling = true;
   switch (column) {
     case colStart:
@@ -300,6 +318,11 @@ void CLArmSGeoRec::SetValues(float diameter, int count, float cover, float spaci
   StoreFloat(anchorEnd, colAnchorEnd);
   StoreInt(origin, colOrigin);
   m_coupling = false;
+}
+
+double CLArmSGeoRec::LeastLength() {
+  const CTvxColInfo* info = GetColInfo(colLength);
+  return info && info->HasMin() ? info->GetFloatMin() : 0.0;
 }
 
 float CLArmSGeoRec::GetAreaPerMetre() const {

@@ -94,6 +94,8 @@ class CLArmSGeoRec : public CTvxElemData {
                  float anchorStart, float anchorEnd);
   // The mass of steel per metre of width (kg); 0 without a spacing.
   virtual float GetSteelWeight();
+  // The shortest layer the bar tables take (mm).
+  double LeastLength();
   // Bars per metre (mm2/m); 0 without a spacing.
   float GetAreaPerMetre() const;
 

@@ -37,6 +37,9 @@ struct RowNames {
                                 IDS_GEO_FORM_COMBINATION, kRowLabels);
   }
 } kRowNames;
+// The combination's form shows its type beside its name.
+const TvxInputNames kCombinationNames(RUNTIME_CLASS(CKombGeoRec), IDS_GEO_FORM_COMBINATION,
+                                      {{CKombTvxRec::colType, IDS_GEO_LABEL_COMBINATION_TYPE}});
 
 bool IsSectionForceType(int type) { return type >= 0 && type <= 3; }
 

@@ -61,7 +61,9 @@ void CGFundProblem::DescribeColumns(CTvxDataExchange& dx) {
   length(&m_length, colLength, 1000, 60, 10000);
   length(&m_columnX, colColumnX, 500, 30, 10000);
   length(&m_columnZ, colColumnZ, 500, 30, 10000);
-  AddIntCol(dx, &m_columnKind, colColumnKind, {.flags = TVX_CF_DEFAULT, .initial = COLUMN_RECTANGULAR});
+  constexpr WORD choice = TVX_CF_DEFAULT | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX;
+  AddIntCol(dx, &m_columnKind, colColumnKind,
+            {.flags = choice, .initial = COLUMN_RECTANGULAR, .min = COLUMN_RECTANGULAR, .max = COLUMN_CIRCULAR});
   length(&m_columnWidth, colColumnWidth, 300, 60, 1000);
   length(&m_columnThickness, colColumnThickness, 300, 60, 1000);
   length(&m_diameter, colDiameter, 300, 60, 1000);
@@ -69,7 +71,9 @@ void CGFundProblem::DescribeColumns(CTvxDataExchange& dx) {
   length(&m_depth, colDepth, 1000, 0, 10000);
   length(&m_water, colWater, 0, -10000, 10000, TVX_CF_DEFAULT | TVX_CF_USER_MIN | TVX_CF_USER_MAX);
   length(&m_thickness, colThickness, 500, 60, 1000);
-  AddIntCol(dx, &m_punchingFormula, colPunchingFormula, {.flags = TVX_CF_DEFAULT, .format = "%s", .initial = 4});
+  // The two punching formulas the geometry form offers.
+  AddIntCol(dx, &m_punchingFormula, colPunchingFormula,
+            {.flags = choice, .format = "%s", .initial = 4, .min = 4, .max = 5});
 }
 
 void CGFundProblem::CreateChildLists() {

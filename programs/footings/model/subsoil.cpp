@@ -140,6 +140,12 @@ float CGJordMatRec::GetDesignValue(int column, bool factored) {
 
 void CGJordUnderRec::DescribeColumns(CTvxDataExchange& dx) {
   CGJordMatRec::DescribeColumns(dx);
+  // The kinds the soil forms offer under a footing, rock (a wall's only) to
+  // annex D's drained soil.
+  AddIntCol(dx, &m_kind, colKind,
+            {.flags = TVX_CF_DEFAULT | TVX_CF_TYPE_SELECTOR | TVX_CF_PROGRAM_MIN | TVX_CF_PROGRAM_MAX,
+             .min = SOIL_SAND_JANBU,
+             .max = SOIL_DRAINED_D4});
   AddFloatCol(dx, &m_roughness, colRoughness,
               {.flags = kAllLimits,
                .format = "%.2f",
