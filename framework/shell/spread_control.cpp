@@ -744,11 +744,7 @@ bool CSpreadControl::DropEmptyNewRowCell() {
 
 bool CSpreadControl::IsCellOpen(int column, int row) {
   CSpreadControlColData* col = GetColData(column - 1);
-  if (!col || !HasRecordList() || m_pInfo->IsCellLocked(col->m_nViewColumn, row - 1)) return false;
-  const long oldCol = GetLong(SPR_COL), oldRow = GetLong(SPR_ROW);
-  const bool takes = TakesText(column, row);
-  RestoreAccess(oldCol, oldRow);
-  return takes;
+  return col && HasRecordList() && !m_pInfo->IsCellLocked(col->m_nViewColumn, row - 1);
 }
 
 bool CSpreadControl::GoToNewRowInputCell() {

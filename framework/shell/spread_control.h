@@ -218,8 +218,8 @@ class CSpreadControl : public CSpreadSheet {
   // or store: it counts as unchanged, so that leaving it asks nothing and makes
   // no record. False (and nothing done) for any other cell.
   bool DropEmptyNewRowCell();
-  // Whether a cell takes what is typed: not locked by the layout, and of a
-  // type that takes text.
+  // Whether the layout leaves a cell open to input (a list cell takes the
+  // letters that pick its items).
   bool IsCellOpen(int column, int row);
   // The active cell, a locked cell of the new-row line (where an undo may
   // leave it, its other cells locked until the first value is in), goes to
