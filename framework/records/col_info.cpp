@@ -206,6 +206,7 @@ void ForgetDescribedExtent(const CTvxColInfo* col) { DescribedExtents().erase(co
 
 void CTvxRecordInfo::AddColumn(int id, CTvxColInfo* info) {
   const WORD key = static_cast<WORD>(id);
+  m_mapOrderIds.clear();
   m_mapOrderColumns.clear();
   if (key < kDirectIds) {
     if (m_byId.size() <= key) m_byId.resize(key + 1u, nullptr);
@@ -369,11 +370,17 @@ std::string CTvxRecordInfo::GetStringInitialValue(int id) const {
   return col ? col->GetStringInitialValue() : std::string();
 }
 
-void CTvxRecordInfo::SetInitialValues(CTvxRecord* record) const {
-  if (m_mapOrderColumns.size() != m_map.GetCount()) {
+const std::vector<WORD>& CTvxRecordInfo::MapOrder() const {
+  if (m_mapOrderIds.size() != m_map.GetCount()) {
+    m_mapOrderIds = m_map.OrderedKeys();
     m_mapOrderColumns.clear();
-    for (WORD id : m_map.OrderedKeys()) m_mapOrderColumns.push_back(*m_map.Find(id));
+    for (WORD id : m_mapOrderIds) m_mapOrderColumns.push_back(*m_map.Find(id));
   }
+  return m_mapOrderIds;
+}
+
+void CTvxRecordInfo::SetInitialValues(CTvxRecord* record) const {
+  MapOrder();
   for (CTvxColInfo* col : m_mapOrderColumns) {
     void* member = reinterpret_cast<char*>(record) + col->GetOffset();
     switch (col->GetType()) {

@@ -282,6 +282,9 @@ class CTvxRecordInfo : public CObject {
   const CRuntimeClass* GetRecordClass() const { return m_pClass; }
   // Column ids in the map's stored order.
   std::vector<WORD> GetMapOrder() const { return m_map.OrderedKeys(); }
+  // The same, kept until a column is entered: a tree's write asks for it
+  // once per record.
+  const std::vector<WORD>& MapOrder() const;
   const std::vector<WORD>& GetColumnOrder() const { return m_order; }
   const std::vector<WORD>& GetPtrColumns() const { return m_ptrColumns; }
 
@@ -300,8 +303,9 @@ class CTvxRecordInfo : public CObject {
   std::vector<CTvxColInfo*> m_byId;
   std::vector<WORD> m_order;
   std::vector<WORD> m_ptrColumns;
-  // The columns in map order for SetInitialValues, made when first asked
+  // The column ids in map order and their columns, made when first asked
   // for after a column was entered.
+  mutable std::vector<WORD> m_mapOrderIds;
   mutable std::vector<CTvxColInfo*> m_mapOrderColumns;
 };
 

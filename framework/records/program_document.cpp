@@ -3,7 +3,9 @@
 #include <malloc.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "framework/records/input_limits.h"
@@ -342,16 +344,24 @@ bool CHvnDocument::GetRedoMenuText(std::string& text) const {
 // ---- the calculate command
 
 namespace {
-// The record tree as the document's file holds it.
-std::vector<BYTE> TreeBytes(CTvxDocument* doc) {
-  CTvxRecord* root = doc->GetRootRecord();
-  if (!root) return {};
-  CMemFile file;
-  CArchive ar(&file, CArchive::store);
-  ar.m_pDocument = doc;
-  root->Serialize(ar);
-  ar.Close();
-  return file.GetBytes();
+// The record tree as the document's file holds it, kept in the file that
+// took it (a long beam's tree runs to megabytes, not copied once more).
+std::unique_ptr<CMemFile> TreeBytes(CTvxDocument* doc) {
+  // The buffer grows by a megabyte at a time, not by the kilobyte that would
+  // copy it over and over.
+  auto file = std::make_unique<CMemFile>(1u << 20);
+  if (CTvxRecord* root = doc->GetRootRecord()) {
+    CArchive ar(file.get(), CArchive::store);
+    ar.m_pDocument = doc;
+    root->Serialize(ar);
+    ar.Close();
+  }
+  return file;
+}
+
+bool SameBytes(const CMemFile& a, const CMemFile& b) {
+  const ULONGLONG length = a.GetLength();
+  return length == b.GetLength() && (length == 0 || std::memcmp(a.GetBuffer(), b.GetBuffer(), length) == 0);
 }
 }  // namespace
 
@@ -400,7 +410,7 @@ void CHvnDocument::OnCalculate() {
   m_bModifiedBeforeRun = IsModified();
   // The tree before the run tells whether the journal put everything back:
   // a value a run writes outside the records' stores is not in it.
-  const std::vector<BYTE> treeBefore = m_pUndoList ? TreeBytes(this) : std::vector<BYTE>{};
+  const std::unique_ptr<CMemFile> treeBefore = m_pUndoList ? TreeBytes(this) : nullptr;
   if (m_pUndoList) m_pUndoList->BeginJournal();
   if (!progress) {
     completed = RunGuarded(result);
@@ -421,7 +431,7 @@ void CHvnDocument::OnCalculate() {
     const bool journaled = m_pUndoList && m_pUndoList->IsJournaling();
     DiscardCalculation();
     // Results the run left half written must not show as valid.
-    if (journaled && TreeBytes(this) != treeBefore) {
+    if (journaled && treeBefore && !SameBytes(*TreeBytes(this), *treeBefore)) {
       KeepCalcState(~GetResultStateMask());
       SetModifiedFlag(true);
     }

@@ -397,7 +397,9 @@ T StorableValue(T value, T unset) {
 
 void CTvxRecordInfo::WriteColumns(CArchive& ar, CTvxRecord* record) const {
   const DWORD flags = StoreFlags(record);
-  for (WORD id : GetMapOrder()) {
+  // By index: a column entered meanwhile makes the order again.
+  for (size_t i = 0; i < MapOrder().size(); ++i) {
+    const WORD id = MapOrder()[i];
     if ((flags & TVX_LOAD_COLUMN_STORED) && !record->IsColumnStored(id)) continue;
     const CTvxColInfo* col = FindColumn(id);
     void* data = TvxColumnAddress(record, this, id);
@@ -530,8 +532,9 @@ void CTvxRecord::Serialize(CArchive& ar) {
     GetRecordInfo()->WriteColumns(ar, this);
     // The back references as a CObList object, or the null tag. The list
     // exists only in the file; the record's own vector gives it an address
-    // that no other object of this archive has.
-    CompactReferences();
+    // that no other object of this archive has. Its index is rebuilt only
+    // where references went, not on every write of the tree.
+    if (m_nEmptyReferences > 0) CompactReferences();
     std::vector<const CTvxRecordRef*> refs;
     for (const auto& ref : m_references)
       if (!NestedDeeply(ar) || !ref->m_pRecord || ar.IsObjectMapped(ref->m_pRecord)) refs.push_back(ref.get());

@@ -635,6 +635,8 @@ void CSpreadControl::OnKeyPress(short& character) {
     return;
   }
   if (IsControlChar(character)) return;
+  // A key typed on a locked cell of the new-row line would be lost.
+  GoToNewRowInputCell();
   CSpreadControlColData* col = GetColData(GetActiveColIndex());
   if (!col || (col->m_wFlags & TVX_GRIDCOL_UNFILTERED)) return;
   std::string text;
@@ -738,6 +740,28 @@ bool CSpreadControl::DropEmptyNewRowCell() {
   if (!IsNewRowLine(GetActiveRow()) || !GetActiveCellText().empty()) return false;
   m_bChanged = false;
   return true;
+}
+
+bool CSpreadControl::IsCellOpen(int column, int row) {
+  CSpreadControlColData* col = GetColData(column - 1);
+  return col && HasRecordList() && !m_pInfo->IsCellLocked(col->m_nViewColumn, row - 1);
+}
+
+bool CSpreadControl::GoToNewRowInputCell() {
+  const int row = GetActiveRow();
+  if (m_nEditCol >= 0 || !IsNewRowLine(row) || IsCellOpen(GetActiveCol(), row)) return false;
+  for (int column = 1; column <= GetColumnCount(); ++column) {
+    if (!IsCellOpen(column, row)) continue;
+    const long oldCol = GetLong(SPR_COL), oldRow = GetLong(SPR_ROW);
+    UnmarkCell(GetActiveCol(), row);
+    SetLong(SPR_COL, column);
+    SetLong(SPR_ROW, row);
+    SetLong(SPR_ACTION, SPR_ACTION_ACTIVE_CELL);
+    RestoreAccess(oldCol, oldRow);
+    AnnounceFocus(column);
+    return true;
+  }
+  return false;
 }
 
 void CSpreadControl::OpenLimitsDialog() {

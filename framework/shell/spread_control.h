@@ -218,6 +218,13 @@ class CSpreadControl : public CSpreadSheet {
   // or store: it counts as unchanged, so that leaving it asks nothing and makes
   // no record. False (and nothing done) for any other cell.
   bool DropEmptyNewRowCell();
+  // Whether the layout leaves a cell open to input (a list cell takes the
+  // letters that pick its items).
+  bool IsCellOpen(int column, int row);
+  // The active cell, a locked cell of the new-row line (where an undo may
+  // leave it, its other cells locked until the first value is in), goes to
+  // the line's first open cell. False (and nothing done) for any other cell.
+  bool GoToNewRowInputCell();
   // A paste goes to the selection when there is one (the user marked the
   // rows to paste into by their headings while the active cell stayed
   // elsewhere): its first cell becomes the active cell. False when the

@@ -323,11 +323,26 @@ void CArchive::WriteIndexTag(DWORD index, bool isClass) {
   }
 }
 
+void CTvxArchiveIndexMap::Add(const void* key, DWORD index) {
+  if (2 * (m_count + 1) > m_slots.size()) {
+    std::vector<Slot> old(std::max<size_t>(64, m_slots.size() * 2));
+    old.swap(m_slots);
+    m_shift = 64 - std::countr_zero(m_slots.size());
+    m_count = 0;
+    for (const Slot& slot : old)
+      if (slot.key) Add(slot.key, slot.index);
+  }
+  size_t i = Home(key);
+  while (m_slots[i].key) i = (i + 1) & (m_slots.size() - 1);
+  m_slots[i] = {key, index};
+  ++m_count;
+}
+
 void CArchive::WriteClass(const CRuntimeClass* cls) {
   RequireStoring();
   if (!cls || !cls->IsSerializable()) Fail(CArchiveException::badClass);
-  if (auto it = m_storeMap.find(cls); it != m_storeMap.end()) {
-    WriteIndexTag(it->second, true);
+  if (const DWORD* index = m_storeMap.Find(cls)) {
+    WriteIndexTag(*index, true);
     return;
   }
   std::string_view name = cls->m_lpszClassName;
@@ -338,7 +353,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls) {
   Exchange(tag).Exchange(schema).Exchange(length);
   Write(name.data(), length);
   CheckCount();
-  m_storeMap[cls] = m_nMapCount++;
+  m_storeMap.Add(cls, m_nMapCount++);
 }
 
 void CArchive::WriteObject(const CObject* object) {
@@ -348,8 +363,8 @@ void CArchive::WriteObject(const CObject* object) {
     Exchange(tag);
     return;
   }
-  if (auto it = m_storeMap.find(object); it != m_storeMap.end()) {
-    WriteIndexTag(it->second, false);
+  if (const DWORD* index = m_storeMap.Find(object)) {
+    WriteIndexTag(*index, false);
     return;
   }
   // What the reader would refuse is not written: objects written inside one
@@ -358,7 +373,7 @@ void CArchive::WriteObject(const CObject* object) {
   if (m_nDepth >= nMaxObjectDepth) Fail(CArchiveException::badIndex);
   WriteClass(object->GetRuntimeClass());
   CheckCount();
-  m_storeMap[object] = m_nMapCount++;
+  m_storeMap.Add(object, m_nMapCount++);
   ++m_nDepth;
   try {
     const_cast<CObject*>(object)->Serialize(*this);
@@ -483,9 +498,9 @@ UINT CArchive::GetObjectSchema() {
 void CArchive::MapObject(const CObject* object) {
   if (!object) return;
   if (IsStoring()) {
-    if (m_storeMap.count(object)) return;
+    if (m_storeMap.Contains(object)) return;
     CheckCount();
-    m_storeMap[object] = m_nMapCount++;
+    m_storeMap.Add(object, m_nMapCount++);
   } else {
     CheckCount();
     m_loadArray.push_back({nullptr, const_cast<CObject*>(object), false});

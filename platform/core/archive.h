@@ -47,6 +47,37 @@
 #include "platform/core/time.h"
 #include "platform/core/types.h"
 
+// The index each class and object written so far was given, by address: an
+// open-addressing table in one block, since a long tree's write looks up and
+// adds some hundred thousand of them (a node per entry would be as many
+// allocations). Addresses are never null.
+class CTvxArchiveIndexMap {
+ public:
+  const DWORD* Find(const void* key) const {
+    if (m_slots.empty()) return nullptr;
+    for (size_t i = Home(key);; i = (i + 1) & (m_slots.size() - 1)) {
+      if (m_slots[i].key == key) return &m_slots[i].index;
+      if (!m_slots[i].key) return nullptr;
+    }
+  }
+  bool Contains(const void* key) const { return Find(key) != nullptr; }
+  // Adds a key that is not in the map yet.
+  void Add(const void* key, DWORD index);
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    DWORD index = 0;
+  };
+  size_t Home(const void* key) const {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> m_shift);
+  }
+  std::vector<Slot> m_slots;  // a power of two, at most half full
+  size_t m_count = 0;
+  int m_shift = 64;
+};
+
 // The scalar types the archive stores, each in its own size: 1 (BYTE, char),
 // 2 (WORD, short), 4 (LONG, DWORD, int, UINT, float) and 8 (LONGLONG,
 // ULONGLONG, double). A plain `long`, `size_t` or `std::int64_t` does not
@@ -193,7 +224,7 @@ class CArchive {
   void MapObject(const CObject* object);
   // Storing: whether the object has an index already (written or mapped), so
   // that writing it gives a reference only.
-  bool IsObjectMapped(const CObject* object) const { return m_storeMap.count(object) != 0; }
+  bool IsObjectMapped(const CObject* object) const { return m_storeMap.Contains(object); }
   // Objects being written, or read, inside one another at this moment.
   int GetObjectDepth() const { return m_nDepth; }
 
@@ -275,7 +306,7 @@ class CArchive {
   DWORD m_nMapCount = 1;
   int m_nDepth = 0;           // objects being read or written inside one another
   size_t m_nLastCreated = 0;  // load slot of the object the last ReadObject created, else 0
-  std::unordered_map<const void*, DWORD> m_storeMap;
+  CTvxArchiveIndexMap m_storeMap;
   std::vector<LoadEntry> m_loadArray;
   std::unordered_map<const CRuntimeClass*, UINT> m_schemaMap;
 };

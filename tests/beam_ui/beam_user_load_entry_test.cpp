@@ -1,7 +1,8 @@
 // Entering the loads of a load case by keyboard: what is typed into a cell is
 // stored when the focus leaves the table (Tab, Shift+Tab or a click on another
 // control), on the new-load line as on a load's own row, and a refused value
-// keeps Tab in the table.
+// keeps Tab in the table; a key typed on a locked cell of the new-load line
+// goes to its span.
 #include <QApplication>
 #include <QTest>
 #include <functional>
@@ -99,6 +100,29 @@ TEST_F(LoadEntry, ARefusedValueKeepsTabInTheTable) {
   EXPECT_EQ(boxes.Shown().size(), 1u);
   EXPECT_TRUE(GridHasFocus());
   EXPECT_FLOAT_EQ(Load(0)->GetFloat(CEnkLastTvxRec::colValue1), 0.0f);
+}
+
+// Undo can leave the active cell on the new-load line, whose cells but the
+// span's stay locked until a span is entered: what is typed there goes to
+// the span's cell and makes a load, whichever cell of the line was active.
+TEST_F(LoadEntry, KeysTypedOnALockedCellOfTheNewLoadLineGoToItsSpan) {
+  for (int column = 2; column <= 6; ++column) {
+    SCOPED_TRACE(column);
+    GoTo(1, 1);
+    Type("2");
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Loads(), 1);
+    GoTo(column, 1);
+    d.doc.UndoCommand();  // as Ctrl+Z: the load goes, row 1 is the new-load line again
+    ASSERT_EQ(Loads(), 0);
+    Type("3");
+    EXPECT_EQ(grid->GetActiveCol(), 1);
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(Loads(), 1);
+    EXPECT_EQ(SpanNumber(0), 3);
+    d.doc.UndoCommand();
+    ASSERT_EQ(Loads(), 0);
+  }
 }
 
 }  // namespace

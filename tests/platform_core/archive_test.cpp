@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -390,6 +391,36 @@ TEST(ArchiveObjects, BigIndexesUseTheLongTagForms) {
     ar << &a << &a;  // class 0x7FFD, a 0x7FFE
   });
   EXPECT_EQ(shortForms, (PointClassTag()({1, 0, 0, 0, 1, 0, 0, 0})({0xFE, 0x7F}).v));
+}
+
+// Thousands of objects, each written first or again in a seeded random
+// order: every one that comes again is a reference to the first, so that the
+// reader gets the same graph back (the writer's index of objects grows many
+// times on the way).
+TEST(ArchiveObjects, ManyObjectsInAnyOrderLoadAsTheSameGraph) {
+  std::mt19937 random(20261217);
+  std::vector<CArPoint> points;
+  for (LONG i = 0; i < 5000; ++i) points.emplace_back(i, -i);
+  std::vector<size_t> order(20000);
+  for (size_t& i : order) i = random() % points.size();
+  const auto bytes = Store([&](CArchive& ar) {
+    for (size_t i : order) ar << &points[i];
+  });
+  Load(bytes, [&](CArchive& ar) {
+    std::vector<CArPoint*> first(points.size(), nullptr);
+    std::vector<std::unique_ptr<CArPoint>> owned;
+    for (size_t i : order) {
+      CArPoint* point = nullptr;
+      ar >> point;
+      ASSERT_NE(point, nullptr);
+      if (!first[i]) {
+        first[i] = point;
+        owned.emplace_back(point);
+      }
+      EXPECT_EQ(point, first[i]);
+      EXPECT_EQ(point->m_x, static_cast<LONG>(i));
+    }
+  });
 }
 
 TEST(ArchiveObjects, MapObjectLetsInPlaceObjectsBeReferenced) {
