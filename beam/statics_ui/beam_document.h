@@ -51,6 +51,8 @@ class CBjelkeDocument : public CTvxWindowDocument<CHvnDocument> {
   // A beam is there (what it lacks, ChooseCalculation tells).
   bool HasInput() override;
   int GetResultStateMask() override;
+  // The statics solver puts its section results straight into the records.
+  bool RunMayWriteOutsideTheJournal() override { return true; }
   // The input chapters of a tree control (CTreeCtrlEx).
   void BuildInputTree(CObject* tree) override;
   // Whether the model is a concrete model (the statics model is not).

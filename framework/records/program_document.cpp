@@ -410,7 +410,8 @@ void CHvnDocument::OnCalculate() {
   m_bModifiedBeforeRun = IsModified();
   // The tree before the run tells whether the journal put everything back:
   // a value a run writes outside the records' stores is not in it.
-  const std::unique_ptr<CMemFile> treeBefore = m_pUndoList ? TreeBytes(this) : nullptr;
+  const bool writesOutside = RunMayWriteOutsideTheJournal();
+  const std::unique_ptr<CMemFile> treeBefore = m_pUndoList && !writesOutside ? TreeBytes(this) : nullptr;
   if (m_pUndoList) m_pUndoList->BeginJournal();
   if (!progress) {
     completed = RunGuarded(result);
@@ -431,7 +432,7 @@ void CHvnDocument::OnCalculate() {
     const bool journaled = m_pUndoList && m_pUndoList->IsJournaling();
     DiscardCalculation();
     // Results the run left half written must not show as valid.
-    if (journaled && treeBefore && !SameBytes(*TreeBytes(this), *treeBefore)) {
+    if (journaled && (writesOutside || (treeBefore && !SameBytes(*TreeBytes(this), *treeBefore)))) {
       KeepCalcState(~GetResultStateMask());
       SetModifiedFlag(true);
     }

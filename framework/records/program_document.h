@@ -128,6 +128,13 @@ class CHvnDocument : public CTvxDocument {
   // flag of before the run (without an undo list to record the changes, the
   // result bits are cleared); programs also empty their scratch lists.
   virtual void DiscardCalculation();
+  // Whether a run may write values past the records' stores (a solver's
+  // results put straight into its records), which the journal cannot put
+  // back. Such a run that fails or is cancelled leaves the results invalid;
+  // of other runs the tree before the run is compared with what the journal
+  // put back. A long beam's tree runs to megabytes: writing it before every
+  // run would cost more than the run.
+  virtual bool RunMayWriteOutsideTheJournal() { return false; }
 
   // Shows the warning of a bit once per index for the document's life.
   void WarnOnce(UINT bit, bool error, int index);

@@ -44,6 +44,9 @@ class BeamDocument : public CHvnDocument {
     return result;
   }
   void AfterCalculation(int result) override { lastResult = result; }
+  // As the beam programs' documents: the solver writes its section results
+  // straight into the records.
+  bool RunMayWriteOutsideTheJournal() override { return true; }
   CStaBjeBerRec* request = nullptr;
   // What a test has the run store besides its results, when it is set.
   std::function<void()> afterRun;
