@@ -72,18 +72,20 @@ std::string AddSection(CBetBjelkeTvxRec* run, int kind, std::mt19937& rng) {
          std::to_string(static_cast<int>(height));
 }
 
+// Each model of the chooser, with each section kind a beam or a slab takes.
+struct ModelCase {
+  int model, section;  // the chooser's model; the section kind (-1: the statics' own)
+};
+constexpr ModelCase kModelCases[] = {{BEAM_MODEL_STATICS, -1},
+                                     {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_RECTANGLE},
+                                     {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_TEE},
+                                     {BEAM_MODEL_CONCRETE_SLAB, BET_GEOM_SLAB}};
+
 TEST_F(OwnDocuments, EveryModelMadeNewCalculatesInEachModeAgainAndAfterReopening) {
   Start();
-  struct Case {
-    int model, section;  // the chooser's model; the section kind (-1: the statics' own)
-  };
-  const Case cases[] = {{BEAM_MODEL_STATICS, -1},
-                        {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_RECTANGLE},
-                        {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_TEE},
-                        {BEAM_MODEL_CONCRETE_SLAB, BET_GEOM_SLAB}};
   std::mt19937 rng(96);
   int index = 0;
-  for (const Case& c : cases)
+  for (const ModelCase& c : kModelCases)
     for (int draw = 0; draw < 3; ++draw, ++index) {
       CTvxRudalDoc* doc = NewDocument(c.model);
       ASSERT_NE(doc, nullptr);
@@ -124,15 +126,8 @@ TEST_F(OwnDocuments, EveryModelMadeNewCalculatesInEachModeAgainAndAfterReopening
 // largest choice, and every field the user can change has a name.
 TEST_F(OwnDocuments, EveryFormOfEachModelHoldsTheCheckToItsFieldsLimits) {
   Start();
-  struct Case {
-    int model, section;  // the chooser's model; the section kind (-1: the statics' own)
-  };
-  const Case cases[] = {{BEAM_MODEL_STATICS, -1},
-                        {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_RECTANGLE},
-                        {BEAM_MODEL_CONCRETE_BEAM, BET_GEOM_TEE},
-                        {BEAM_MODEL_CONCRETE_SLAB, BET_GEOM_SLAB}};
   std::mt19937 rng(96);
-  for (const Case& c : cases) {
+  for (const ModelCase& c : kModelCases) {
     SCOPED_TRACE("model " + std::to_string(c.model) + ", section " + std::to_string(c.section));
     CTvxRudalDoc* doc = NewDocument(c.model);
     ASSERT_NE(doc, nullptr);

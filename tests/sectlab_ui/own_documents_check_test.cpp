@@ -45,6 +45,16 @@ class OwnDocumentsCheck : public SectUiTest {
     return "";
   }
   static std::string ModeName(int mode) { return mode == IDC_SECT_MODE_DESIGN ? "design" : "check"; }
+  // File New with the element type of the chooser's button `index`; the
+  // document it made, or null.
+  CTvxKolm1Doc* NewOfType(size_t index) {
+    DialogScript chooser([index](CDialog& d) {
+      d.PressButton(IDC_SECT_MODEL_FIRST + static_cast<int>(index));
+      d.PressButton(IDOK);
+      return d.GetResult();
+    });
+    return Command(ID_FILE_NEW) ? ActiveDocument() : nullptr;
+  }
 };
 
 constexpr int kModes[] = {IDC_SECT_MODE_CHECK, IDC_SECT_MODE_DESIGN};
@@ -54,15 +64,7 @@ TEST_F(OwnDocumentsCheck, EveryElementTypeMadeNewCalculatesInEachModeAndAfterReo
   for (size_t index = 0; index < std::size(kSectModelTypes); ++index) {
     const int model = kSectModelTypes[index];
     SCOPED_TRACE(model);
-    {
-      DialogScript chooser([index](CDialog& d) {
-        d.PressButton(IDC_SECT_MODEL_FIRST + static_cast<int>(index));
-        d.PressButton(IDOK);
-        return d.GetResult();
-      });
-      ASSERT_TRUE(Command(ID_FILE_NEW));
-    }
-    CTvxKolm1Doc* doc = ActiveDocument();
+    CTvxKolm1Doc* doc = NewOfType(index);
     ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->GetRoot()->GetModelType(), model);
     for (const int mode : kModes) EXPECT_EQ(CalculateIn(*doc, mode), "") << ModeName(mode);
@@ -115,15 +117,7 @@ TEST_F(OwnDocumentsCheck, EveryFormOfEachElementTypeAndExampleHoldsTheCheckToIts
   };
   for (size_t index = 0; index < std::size(kSectModelTypes); ++index) {
     SCOPED_TRACE(kSectModelTypes[index]);
-    {
-      DialogScript chooser([index](CDialog& d) {
-        d.PressButton(IDC_SECT_MODEL_FIRST + static_cast<int>(index));
-        d.PressButton(IDOK);
-        return d.GetResult();
-      });
-      ASSERT_TRUE(Command(ID_FILE_NEW));
-    }
-    CTvxKolm1Doc* doc = ActiveDocument();
+    CTvxKolm1Doc* doc = NewOfType(index);
     ASSERT_NE(doc, nullptr);
     // The arbitrary beam's corner table shows its columns once it has a row.
     if (CTvxRecordList* corners = doc->GetRoot()->GetGeometry()->GetList(BET_LIST_POLYGON_POINTS))
