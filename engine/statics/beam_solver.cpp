@@ -978,10 +978,18 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
 int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
   const int n = BeamDofCount(frame.model.nodes);
   const int spanCount = static_cast<int>(frame.members.size());
-  for (CLastTvxRec* loadCase : frame.cases) {
+  const size_t caseCount = frame.cases.size();
+  for (size_t k = 0; k < caseCount; ++k) {
+    CLastTvxRec* loadCase = frame.cases[k];
     loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
     loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
-    if (ok) ok = SolveLoadCase(loadCase, spanCount, n, frame.inverse);
+    if (!ok) continue;
+    // The case's section records come from the run's index: the sections'
+    // own search walks their lists once per section and step of the case.
+    for (size_t g = 0; g < frame.sections.size(); ++g)
+      if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k])
+        frame.sections[g]->RememberLoadCaseRecord(loadCase, record);
+    ok = SolveLoadCase(loadCase, spanCount, n, frame.inverse);
   }
   return ok;
 }

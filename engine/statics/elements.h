@@ -324,6 +324,11 @@ class CTvxTverrElem : public CTvxElemData {
   virtual int CheckServiceability(CTvxRecord* /*row*/, int /*mode*/) { return 1; }
 
   CTLastSnittRec* FindLoadCaseRecord(CLastTvxRec* loadCase);
+  // The run, which found the section's record of a case for itself, hands it
+  // over as FindLoadCaseRecord's next answer (it holds as that one's does).
+  void RememberLoadCaseRecord(CLastTvxRec* loadCase, CTLastSnittRec* record) {
+    m_foundCase = {loadCase, CTvxRecordList::ProgramChanges(), record};
+  }
   CTKombSnittRec* FindCombinationRecord(CKombTvxRec* combination);
   // The extreme record whose kind column holds `kind`.
   CTExtrBDSnittRec* FindExtremeRecord(int kind);
