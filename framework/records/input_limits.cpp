@@ -516,10 +516,7 @@ std::string FieldText(const TvxLimitsFault& fault, const std::string& shown) {
 }
 }  // namespace
 
-namespace {
-// A limit the column's form enforces where it has one (the user's, else the
-// program's), as a double; false on a side it leaves open.
-bool FormLimit(const CTvxColInfo& info, bool upper, double& value) {
+bool TvxFormLimitOf(const CTvxColInfo& info, bool upper, double& value) {
   if (upper ? !info.HasMax() : !info.HasMin()) return false;
   switch (info.GetType()) {
     case TVX_COL_BYTE: value = upper ? info.GetByteMax() : info.GetByteMin(); return true;
@@ -530,7 +527,6 @@ bool FormLimit(const CTvxColInfo& info, bool upper, double& value) {
     default: return false;
   }
 }
-}  // namespace
 
 std::string TvxLimitsFaultText(const TvxLimitsFault& fault) {
   const CTvxColInfo* info = fault ? fault.record->GetColInfo(fault.column) : nullptr;
@@ -551,8 +547,8 @@ std::string TvxLimitsTextFor(CTvxRecord* record, int column, double value) {
     double value;
     bool formatted;
   } lower{r.lower, info->HasProgramMin()}, upper{r.upper, info->HasProgramMax()};
-  if (double v = 0; FormLimit(*info, false, v)) lower = {v, true};
-  if (double v = 0; FormLimit(*info, true, v)) upper = {v, true};
+  if (double v = 0; TvxFormLimitOf(*info, false, v)) lower = {v, true};
+  if (double v = 0; TvxFormLimitOf(*info, true, v)) upper = {v, true};
   // A column stored with the opposite sign is shown, typed and limited by
   // its form with the user's sign.
   if (info->GetFlags() & TVX_CF_NEGATED) {

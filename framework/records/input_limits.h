@@ -80,6 +80,9 @@ bool TvxIsValueWithinLimits(CTvxRecord* record, int column);
 // The limits the check holds a numeric input column of `record` to; false for
 // a column that is no numeric input.
 bool TvxInputLimitsOf(CTvxRecord* record, int column, double& lower, double& upper);
+// A limit the column's form enforces where it has one (the user's, else the
+// program's), as a double; false on a side it leaves open.
+bool TvxFormLimitOf(const CTvxColInfo& info, bool upper, double& value);
 // The first input value of the tree under `root` (itself included) that lies
 // outside its limits; none when every one is within.
 TvxLimitsFault TvxFindValueOutsideLimits(CTvxRecord* root);

@@ -68,8 +68,8 @@ bool FormEnds(const CTvxDataCell& cell, const std::vector<int>& choices, double&
     upper = *std::max_element(choices.begin(), choices.end());
     return true;
   }
-  tvxtest::formlimits::FieldLimit(*info, false, lower);
-  tvxtest::formlimits::FieldLimit(*info, true, upper);
+  TvxFormLimitOf(*info, false, lower);
+  TvxFormLimitOf(*info, true, upper);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 #include <string>
 
 #include "framework/records/input_limits.h"
@@ -25,6 +26,18 @@ namespace {
 class SpanframeOwnDocuments : public ShellTest {
  protected:
   CTvxPilvoDoc* Active() { return DynamicDowncast<CTvxPilvoDoc>(m_app->GetMainFrame()->GetActiveDocument()); }
+  // File New with a beam drawn from `seed` into it: the new document and
+  // its frame, or nulls.
+  std::pair<CTvxPilvoDoc*, C3WaySplitterFrame*> NewDrawnBeam(CTvxPilvoApp& app, unsigned seed) {
+    std::mt19937 rng(seed);
+    if (!app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW)) return {nullptr, nullptr};
+    CTvxPilvoDoc* doc = Active();
+    if (!doc) return {nullptr, nullptr};
+    CBeamBuilder builder(doc->GetBeam());
+    if (!doc->GetBeam()->GetDefaultSection()) builder.AddSection("300x600", 180000.0f, 5.4e9f);
+    tvxtest::DrawBeamInto(builder, rng);
+    return {doc, DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive())};
+  }
   // F9 as the menu gives it, every box answered by its default; what a
   // refused run said or what the next check would refuse, else "".
   std::string Calculate(CTvxPilvoDoc& doc) {
@@ -63,14 +76,8 @@ TEST_F(SpanframeOwnDocuments, GeneratedBeamsMadeNewCalculateAgainAndAfterReopeni
 // and largest choice (a combination row's kind of 9 is refused by name).
 TEST_F(SpanframeOwnDocuments, EveryFormHoldsTheCheckToItsFieldsLimits) {
   CTvxPilvoApp& app = Start();
-  std::mt19937 rng(96);
-  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
-  CTvxPilvoDoc* doc = Active();
+  const auto [doc, frame] = NewDrawnBeam(app, 96);
   ASSERT_NE(doc, nullptr);
-  CBeamBuilder builder(doc->GetBeam());
-  if (!doc->GetBeam()->GetDefaultSection()) builder.AddSection("300x600", 180000.0f, 5.4e9f);
-  tvxtest::DrawBeamInto(builder, rng);
-  auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
   ASSERT_NE(frame, nullptr);
   int items = 0;
   EXPECT_EQ(tvxtest::TreeLimitMismatches(*frame, items), std::vector<std::string>());
@@ -83,14 +90,8 @@ TEST_F(SpanframeOwnDocuments, EveryFormHoldsTheCheckToItsFieldsLimits) {
 // and "12.5.3" a message with the value kept.
 TEST_F(SpanframeOwnDocuments, ANumberTypedIntoAnEditAndAGridCellIsStoredAsTyped) {
   CTvxPilvoApp& app = Start();
-  std::mt19937 rng(96);
-  ASSERT_TRUE(app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
-  CTvxPilvoDoc* doc = Active();
+  const auto [doc, frame] = NewDrawnBeam(app, 96);
   ASSERT_NE(doc, nullptr);
-  CBeamBuilder builder(doc->GetBeam());
-  if (!doc->GetBeam()->GetDefaultSection()) builder.AddSection("300x600", 180000.0f, 5.4e9f);
-  tvxtest::DrawBeamInto(builder, rng);
-  auto* frame = DynamicDowncast<C3WaySplitterFrame>(app.GetMainFrame()->MDIGetActive());
   ASSERT_NE(frame, nullptr);
   int found = 0;
   EXPECT_EQ(tvxtest::TypedNumbersOfTree(*frame, found), std::vector<std::string>());

@@ -73,18 +73,6 @@ inline bool IsWhole(const CTvxColInfo& info) {
   const WORD type = info.GetType();
   return type == TVX_COL_BYTE || type == TVX_COL_INT || type == TVX_COL_LONG;
 }
-// The limit the column's field enforces on a side; false where it has none.
-inline bool FieldLimit(const CTvxColInfo& info, bool upper, double& value) {
-  if (upper ? !info.HasMax() : !info.HasMin()) return false;
-  switch (info.GetType()) {
-    case TVX_COL_BYTE: value = upper ? info.GetByteMax() : info.GetByteMin(); return true;
-    case TVX_COL_INT: value = upper ? info.GetIntMax() : info.GetIntMin(); return true;
-    case TVX_COL_LONG: value = upper ? info.GetLongMax() : info.GetLongMin(); return true;
-    case TVX_COL_FLOAT: value = upper ? info.GetFloatMax() : info.GetFloatMin(); return true;
-    case TVX_COL_DOUBLE: value = upper ? info.GetDoubleMax() : info.GetDoubleMin(); return true;
-    default: return false;
-  }
-}
 // A list's value: the lists keep their values as 16-bit words, "no type"
 // (-2) as 65534.
 inline int ChoiceValue(int stored) { return stored >= 32768 ? stored - 65536 : stored; }
@@ -118,7 +106,7 @@ inline void Compare(const CTvxDataCell& cell, const std::vector<int>& choices, s
     return;
   }
   double formLower = 0, formUpper = 0;
-  const bool hasLower = FieldLimit(*info, false, formLower), hasUpper = FieldLimit(*info, true, formUpper);
+  const bool hasLower = TvxFormLimitOf(*info, false, formLower), hasUpper = TvxFormLimitOf(*info, true, formUpper);
   if ((hasLower && formLower < lower) || (hasUpper && formUpper > upper))
     out.push_back(Where(cell) + ": the check takes " + Range(lower, upper) + ", the field " +
                   Range(hasLower ? formLower : lower, hasUpper ? formUpper : upper));
