@@ -536,6 +536,38 @@ bool StaysOnBoxOrHalves(std::vector<double>& lo, std::vector<double>& hi, size_t
   return stays() || StaysOnHalves(lo, hi, most, weight, stays);
 }
 
+// StaysOnBoxOrHalves for a bound made of tests asked in turn, each a claim
+// about every variant of the box: `stays(from)` asks the tests from `from`
+// on and returns how many tests held before the first that did not (at
+// least `from`), or `tests` where all of them held. A half lies within its
+// box, so what held on the box holds on the half: each half asks only from
+// its box's first failing test on.
+template <class Weight, class Stays>
+bool StaysOnBoxOrHalvesFrom(std::vector<double>& lo, std::vector<double>& hi, size_t most, size_t tests, Weight weight,
+                            Stays stays) {
+  const size_t whole = stays(size_t{0});
+  if (whole >= tests) return true;
+  const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, most, weight);
+  const size_t k = heavy.size();
+  auto halves = [&](auto& self, size_t depth, size_t from) -> bool {
+    if (depth == k) return false;
+    const size_t i = heavy[depth].second;
+    const double lo0 = lo[i], hi0 = hi[i];
+    bool all = true;
+    for (double end : {lo0, hi0}) {
+      lo[i] = hi[i] = end;
+      // A box's bound takes a while: the progress window stays live meanwhile.
+      TvxPollCalculation();
+      const size_t held = stays(from);
+      all = held >= tests || self(self, depth + 1, held);
+      if (!all) break;
+    }
+    lo[i] = lo0, hi[i] = hi0;
+    return all;
+  };
+  return halves(halves, 0, whole);
+}
+
 // The largest ground pressure 1000 D / B' (kPa) of a one-way footing of width
 // `extent` (mm) over a box, where D = d0 + sum d_i x_i (kN/m, pressing) lies
 // within [dMin, dMax], dMin > 0, and the eccentricity (m) is e = extent / 2000

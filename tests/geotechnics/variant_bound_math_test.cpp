@@ -972,6 +972,64 @@ TEST(VariantBoundMath, TheHalvesAskAWholeBoxOnceAndSplitOnlyWhereItDoesNotStay) 
   }
 }
 
+// A bound made of three tests in turn, each a linear sum's largest value
+// over the box plus half the spread of its open rows, at or below its limit
+// (a bound that only tightens on a sub-box). On random sums and limits over
+// six rows the halves that ask only from their box's first failing test
+// prove what the halves asking every test prove, never a limit some variant
+// passes, ask no more single tests, and leave the box as it was.
+TEST(VariantBoundMath, TheHalvesAskOnlyTheTestsThatFailedOnTheirBox) {
+  std::mt19937 random(11);
+  std::uniform_real_distribution<double> term(-10, 10), slack(-2, 6);
+  constexpr size_t kRows = 6, kTests = 3;
+  for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE(trial);
+    std::vector<std::vector<double>> c(kTests, std::vector<double>(kRows));
+    for (auto& sum : c)
+      for (double& t : sum) t = term(random);
+    std::vector<double> lo(kRows, 0.0), hi(kRows, 1.0);
+    // Each test's limit lies near the largest value its variants reach.
+    std::vector<double> limit(kTests);
+    std::vector<double> reached(kTests, -1e9);
+    for (size_t t = 0; t < kTests; ++t) {
+      for (int v = 0; v < (1 << kRows); ++v) {
+        double f = 0;
+        for (size_t i = 0; i < kRows; ++i) f += c[t][i] * ((v >> i) & 1);
+        reached[t] = std::max(reached[t], f);
+      }
+      limit[t] = reached[t] + slack(random);
+    }
+    auto weight = [&](size_t i) { return (hi[i] - lo[i]) * (std::fabs(c[0][i]) + std::fabs(c[1][i])); };
+    int asked = 0;
+    auto holds = [&](size_t t) {
+      ++asked;
+      double bound = 0;
+      for (size_t i = 0; i < kRows; ++i)
+        bound += std::max(c[t][i] * lo[i], c[t][i] * hi[i]) + 0.5 * std::fabs(c[t][i]) * (hi[i] - lo[i]);
+      return bound <= limit[t];
+    };
+    const bool all = StaysOnBoxOrHalves(lo, hi, 4, weight, [&] {
+      for (size_t t = 0; t < kTests; ++t)
+        if (!holds(t)) return false;
+      return true;
+    });
+    const int askedAll = asked;
+    asked = 0;
+    const bool from = StaysOnBoxOrHalvesFrom(lo, hi, 4, kTests, weight, [&](size_t first) {
+      for (size_t t = first; t < kTests; ++t)
+        if (!holds(t)) return t;
+      return kTests;
+    });
+    EXPECT_EQ(from, all);
+    EXPECT_LE(asked, askedAll);
+    bool passed = false;
+    for (size_t t = 0; t < kTests; ++t) passed = passed || reached[t] > limit[t];
+    EXPECT_TRUE(!from || !passed);
+    EXPECT_EQ(lo, std::vector<double>(kRows, 0.0));
+    EXPECT_EQ(hi, std::vector<double>(kRows, 1.0));
+  }
+}
+
 // The ratio's passes take the rows two at a time: with one to seven rows
 // (an odd last row left over or not) on random boxes, the range holds the
 // ratio of every corner, its ends lie within 1e-9 of the largest and the

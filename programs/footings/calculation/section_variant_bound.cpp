@@ -425,27 +425,37 @@ bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t com
 }
 
 bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const SectionEffect& row) {
+  return BoxStaysFrom(node, branch, row, 0) >= BoxTests();
+}
+
+size_t SectionVariantBound::BoxStaysFrom(Node& node, const GeoBranch& branch, const SectionEffect& row, size_t from) {
   auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.
   const double kern = m_kern * (1 - kBoundRelative);
-  if (!m_triangleShown && std::max(std::fabs(node.e.lo), std::fabs(node.e.hi)) > kern) return false;
+  if (from == 0 && !m_triangleShown && std::max(std::fabs(node.e.lo), std::fabs(node.e.hi)) > kern) return 0;
   // The pressure: first |N|max over B'min, then, where that cannot close
   // the branch, |N| and B' of each variant together.
   const double keptPressure = m_record->Value(CStabilEnveisRec::colPressure);
-  if (!decidedByTwin(true, !row.MovesResultant()) &&
+  if (from <= 1 && !decidedByTwin(true, !row.MovesResultant()) &&
       !BoundLargestStays(1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative), 0, keptPressure, m_reachPressure) &&
       !BoundLargestStays(PressureBound(node, m_pressureAt), 0, keptPressure, m_reachPressure))
-    return false;
+    return 1;
   bool sampled = false;
+  // The tests after the pressure's: each record's components, in this order.
+  size_t test = 2;
   for (int pass = 0; pass < 2; ++pass) {
     // The members without pressure first; the pressed ones only when they all stay.
     for (size_t r = 0; r < m_records.size(); ++r) {
       const bool pressed = Pressed(r);
-      if (pressed != (pass == 1)) continue;
+      if (pressed != (pass == 1)) {
+        test += kSectionComponents;
+        continue;
+      }
       for (int j = 0; j < kSectionComponents; ++j) {
         const size_t c = r * kSectionComponents + j;
-        if (m_constant[c]) continue;
+        const size_t t = test++;
+        if (t < from || m_constant[c]) continue;
         // The twin (the same variant with the branching row at its other
         // factor) has the same value only where the row moves neither the
         // value nor, where the value takes a pressure, the resultant.
@@ -454,7 +464,7 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
         const double keptMin = m_records[r]->Value(kSectionMinColumn[j]);
         const double base = SectionBase(node, r, j, &branch);
         if (TiedInFront(c)) {
-          if (!TiedValueStays(node, branch, row, static_cast<float>(base), keptMax, keptMin)) return false;
+          if (!TiedValueStays(node, branch, row, static_cast<float>(base), keptMax, keptMin)) return t;
           continue;
         }
         if (!pressed) {
@@ -462,10 +472,10 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
           const BoundRange v = LinearBoundRange(
               node, base, [&](const SectionEffect& e) { return e.sections[c]; }, size);
           if (!SectionValueStays(v, size, untouched, branch.second, keptMax, keptMin, m_reachMax[c], m_reachMin[c]))
-            return false;
+            return t;
           continue;
         }
-        if (!sampled && !Sample(node.e, m_samples)) return false;
+        if (!sampled && !Sample(node.e, m_samples)) return t;
         sampled = true;
         const std::vector<double>& column = Column(node, c);
         // The bounds carry their tolerance; only the ends the twin rule asks
@@ -497,17 +507,17 @@ bool SectionVariantBound::BoxStays(Node& node, const GeoBranch& branch, const Se
           // (hi <= kept or hi < reached holds where hi < the larger of them.)
           if (!decidedByTwin(true, untouched) && !BoundLargestStays(v.hi, 0, keptMax, m_reachMax[c]) &&
               !SplitEndStays(node, base, c, column, 1.0, std::max(keptMax, m_reachMax[c])))
-            return false;
+            return t;
           if (!decidedByTwin(false, untouched) && !BoundSmallestStays(v.lo, 0, keptMin, m_reachMin[c]) &&
               !SplitEndStays(node, base, c, column, -1.0, -std::min(keptMin, m_reachMin[c])))
-            return false;
+            return t;
           stays = true;
         }
-        if (!stays) return false;
+        if (!stays) return t;
       }
     }
   }
-  return true;
+  return BoxTests();
 }
 
 bool SectionVariantBound::TiedValueStays(const Node& node, const GeoBranch& branch, const SectionEffect& row,

@@ -116,6 +116,13 @@ class SectionVariantBound : public IGeoVariantBound {
   void ProbeRoot(Node& root);
   // The branch's bound over the node's box (`row`, the branching row's effect).
   bool BoxStays(Node& node, const GeoBranch& branch, const SectionEffect& row);
+  // BoxStays as tests asked in turn (the triangle's, the pressure's, then
+  // each record's components; BoxTests() of them), each about every variant
+  // of the box: asks those from `from` on and returns how many held before
+  // the first that did not (BoxTests() where all held), for
+  // StaysOnBoxOrHalvesFrom.
+  size_t BoxStaysFrom(Node& node, const GeoBranch& branch, const SectionEffect& row, size_t from);
+  size_t BoxTests() const { return 2 + 2 * m_records.size() * kSectionComponents; }
   bool Pressed(size_t record) const { return m_members[record] == 0 || m_members[record] == 1; }
   double Width() const { return m_width; }
 

@@ -240,13 +240,15 @@ bool WallSectionBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
   if (!Gather(&branch, branch.open, node)) return false;
   const double lever = Width() / 2000.0;
-  return StaysOnBoxOrHalves(
-      node.lo, node.hi, kSplitRows,
+  const SectionEffect& row = *EffectOf(branch.loadCase);
+  // A half asks only the tests that did not hold on its box.
+  return StaysOnBoxOrHalvesFrom(
+      node.lo, node.hi, kSplitRows, BoxTests(),
       [&](size_t i) {
         const SectionEffect& e = *node.rows[i];
         return (node.hi[i] - node.lo[i]) * (std::fabs(e.n) + std::fabs(e.m) / lever);
       },
-      [&] { return MakeBox(node, nullptr) && BoxStays(node, branch, *EffectOf(branch.loadCase)); });
+      [&](size_t from) { return MakeBox(node, nullptr) ? BoxStaysFrom(node, branch, row, from) : from; });
 }
 
 // The stability (EQU) and bearing (GEO) combinations keep the largest
@@ -449,6 +451,8 @@ class WallStabilityBound : public IGeoVariantBound {
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
+  // The twins' tests asked, those that held and those passed by (kTwinShare).
+  long m_twinsAsked = 0, m_twinsHeld = 0, m_twinsPassed = 0;
   // On undrained clay (D.3) the design cu, as LeastBearing's strength B' cu
   // takes it (0 elsewhere). D.3's own tests are asked only where it is > 0.
   double m_clayStrength = 0;
