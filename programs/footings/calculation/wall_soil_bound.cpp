@@ -76,6 +76,16 @@ bool StaysBelow(double limit, double bound, double kept, double reached) {
 // whose twins a bearing branch is compared with, at most.
 constexpr size_t kEarlierTwins = 16;
 
+// The twins' test costs more than the rest of a box's bearing bound (the
+// subsoil's slopes for each twin), and where many light rows act both ways
+// hardly one in a few hundred asked holds. After its first kTwinTrials asks
+// it is asked only while at least one in kTwinShare of them held, and every
+// kTwinRetry-th time besides, so that a search whose twins begin to hold
+// takes them up again. A test not asked only leaves its box open.
+constexpr long kTwinTrials = 64;
+constexpr long kTwinShare = 32;
+constexpr long kTwinRetry = 16;
+
 class WallSectionBound : public SectionVariantBound {
  public:
   WallSectionBound(CGStotteProblem& wall, CKombGeoRec* combination, CStabilEnveisRec* record)
@@ -1023,7 +1033,12 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   // A ratio above 1 warns with the first variant that keeps it: the twin's
   // larger ratio passes this branch over only where that cannot move.
   if (!(keptBearing > 1 || bearing <= 1)) return false;
-  return TwinBearsMore(node, branch, floor);
+  if (m_twinsAsked >= kTwinTrials && m_twinsHeld * kTwinShare < m_twinsAsked && ++m_twinsPassed % kTwinRetry != 0)
+    return false;
+  ++m_twinsAsked;
+  if (!TwinBearsMore(node, branch, floor)) return false;
+  ++m_twinsHeld;
+  return true;
 }
 
 // UndrainedSlidingStays over the box's sums: the road's within 8
