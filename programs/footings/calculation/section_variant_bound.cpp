@@ -375,10 +375,11 @@ double SectionVariantBound::PressedBound(const Node& node, double base, Terms co
 
 bool SectionVariantBound::SplitEndStays(const Node& node, double base, size_t component, Terms column, double sign,
                                         double target) {
-  // The middle first, then the quarters: where the value comes near the
-  // target at one end of the range, a split near it leaves the other part
-  // with a hull of its own.
-  for (double at : {0.5, 0.25, 0.75})
+  // The middle first, then three quarters along: where the value comes near
+  // the target towards the front edge (the pressure's own end of the range),
+  // a split near it leaves the other part with a hull of its own. A split at
+  // the first quarter would be a third try that closes hardly a box.
+  for (double at : {0.5, 0.75})
     if (SplitStaysAt(node, base, component, column, sign, target, at)) return true;
   return false;
 }

@@ -747,7 +747,7 @@ class Search {
   std::vector<std::array<std::vector<double>, 3>> m_terms;
   std::vector<Best> m_best;
   std::map<Key, std::vector<WallSectionForces>> m_leaves;
-  mutable std::unordered_map<double, std::vector<WallSectionTerms>> m_units;
+  mutable std::unordered_map<double, std::vector<WallSectionTerms>, EccentricityHash> m_units;
   double m_reach = -kInfinity;
   // The room of the boxes and views of the search's branches, kept.
   std::vector<std::pair<std::vector<double>, std::vector<double>>> m_boxes;
