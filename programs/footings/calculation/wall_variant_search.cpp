@@ -23,6 +23,8 @@ constexpr double kRelative = 1e-9, kAbsolute = 1e-9;
 constexpr double kSampleCells = 64;
 // The most sweeps of the climb from the probes (each row flipped in turn).
 constexpr int kClimbSweeps = 4;
+// The heaviest open rows a box that does not stay is split on, at most.
+constexpr size_t kSplitRows = 4;
 
 // What the design takes of a section: its largest moment, its smallest and its largest shear.
 enum Kind { LARGEST_MOMENT = 0, SMALLEST_MOMENT = 1, LARGEST_SHEAR = 2, KINDS = 3 };
@@ -79,6 +81,7 @@ class Search {
       }
     } else {
       m_boxes.resize(m_k);
+      m_proofs.resize(m_k);
       for (size_t s = 0; s < m_p.grounded.size(); ++s)
         for (int kind = 0; kind < KINDS; ++kind) {
           Key key(m_k, 0);
@@ -509,13 +512,48 @@ class Search {
   // the earth pressure move it far more than the user's rows, and beyond the
   // kern a bound over the whole box stays too loose to close a branch while
   // they are open.
-  bool SplitBoxStays(size_t s, int kind, std::vector<double>& lo, std::vector<double>& hi, double kept) const {
+  // The sub-boxes are those of StaysOnHalves, asked in its order. A branch's
+  // box lies within its parent's and the kept value only rises, so where the
+  // parent split on the same rows, a sub-box whose like sub-box of the
+  // parent's stayed stays too and is not asked again.
+  bool SplitBoxStays(size_t s, int kind, size_t decided, std::vector<double>& lo, std::vector<double>& hi,
+                     double kept) {
     const double lever = m_p.width / 2;
+    const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, kSplitRows, [&](size_t i) {
+      return (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever);
+    });
+    SplitProof& own = m_proofs[decided];
+    own.valid = true;
+    own.rows.clear();
+    for (const auto& h : heavy) own.rows.push_back(h.second);
+    own.stayed.fill(0);
+    const SplitProof* parent = decided > 0 && m_proofs[decided - 1].valid && m_proofs[decided - 1].rows == own.rows
+                                   ? &m_proofs[decided - 1]
+                                   : nullptr;
+    const size_t k = heavy.size();
+    // The sub-boxes with the first `depth` heaviest rows fixed at the ends `bits` tells.
+    auto halves = [&](auto& self, size_t depth, size_t bits) -> bool {
+      if (depth == k) return false;
+      const size_t i = heavy[depth].second;
+      const double lo0 = lo[i], hi0 = hi[i];
+      bool all = true;
+      for (size_t end : {size_t{0}, size_t{1}}) {
+        lo[i] = hi[i] = end ? hi0 : lo0;
+        const size_t fixed = bits | end << depth;
+        // The sub-boxes of depth + 1 fixed rows follow those of fewer.
+        const size_t at = (size_t{1} << (depth + 1)) - 2 + fixed;
+        // A box's bound takes a while: the progress window stays live meanwhile.
+        TvxPollCalculation();
+        const bool stays = (parent && parent->stayed[at]) || Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept);
+        if (stays) own.stayed[at] = 1;
+        all = stays || self(self, depth + 1, fixed);
+        if (!all) break;
+      }
+      lo[i] = lo0, hi[i] = hi0;
+      return all;
+    };
     // The whole box has not stayed (Walk asked it).
-    return StaysOnHalves(
-        lo, hi, 4,
-        [&](size_t i) { return (hi[i] - lo[i]) * (std::fabs(m_p.vertical[i]) + std::fabs(m_p.moment[i]) / lever); },
-        [&] { return Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept); });
+    return halves(halves, 0, 0);
   }
 
   // A value some variant reaches: the variants where the value's line
@@ -574,6 +612,8 @@ class Search {
       Offer(s, kind, key, Leaf(key));
       return;
     }
+    // Until this branch splits its box, its branches have no split to follow.
+    m_proofs[decided].valid = false;
     // The branch's box and view are not needed once its branches are
     // walked: each depth keeps one box, and the view serves every depth.
     std::vector<double>& lo = m_boxes[decided].first;
@@ -600,7 +640,7 @@ class Search {
         }
       }
     }
-    if (candidates.empty() && limit > -kInfinity && SplitBoxStays(s, kind, lo, hi, limit)) return;
+    if (candidates.empty() && limit > -kInfinity && SplitBoxStays(s, kind, decided, lo, hi, limit)) return;
     if (!candidates.empty()) {
       // A linear value: no variant of the box passes its extreme vertex.
       std::sort(candidates.begin(), candidates.end());
@@ -751,6 +791,15 @@ class Search {
   double m_reach = -kInfinity;
   // The room of the boxes and views of the search's branches, kept.
   std::vector<std::pair<std::vector<double>, std::vector<double>>> m_boxes;
+  // Per depth, the split of the branch being walked there (SplitBoxStays):
+  // its rows, heaviest first, and which of its sub-boxes stayed (the first
+  // d rows fixed at the ends `bits` gives: at 2^d - 2 + bits).
+  struct SplitProof {
+    bool valid = false;
+    std::vector<size_t> rows;
+    std::array<char, 2 << kSplitRows> stayed{};
+  };
+  std::vector<SplitProof> m_proofs;
   mutable BoxView m_nodeView, m_subView;
 };
 
