@@ -991,7 +991,6 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
 
 int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
   const int n = BeamDofCount(frame.model.nodes);
-  const int spanCount = static_cast<int>(frame.members.size());
   const size_t caseCount = frame.cases.size();
   for (size_t k = 0; k < caseCount; ++k) {
     CLastTvxRec* loadCase = frame.cases[k];
@@ -1003,7 +1002,7 @@ int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
     for (size_t g = 0; g < frame.sections.size(); ++g)
       if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k])
         frame.sections[g]->RememberLoadCaseRecord(loadCase, record);
-    ok = SolveLoadCase(loadCase, spanCount, n, frame.inverse);
+    ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k);
   }
   return ok;
 }
@@ -1063,15 +1062,22 @@ int CBeamStatics::CollectResults(RunFrame& frame) {
 }
 
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const CTvxMatrise& inverse) {
+  return SolveLoadCase(loadCase, dofCount, inverse, nullptr, 0);
+}
+
+int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame,
+                                size_t k) {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   loadCase->ComputeFixedEndActions();
   BeamLayout model;
   GatherModel(members, nodes, model);
   std::vector<BeamSpanEnds> ends(members.size());
+  std::vector<CTvxEndKreftRec*> endForces(members.size(), nullptr);
   std::vector<CTvxKEndKreftRec*> records(members.size(), nullptr);
   for (size_t m = 0; m < members.size(); ++m) {
-    records[m] = DynamicDowncast<CTvxKEndKreftRec>(members[m]->FindEndForces(loadCase));
+    endForces[m] = members[m]->FindEndForces(loadCase);
+    records[m] = DynamicDowncast<CTvxKEndKreftRec>(endForces[m]);
     const CTvxMatrise* e = records[m] ? &records[m]->GetMatrix() : nullptr;
     if (!e || e->GetRows() < 2 || e->GetColumns() < 3) continue;
     for (int r = 0; r < 2; ++r)
@@ -1098,7 +1104,21 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const 
     records[m]->Reset();
     records[m]->AddActions(CTvxKEndKreftRec::kFixedEndActions, e);
   }
-  loadCase->ComputeSectionActions();
+  if (frame && frame->members == members) {
+    // As ComputeSectionActions, with the case's section records from the
+    // run's index: they were reset with every other result at the start of
+    // the run, and only this case writes them.
+    const size_t caseCount = frame->cases.size();
+    for (size_t m = 0; m < members.size(); ++m) {
+      if (!endForces[m]) continue;
+      for (size_t g = frame->firstSection[m]; g < frame->firstSection[m + 1]; ++g)
+        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k])
+          record->AddEndForces(endForces[m], frame->sections[g]->GetX());
+    }
+    loadCase->AddActionsAtSections(false);
+  } else {
+    loadCase->ComputeSectionActions();
+  }
   loadCase->AddEndActionsToSupports();
   return 1;
 }

@@ -223,6 +223,9 @@ class CBeamStatics {
   int FormStiffness(RunFrame& frame);
   // Each load case solved while `ok`; 0 from the first that fails.
   int SolveLoadCases(RunFrame& frame, int ok);
+  // SolveLoadCase; the section records of the frame's case k (when a frame
+  // is given) are taken from its index.
+  int SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame, size_t k);
   // Each calculated combination superposed from its rows.
   void SolveCombinations(RunFrame& frame, int ok);
   // The extremes and every span's summaries; 0 when one failed.
