@@ -31,8 +31,6 @@ class CTvxKEndKreftRec : public CTvxEndKreftRec {
 class CTLastKBSnittRec : public CTLastSnittRec {
   TVX_DECLARE_SERIAL(CTLastKBSnittRec)
  public:
-  // A run walks every section's record of each case.
-  TVX_RECORD_STORAGE
   enum Column { colMoment = 1, colShear = 2, colReduction = 3 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;

@@ -6,7 +6,6 @@
 #include "engine/statics/list_ids.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
-#include "framework/records/record_storage.h"
 
 class CTvxMatrise;
 class CEnkLastTvxRec;

@@ -25,8 +25,6 @@ enum BeamSectionGroup : int { BEAM_GROUP_A = 0, BEAM_GROUP_B = 3, BEAM_GROUP_C =
 class CTKombKBSnittRec : public CTKombSnittRec {
   TVX_DECLARE_SERIAL(CTKombKBSnittRec)
  public:
-  // A run walks every section's records of the combinations.
-  TVX_RECORD_STORAGE
   static constexpr int kFirstColumn = 2;
   static constexpr int kValueCount = 14;
   enum Column { colPermanentMoment = 14, colPermanentShear = 15 };
@@ -56,8 +54,6 @@ class CTKombKBSnittRec : public CTKombSnittRec {
 class CTExtrKBSnittRec : public CTExtrBDSnittRec {
   TVX_DECLARE_SERIAL(CTExtrKBSnittRec)
  public:
-  // A run resets and folds every section's extremes.
-  TVX_RECORD_STORAGE
   static constexpr int kValueCount = 12;
 
   void DescribeColumns(CTvxDataExchange& dx) override;
@@ -153,8 +149,6 @@ class CFeltKreftKBRec : public CFeltKreftTvxRec {
 class CTverrForskyExtKBRec : public CGenForskyRec {
   TVX_DECLARE_SERIAL(CTverrForskyExtKBRec)
  public:
-  // A run resets and writes every section's displacement records.
-  TVX_RECORD_STORAGE
   enum Column { colMax = 1, colMin = 2 };
 
   void DescribeColumns(CTvxDataExchange& dx) override;

@@ -1,11 +1,11 @@
 #pragma once
-// Storage for the result records a run walks by the thousand. Each record
-// class that takes it (TVX_RECORD_STORAGE) gets its objects from chunks that
-// hold objects of one size alone, handed out in address order, so that the
-// records made one after another lie side by side and a walk over them
-// reads memory in order instead of wherever the general heap put them
-// between lists, pointers and strings. Freed objects go back to their chunk
-// (the lowest free one is handed out first), not to the system.
+// Storage for records and their list nodes, which a run walks by the
+// thousand. Each class that takes it (TVX_RECORD_STORAGE) gets its objects
+// from chunks that hold objects of one size alone, handed out in address
+// order, so that the records made one after another lie side by side and a
+// walk over them reads memory in order instead of wherever the general heap
+// put them between strings, vectors and maps. Freed objects go back to their
+// chunk (the lowest free one is handed out first), not to the system.
 #include <cstddef>
 
 namespace tvx_record_storage {
