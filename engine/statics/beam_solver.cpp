@@ -742,6 +742,26 @@ int CBeamStatics::CalcStaticsSteps() {
 
 namespace {
 
+// A span's summary record `summary` (null where the span has none) from its
+// sections' records, in section order.
+int SummarizeInto(CFeltKreftKBRec* summary, CKombTvxRec* combination, int extremeIndex,
+                  const std::vector<CTKombSnittRec*>& records, CTvxTverrElem* const* sections) {
+  if (!summary) return combination && combination->GetType() == TEK_COMB_NOT_CALCULATED ? 1 : 0;
+  summary->Reset();
+  if (combination && combination->GetType() == TEK_COMB_NOT_CALCULATED) return 1;
+  const int count = static_cast<int>(records.size());
+  int answer = 1;
+  for (int i = 0; i < count; ++i) {
+    CTKombSnittRec* record = records[static_cast<size_t>(i)];
+    if (!record) {
+      answer = 0;
+      continue;
+    }
+    answer = summary->AddSection(record, i, count, sections[i]->GetX(), extremeIndex) && answer;
+  }
+  return answer;
+}
+
 // The extreme a combination of `type` is folded into, or -1.
 int ExtremeIndexOf(int type) {
   if (type == TEK_COMB_ULS || type == 8) return TEK_EXTREME_ULS;
@@ -823,7 +843,14 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
         r.displacements[c * n + s] = DynamicDowncast<CTverrForskyKBRec>(found[c]);
         r.forces[c * n + s] = frame.CombinationRecord(first + s, index[c]);
       }
-      r.envelopes[s] = EnvelopeOf(section);
+      // A kept section's envelope is the first of the displacement records
+      // the check met.
+      if (useKept && kept.displacementFrom.size() == n + 1)
+        r.envelopes[s] = kept.displacementFrom[s] < kept.displacementFrom[s + 1]
+                             ? DynamicDowncast<CTverrForskyExtKBRec>(kept.displacements[kept.displacementFrom[s]])
+                             : nullptr;
+      else
+        r.envelopes[s] = EnvelopeOf(section);
     }
   }
   handover.ready = true;
@@ -1289,6 +1316,9 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
     extremeOf.push_back(p.c < foldsUpTo ? ExtremeIndexOf(frame.combinations[p.c]->GetType()) : -1);
   const size_t caseCount = frame.cases.size();
   std::vector<CTKombSnittRec*> records;
+  std::vector<CKombTvxRec*> owners;
+  for (const PlainSums& p : plain) owners.push_back(frame.combinations[p.c]);
+  std::vector<CTvxRecord*> summaries(owners.size());
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
@@ -1316,10 +1346,17 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
       }
     }
     if (!frame.sectionsCollected) continue;
-    for (const PlainSums& combination : plain) {
+    // The span's summaries of the combinations found in one walk of its list.
+    CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
+    if (!list) {
+      if (!plain.empty()) frame.summariesAnswer = 0;
+      continue;
+    }
+    TekFindEachByOwner(list, owners.data(), owners.size(), summaries.data());
+    for (size_t p = 0; p < plain.size(); ++p) {
       records.clear();
-      for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, combination.c));
-      frame.summariesAnswer = SummarizeSpan(frame.members[m], frame.combinations[combination.c], -1, records,
+      for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, plain[p].c));
+      frame.summariesAnswer = SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(summaries[p]), owners[p], -1, records,
                                             frame.sections.data() + first) &&
                               frame.summariesAnswer;
     }
@@ -1469,20 +1506,7 @@ int CBeamStatics::SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, 
     summary = DynamicDowncast<CFeltKreftKBRec>(TekFindByOwner(list, combination));
   else if (extremeIndex >= 0 && extremeIndex < list->GetCount())
     summary = DynamicDowncast<CFeltKreftKBRec>(list->GetRecord(extremeIndex));
-  if (!summary) return combination && combination->GetType() == TEK_COMB_NOT_CALCULATED ? 1 : 0;
-  summary->Reset();
-  if (combination && combination->GetType() == TEK_COMB_NOT_CALCULATED) return 1;
-  const int count = static_cast<int>(records.size());
-  int answer = 1;
-  for (int i = 0; i < count; ++i) {
-    CTKombSnittRec* record = records[static_cast<size_t>(i)];
-    if (!record) {
-      answer = 0;
-      continue;
-    }
-    answer = summary->AddSection(record, i, count, sections[i]->GetX(), extremeIndex) && answer;
-  }
-  return answer;
+  return SummarizeInto(summary, combination, extremeIndex, records, sections);
 }
 
 int CBeamStatics::CalcDeflections() {
