@@ -28,8 +28,8 @@ std::uintptr_t Address(void* object) { return reinterpret_cast<std::uintptr_t>(o
 TEST(RecordStorage, ObjectsMadeInTurnLieSideBySide) {
   std::vector<void*> objects;
   for (int i = 0; i < 50; ++i) objects.push_back(tvx_record_storage::Allocate(kSideBySideSize));
-  const std::size_t step = (kSideBySideSize + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) /
-                           __STDCPP_DEFAULT_NEW_ALIGNMENT__ * __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  const std::size_t step = (kSideBySideSize + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) / __STDCPP_DEFAULT_NEW_ALIGNMENT__ *
+                           __STDCPP_DEFAULT_NEW_ALIGNMENT__;
   for (std::size_t i = 1; i < objects.size(); ++i) {
     EXPECT_EQ(Address(objects[i]) - Address(objects[i - 1]), step) << i;
     EXPECT_EQ(Address(objects[i]) % __STDCPP_DEFAULT_NEW_ALIGNMENT__, 0u);
