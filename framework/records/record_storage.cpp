@@ -15,6 +15,20 @@ constexpr std::size_t kChunkBytes = 256 * 1024;
 // Larger objects come from the general heap.
 constexpr std::size_t kLargest = 4096;
 
+// Under the address sanitizer every object comes from the general heap, so
+// that a record used after it was freed is caught, not handed to the next.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 struct SizeStorage {
   char* next = nullptr;
   char* end = nullptr;
@@ -41,9 +55,11 @@ std::size_t Rounded(std::size_t size) {
 
 namespace tvx_record_storage {
 
+bool Pooled() { return kPooled; }
+
 void* Allocate(std::size_t size) {
   const std::size_t rounded = Rounded(size);
-  if (rounded > kLargest) return ::operator new(size);
+  if (!kPooled || rounded > kLargest) return ::operator new(size);
   Storage& storage = TheStorage();
   std::lock_guard lock(storage.mutex);
   SizeStorage& sized = storage.bySize[rounded];
@@ -64,7 +80,7 @@ void* Allocate(std::size_t size) {
 void Free(void* object, std::size_t size) noexcept {
   if (!object) return;
   const std::size_t rounded = Rounded(size);
-  if (rounded > kLargest) {
+  if (!kPooled || rounded > kLargest) {
     ::operator delete(object);
     return;
   }

@@ -11,6 +11,9 @@
 namespace tvx_record_storage {
 void* Allocate(std::size_t size);
 void Free(void* object, std::size_t size) noexcept;
+// False under the address sanitizer, where every object comes from the
+// general heap so that a use after free is caught.
+bool Pooled();
 }  // namespace tvx_record_storage
 
 #define TVX_RECORD_STORAGE                                                                   \

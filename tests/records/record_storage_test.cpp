@@ -26,6 +26,7 @@ std::uintptr_t Address(void* object) { return reinterpret_cast<std::uintptr_t>(o
 }  // namespace
 
 TEST(RecordStorage, ObjectsMadeInTurnLieSideBySide) {
+  if (!tvx_record_storage::Pooled()) GTEST_SKIP() << "the general heap serves under the address sanitizer";
   std::vector<void*> objects;
   for (int i = 0; i < 50; ++i) objects.push_back(tvx_record_storage::Allocate(kSideBySideSize));
   const std::size_t step = (kSideBySideSize + __STDCPP_DEFAULT_NEW_ALIGNMENT__ - 1) / __STDCPP_DEFAULT_NEW_ALIGNMENT__ *
@@ -43,6 +44,7 @@ TEST(RecordStorage, ObjectsMadeInTurnLieSideBySide) {
 // taken again before new storage, the lowest first, and no two live objects
 // share storage.
 TEST(RecordStorage, FreedObjectsComeBackLowestFirst) {
+  if (!tvx_record_storage::Pooled()) GTEST_SKIP() << "the general heap serves under the address sanitizer";
   std::mt19937 random(20261217);
   std::vector<void*> live;
   std::set<std::uintptr_t> freed;
