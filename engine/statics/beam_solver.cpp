@@ -668,6 +668,13 @@ struct CBeamStatics::RunFrame {
   // Each case taken span by span superposed with each set of factors (the
   // sums live in the run memory).
   std::map<BySpanKey, const BeamSpanCombination*> bySpan;
+  // Set where the walk of the combinations' section sums also found the
+  // extremes (with their answer) and the span summaries of the combinations
+  // marked in `summarized` (with the answer of them all).
+  bool sectionsCollected = false;
+  int extremesAnswer = 1;
+  int summariesAnswer = 1;
+  std::vector<char> summarized;
 
   CTKombSnittRec* CombinationRecord(size_t section, size_t combination) const {
     return combinationRecords[section * combinations.size() + combination];
@@ -734,6 +741,33 @@ int CBeamStatics::CalcStaticsSteps() {
 }
 
 namespace {
+
+// A span's summary record `summary` (null where the span has none) from its
+// sections' records, in section order.
+int SummarizeInto(CFeltKreftKBRec* summary, CKombTvxRec* combination, int extremeIndex,
+                  const std::vector<CTKombSnittRec*>& records, CTvxTverrElem* const* sections) {
+  if (!summary) return combination && combination->GetType() == TEK_COMB_NOT_CALCULATED ? 1 : 0;
+  summary->Reset();
+  if (combination && combination->GetType() == TEK_COMB_NOT_CALCULATED) return 1;
+  const int count = static_cast<int>(records.size());
+  int answer = 1;
+  for (int i = 0; i < count; ++i) {
+    CTKombSnittRec* record = records[static_cast<size_t>(i)];
+    if (!record) {
+      answer = 0;
+      continue;
+    }
+    answer = summary->AddSection(record, i, count, sections[i]->GetX(), extremeIndex) && answer;
+  }
+  return answer;
+}
+
+// The extreme a combination of `type` is folded into, or -1.
+int ExtremeIndexOf(int type) {
+  if (type == TEK_COMB_ULS || type == 8) return TEK_EXTREME_ULS;
+  if (TekIsServiceabilityType(type)) return TEK_EXTREME_SLS;
+  return -1;
+}
 
 std::vector<int> TypesOf(const std::vector<CKombTvxRec*>& combinations) {
   std::vector<int> types;
@@ -809,7 +843,14 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
         r.displacements[c * n + s] = DynamicDowncast<CTverrForskyKBRec>(found[c]);
         r.forces[c * n + s] = frame.CombinationRecord(first + s, index[c]);
       }
-      r.envelopes[s] = EnvelopeOf(section);
+      // A kept section's envelope is the first of the displacement records
+      // the check met.
+      if (useKept && kept.displacementFrom.size() == n + 1)
+        r.envelopes[s] = kept.displacementFrom[s] < kept.displacementFrom[s + 1]
+                             ? DynamicDowncast<CTverrForskyExtKBRec>(kept.displacements[kept.displacementFrom[s]])
+                             : nullptr;
+      else
+        r.envelopes[s] = EnvelopeOf(section);
     }
   }
   handover.ready = true;
@@ -977,7 +1018,6 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
 
 int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
   const int n = BeamDofCount(frame.model.nodes);
-  const int spanCount = static_cast<int>(frame.members.size());
   const size_t caseCount = frame.cases.size();
   for (size_t k = 0; k < caseCount; ++k) {
     CLastTvxRec* loadCase = frame.cases[k];
@@ -989,7 +1029,7 @@ int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
     for (size_t g = 0; g < frame.sections.size(); ++g)
       if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k])
         frame.sections[g]->RememberLoadCaseRecord(loadCase, record);
-    ok = SolveLoadCase(loadCase, spanCount, n, frame.inverse);
+    ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k);
   }
   return ok;
 }
@@ -1011,46 +1051,60 @@ void CBeamStatics::SolveCombinations(RunFrame& frame, int ok) {
     }
   }
   SolveCasesPerSpan(frame, rowsBySpan);
+  // Each combination touches its own records alone, so the plain ones' section
+  // sums may wait for one walk of the sections after the others.
+  std::vector<PlainSums> plain;
   for (size_t c = 0; c < frame.combinations.size(); ++c) {
     CKombTvxRec* combination = frame.combinations[c];
     if (combination->GetType() == TEK_COMB_NOT_CALCULATED) continue;
     std::map<CLastTvxRec*, const BeamSpanCombination*> bySpan;
     for (const auto& [loadCase, key] : rowsBySpan[c]) bySpan[loadCase] = frame.bySpan.at(key);
-    SuperposeByRows(frame, combination, bySpan);
+    SuperposeByRows(frame, combination, bySpan, plain);
   }
+  AddSectionSums(frame, plain);
 }
 
 int CBeamStatics::CollectResults(RunFrame& frame) {
-  int result = CollectExtremes(frame);
+  int result = frame.sectionsCollected ? frame.extremesAnswer : CollectExtremes(frame);
   result = m_pRun->CollectFurtherExtremes() && result;
+  if (frame.sectionsCollected) result = frame.summariesAnswer && result;
   std::vector<CTKombSnittRec*> records;
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
+    CTvxTverrElem* const* sections = frame.sections.data() + first;
     for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.extremesByKind[g * 2 + static_cast<size_t>(index)]);
-      result = SummarizeSpan(frame.members[m], nullptr, index, records) && result;
+      result = SummarizeSpan(frame.members[m], nullptr, index, records, sections) && result;
     }
     for (size_t c = 0; c < frame.combinations.size(); ++c) {
+      if (frame.sectionsCollected && frame.summarized[c]) continue;
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, c));
-      result = SummarizeSpan(frame.members[m], frame.combinations[c], -1, records) && result;
+      result = SummarizeSpan(frame.members[m], frame.combinations[c], -1, records, sections) && result;
     }
   }
   return result;
 }
 
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const CTvxMatrise& inverse) {
+  return SolveLoadCase(loadCase, dofCount, inverse, nullptr, 0);
+}
+
+int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame,
+                                size_t k) {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   loadCase->ComputeFixedEndActions();
   BeamLayout model;
   GatherModel(members, nodes, model);
   std::vector<BeamSpanEnds> ends(members.size());
+  std::vector<CTvxEndKreftRec*> endForces(members.size(), nullptr);
   std::vector<CTvxKEndKreftRec*> records(members.size(), nullptr);
   for (size_t m = 0; m < members.size(); ++m) {
-    records[m] = DynamicDowncast<CTvxKEndKreftRec>(members[m]->FindEndForces(loadCase));
+    endForces[m] = members[m]->FindEndForces(loadCase);
+    records[m] = DynamicDowncast<CTvxKEndKreftRec>(endForces[m]);
     const CTvxMatrise* e = records[m] ? &records[m]->GetMatrix() : nullptr;
     if (!e || e->GetRows() < 2 || e->GetColumns() < 3) continue;
     for (int r = 0; r < 2; ++r)
@@ -1077,7 +1131,21 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const 
     records[m]->Reset();
     records[m]->AddActions(CTvxKEndKreftRec::kFixedEndActions, e);
   }
-  loadCase->ComputeSectionActions();
+  if (frame && frame->members == members) {
+    // As ComputeSectionActions, with the case's section records from the
+    // run's index: they were reset with every other result at the start of
+    // the run, and only this case writes them.
+    const size_t caseCount = frame->cases.size();
+    for (size_t m = 0; m < members.size(); ++m) {
+      if (!endForces[m]) continue;
+      for (size_t g = frame->firstSection[m]; g < frame->firstSection[m + 1]; ++g)
+        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k])
+          record->AddEndForces(endForces[m], frame->sections[g]->GetX());
+    }
+    loadCase->AddActionsAtSections(false);
+  } else {
+    loadCase->ComputeSectionActions();
+  }
   loadCase->AddEndActionsToSupports();
   return 1;
 }
@@ -1123,8 +1191,20 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
   }
 }
 
+struct CBeamStatics::PlainSums {
+  size_t c = 0;
+  // The rows the sums take: the nodes' sums ended after the first that failed.
+  size_t taken = 0;
+  std::vector<const BeamSpanCombination*> sums;
+  // Per row not taken span by span: its case's place in the frame and its
+  // unfavourable and favourable factors.
+  std::vector<size_t> caseOf;
+  std::vector<std::array<double, 2>> factors;
+};
+
 int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
-                                  const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan) {
+                                  const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan,
+                                  std::vector<PlainSums>& plain) {
   const size_t c = frame.IndexOf(combination);
   std::vector<CEnkKombTvxRec*> rows;
   std::vector<const BeamSpanCombination*> sums;
@@ -1136,7 +1216,12 @@ int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
     rows.push_back(row);
     sums.push_back(it != bySpan.end() ? it->second : nullptr);
   }
-  if (const int answer = SuperposeSectionByRows(frame, c, rows, sums); answer >= 0) return answer;
+  PlainSums prepared;
+  if (PrepareSectionSums(frame, c, rows, sums, prepared)) {
+    const int answer = prepared.taken == rows.size() ? 1 : 0;
+    plain.push_back(std::move(prepared));
+    return answer;
+  }
   ResetCombination(frame, c);
   for (size_t i = 0; i < rows.size(); ++i) {
     float gammaMax = 0.0f;
@@ -1148,60 +1233,134 @@ int CBeamStatics::SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
   return 1;
 }
 
-// On a long beam the section records no longer stay in the cache between
-// one row and the next: walking them once, each given every row in turn,
-// adds the same numbers in the same order to each record. The nodes come
-// first, so that a node that fails ends the sums after the same row.
-int CBeamStatics::SuperposeSectionByRows(RunFrame& frame, size_t c, const std::vector<CEnkKombTvxRec*>& rows,
-                                         const std::vector<const BeamSpanCombination*>& sums) {
+// The nodes come first, so that a node that fails ends the sums after the
+// same row as the record road ends them.
+bool CBeamStatics::PrepareSectionSums(RunFrame& frame, size_t c, const std::vector<CEnkKombTvxRec*>& rows,
+                                      const std::vector<const BeamSpanCombination*>& sums, PlainSums& out) {
   if (c >= frame.plainCombinations.size() || !frame.plainCombinations[c] || !m_pRun->GetModelList(TEK_LIST_MEMBERS))
-    return -1;
-  // Per row: its case's place in the frame (the sums of a case taken span by span need none).
-  std::vector<size_t> caseOf(rows.size(), 0);
-  std::vector<std::array<double, 2>> factors(rows.size(), {0.0, 0.0});
+    return false;
+  out.c = c;
+  out.sums = sums;
+  out.caseOf.assign(rows.size(), 0);
+  out.factors.assign(rows.size(), {0.0, 0.0});
   for (size_t i = 0; i < rows.size(); ++i) {
     if (sums[i]) continue;
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = rows[i]->GetRowData(gammaMax, kind);
     const auto at = std::find(frame.cases.begin(), frame.cases.end(), loadCase);
-    if (!loadCase || at == frame.cases.end()) return -1;
-    caseOf[i] = static_cast<size_t>(at - frame.cases.begin());
-    if (caseOf[i] >= frame.plainCases.size() || !frame.plainCases[caseOf[i]]) return -1;
-    BeamCaseRowFactors(rows[i], factors[i][0], factors[i][1]);
+    if (!loadCase || at == frame.cases.end()) return false;
+    out.caseOf[i] = static_cast<size_t>(at - frame.cases.begin());
+    if (out.caseOf[i] >= frame.plainCases.size() || !frame.plainCases[out.caseOf[i]]) return false;
+    BeamCaseRowFactors(rows[i], out.factors[i][0], out.factors[i][1]);
   }
   CKombTvxRec* combination = frame.combinations[c];
   for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(combination, -1);
-  size_t taken = rows.size();
-  int result = 1;
-  for (size_t i = 0; i < rows.size() && result; ++i) {
+  out.taken = rows.size();
+  for (size_t i = 0; i < rows.size(); ++i) {
     float gammaMax = 0.0f;
     int kind = 0;
     CLastTvxRec* loadCase = rows[i]->GetRowData(gammaMax, kind);
     const int answer =
         sums[i] ? AddBySpanToNodes(frame, c, *sums[i]) : AddCaseByRowToNodes(frame, c, loadCase, rows[i]);
     if (!answer) {
-      taken = i + 1;
-      result = 0;
+      out.taken = i + 1;
+      break;
     }
   }
+  return true;
+}
+
+bool CBeamStatics::CanCollectInWalk(const RunFrame& frame, const std::vector<PlainSums>& plain) const {
+  for (const CTExtrBDSnittRec* extreme : frame.extremesByKind)
+    if (!extreme || extreme->GetRuntimeClass() != RUNTIME_CLASS(CTExtrKBSnittRec)) return false;
+  std::vector<char> prepared(frame.combinations.size(), 0);
+  for (const PlainSums& p : plain) prepared[p.c] = 1;
+  for (size_t c = 0; c < frame.combinations.size(); ++c)
+    if (ExtremeIndexOf(frame.combinations[c]->GetType()) >= 0 && !prepared[c]) return false;
+  return true;
+}
+
+// On a long beam the section records no longer stay in the cache from one
+// combination's walk to the next: walking the sections once, each record
+// given every row in turn, adds the same numbers in the same order to each
+// record. The extremes fold each combination in the same order as
+// CollectExtremes, and a span's summaries read its records while they are at
+// hand; each record is written by one step alone, so the order of records
+// does not change a value.
+void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>& plain) {
+  frame.sectionsCollected = CanCollectInWalk(frame, plain);
+  // Where the extremes are folded in the walk, the nodes' part of
+  // CollectExtremes comes first: a node that fails ends the folds after that
+  // combination, as it ends CollectExtremes (no section of the beam's own
+  // class fails).
+  size_t foldsUpTo = frame.combinations.size();
+  if (frame.sectionsCollected) {
+    for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS})
+      for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(nullptr, index);
+    for (size_t c = 0; c < frame.combinations.size() && foldsUpTo == frame.combinations.size(); ++c) {
+      const int index = ExtremeIndexOf(frame.combinations[c]->GetType());
+      if (index < 0) continue;
+      for (CKnuteTvxElem* node : frame.nodes)
+        if (!node->UpdateExtreme(index, frame.combinations[c])) {
+          foldsUpTo = c + 1;
+          frame.extremesAnswer = 0;
+          break;
+        }
+    }
+    frame.summarized.assign(frame.combinations.size(), 0);
+    for (const PlainSums& p : plain) frame.summarized[p.c] = 1;
+  }
+  std::vector<int> extremeOf;
+  for (const PlainSums& p : plain)
+    extremeOf.push_back(p.c < foldsUpTo ? ExtremeIndexOf(frame.combinations[p.c]->GetType()) : -1);
   const size_t caseCount = frame.cases.size();
-  for (size_t g = 0; g < frame.sections.size(); ++g) {
-    auto* to = static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, c));
-    to->Reset();
-    for (size_t i = 0; i < taken; ++i) {
-      if (sums[i]) {
-        BeamCombinationAddCombinationByRow(to->m_values, &sums[i]->sections[g * CTKombKBSnittRec::kValueCount], 1.0,
-                                           1.0);
-        continue;
+  std::vector<CTKombSnittRec*> records;
+  std::vector<CKombTvxRec*> owners;
+  for (const PlainSums& p : plain) owners.push_back(frame.combinations[p.c]);
+  std::vector<CTvxRecord*> summaries(owners.size());
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    const size_t first = frame.firstSection[m];
+    const size_t end = frame.firstSection[m + 1];
+    for (size_t g = first; g < end; ++g) {
+      if (frame.sectionsCollected)
+        for (size_t index = 0; index < 2; ++index)
+          if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index]) record->Reset();
+      for (size_t p = 0; p < plain.size(); ++p) {
+        const PlainSums& combination = plain[p];
+        auto* to = static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c));
+        to->Reset();
+        for (size_t i = 0; i < combination.taken; ++i) {
+          if (const BeamSpanCombination* sums = combination.sums[i]) {
+            BeamCombinationAddCombinationByRow(to->m_values, &sums->sections[g * CTKombKBSnittRec::kValueCount], 1.0,
+                                               1.0);
+            continue;
+          }
+          const auto* from = static_cast<CTLastKBSnittRec*>(frame.caseRecords[g * caseCount + combination.caseOf[i]]);
+          if (from)
+            BeamCombinationAddCaseByRow(to->m_values, from->m_moment, from->m_shear, from->m_reduction,
+                                        combination.factors[i][0], combination.factors[i][1]);
+        }
+        if (frame.sectionsCollected && extremeOf[p] >= 0)
+          frame.extremesByKind[g * 2 + static_cast<size_t>(extremeOf[p])]->Fold(to);
       }
-      const auto* from = static_cast<CTLastKBSnittRec*>(frame.caseRecords[g * caseCount + caseOf[i]]);
-      if (from)
-        BeamCombinationAddCaseByRow(to->m_values, from->m_moment, from->m_shear, from->m_reduction, factors[i][0],
-                                    factors[i][1]);
+    }
+    if (!frame.sectionsCollected) continue;
+    // The span's summaries of the combinations found in one walk of its list.
+    CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
+    if (!list) {
+      if (!plain.empty()) frame.summariesAnswer = 0;
+      continue;
+    }
+    TekFindEachByOwner(list, owners.data(), owners.size(), summaries.data());
+    for (size_t p = 0; p < plain.size(); ++p) {
+      records.clear();
+      for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, plain[p].c));
+      frame.summariesAnswer = SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(summaries[p]), owners[p], -1, records,
+                                            frame.sections.data() + first) &&
+                              frame.summariesAnswer;
     }
   }
-  return result;
 }
 
 int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row) {
@@ -1290,10 +1449,7 @@ int CBeamStatics::CollectExtremes(RunFrame& frame) {
   }
   for (size_t c = 0; c < frame.combinations.size(); ++c) {
     CKombTvxRec* combination = frame.combinations[c];
-    const int type = combination->GetType();
-    int index = -1;
-    if (type == TEK_COMB_ULS || type == 8) index = TEK_EXTREME_ULS;
-    if (TekIsServiceabilityType(type)) index = TEK_EXTREME_SLS;
+    const int index = ExtremeIndexOf(combination->GetType());
     if (index < 0) continue;
     for (size_t m = 0; m < frame.members.size(); ++m) {
       int answer = 1;
@@ -1316,10 +1472,7 @@ int CBeamStatics::CollectExtremes() {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   for (CKombTvxRec* combination : TvxRecordsOf<CKombTvxRec>(m_pRun->GetCombinations())) {
-    const int type = combination->GetType();
-    int index = -1;
-    if (type == TEK_COMB_ULS || type == 8) index = TEK_EXTREME_ULS;
-    if (TekIsServiceabilityType(type)) index = TEK_EXTREME_SLS;
+    const int index = ExtremeIndexOf(combination->GetType());
     if (index < 0) continue;
     for (CStavTvxElem* member : members)
       if (!member->UpdateExtreme(index, combination)) return 0;
@@ -1339,6 +1492,13 @@ int CBeamStatics::CalcSpanForces(CStavTvxElem* member, CKombTvxRec* combination,
 
 int CBeamStatics::SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex,
                                 const std::vector<CTKombSnittRec*>& records) {
+  const std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
+  if (sections.size() != records.size()) return 0;
+  return SummarizeSpan(member, combination, extremeIndex, records, sections.data());
+}
+
+int CBeamStatics::SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex,
+                                const std::vector<CTKombSnittRec*>& records, CTvxTverrElem* const* sections) {
   CTvxRecordList* list = member->GetList(TEK_LIST_SPAN_FORCES);
   if (!list) return 0;
   CFeltKreftKBRec* summary = nullptr;
@@ -1346,21 +1506,7 @@ int CBeamStatics::SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, 
     summary = DynamicDowncast<CFeltKreftKBRec>(TekFindByOwner(list, combination));
   else if (extremeIndex >= 0 && extremeIndex < list->GetCount())
     summary = DynamicDowncast<CFeltKreftKBRec>(list->GetRecord(extremeIndex));
-  if (!summary) return combination && combination->GetType() == TEK_COMB_NOT_CALCULATED ? 1 : 0;
-  summary->Reset();
-  if (combination && combination->GetType() == TEK_COMB_NOT_CALCULATED) return 1;
-  std::vector<CTvxTverrElem*> sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
-  const int count = static_cast<int>(sections.size());
-  int answer = 1;
-  for (int i = 0; i < count; ++i) {
-    CTKombSnittRec* record = records[static_cast<size_t>(i)];
-    if (!record) {
-      answer = 0;
-      continue;
-    }
-    answer = summary->AddSection(record, i, count, sections[i]->GetX(), extremeIndex) && answer;
-  }
-  return answer;
+  return SummarizeInto(summary, combination, extremeIndex, records, sections);
 }
 
 int CBeamStatics::CalcDeflections() {

@@ -223,6 +223,9 @@ class CBeamStatics {
   int FormStiffness(RunFrame& frame);
   // Each load case solved while `ok`; 0 from the first that fails.
   int SolveLoadCases(RunFrame& frame, int ok);
+  // SolveLoadCase; the section records of the frame's case k (when a frame
+  // is given) are taken from its index.
+  int SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame, size_t k);
   // Each calculated combination superposed from its rows.
   void SolveCombinations(RunFrame& frame, int ok);
   // The extremes and every span's summaries; 0 when one failed.
@@ -240,10 +243,16 @@ class CBeamStatics {
   // solved on the whole beam and superposed by the row rule as plain
   // numbers, once per case for all the sets of factors its rows name.
   void SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map<CLastTvxRec*, BySpanKey>>& rows);
+  // A combination whose section records all take the plain sums: its rows'
+  // cases and factors, and how many rows its sums take (the nodes took
+  // them first).
+  struct PlainSums;
   // The combination's rows summed into its records: a row of a case taken
   // span by span adds that case's superposition, every other row its case.
+  // A combination of plain records gets its node sums here; its section
+  // sums wait in `plain` for the walk of every such combination at once.
   int SuperposeByRows(RunFrame& frame, CKombTvxRec* combination,
-                      const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan);
+                      const std::map<CLastTvxRec*, const BeamSpanCombination*>& bySpan, std::vector<PlainSums>& plain);
   // A row's case, or a case's superposition span by span, added into the
   // records of the frame's combination c.
   int AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
@@ -251,13 +260,25 @@ class CBeamStatics {
   // The node part of AddCaseByRow and AddBySpan.
   int AddCaseByRowToNodes(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
   int AddBySpanToNodes(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);
-  // SuperposeByRows where every record takes the plain sums: each section
-  // record is reset and given all its rows at once. -1 where it does not
-  // apply, else SuperposeByRows' answer.
-  int SuperposeSectionByRows(RunFrame& frame, size_t c, const std::vector<CEnkKombTvxRec*>& rows,
-                             const std::vector<const BeamSpanCombination*>& sums);
+  // SuperposeByRows where every record takes the plain sums: the nodes'
+  // sums, and the section sums prepared in `out`. False (nothing done)
+  // where it does not apply.
+  bool PrepareSectionSums(RunFrame& frame, size_t c, const std::vector<CEnkKombTvxRec*>& rows,
+                          const std::vector<const BeamSpanCombination*>& sums, PlainSums& out);
+  // The prepared combinations' section records reset and given all their
+  // rows in one walk of the sections; where every combination with an
+  // extreme is among them, the extremes and the combinations' span
+  // summaries are found in the same walk (frame.sectionsCollected).
+  void AddSectionSums(RunFrame& frame, const std::vector<PlainSums>& plain);
+  // Whether the walk of AddSectionSums may fold the extremes: each section
+  // has both extremes of the beam's own class, and every combination that
+  // has an extreme is among the prepared ones.
+  bool CanCollectInWalk(const RunFrame& frame, const std::vector<PlainSums>& plain) const;
   // The extremes of the frame's combinations, as CollectExtremes finds them.
   int CollectExtremes(RunFrame& frame);
+  // SummarizeSpan with the member's sections at hand.
+  int SummarizeSpan(CStavTvxElem* member, CKombTvxRec* combination, int extremeIndex,
+                    const std::vector<CTKombSnittRec*>& records, CTvxTverrElem* const* sections);
   // After a run ended by Cancel: the scratch cases and combinations, the
   // cases' links to them and their split pieces go, so that none is saved.
   void DropScratchWork();

@@ -476,6 +476,8 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, Kep
   seen.serviceabilityCount = serviceability.size();
   seen.owners.insert(seen.owners.end(), serviceability.begin(), serviceability.end());
   seen.records.reserve(plan.size() * seen.PerSection());
+  seen.displacements.clear();
+  seen.displacementFrom.assign(1, 0);
   // The records of a list, one per owner from `first` on in the owners' order
   // (as `cast` gives them, while they are at hand).
   auto owners = [&seen](CTvxRecordList* list, size_t first, size_t count, auto cast) {
@@ -502,6 +504,9 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, Kep
         !owners(section->GetList(TEK_LIST_SLS_DISPLACEMENTS), seen.caseCount + seen.combinationCount,
                 seen.serviceabilityCount, asIs))
       return false;
+    for (CTvxRecord* record : TvxEachOf<CTvxRecord>(section->GetList(TEK_LIST_SECTION_DISPLACEMENT)))
+      seen.displacements.push_back(record);
+    seen.displacementFrom.push_back(seen.displacements.size());
   }
   return true;
 }
@@ -512,14 +517,14 @@ void CStavTvxElem::ResetKeptSections(const std::vector<SectionPlace>& plan, cons
   const size_t firstDisplacement = seen.caseCount + seen.combinationCount;
   for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) {
     const int shown = plan[i].shown ? 1 : 0;
-    if (section->GetInt(CTvxTverrElem::colShown) != shown) section->StoreBool(shown, CTvxTverrElem::colShown);
+    if (section->m_shown != shown) section->StoreBool(shown, CTvxTverrElem::colShown);
     // What the run does not write again stays as a new section has it.
     for (size_t d = 0; d < seen.serviceabilityCount; ++d) {
       CTvxRecord* record = seen.records[i * perSection + firstDisplacement + d];
       record->GetRecordInfo()->SetInitialValues(record);
     }
-    for (CTvxRecord* record : TvxEachOf<CTvxRecord>(section->GetList(TEK_LIST_SECTION_DISPLACEMENT)))
-      record->GetRecordInfo()->SetInitialValues(record);
+    for (size_t d = seen.displacementFrom[i]; d < seen.displacementFrom[i + 1]; ++d)
+      seen.displacements[d]->GetRecordInfo()->SetInitialValues(seen.displacements[d]);
     ++i;
   }
 }
@@ -548,7 +553,9 @@ bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool l
         plan.begin(), plan.end(), last.begin(), last.end(),
         [](const SectionPlace& a, const SectionPlace& b) { return a.x == b.x && a.geometry == b.geometry; });
   };
-  if ((listsUnchanged && kept && !plan.empty() && samePlaces(seen.plan)) || SectionsFollowPlan(plan, seen)) {
+  if ((listsUnchanged && kept && !plan.empty() && samePlaces(seen.plan) &&
+       seen.displacementFrom.size() == plan.size() + 1) ||
+      SectionsFollowPlan(plan, seen)) {
     ResetKeptSections(plan, seen);
     seen.plan = std::move(plan);
     if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();

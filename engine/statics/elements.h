@@ -189,6 +189,11 @@ class CStavTvxElem : public CTvxElemData {
     std::vector<CTvxRecord*> owners;
     size_t caseCount = 0, combinationCount = 0, serviceabilityCount = 0;
     std::vector<CTvxRecord*> records;
+    // The records of each section's displacement list (list 144): those of
+    // section i are displacements[displacementFrom[i]] up to
+    // displacementFrom[i + 1].
+    std::vector<CTvxRecord*> displacements;
+    std::vector<size_t> displacementFrom;
     // The places the sections were checked against.
     std::vector<SectionPlace> plan;
     size_t PerSection() const { return caseCount + combinationCount + serviceabilityCount; }

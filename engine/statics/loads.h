@@ -95,6 +95,9 @@ class CLastTvxRec : public CTvxRecord {
   virtual int ComputeFixedEndActions();
   virtual int ComputeSectionActions();
   virtual int ComputeSupportFaceActions();
+  // Every load (or piece) at every section of its member, in section order:
+  // the part of ComputeSectionActions after the end forces.
+  int AddActionsAtSections(bool supportFace);
   virtual int AddEndActionsToSupports() { return 0; }
   virtual int AddEndActionsToNodes();
   virtual void CopyLoadsOnSpan(CStavTvxElem* member, CLastTvxRec* target);
@@ -118,8 +121,6 @@ class CLastTvxRec : public CTvxRecord {
   // else the load itself.
   std::vector<CEnkLastTvxRec*> SplitLoad(CEnkLastTvxRec* load, float length);
   CTekKjoringRec* FindRunRecord();
-  // Every load (or piece) at every section of its member, in section order.
-  int AddActionsAtSections(bool supportFace);
 
   CTvxRecordList* m_pLoads = nullptr;
   CTvxRecordList* m_pPieces = nullptr;

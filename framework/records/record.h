@@ -10,6 +10,7 @@
 #include "framework/records/col_info.h"
 #include "framework/records/data_source.h"
 #include "framework/records/record_links.h"
+#include "framework/records/record_storage.h"
 
 class CWnd;
 class CTvxUndoList;
@@ -90,6 +91,9 @@ struct TvxColumnOptions {
 class CTvxRecord : public CTvxDataSource {
   TVX_DECLARE_SERIAL(CTvxRecord)
  public:
+  // Records of one size lie side by side, in the order they were made: a
+  // run walks thousands of them.
+  TVX_RECORD_STORAGE
   CTvxRecord() = default;
   ~CTvxRecord() override;
 

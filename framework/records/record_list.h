@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "framework/records/data_source.h"
+#include "framework/records/record_storage.h"
 
 // One node of a record list; a list position points at one.
 struct CTvxRecordNode {
+  // A list's nodes lie side by side, as its records do.
+  TVX_RECORD_STORAGE
   CTvxRecord* record = nullptr;
   CTvxRecordNode* prev = nullptr;
   CTvxRecordNode* next = nullptr;
