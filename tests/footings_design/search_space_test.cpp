@@ -362,9 +362,10 @@ TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLea
 
 // Many light rows alone on drained soil (D.4), on a pad longer than wide so
 // that every B' stays below every L' (where the bearing bound by the mean
-// value applies and closes branches): 16 to 18 rows, the heavy row out of the combination, with
-// and without cohesion, the water far below, within the width below the base
-// (the soil's weight below the base then goes with B') and above it.
+// value applies and closes branches): 16 to 18 rows, the heavy row out of
+// the combination, with and without cohesion, the water far below, within
+// the width below the base (the soil's weight below the base then goes with
+// B') and above it.
 TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
   const float cohesions[2] = {0.0f, 8.0f};
   const float waters[3] = {-5000.0f, -400.0f, 300.0f};
