@@ -38,9 +38,12 @@ constexpr size_t kForcePieces = 8;
 constexpr size_t kFinerParts = 8;
 constexpr int kFinestForcePieces = 512;
 
-// The open rows from which on the drained bearing asks the mean value's
-// bound (MeanValueBearingBound), and its arcs of directions of H.
-constexpr size_t kMeanValueRows = 11;
+// The open rows between which the drained bearing asks the mean value's
+// bound (MeanValueBearingBound), and its arcs of directions of H. With more
+// rows open the bound's second order term (its sum over the open rows' steps
+// grows with their square) leaves a light row's effect far behind, and a
+// long combination's many open rows would make each ask long.
+constexpr size_t kMeanValueRows = 11, kMeanValueMostRows = 24;
 constexpr int kMeanValueArcs = 8;
 
 // The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
@@ -1994,7 +1997,9 @@ double PadBound::MeanValueBearingBound(const Node& node, const std::function<boo
   auto* drained = DynamicDowncast<CGDrenerUnderRec>(m_soil);
   // With few rows open the branch is small and the cheaper bounds close
   // enough of it: there the stand-ins cost more than the asks they save.
-  if (!drained || m_soil->m_kind != SOIL_DRAINED_D4 || !(node.dMin > 0) || node.rows.size() < kMeanValueRows)
+  const size_t open = node.rows.size();
+  if (!drained || m_soil->m_kind != SOIL_DRAINED_D4 || !(node.dMin > 0) || open < kMeanValueRows ||
+      open > kMeanValueMostRows)
     return kInfinity;
   // m_B >= m_L and the road's sides as given (no swap): every B' at most every L'.
   if (!(node.effB.hi <= node.effL.lo)) return kInfinity;
