@@ -77,8 +77,12 @@ struct Effect {
 // Intervals whose every operation rounds outwards (each end moved by two
 // units in the last place, which covers the round-to-nearest result of one
 // operation and libm's exp and log), and numbers with intervals of their
-// partial derivatives by the five sums a variant's ratio reads: a proven
-// enclosure of a formula and of its gradient over a box of the sums.
+// partial derivatives by the five values a variant's ratio reads: a proven
+// enclosure of a formula and of its gradient over a box of them. The
+// values are loads, lengths and factors far from underflow: an exact 0
+// stays 0 (only a 0 operand or equal values taken apart give it) and no
+// absolute term is added, whose products would fall below the normal range
+// and slow every operation; a result near it is not used (IvFinite).
 struct Iv {
   double lo = 0, hi = 0;
 };
