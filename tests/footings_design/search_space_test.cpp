@@ -360,6 +360,37 @@ TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLea
   EXPECT_GT(answered, 0);
 }
 
+// Many light rows alone on drained soil (D.4), on a pad longer than wide so
+// that every B' stays below every L' (where the bearing bound by the mean
+// value applies and closes branches): 16 to 18 rows, the heavy row out of
+// the combination, with and without cohesion, the water far below, within
+// the width below the base (the soil's weight below the base then goes with
+// B') and above it.
+TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
+  const float cohesions[2] = {0.0f, 8.0f};
+  const float waters[3] = {-5000.0f, -400.0f, 300.0f};
+  int answered = 0;
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 7 + 3, 16 + static_cast<int>(seed % 3));
+    s.soil = SOIL_DRAINED_D4;
+    s.width = 2000, s.length = 3000;
+    s.cohesion = cohesions[seed % 2];
+    s.water = waters[seed % 3];
+    for (size_t k = 0; k < 3; ++k)
+      for (Factors& f : s.factors[k]) f.first = f.second;
+    s.factors[3][0] = {0.0f, 0.0f};
+    const Outcome full = Calculate(s, false);
+    const Outcome bounded = Calculate(s, true);
+    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
+    ASSERT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
+    ASSERT_TRUE(bounded.bytes == full.bytes)
+        << "seed " << seed << " first difference at byte " << FirstDifference(bounded.bytes, full.bytes) << " of "
+        << full.bytes.size();
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
 // A wall of many light rows acting both ways: the seed's wall (its backfill
 // sand, whose earth pressure the bounds follow) with its heavy first row kept
 // and twelve light rows after it, V 5 to 14 kN/m, M 1 to 4 kNm/m and H 1 to

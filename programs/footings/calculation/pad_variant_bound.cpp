@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 #include <span>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -37,6 +38,14 @@ constexpr size_t kForcePieces = 8;
 constexpr size_t kFinerParts = 8;
 constexpr int kFinestForcePieces = 512;
 
+// The open rows between which the drained bearing asks the mean value's
+// bound (MeanValueBearingBound), and its arcs of directions of H. With more
+// rows open the bound's second order term (its sum over the open rows' steps
+// grows with their square) leaves a light row's effect far behind, and a
+// long combination's many open rows would make each ask long.
+constexpr size_t kMeanValueRows = 11, kMeanValueMostRows = 24;
+constexpr int kMeanValueArcs = 8;
+
 // The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
 // pi / kForceArcs to either side.
 constexpr int kForceArcs = 32;
@@ -64,6 +73,211 @@ struct Effect {
   bool MovesResultant() const { return n != 0 || mB != 0 || mL != 0; }
   bool MovesForces() const { return MovesResultant() || hB != 0 || hL != 0; }
 };
+
+// Intervals whose every operation rounds outwards (each end moved by two
+// units in the last place, which covers the round-to-nearest result of one
+// operation and libm's exp and log), and numbers with intervals of their
+// partial derivatives by the five values a variant's ratio reads: a proven
+// enclosure of a formula and of its gradient over a box of them. The
+// values are loads, lengths and factors far from underflow: an exact 0
+// stays 0 (only a 0 operand or equal values taken apart give it) and no
+// absolute term is added, whose products would fall below the normal range
+// and slow every operation; a result near it is not used (IvFinite).
+struct Iv {
+  double lo = 0, hi = 0;
+};
+[[gnu::always_inline]] inline double Down(double v) { return v - std::fabs(v) * 4.5e-16; }
+[[gnu::always_inline]] inline double Up(double v) { return v + std::fabs(v) * 4.5e-16; }
+[[gnu::always_inline]] inline Iv Point(double v) { return {v, v}; }
+[[gnu::always_inline]] inline bool IsZero(Iv a) { return a.lo == 0 && a.hi == 0; }
+[[gnu::always_inline]] inline Iv operator+(Iv a, Iv b) {
+  if (IsZero(b)) return a;
+  if (IsZero(a)) return b;
+  return {Down(a.lo + b.lo), Up(a.hi + b.hi)};
+}
+[[gnu::always_inline]] inline Iv operator-(Iv a, Iv b) {
+  if (IsZero(b)) return a;
+  return {Down(a.lo - b.hi), Up(a.hi - b.lo)};
+}
+[[gnu::always_inline]] inline Iv operator*(Iv a, Iv b) {
+  if (IsZero(a) || IsZero(b)) return {0, 0};
+  const double p0 = a.lo * b.lo, p1 = a.lo * b.hi, p2 = a.hi * b.lo, p3 = a.hi * b.hi;
+  return {Down(std::min(std::min(p0, p1), std::min(p2, p3))), Up(std::max(std::max(p0, p1), std::max(p2, p3)))};
+}
+// Unbounded (NaN ends) where b may be 0: the caller's checks reject it.
+[[gnu::always_inline]] inline Iv operator/(Iv a, Iv b) {
+  if (!(b.lo > 0 || b.hi < 0)) return {std::nan(""), std::nan("")};
+  if (IsZero(a)) return {0, 0};
+  const double p[4] = {a.lo / b.lo, a.lo / b.hi, a.hi / b.lo, a.hi / b.hi};
+  return {Down(*std::min_element(p, p + 4)), Up(*std::max_element(p, p + 4))};
+}
+[[gnu::always_inline]] inline Iv IvExp(Iv a) { return {Down(Down(std::exp(a.lo))), Up(Up(std::exp(a.hi)))}; }
+[[gnu::always_inline]] inline Iv IvLog(Iv a) {
+  if (!(a.lo > 0)) return {std::nan(""), std::nan("")};
+  return {Down(Down(std::log(a.lo))), Up(Up(std::log(a.hi)))};
+}
+bool IvFinite(Iv a) {
+  auto usable = [](double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) > 1e-200); };
+  return usable(a.lo) && usable(a.hi);
+}
+
+// |N| and the four ratios a variant's bearing ratio reads besides it: e_B,
+// e_L, H_B/|N| and H_L/|N| (each the ratio of two sums linear in the
+// factors, whose ranges over a box Dinkelbach's iteration gives closely;
+// the sums themselves, taken each at its own extreme, would lose how the
+// rows move them together).
+constexpr int kRatioSums = 5;
+struct Dv {
+  Iv v;
+  std::array<Iv, kRatioSums> d{};
+};
+[[gnu::always_inline]] inline Dv Constant(double c) { return {Point(c), {}}; }
+[[gnu::always_inline]] inline Dv Variable(Iv box, int k) {
+  Dv r{box, {}};
+  r.d[size_t(k)] = Point(1.0);
+  return r;
+}
+[[gnu::always_inline]] inline Dv operator+(const Dv& a, const Dv& b) {
+  Dv r{a.v + b.v, {}};
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] + b.d[k];
+  return r;
+}
+[[gnu::always_inline]] inline Dv operator-(const Dv& a, const Dv& b) {
+  Dv r{a.v - b.v, {}};
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] - b.d[k];
+  return r;
+}
+[[gnu::always_inline]] inline Dv operator*(const Dv& a, const Dv& b) {
+  Dv r{a.v * b.v, {}};
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] * b.v + a.v * b.d[k];
+  return r;
+}
+[[gnu::always_inline]] inline Dv operator*(double c, const Dv& a) {
+  Dv r{Point(c) * a.v, {}};
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = Point(c) * a.d[k];
+  return r;
+}
+// (a/b)' = (a' - (a/b) b') / b.
+[[gnu::always_inline]] inline Dv operator/(const Dv& a, const Dv& b) {
+  Dv r{a.v / b.v, {}};
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = (a.d[k] - r.v * b.d[k]) / b.v;
+  return r;
+}
+[[gnu::always_inline]] inline Dv DvExp(const Dv& a) {
+  Dv r{IvExp(a.v), {}};
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = r.v * a.d[k];
+  return r;
+}
+[[gnu::always_inline]] inline Dv DvLog(const Dv& a) {
+  Dv r{IvLog(a.v), {}};
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] / a.v;
+  return r;
+}
+
+// One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,
+// F = 1 / (b l q) (b = B'/1000, l = L'/1000), for the variants whose
+// eccentricities have the signs s_B, s_L (b = B/1000 - 2 s_B e_B, l
+// likewise: the formula is smooth in the signed e) and whose H lies within
+// an arc of directions of centre u and half-width w: |H| <= u.H / cos w,
+// and m = m_L + (m_B - m_L) k^2 at most with k^2 = cos^2 of the force's
+// angle from B at its largest over the arc, K (m_B >= m_L where B' <= L').
+// q falls with |H| and with m (0 < t <= 1, every term's factor at least 0),
+// so on those variants the stand-in is at least the road's ratio.
+struct D4Stand {
+  DrainedSoil soil;
+  double width = 0, length = 0, depth = 0, water = 0;
+  double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
+  // The soil's factors as the road works them out (SetSoil).
+  double nq = 0, nc = 0, ng = 0, sinPhi = 0;
+  void SetSoil(const DrainedSoil& s) {
+    soil = s;
+    const double phi = std::atan(s.tanPhi);
+    nq = std::exp(std::numbers::pi * s.tanPhi) * std::pow(std::tan(std::numbers::pi / 4.0 + phi / 2.0), 2);
+    nc = s.tanPhi > 1e-19 ? (nq - 1.0) / s.tanPhi : std::numbers::pi + 2.0;
+    ng = 2.0 * (nq - 1.0) * s.tanPhi;
+    sinPhi = std::sin(phi);
+  }
+};
+// ln F and its partials by |N|, e_B, e_L, H_B/|N| and H_L/|N| over their box
+// (those of ln F vary far less over a box than F's own, which all scale with F);
+// false where the formula is not proven smooth and positive there (or the
+// water's reach below the base is straddled).
+// The same formulas over intervals alone (a value's enclosure without its
+// gradient) or with the gradient.
+Iv operator*(double c, Iv a) { return Point(c) * a; }
+Iv Val(Iv a) { return a; }
+Iv Val(const Dv& a) { return a.v; }
+Iv Exp(Iv a) { return IvExp(a); }
+Iv Log(Iv a) { return IvLog(a); }
+Dv Exp(const Dv& a) { return DvExp(a); }
+Dv Log(const Dv& a) { return DvLog(a); }
+template <class T>
+T Lift(double c) {
+  if constexpr (std::is_same_v<T, Dv>) {
+    return Constant(c);
+  } else {
+    return Point(c);
+  }
+}
+template <class T>
+T VarOf(Iv box, int k) {
+  if constexpr (std::is_same_v<T, Dv>) {
+    return Variable(box, k);
+  } else {
+    (void)k;
+    return box;
+  }
+}
+
+template <class T>
+bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
+  const T sB = VarOf<T>(vars[3], 3), sL = VarOf<T>(vars[4], 4);
+  const DrainedSoil& soil = p.soil;
+  // Every term's factor at least 0 (N_gamma with tan phi).
+  if (!(Val(d).lo > 0) || !(soil.tanPhi >= 0)) return false;
+  const T one = Lift<T>(1.0);
+  const T b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  if (!(Val(b).lo > 0) || !(Val(l).lo > 0)) return false;
+  const T rho = b / l, area = b * l;
+  // |H| / hold = (u.H / |N|) / (cos w (1 + A' c / (tan phi |N|))).
+  const T slope = (p.uB / p.cosW) * sB + (p.uL / p.cosW) * sL;
+  const double tanPhi = soil.tanPhi, nq = p.nq, nc = p.nc, ng = p.ng;
+  T share = slope;
+  if (tanPhi > 1e-19 && soil.cohesion != 0) {
+    const T grow = one + (soil.cohesion / tanPhi) * (area / d);
+    if (!(Val(grow).lo > 0)) return false;
+    share = slope / grow;
+  }
+  const T base = one - share;
+  if (!(Val(base).lo > 0)) return false;
+  const T m = (2.0 * rho + one + p.k2 * (one - rho)) / (one + rho);
+  const T iq = Exp(m * Log(base)), ig = iq * base;
+  const T ic = tanPhi > 1e-19 ? iq - (1.0 / (nc * tanPhi)) * (one - iq) : iq;
+  const T sq = one + p.sinPhi * rho, sg = one - 0.3 * rho;
+  const T sc = (1.0 / (nq - 1.0 > 1e-19 ? nq - 1.0 : 1.0)) * (nq * sq - one);
+  if (!(Val(sg).lo > 0)) return false;
+  // The overburden and the soil's weight below the base as the road takes them (the latter may read B').
+  const SoilOverburden o = DrainedOverburden(soil.gamma, p.depth, p.water, 1.0);
+  const double w = std::min(p.water, p.depth);
+  T gammaBelow = Lift<T>(soil.gamma);
+  if (w > 0) {
+    gammaBelow = Lift<T>(o.gammaBelow);
+  } else if (Down(1000.0 * Val(b).lo) > -w) {
+    gammaBelow = Lift<T>(soil.gamma - 10.0) - (10.0 * w / 1000.0) * (one / b);
+  } else if (!(Up(1000.0 * Val(b).hi) <= -w)) {
+    return false;
+  }
+  if (!(soil.cohesion >= 0) || !(o.q >= 0) || !(Val(gammaBelow).lo >= 0)) return false;
+  const T q = (soil.cohesion * nc) * (sc * ic) + (o.q * nq) * (sq * iq) + (0.5 * ng) * (gammaBelow * b * sg * ig);
+  if (!(Val(q).lo > 0)) return false;
+  factor = Lift<T>(0.0) - (Log(area) + Log(q));
+  if (!IvFinite(Val(factor))) return false;
+  if constexpr (std::is_same_v<T, Dv>)
+    for (const Iv& g : factor.d)
+      if (!IvFinite(g)) return false;
+  return true;
+}
 
 class PadBound : public IGeoVariantBound {
  public:
@@ -261,6 +475,19 @@ class PadBound : public IGeoVariantBound {
     return true;
   }
   double SectionBase(size_t record, int component) const;
+  // Drained (D.4): the bearing ratio's bound by the mean value over the box
+  // (D4Stand): for each pair of signs of the eccentricities and each arc of
+  // directions that H may take, the stand-in's value at a variant x0 plus,
+  // per open row, how far its step may raise the stand-in against x0 (the
+  // step times the part of the row's derivative, proven over the box of
+  // sums, that points away from x0's end). x0 takes each row at the end its
+  // derivative favours, so that a row whose derivative keeps its sign over
+  // the box adds nothing: the bound lies above the largest ratio by what the
+  // derivatives move within the box, second order in the open rows' steps,
+  // where the other bounds take each sum at its own extreme. Infinite where
+  // the stand-in is not proven (B' may exceed L', t may reach 0); with
+  // `rejects`, a rejected value is returned as soon as one is found.
+  double MeanValueBearingBound(const Node& node, const std::function<bool(double)>& rejects) const;
   // The bearing ratio's bound against the box's reference load (least |N|,
   // no H, the whole base; ReferenceBearingRatio), from the subsoil's slopes
   // over the box: near the variants of the largest |N| it follows their own
@@ -1770,6 +1997,155 @@ double PadBound::FinerPiecesLargest(const BearingBox& whole, const PieceLargest&
   return most;
 }
 
+double PadBound::MeanValueBearingBound(const Node& node, const std::function<bool(double)>& rejects) const {
+  auto* drained = DynamicDowncast<CGDrenerUnderRec>(m_soil);
+  // With few rows open the branch is small and the cheaper bounds close
+  // enough of it: there the stand-ins cost more than the asks they save.
+  const size_t open = node.rows.size();
+  if (!drained || m_soil->m_kind != SOIL_DRAINED_D4 || !(node.dMin > 0) || open < kMeanValueRows ||
+      open > kMeanValueMostRows)
+    return kInfinity;
+  // m_B >= m_L and the road's sides as given (no swap): every B' at most every L'.
+  if (!(node.effB.hi <= node.effL.lo)) return kInfinity;
+  const size_t k = node.rows.size();
+  // Each row's terms of |N| and of the numerators of the ratios: C_B = e_B
+  // |N| = M_B + |N| B/2000, C_L = e_L |N| = |N| L/2000 - M_L, H_B and H_L.
+  const double halfB = Width() / 2000.0, halfL = Length() / 2000.0;
+  thread_local std::vector<std::array<double, kRatioSums>> terms;
+  terms.resize(k);
+  const std::array<double, kRatioSums> base = {-node.n, node.mB - node.n * halfB, -node.n * halfL - node.mL, node.hB,
+                                               node.hL};
+  std::array<double, kRatioSums> sizes;
+  for (size_t t = 0; t < kRatioSums; ++t) sizes[t] = std::fabs(base[t]);
+  for (size_t i = 0; i < k; ++i) {
+    terms[i] = {node.d[i], node.mBOf[i] + node.d[i] * halfB, node.d[i] * halfL - node.mLOf[i], node.hBOf[i],
+                node.hLOf[i]};
+    for (size_t t = 0; t < kRatioSums; ++t)
+      sizes[t] += std::max(std::fabs(terms[i][t] * node.lo[i]), std::fabs(terms[i][t] * node.hi[i]));
+  }
+  // The road's sums may differ from the variant's by 8 kTwinRoadRelative of
+  // the sizes of the terms of |N|, M_B, M_L and H (`moves`); its e_B may be
+  // snapped to 0. The ratios' box is widened to hold the road's, and the
+  // bound raised by what those moves may raise the stand-in.
+  const double road = 8 * kTwinRoadRelative;
+  const double moves[kRatioSums] = {road * node.nSize + kBoundAbsolute,
+                                    road * (sizes[1] + halfB * node.nSize) + kBoundAbsolute,
+                                    road * (sizes[2] + halfL * node.nSize) + kBoundAbsolute,
+                                    road * sizes[3] + kBoundAbsolute, road * sizes[4] + kBoundAbsolute};
+  const Range sBRange =
+      TailRatioRange(node.hB, -node.n, node.columns->hBRatio, node.from, node.dMin, *node.hBTail, *node.dTail);
+  const Range sLRange =
+      TailRatioRange(node.hL, -node.n, node.columns->hLRatio, node.from, node.dMin, *node.hLTail, *node.dTail);
+  const Range ranges[kRatioSums] = {{node.dMin, node.dMax}, node.eBRaw, node.eL, sBRange, sLRange};
+  std::array<Iv, kRatioSums> vars;
+  double shifts[kRatioSums];
+  const double dLow = node.dMin - moves[0];
+  if (!(dLow > 0)) return kInfinity;
+  for (size_t t = 0; t < kRatioSums; ++t) {
+    const double most = std::max(std::fabs(ranges[t].lo), std::fabs(ranges[t].hi));
+    // A ratio a/|N| moves by at most (da + |a/|N|| d|N|) / |N|.
+    shifts[t] = t == 0 ? moves[0] : (moves[t] + most * moves[0]) / dLow * (1 + kBoundRelative);
+    if (t == 1) shifts[t] += kSnappedEccentricity;
+    const double slack = shifts[t] + kBoundRelative * most + kBoundAbsolute;
+    vars[t] = {ranges[t].lo - slack, ranges[t].hi + slack};
+  }
+  D4Stand p;
+  p.SetSoil(drained->DrainedDesignSoil());
+  p.width = Width(), p.length = Length(), p.depth = m_pad.m_depth, p.water = m_pad.m_water;
+  // The arcs whose directions the box's H may take: all where the box of
+  // H/|N| holds 0, else those meeting its span of angles (less than pi).
+  constexpr int kArcs = kMeanValueArcs;
+  const double w = std::numbers::pi / kArcs;
+  const Iv hB = vars[3], hL = vars[4];
+  const bool aroundZero = hB.lo <= 0 && hB.hi >= 0 && hL.lo <= 0 && hL.hi >= 0;
+  double mid = 0, half = std::numbers::pi;
+  if (!aroundZero) {
+    const double centre = std::atan2((hL.lo + hL.hi) / 2, (hB.lo + hB.hi) / 2);
+    double least = kInfinity, most = -kInfinity;
+    for (double x : {hB.lo, hB.hi})
+      for (double y : {hL.lo, hL.hi}) {
+        const double a = std::remainder(std::atan2(y, x) - centre, 2 * std::numbers::pi);
+        least = std::min(least, a), most = std::max(most, a);
+      }
+    mid = centre + (least + most) / 2, half = (most - least) / 2 + 1e-9;
+  }
+  const double eBLo = node.eBRaw.lo, eBHi = node.eBRaw.hi, eLLo = node.eL.lo, eLHi = node.eL.hi;
+  const Iv dBox = vars[0];
+  double bound = 0;
+  for (int j = 0; j < kArcs; ++j) {
+    const double c = (2 * j + 1) * w;
+    if (!aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) continue;
+    p.uB = std::cos(c), p.uL = std::sin(c), p.cosW = std::cos(w) * (1 - 1e-12);
+    // cos^2 at its largest over the arc: 1 where it holds the B axis.
+    const double lo = c - w, hi = c + w;
+    const bool holdsAxis =
+        std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) || std::fmod(lo, std::numbers::pi) == 0;
+    p.k2 = holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12);
+    for (double sB : {1.0, -1.0}) {
+      // A sign no variant's e takes needs no stand-in (the snap's variants are the e_B slack's).
+      if ((sB > 0 && eBHi < -kSnappedEccentricity - 1e-6) || (sB < 0 && eBLo > kSnappedEccentricity + 1e-6)) continue;
+      for (double sL : {1.0, -1.0}) {
+        if ((sL > 0 && eLHi < -1e-6) || (sL < 0 && eLLo > 1e-6)) continue;
+        p.sB = sB, p.sL = sL;
+        // The stand-in's largest over the whole box first: where that stays, no row need be walked.
+        Iv whole;
+        if (!D4StandFactor(p, vars, whole)) return kInfinity;
+        const double wholeMost = Up((Point(dBox.hi) * IvExp(Point(whole.hi))).hi * (1 + kBoundRelative));
+        if (!rejects(wholeMost)) {
+          bound = std::max(bound, wholeMost);
+          continue;
+        }
+        Dv f;
+        if (!D4StandFactor(p, vars, f)) return kInfinity;
+        // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
+        // its sign is that of the bracket, its size at most the bracket's over |N|min.
+        const Iv perN = Point(1.0) + dBox * f.d[0];
+        double excess = 0;
+        std::array<double, kRatioSums> at = base, atSize;
+        for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
+        for (size_t i = 0; i < k; ++i) {
+          const std::array<double, kRatioSums>& a = terms[i];
+          Iv g = perN * Point(a[0]);
+          for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - vars[t] * Point(a[0]));
+          // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
+          const double step = (node.hi[i] - node.lo[i]) / dLow;
+          const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
+          const bool atHi = fromHi < fromLo;
+          const double x0 = atHi ? node.hi[i] : node.lo[i];
+          excess = Up(excess + (atHi ? fromHi : fromLo));
+          for (size_t t = 0; t < kRatioSums; ++t) {
+            at[t] += a[t] * x0;
+            atSize[t] += std::fabs(a[t] * x0);
+          }
+        }
+        // The value at x0 from its sums as summed here (within k + 2 roundings of their sizes).
+        std::array<Iv, kRatioSums> sums;
+        for (size_t t = 0; t < kRatioSums; ++t) {
+          const double r = 2.3e-16 * double(k + 2) * atSize[t];
+          sums[t] = {at[t] - r, at[t] + r};
+        }
+        if (!(sums[0].lo > 0)) return kInfinity;
+        std::array<Iv, kRatioSums> point = sums;
+        for (size_t t = 1; t < kRatioSums; ++t) point[t] = sums[t] / sums[0];
+        Iv value;
+        if (!D4StandFactor(p, point, value)) return kInfinity;
+        // The road's variant: |N| and the ratios moved by `shifts` (d ln R / d|N| at fixed ratios is 1/|N| +
+        // dlnF/d|N|).
+        const Iv perNLog = Point(1.0) / Iv{dLow, dBox.hi} + f.d[0];
+        double roadMove = Up(std::max(std::fabs(perNLog.lo), std::fabs(perNLog.hi)) * shifts[0]);
+        for (size_t t = 1; t < kRatioSums; ++t)
+          roadMove = Up(roadMove + std::max(std::fabs(f.d[t].lo), std::fabs(f.d[t].hi)) * shifts[t]);
+        const double logMost = Up(Up(value.hi + excess) + roadMove);
+        const double atX0 = (sums[0] * IvExp(Iv{logMost, logMost})).hi;
+        const double v = Up(atX0 * (1 + kBoundRelative));
+        bound = std::max(bound, v);
+        if (rejects(bound)) return bound;
+      }
+    }
+  }
+  return bound;
+}
+
 bool PadBound::CannotChange(const GeoBranch& branch) {
   Node& node = m_node;
   m_branch = nullptr;
@@ -1849,8 +2225,9 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // The bound against the reference load: drained and on sand before the
     // twins; on D.3, whose form costs a pass per piece, after the splits.
     auto reference = [&] { return bears(ReferenceBearingBound(node, box, [&](double v) { return !bears(v); })); };
+    auto meanValue = [&] { return bears(MeanValueBearingBound(node, [&](double v) { return !bears(v); })); };
     if (!bears(u) && !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
-        !(!undrained && reference()) && !twin() && !split() && !(undrained && reference()))
+        !(!undrained && reference()) && !meanValue() && !twin() && !split() && !(undrained && reference()))
       return false;
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);

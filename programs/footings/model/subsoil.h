@@ -302,8 +302,7 @@ class CGDrenerUnderRec : public CGSandUnderRec {
   bool LeastBearing(const BearingBox& box, double width, double length, double depth, double waterAboveBase,
                     double& capacity, double& strength, double& perN) override;
   bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
-
- private:
+  // The design values the capacity is worked out with.
   DrainedSoil DrainedDesignSoil();
 };
 
