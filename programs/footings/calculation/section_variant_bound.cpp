@@ -253,10 +253,10 @@ void SectionVariantBound::ProbeRoot(Node& root) {
 
 bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
   samples.x.clear(), samples.units.clear(), samples.linear.clear();
-  const double step = Width() / 2000.0 / 512, top = Width() / 2000.0;
+  const double step = Width() / 2000.0 / 4096, top = Width() / 2000.0;
   // A wide range (near the search's root) is sampled on a coarser grid,
   // every 2^L-th point of the fine one.
-  constexpr double kMostCells = 16;
+  constexpr double kMostCells = 64;
   auto add = [&](double x, const std::vector<double>* unit) {
     if (samples.x.empty() || x > samples.x.back()) samples.x.push_back(x), samples.units.push_back(unit);
   };
