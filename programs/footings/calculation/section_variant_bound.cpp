@@ -253,10 +253,16 @@ void SectionVariantBound::ProbeRoot(Node& root) {
 
 bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
   samples.x.clear(), samples.units.clear(), samples.linear.clear();
-  const double step = Width() / 2000.0 / 4096, top = Width() / 2000.0;
+  // Between samples beyond the kern the bound takes a cell's larger end: on
+  // the wall, whose boxes of many light rows stay open on that step, the grid
+  // is eight times finer and a box's range holds four times the cells. The
+  // strip's search evaluates a few variants, and the samples at new points
+  // cost it more than they save.
+  const bool fine = m_sides == Sides::FrontOnly;
+  const double step = Width() / 2000.0 / (fine ? 4096 : 512), top = Width() / 2000.0;
   // A wide range (near the search's root) is sampled on a coarser grid,
   // every 2^L-th point of the fine one.
-  constexpr double kMostCells = 64;
+  const double mostCells = fine ? 64 : 16;
   auto add = [&](double x, const std::vector<double>* unit) {
     if (samples.x.empty() || x > samples.x.back()) samples.x.push_back(x), samples.units.push_back(unit);
   };
@@ -264,7 +270,7 @@ bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
   // points within the kern are its end, on the line.
   auto beyond = [&](double a, double b, bool front) {
     double every = 1;
-    while (std::ceil(b / (step * every)) - std::floor(a / (step * every)) > kMostCells) every *= 2;
+    while (std::ceil(b / (step * every)) - std::floor(a / (step * every)) > mostCells) every *= 2;
     const double first = std::floor(a / (step * every)) * every, last = std::ceil(b / (step * every)) * every;
     for (double k = first; k <= last; k += every) {
       double x = k * step;

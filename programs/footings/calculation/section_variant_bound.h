@@ -194,7 +194,7 @@ class SectionVariantBound : public IGeoVariantBound {
   // receives the variant where it is taken.
   double PressureBound(const Node& node, std::vector<double>& x);
   void Probe(const Node& node, const std::vector<double>& x);
-  // The unit pressure over the e range on the grid of B/8192 moved outwards
+  // The unit pressure over the e range on the grid of B/8192 (the strip's B/1024) moved outwards
   // (coarser where the range is wide; the values asked before serve again),
   // with the kern's ends among the points (false when the unit pressure fails).
   bool Sample(BoundRange e, Samples& samples);
