@@ -223,7 +223,7 @@ void SectionVariantBound::ProbeRoot(Node& root) {
   probes.push_back(m_pressureAt);
   // The variants where each component's bound over the whole box is taken:
   // within the kern its largest and its least value, beyond it near them.
-  if (Sample(root.e, m_samples)) {
+  if (Sample(root.e, false, m_samples)) {
     std::vector<double> x(root.rows.size());
     const BoundLine none;
     for (size_t c = 0; c < m_constant.size(); ++c) {
@@ -251,12 +251,13 @@ void SectionVariantBound::ProbeRoot(Node& root) {
   for (const std::vector<double>& x : probes) Probe(root, x);
 }
 
-bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
+bool SectionVariantBound::Sample(BoundRange e, bool fine, Samples& samples) {
   samples.x.clear(), samples.units.clear(), samples.linear.clear();
-  const double step = Width() / 2000.0 / 512, top = Width() / 2000.0;
+  samples.fine = fine;
+  const double step = Width() / 2000.0 / (fine ? 4096 : 512), top = Width() / 2000.0;
   // A wide range (near the search's root) is sampled on a coarser grid,
   // every 2^L-th point of the fine one.
-  constexpr double kMostCells = 16;
+  const double mostCells = fine ? 64 : 16;
   auto add = [&](double x, const std::vector<double>* unit) {
     if (samples.x.empty() || x > samples.x.back()) samples.x.push_back(x), samples.units.push_back(unit);
   };
@@ -264,7 +265,7 @@ bool SectionVariantBound::Sample(BoundRange e, Samples& samples) {
   // points within the kern are its end, on the line.
   auto beyond = [&](double a, double b, bool front) {
     double every = 1;
-    while (std::ceil(b / (step * every)) - std::floor(a / (step * every)) > kMostCells) every *= 2;
+    while (std::ceil(b / (step * every)) - std::floor(a / (step * every)) > mostCells) every *= 2;
     const double first = std::floor(a / (step * every)) * every, last = std::ceil(b / (step * every)) * every;
     for (double k = first; k <= last; k += every) {
       double x = k * step;
@@ -396,7 +397,7 @@ bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t com
     // The half's lines hold a step beyond e_m, far beyond what the road's
     // float sums of e may differ by.
     const BoundRange half = side < 0 ? BoundRange{node.e.lo, middle + step} : BoundRange{middle - step, node.e.hi};
-    if (!Sample(half, m_halfSamples)) return false;
+    if (!Sample(half, true, m_halfSamples)) return false;
     MakeLines(m_halfSamples, component, !m_halfSamples.InKern(), m_halfLines);
     const std::vector<BoundLine>& lines = sign > 0 ? m_halfLines.above : m_halfLines.below;
     const BoundLine* best = &lines.front();
@@ -476,7 +477,7 @@ size_t SectionVariantBound::BoxStaysFrom(Node& node, const GeoBranch& branch, co
             return t;
           continue;
         }
-        if (!sampled && !Sample(node.e, m_samples)) return t;
+        if (!sampled && !Sample(node.e, false, m_samples)) return t;
         sampled = true;
         const std::vector<double>& column = Column(node, c);
         // The bounds carry their tolerance; only the ends the twin rule asks
@@ -485,8 +486,18 @@ size_t SectionVariantBound::BoxStaysFrom(Node& node, const GeoBranch& branch, co
         // An end that stays with the level lines is not asked again with the hull's.
         bool hiStays = decidedByTwin(true, untouched), loStays = decidedByTwin(false, untouched);
         BoundRange v{kInfinity, -kInfinity};
-        for (bool hull : {false, true}) {
+        // Between samples beyond the kern the hull takes a cell's larger end:
+        // on the wall, where a box of many light rows stays open on that
+        // step, the hull is asked again over the fine grid. The strip's
+        // search evaluates a few variants, and samples at new points would
+        // cost it more than they save.
+        for (int pass = 0; pass < 3; ++pass) {
+          const bool hull = pass > 0;
           if (hull && m_samples.InKern()) break;
+          if (pass == 2) {
+            if (m_sides != Sides::FrontOnly || m_samples.fine) break;
+            if (!Sample(node.e, true, m_samples)) return t;
+          }
           MakeLines(m_samples, c, hull, m_lines, !hiStays, !loStays);
           if (!hiStays) {
             v.hi = PressedBound(node, base, column, m_lines, 1.0);

@@ -160,6 +160,8 @@ class SectionVariantBound : public IGeoVariantBound {
     std::vector<double> x;
     std::vector<const std::vector<double>*> units;
     std::vector<bool> linear;
+    // On the fine grid.
+    bool fine = false;
     bool InKern() const {
       return std::all_of(units.begin(), units.end(), [](const std::vector<double>* u) { return !u; });
     }
@@ -194,10 +196,11 @@ class SectionVariantBound : public IGeoVariantBound {
   // receives the variant where it is taken.
   double PressureBound(const Node& node, std::vector<double>& x);
   void Probe(const Node& node, const std::vector<double>& x);
-  // The unit pressure over the e range on the grid of B/1024 moved outwards
-  // (coarser where the range is wide; the values asked before serve again),
-  // with the kern's ends among the points (false when the unit pressure fails).
-  bool Sample(BoundRange e, Samples& samples);
+  // The unit pressure over the e range on the grid of B/1024 (`fine`: B/8192,
+  // four times the cells) moved outwards (coarser where the range is wide;
+  // the values asked before serve again), with the kern's ends among the
+  // points (false when the unit pressure fails).
+  bool Sample(BoundRange e, bool fine, Samples& samples);
   // With `hull` the lines of the hull, else the level lines through the
   // largest and the least value at the points (the kern's line within it).
   // The hull's lines only on the sides asked for (`above`, `below`).
