@@ -498,56 +498,15 @@ std::vector<std::pair<double, size_t>> HeaviestOpenRows(const std::vector<double
   return heavy;
 }
 
-// Whether `stays` holds on both halves of the box [lo, hi] with its
-// heaviest row (by `weight(i)`; weight 0 is never split) at either end of its
-// range, each half that does not stay split again the same way at the next
-// heaviest row, at most `most` (and 8) rows deep. It proves what asking every
-// sub-box of the same rows (each at one end of its range) proves wherever
-// that does (each such sub-box lies in a half asked here, or in one that
-// stayed), and asks a half whose bound stays as a whole once instead of on
-// each of its sub-boxes.
-// The box is as it was afterwards.
-template <class Weight, class Stays>
-bool StaysOnHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
-  const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, most, weight);
-  const size_t k = heavy.size();
-  // The halves at row `depth` of `heavy`, the rows before it fixed.
-  auto halves = [&](auto& self, size_t depth) -> bool {
-    if (depth == k) return false;
-    const size_t i = heavy[depth].second;
-    const double lo0 = lo[i], hi0 = hi[i];
-    bool all = true;
-    for (double end : {lo0, hi0}) {
-      lo[i] = hi[i] = end;
-      // A box's bound takes a while: the progress window stays live meanwhile.
-      TvxPollCalculation();
-      all = stays() || self(self, depth + 1);
-      if (!all) break;
-    }
-    lo[i] = lo0, hi[i] = hi0;
-    return all;
-  };
-  return halves(halves, 0);
-}
-
-// Whether `stays` holds on the box as a whole or else on its halves (StaysOnHalves).
-template <class Weight, class Stays>
-bool StaysOnBoxOrHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
-  return stays() || StaysOnHalves(lo, hi, most, weight, stays);
-}
-
-// StaysOnBoxOrHalves for a bound made of tests asked in turn, each a claim
-// about every variant of the box: `stays(from)` asks the tests from `from`
-// on and returns how many tests held before the first that did not (at
-// least `from`), or `tests` where all of them held. A half lies within its
+// The halves of the box [lo, hi] at the rows of `heavy` in turn, the rows
+// before each fixed at one end of its range: `stays(from)` asks a bound's
+// tests from `from` on and returns how many held before the first that did
+// not (at least `from`), or `tests` where all held. A half lies within its
 // box, so what held on the box holds on the half: each half asks only from
-// its box's first failing test on.
-template <class Weight, class Stays>
-bool StaysOnBoxOrHalvesFrom(std::vector<double>& lo, std::vector<double>& hi, size_t most, size_t tests, Weight weight,
-                            Stays stays) {
-  const size_t whole = stays(size_t{0});
-  if (whole >= tests) return true;
-  const std::vector<std::pair<double, size_t>> heavy = HeaviestOpenRows(lo, hi, most, weight);
+// its box's first failing test (`first` for the first halves) on.
+template <class Stays>
+bool StaysOnHalvesAt(std::vector<double>& lo, std::vector<double>& hi,
+                     const std::vector<std::pair<double, size_t>>& heavy, size_t tests, size_t first, Stays stays) {
   const size_t k = heavy.size();
   auto halves = [&](auto& self, size_t depth, size_t from) -> bool {
     if (depth == k) return false;
@@ -565,7 +524,39 @@ bool StaysOnBoxOrHalvesFrom(std::vector<double>& lo, std::vector<double>& hi, si
     lo[i] = lo0, hi[i] = hi0;
     return all;
   };
-  return halves(halves, 0, whole);
+  return halves(halves, 0, first);
+}
+
+// Whether `stays` holds on both halves of the box [lo, hi] with its
+// heaviest row (by `weight(i)`; weight 0 is never split) at either end of its
+// range, each half that does not stay split again the same way at the next
+// heaviest row, at most `most` (and 8) rows deep. It proves what asking every
+// sub-box of the same rows (each at one end of its range) proves wherever
+// that does (each such sub-box lies in a half asked here, or in one that
+// stayed), and asks a half whose bound stays as a whole once instead of on
+// each of its sub-boxes.
+// The box is as it was afterwards.
+template <class Weight, class Stays>
+bool StaysOnHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
+  return StaysOnHalvesAt(lo, hi, HeaviestOpenRows(lo, hi, most, weight), 1, 0,
+                         [&](size_t) { return stays() ? size_t{1} : size_t{0}; });
+}
+
+// Whether `stays` holds on the box as a whole or else on its halves (StaysOnHalves).
+template <class Weight, class Stays>
+bool StaysOnBoxOrHalves(std::vector<double>& lo, std::vector<double>& hi, size_t most, Weight weight, Stays stays) {
+  return stays() || StaysOnHalves(lo, hi, most, weight, stays);
+}
+
+// StaysOnBoxOrHalves for a bound made of tests asked in turn, each a claim
+// about every variant of the box (`stays(from)` as StaysOnHalvesAt asks it):
+// each half asks only from its box's first failing test on.
+template <class Weight, class Stays>
+bool StaysOnBoxOrHalvesFrom(std::vector<double>& lo, std::vector<double>& hi, size_t most, size_t tests, Weight weight,
+                            Stays stays) {
+  const size_t whole = stays(size_t{0});
+  if (whole >= tests) return true;
+  return StaysOnHalvesAt(lo, hi, HeaviestOpenRows(lo, hi, most, weight), tests, whole, stays);
 }
 
 // The largest ground pressure 1000 D / B' (kPa) of a one-way footing of width

@@ -247,6 +247,21 @@ size_t FirstDifference(const std::vector<BYTE>& a, const std::vector<BYTE>& b) {
   return i;
 }
 
+// Whether the bounded search leaves the document the full search leaves:
+// the same state, the same messages shown and the same tree, byte for byte.
+// `full` is the full search's outcome.
+testing::AssertionResult BoundedLeavesWhatFullLeaves(const Space& s, Outcome& full) {
+  full = Calculate(s, false);
+  const Outcome bounded = Calculate(s, true);
+  if (bounded.state != full.state)
+    return testing::AssertionFailure() << "state " << bounded.state << " against " << full.state;
+  if (bounded.boxes != full.boxes) return testing::AssertionFailure() << "other messages shown";
+  if (bounded.bytes != full.bytes)
+    return testing::AssertionFailure() << "first difference at byte " << FirstDifference(bounded.bytes, full.bytes)
+                                       << " of " << full.bytes.size() << " (" << bounded.bytes.size() << " bounded)";
+  return testing::AssertionSuccess();
+}
+
 class SearchSpace : public testing::TestWithParam<int> {};
 
 // Per model a table of seeded documents over the whole input space: the
@@ -262,14 +277,8 @@ TEST_P(SearchSpace, TheBoundedSearchLeavesTheDocumentTheFullSearchLeaves) {
   int failed = 0, answered = 0, warned = 0;
   for (unsigned seed = 1; seed <= kDocuments; ++seed) {
     const Space s = MakeSpace(model, seed);
-    const Outcome full = Calculate(s, false);
-    const Outcome bounded = Calculate(s, true);
-    ASSERT_EQ(bounded.state, full.state) << "model " << model << " seed " << seed;
-    ASSERT_EQ(bounded.boxes, full.boxes) << "model " << model << " seed " << seed;
-    ASSERT_EQ(bounded.bytes.size(), full.bytes.size()) << "model " << model << " seed " << seed;
-    ASSERT_TRUE(bounded.bytes == full.bytes)
-        << "model " << model << " seed " << seed << " first difference at byte "
-        << FirstDifference(bounded.bytes, full.bytes) << " of " << full.bytes.size();
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "model " << model << " seed " << seed;
     failed += (full.state & FOOTING_STATE_BEARING) == 0;
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
     warned += !full.boxes.empty();
@@ -319,13 +328,8 @@ TEST_P(SearchSpace, LightRowsActingBothWaysLeaveTheDocumentTheFullSearchLeaves) 
   int answered = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     const Space s = LightRowsBothWays(model, seed);
-    const Outcome full = Calculate(s, false);
-    const Outcome bounded = Calculate(s, true);
-    ASSERT_EQ(bounded.state, full.state) << "model " << model << " seed " << seed;
-    ASSERT_EQ(bounded.boxes, full.boxes) << "model " << model << " seed " << seed;
-    ASSERT_TRUE(bounded.bytes == full.bytes)
-        << "model " << model << " seed " << seed << " first difference at byte "
-        << FirstDifference(bounded.bytes, full.bytes) << " of " << full.bytes.size();
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "model " << model << " seed " << seed;
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
   }
   EXPECT_GT(answered, 0);
@@ -348,13 +352,8 @@ TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLea
       for (size_t k = 0; k < 3; ++k)
         for (Factors& f : s.factors[k]) f.first = f.second;
       if (seed % 2 == 0) s.factors[3][0] = {0.0f, 0.0f};
-      const Outcome full = Calculate(s, false);
-      const Outcome bounded = Calculate(s, true);
-      ASSERT_EQ(bounded.state, full.state) << "soil " << soil << " seed " << seed;
-      ASSERT_EQ(bounded.boxes, full.boxes) << "soil " << soil << " seed " << seed;
-      ASSERT_TRUE(bounded.bytes == full.bytes)
-          << "soil " << soil << " seed " << seed << " first difference at byte "
-          << FirstDifference(bounded.bytes, full.bytes) << " of " << full.bytes.size();
+      Outcome full;
+      ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "soil " << soil << " seed " << seed;
       answered += (full.state & FOOTING_STATE_STABILITY) != 0;
     }
   EXPECT_GT(answered, 0);
@@ -379,13 +378,8 @@ TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeav
     for (size_t k = 0; k < 3; ++k)
       for (Factors& f : s.factors[k]) f.first = f.second;
     s.factors[3][0] = {0.0f, 0.0f};
-    const Outcome full = Calculate(s, false);
-    const Outcome bounded = Calculate(s, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    ASSERT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-    ASSERT_TRUE(bounded.bytes == full.bytes)
-        << "seed " << seed << " first difference at byte " << FirstDifference(bounded.bytes, full.bytes) << " of "
-        << full.bytes.size();
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
   }
   EXPECT_GT(answered, 0);
@@ -424,13 +418,8 @@ TEST(SearchSpaceWall, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLe
   int answered = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     const Space s = ManyLightRowsOnAWall(seed);
-    const Outcome full = Calculate(s, false);
-    const Outcome bounded = Calculate(s, true);
-    ASSERT_EQ(bounded.state, full.state) << "seed " << seed;
-    ASSERT_EQ(bounded.boxes, full.boxes) << "seed " << seed;
-    ASSERT_TRUE(bounded.bytes == full.bytes)
-        << "seed " << seed << " first difference at byte " << FirstDifference(bounded.bytes, full.bytes) << " of "
-        << full.bytes.size();
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
   }
   EXPECT_GT(answered, 0);
