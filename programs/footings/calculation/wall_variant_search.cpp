@@ -177,7 +177,7 @@ class Search {
     bool bounded = false, withinKern = false;
     Resultant res;
     // The samples over the range (`fine`), and its ends and the kern's
-    // alone (`coarse`: a cheaper bound that closes most branches of few rows).
+    // alone (`coarse`: the cheaper bound MonotoneChoice's signs take).
     Samples fine, coarse;
   };
 
@@ -471,19 +471,15 @@ class Search {
   // moment's sign may change within the box, each face's shear is bounded
   // over the variants that take it (M >= 0 for face 0) by a multiple of the
   // moment's linear bound (Lagrange's), not over the whole box.
-  // Beyond the kern the range's ends alone are tried first: cheaper, and
-  // enough for most branches of few rows.
+  // Beyond the kern on the fine samples alone: the range's ends and the
+  // kern's, asked first, cost a bound on every box and closed few (of 50
+  // light rows one in 200), each of which the fine samples close as well.
   bool Stays(size_t s, int kind, const BoxView& view, double limit) const {
-    if (m_p.grounded[s] && view.bounded && !view.withinKern && StaysOn(s, kind, view, limit, true)) return true;
-    return StaysOn(s, kind, view, limit, false);
-  }
-
-  bool StaysOn(size_t s, int kind, const BoxView& view, double limit, bool coarse) const {
     Upper up, down;
     double upTolerance = 0, downTolerance = 0;
-    if (kind != SMALLEST_MOMENT && !UpperOf(s, -1, 1, view, up, upTolerance, coarse)) return false;
+    if (kind != SMALLEST_MOMENT && !UpperOf(s, -1, 1, view, up, upTolerance)) return false;
     if (kind == LARGEST_MOMENT) return up.hi + upTolerance <= limit;
-    if (!UpperOf(s, -1, -1, view, down, downTolerance, coarse)) return false;
+    if (!UpperOf(s, -1, -1, view, down, downTolerance)) return false;
     if (kind == SMALLEST_MOMENT) return down.hi + downTolerance <= limit;
     const double tolerance = std::max(upTolerance, downTolerance);
     const bool zero = up.hi + tolerance >= 0, one = -down.hi - tolerance < 0;
@@ -492,7 +488,7 @@ class Search {
       if (!(face == 0 ? zero : one)) continue;
       for (double sign : {1.0, -1.0}) {
         double vTolerance = 0;
-        UpperOf(s, face, sign, view, v, vTolerance, coarse);
+        UpperOf(s, face, sign, view, v, vTolerance);
         if (v.hi + vTolerance <= limit) continue;
         // Face 0 is taken where the road's moment is >= 0, so where the
         // moment's upper sum is at least -tolerance; face 1 where it is < 0.
