@@ -214,19 +214,24 @@ class Search {
       view.withinKern = true;
       return view;
     }
-    // The ends moved outwards onto a grid of B/1024, coarser or finer by
-    // powers of two with the range (so that the ground's terms asked before
-    // serve again), yet never onto the slab's edge. Within the kern no term is
-    // asked: it is the line.
-    const double fine = m_p.width / 1024;
+    // The ends moved outwards onto the grid, yet never onto the slab's edge.
+    // Within the kern no term is asked: it is the line.
+    Sample(res, SampleStep(res), true, view.fine);
+    Sample(res, m_p.width / 1024, false, view.coarse);
+    return view;
+  }
+
+  // The grid the range's samples beyond the kern lie on: B/1024, coarser or
+  // finer by powers of two with the range (so that the ground's terms asked
+  // before serve again).
+  double SampleStep(const Resultant& res) const {
+    const double kern = m_p.width / 6, fine = m_p.width / 1024;
     double step = fine;
     const double beyond =
         std::max(res.e2 - std::max(res.e1, kern), 0.0) + std::max(std::min(res.e2, -kern) - res.e1, 0.0);
     while (beyond > kSampleCells * step) step *= 2;
     while (beyond < kSampleCells / 2 * step && step > fine / 1024) step /= 2;
-    Sample(res, step, true, view.fine);
-    Sample(res, fine, false, view.coarse);
-    return view;
+    return step;
   }
 
   // The samples over the range [e1, e2] moved outwards onto the grid of
@@ -478,9 +483,9 @@ class Search {
     Upper up, down;
     double upTolerance = 0, downTolerance = 0;
     if (kind != SMALLEST_MOMENT && !UpperOf(s, -1, 1, view, up, upTolerance)) return false;
-    if (kind == LARGEST_MOMENT) return up.hi + upTolerance <= limit;
+    if (kind == LARGEST_MOMENT) return up.hi + upTolerance <= limit || HalvesStay(s, -1, 1, view, limit);
     if (!UpperOf(s, -1, -1, view, down, downTolerance)) return false;
-    if (kind == SMALLEST_MOMENT) return down.hi + downTolerance <= limit;
+    if (kind == SMALLEST_MOMENT) return down.hi + downTolerance <= limit || HalvesStay(s, -1, -1, view, limit);
     const double tolerance = std::max(upTolerance, downTolerance);
     const bool zero = up.hi + tolerance >= 0, one = -down.hi - tolerance < 0;
     Upper v;
@@ -497,8 +502,69 @@ class Search {
                                  Coefficients(s, -1, face == 0 ? 1 : -1, view, face == 0 ? up : down), *view.lo,
                                  *view.hi))
           continue;
+        if (HalvesStay(s, face, sign, view, limit)) continue;
         return false;
       }
+    }
+    return true;
+  }
+
+  // Whether sign * (a component) stays at or below `limit` over the box,
+  // its e range split in two (the middle first, then three quarters along)
+  // and each part bounded by its own hull: over the whole range the hull's
+  // lines lie far above g where it bends most. A part's lines hold the
+  // variants whose e lies within it; a box that a part's line closes as a
+  // whole needs no more, else the variants beyond the part are left out.
+  bool HalvesStay(size_t s, int face, double sign, const BoxView& view, double limit) const {
+    if (!m_p.grounded[s] || !view.bounded || view.withinKern) return false;
+    for (double at : {0.5, 0.75})
+      if (HalvesStayAt(s, face, sign, view, limit, at)) return true;
+    return false;
+  }
+
+  bool HalvesStayAt(size_t s, int face, double sign, const BoxView& view, double limit, double at) const {
+    const Resultant& res = view.res;
+    const double step = SampleStep(res), half = m_p.width / 2;
+    const double middle = std::round((res.e1 + at * (res.e2 - res.e1)) / step) * step;
+    if (!(middle - step > res.e1 && middle + step < res.e2)) return false;
+    thread_local Samples part;
+    thread_local std::vector<double> px, py, h;
+    thread_local std::vector<BoundLine> lines;
+    thread_local Objective o;
+    thread_local Upper u;
+    ObjectiveOf(s, face, sign, view, o);
+    const BoundLine kern{sign * m_line[s][face + 1].first, sign * m_line[s][face + 1].second};
+    for (double side : {-1.0, 1.0}) {
+      // The part's lines hold a step beyond the middle, far beyond what the
+      // road's float sums of e may differ by.
+      Resultant r = res;
+      if (side < 0)
+        r.e2 = middle + step;
+      else
+        r.e1 = middle - step;
+      part.x.clear(), part.linear.clear();
+      Sample(r, SampleStep(r), true, part);
+      std::vector<double>& g = part.g[size_t(face + 1)];
+      g.clear();
+      for (double e : part.x) g.push_back(UnitTerm(s, face, e));
+      StepPointsAbove(part.x, g, part.linear, sign, px, py);
+      UpperHullLines(px, py, lines);
+      double least = kInfinity;
+      BoundLine best = lines.front();
+      LeastOverLines(lines, [&](const BoundLine& line) {
+        const double value = LineHi(o, line, view);
+        if (value < least) least = value, best = line;
+        return value;
+      });
+      const double tolerance = kRelative * (SizeWith(o, kern, view) + SizeWith(o, best, view)) + kAbsolute;
+      if (least + tolerance <= limit) continue;
+      // The part's variants only: side (n e - n e_m) >= 0, with
+      // n (e + B/2) = -M and n = -V.
+      LineSum(s, face, sign, best, view, u);
+      const std::vector<double>& lo = *view.lo;
+      h.resize(lo.size());
+      for (size_t i = 0; i < lo.size(); ++i) h[i] = side * (m_p.vertical[i] * (middle + half) - m_p.moment[i]);
+      if (!LinearBelowZeroWhere(tolerance - limit, u.coef, 0, h, lo, *view.hi)) return false;
     }
     return true;
   }
