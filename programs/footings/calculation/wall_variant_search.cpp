@@ -387,6 +387,30 @@ class Search {
   // within the kern, where g is the line. Beyond it, the least over the lines
   // of the upper hull of points above the sampled terms. False where the
   // box's reaction is not bounded.
+  // Of the upper hull lines over the samples `at` (their unit terms `g`,
+  // times `sign`), the line whose largest value over the box is least: that
+  // value, and the line in `best`.
+  double LeastHullLine(const Samples& at, const std::vector<double>& g, double sign, const Objective& o,
+                       const BoxView& view, BoundLine& best) const {
+    thread_local std::vector<double> px, py;
+    thread_local std::vector<BoundLine> lines;
+    StepPointsAbove(at.x, g, at.linear, sign, px, py);
+    UpperHullLines(px, py, lines);
+    double least = kInfinity;
+    best = lines.front();
+    LeastOverLines(lines, [&](const BoundLine& line) {
+      const double value = LineHi(o, line, view);
+      if (value < least) least = value, best = line;
+      return value;
+    });
+    return least;
+  }
+
+  // The kern's line's size and the hull line's give what the road's sums may round.
+  double HullLineSize(const Objective& o, const BoundLine& kern, const BoundLine& line, const BoxView& view) const {
+    return SizeWith(o, kern, view) + SizeWith(o, line, view);
+  }
+
   bool UpperOf(size_t s, int face, double sign, const BoxView& view, Upper& u, double& tolerance,
                bool coarse = false) const {
     if (!m_p.grounded[s]) {
@@ -402,26 +426,16 @@ class Search {
       tolerance = kRelative * u.size + kAbsolute;
       return true;
     }
-    thread_local std::vector<double> px, py;
-    thread_local std::vector<BoundLine> lines;
     const Samples& at = coarse ? view.coarse : view.fine;
     std::vector<double>& g = at.g[size_t(face + 1)];
     if (g.empty())
       for (double e : at.x) g.push_back(UnitTerm(s, face, e));
-    StepPointsAbove(at.x, g, at.linear, sign, px, py);
-    UpperHullLines(px, py, lines);
     thread_local Objective o;
     ObjectiveOf(s, face, sign, view, o);
-    double least = kInfinity;
-    BoundLine best = lines.front();
-    LeastOverLines(lines, [&](const BoundLine& line) {
-      const double hi = LineHi(o, line, view);
-      if (hi < least) least = hi, best = line;
-      return hi;
-    });
-    // The kern's line's size and the line's give what the road's sums may round.
+    BoundLine best;
+    const double least = LeastHullLine(at, g, sign, o, view, best);
     u.hi = least, u.line = best, u.coef.clear();
-    u.size = SizeWith(o, kern, view) + SizeWith(o, best, view);
+    u.size = HullLineSize(o, kern, best, view);
     tolerance = kRelative * u.size + kAbsolute;
     return true;
   }
@@ -528,8 +542,7 @@ class Search {
     const double middle = std::round((res.e1 + at * (res.e2 - res.e1)) / step) * step;
     if (!(middle - step > res.e1 && middle + step < res.e2)) return false;
     thread_local Samples part;
-    thread_local std::vector<double> px, py, h;
-    thread_local std::vector<BoundLine> lines;
+    thread_local std::vector<double> h;
     thread_local Objective o;
     thread_local Upper u;
     ObjectiveOf(s, face, sign, view, o);
@@ -547,16 +560,9 @@ class Search {
       std::vector<double>& g = part.g[size_t(face + 1)];
       g.clear();
       for (double e : part.x) g.push_back(UnitTerm(s, face, e));
-      StepPointsAbove(part.x, g, part.linear, sign, px, py);
-      UpperHullLines(px, py, lines);
-      double least = kInfinity;
-      BoundLine best = lines.front();
-      LeastOverLines(lines, [&](const BoundLine& line) {
-        const double value = LineHi(o, line, view);
-        if (value < least) least = value, best = line;
-        return value;
-      });
-      const double tolerance = kRelative * (SizeWith(o, kern, view) + SizeWith(o, best, view)) + kAbsolute;
+      BoundLine best;
+      const double least = LeastHullLine(part, g, sign, o, view, best);
+      const double tolerance = kRelative * HullLineSize(o, kern, best, view) + kAbsolute;
       if (least + tolerance <= limit) continue;
       // The part's variants only: side (n e - n e_m) >= 0, with
       // n (e + B/2) = -M and n = -V.
