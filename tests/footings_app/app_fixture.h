@@ -8,11 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "framework/records/record_list.h"
 #include "programs/footings/app/geo_app.h"
 #include "programs/footings/app/geo_document.h"
 #include "programs/footings/app/geo_frames.h"
 #include "programs/footings/ui/geo_graphic_views.h"
 #include "programs/footings/ui/geo_print_dialog.h"
+
+// The records of the tree, the root first, then each record's children
+// after all records found before them.
+inline std::vector<CTvxRecord*> RecordsOf(CTvxRecord& root) {
+  std::vector<CTvxRecord*> out{&root};
+  for (size_t i = 0; i < out.size(); ++i)
+    for (CTvxRecordList* list : out[i]->GetChildLists())
+      if (list)
+        for (CTvxRecord* child : list->Records()) out.push_back(child);
+  return out;
+}
+
+// The first record of class T in RecordsOf's order, or null.
+template <class T>
+T* FirstRecordOf(CTvxRecord& root) {
+  for (CTvxRecord* record : RecordsOf(root))
+    if (T* found = DynamicDowncast<T>(record)) return found;
+  return nullptr;
+}
 
 class FootingsAppTest : public ::testing::Test {
  protected:

@@ -37,16 +37,6 @@
 
 namespace {
 
-// The records of the tree in order, the root first.
-std::vector<CTvxRecord*> RecordsOf(CTvxRecord& root) {
-  std::vector<CTvxRecord*> out{&root};
-  for (size_t i = 0; i < out.size(); ++i)
-    for (CTvxRecordList* list : out[i]->GetChildLists())
-      if (list)
-        for (CTvxRecord* child : list->Records()) out.push_back(child);
-  return out;
-}
-
 // A value a form lets the user change: the record by its place in the tree
 // of the document as it opens, and the ends the form takes.
 struct Changeable {
@@ -286,9 +276,7 @@ TEST_F(TypedRuns, AWallSlabTooNarrowForItsBarsEndCoversIsRefusedByName) {
 TEST_F(TypedRuns, ABarLayersEndTypedPastTheOtherIsRefusedByTheLengthsLimits) {
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
-  CLArmSGeoRec* layer = nullptr;
-  for (CTvxRecord* record : RecordsOf(*doc.GetRootRecord()))
-    if (!layer) layer = DynamicDowncast<CLArmSGeoRec>(record);
+  CLArmSGeoRec* layer = FirstRecordOf<CLArmSGeoRec>(*doc.GetRootRecord());
   ASSERT_NE(layer, nullptr);
   const float start = layer->m_start, end = layer->m_end;
   ASSERT_GT(end - start, 1000.0f);

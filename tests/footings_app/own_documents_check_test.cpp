@@ -33,16 +33,6 @@ const char* ModeName(UINT mode) {
   return mode == IDC_FOOTINGS_MODE_DESIGN ? "design" : mode == IDC_FOOTINGS_MODE_CHECK ? "check" : "statics";
 }
 
-// The records of the tree in order, the root first.
-std::vector<CTvxRecord*> RecordsOf(CTvxRecord& root) {
-  std::vector<CTvxRecord*> out{&root};
-  for (size_t i = 0; i < out.size(); ++i)
-    for (CTvxRecordList* list : out[i]->GetChildLists())
-      if (list)
-        for (CTvxRecord* child : list->Records()) out.push_back(child);
-  return out;
-}
-
 class OwnDocumentsCheck : public FootingsAppTest {
  protected:
   // F9 in the mode, every box answered by its default; what a refused run
@@ -164,9 +154,7 @@ TEST_F(OwnDocumentsCheck, AMaterialValueAtTheEndOfItsFieldCalculatesTwice) {
                                std::filesystem::copy_options::overwrite_existing);
     auto* doc = DynamicDowncast<CTvxHemsyWinDoc>(app.OpenDocumentFile(path));
     ASSERT_NE(doc, nullptr);
-    CBMatEuroRec* material = nullptr;
-    for (CTvxRecord* record : RecordsOf(*doc->GetRootRecord()))
-      if (!material) material = DynamicDowncast<CBMatEuroRec>(record);
+    CBMatEuroRec* material = FirstRecordOf<CBMatEuroRec>(*doc->GetRootRecord());
     ASSERT_NE(material, nullptr);
     for (const Store& store : c.typed) {
       constexpr DWORD typed = TVX_SET_VALIDATE_AFTER | TVX_SET_FROM_CONTROL;
@@ -202,9 +190,7 @@ TEST_F(OwnDocumentsCheck, ANumberTypedIntoAnEditAndAGridCellIsStoredAsTyped) {
 TEST_F(OwnDocumentsCheck, ACombinationRowsKindOutsideTheTablesChoicesIsRefusedByName) {
   Start();
   CTvxHemsyWinDoc& doc = Open("footings-fundament.tvxp");
-  CEnkKombTvxRec* row = nullptr;
-  for (CTvxRecord* record : RecordsOf(*doc.GetRootRecord()))
-    if (!row) row = DynamicDowncast<CEnkKombTvxRec>(record);
+  CEnkKombTvxRec* row = FirstRecordOf<CEnkKombTvxRec>(*doc.GetRootRecord());
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(TvxFindValueOutsideLimits(doc.GetRootRecord()));
   for (const int kind : {2, 9, -1}) {
