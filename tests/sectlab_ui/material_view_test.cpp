@@ -197,14 +197,7 @@ TEST_F(MaterialView, ATypedShrinkageStrainIsStoredAndCalculatedWith) {
   // The initial strain of every case after a run in the mode; a run that
   // reports no case fails.
   const auto initialStrains = [&](int mode) {
-    DialogScript script([mode](CDialog& d) {
-      if (CControlWnd* button = d.GetControl(mode); button && button->IsWindowEnabled()) {
-        button->SetCheck(BST_CHECKED);
-        button->Click();
-      }
-      d.PressButton(IDOK);
-      return d.GetResult();
-    });
+    ModeChoice script(mode);
     tvxtest::AnyMessageBox boxes;
     doc->OnCalculate();
     std::vector<float> strains;

@@ -28,14 +28,7 @@ class OwnDocumentsCheck : public SectUiTest {
   // F9 in the mode (design or check), every box answered by its default;
   // what a failed check would have said, or "".
   static std::string CalculateIn(CTvxKolm1Doc& doc, int mode) {
-    DialogScript script([mode](CDialog& d) {
-      if (CControlWnd* button = d.GetControl(mode); button && button->IsWindowEnabled()) {
-        button->SetCheck(BST_CHECKED);
-        button->Click();
-      }
-      d.PressButton(IDOK);
-      return d.GetResult();
-    });
+    ModeChoice script(mode);
     tvxtest::AnyMessageBox boxes;
     doc.OnCalculate();
     for (const std::string& text : boxes.shown)

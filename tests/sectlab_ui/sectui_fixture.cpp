@@ -82,6 +82,16 @@ TreeItem SectUiTest::TreeOf() const {
   return ItemOf(CTreeItemRef(tree->GetTreeCtrl().GetRootItem(), &tree->GetTreeCtrl()));
 }
 
+ModeChoice::ModeChoice(int mode)
+    : DialogScript([mode](CDialog& d) {
+        if (CControlWnd* button = d.GetControl(mode); button && button->IsWindowEnabled()) {
+          button->SetCheck(BST_CHECKED);
+          button->Click();
+        }
+        d.PressButton(IDOK);
+        return d.GetResult();
+      }) {}
+
 bool SectUiTest::Command(UINT id) {
   CMainFrame* frame = m_app ? m_app->GetKolmiFrame() : nullptr;
   return frame && frame->ExecuteMenuCommand(id);

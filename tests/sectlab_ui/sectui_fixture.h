@@ -30,6 +30,13 @@ class DialogScript : public ITvxDialogScript {
   ITvxDialogScript* m_prev;
 };
 
+// The calculation's dialog answered as a user who picks the mode (design or
+// check: the mode's button, where it is enabled) and presses OK.
+class ModeChoice : public DialogScript {
+ public:
+  explicit ModeChoice(int mode);
+};
+
 // A tree item's label and its children, as the tree shows them.
 struct TreeItem {
   std::string label;

@@ -107,18 +107,28 @@ std::string Fill(CGjenBuilder& b, std::mt19937& rng, int position, bool opening)
          std::to_string(static_cast<int>(dz)) + ", " + std::to_string(loads) + " loads";
 }
 
+// File New as the menu gives it, filled in by the generator; the document
+// and what was drawn (for the trace), or null.
+CTvxTornaDoc* NewFilled(CTvxTornaApp& app, std::mt19937& rng, int position, bool opening, std::string& trace) {
+  if (!app.GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW)) return nullptr;
+  auto* doc = DynamicDowncast<CTvxTornaDoc>(app.GetMainFrame()->GetActiveDocument());
+  if (!doc) return nullptr;
+  CGjenBuilder builder(doc->GetRun());
+  const std::string what = Fill(builder, rng, position, opening);
+  trace = "position " + std::to_string(position) + (opening ? ", opening, " : ", ") + what;
+  return doc;
+}
+
 TEST_F(SlabpunchOwnDocuments, EveryColumnPositionMadeNewCalculatesAgainAndAfterReopening) {
   std::mt19937 rng(96);
   int index = 0;
   for (int position = 0; position < 3; ++position)
     for (const bool opening : {false, true})
       for (int draw = 0; draw < 3; ++draw, ++index) {
-        ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
-        CTvxTornaDoc* doc = Active();
+        std::string trace;
+        CTvxTornaDoc* doc = NewFilled(*m_app, rng, position, opening, trace);
         ASSERT_NE(doc, nullptr);
-        CGjenBuilder builder(doc->GetRun());
-        const std::string what = Fill(builder, rng, position, opening);
-        SCOPED_TRACE("position " + std::to_string(position) + (opening ? ", opening, " : ", ") + what);
+        SCOPED_TRACE(trace);
         ASSERT_TRUE(doc->HasInput());
         EXPECT_EQ(Calculate(*doc), "");
         EXPECT_EQ(Calculate(*doc), "") << "again";
@@ -154,12 +164,10 @@ TEST_F(SlabpunchOwnDocuments, EveryFormHoldsTheCheckToItsFieldsLimits) {
   };
   for (int position = 0; position < 3; ++position)
     for (const bool opening : {false, true}) {
-      ASSERT_TRUE(m_app->GetMainFrame()->ExecuteMenuCommand(ID_FILE_NEW));
-      CTvxTornaDoc* doc = Active();
+      std::string trace;
+      CTvxTornaDoc* doc = NewFilled(*m_app, rng, position, opening, trace);
       ASSERT_NE(doc, nullptr);
-      CGjenBuilder builder(doc->GetRun());
-      const std::string what = Fill(builder, rng, position, opening);
-      SCOPED_TRACE("position " + std::to_string(position) + (opening ? ", opening, " : ", ") + what);
+      SCOPED_TRACE(trace);
       check(*doc);
     }
   for (const char* name : {"slabpunch-innersoyle.tvxo", "slabpunch-kantsoyle.tvxo", "slabpunch-hjornesoyle.tvxo"}) {
