@@ -584,6 +584,11 @@ class Search {
   // box lies within its parent's and the kept value only rises, so where the
   // parent split on the same rows, a sub-box whose like sub-box of the
   // parent's stayed stays too and is not asked again.
+  // Most splits that are asked do not stay, and one sub-box of every row
+  // fixed that does not stay tells so: the one where the parent's split
+  // (else the last one) failed is asked first, as its neighbours mostly fail
+  // at the same corner (of 50 light rows 4 in 5 splits fail, most of them
+  // there).
   bool SplitBoxStays(size_t s, int kind, size_t decided, std::vector<double>& lo, std::vector<double>& hi,
                      double kept) {
     const double lever = m_p.width / 2;
@@ -595,13 +600,40 @@ class Search {
     own.rows.clear();
     for (const auto& h : heavy) own.rows.push_back(h.second);
     own.stayed.fill(0);
+    own.failed = 0;
     const SplitProof* parent = decided > 0 && m_proofs[decided - 1].valid && m_proofs[decided - 1].rows == own.rows
                                    ? &m_proofs[decided - 1]
                                    : nullptr;
     const size_t k = heavy.size();
+    if (k == 0) return false;
+    auto ask = [&] {
+      // A box's bound takes a while: the progress window stays live meanwhile.
+      TvxPollCalculation();
+      return Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept);
+    };
+    // The corner first, unless the parent's like one stayed.
+    const size_t corner = (parent ? parent->failed : m_lastFailed) & ((size_t{1} << k) - 1);
+    if (const size_t at = (size_t{1} << k) - 2 + corner; !(parent && parent->stayed[at])) {
+      std::array<double, kSplitRows> lo0{}, hi0{};
+      for (size_t d = 0; d < k; ++d) {
+        const size_t i = heavy[d].second;
+        lo0[d] = lo[i], hi0[d] = hi[i];
+        lo[i] = hi[i] = (corner >> d) & 1 ? hi0[d] : lo0[d];
+      }
+      const bool stays = ask();
+      for (size_t d = 0; d < k; ++d) lo[heavy[d].second] = lo0[d], hi[heavy[d].second] = hi0[d];
+      if (!stays) {
+        own.failed = m_lastFailed = corner;
+        return false;
+      }
+      own.stayed[at] = 1;
+    }
     // The sub-boxes with the first `depth` heaviest rows fixed at the ends `bits` tells.
     auto halves = [&](auto& self, size_t depth, size_t bits) -> bool {
-      if (depth == k) return false;
+      if (depth == k) {
+        own.failed = m_lastFailed = bits;
+        return false;
+      }
       const size_t i = heavy[depth].second;
       const double lo0 = lo[i], hi0 = hi[i];
       bool all = true;
@@ -610,9 +642,7 @@ class Search {
         const size_t fixed = bits | end << depth;
         // The sub-boxes of depth + 1 fixed rows follow those of fewer.
         const size_t at = (size_t{1} << (depth + 1)) - 2 + fixed;
-        // A box's bound takes a while: the progress window stays live meanwhile.
-        TvxPollCalculation();
-        const bool stays = (parent && parent->stayed[at]) || Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept);
+        const bool stays = own.stayed[at] || (parent && parent->stayed[at]) || ask();
         if (stays) own.stayed[at] = 1;
         all = stays || self(self, depth + 1, fixed);
         if (!all) break;
@@ -866,8 +896,11 @@ class Search {
     bool valid = false;
     std::vector<size_t> rows;
     std::array<char, 2 << kSplitRows> stayed{};
+    // The sub-box of every row fixed that did not stay (its ends' bits).
+    size_t failed = 0;
   };
   std::vector<SplitProof> m_proofs;
+  size_t m_lastFailed = 0;
   mutable BoxView m_nodeView, m_subView;
 };
 
