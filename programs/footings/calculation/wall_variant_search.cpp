@@ -25,6 +25,9 @@ constexpr double kSampleCells = 64;
 constexpr int kClimbSweeps = 4;
 // The heaviest open rows a box that does not stay is split on, at most.
 constexpr size_t kSplitRows = 4;
+// Where a box's e range is split again once its middle's part on one side
+// did not stay: this part of the range from that side's end.
+constexpr double kNearEnd = 3.0 / 16;
 
 // What the design takes of a section: its largest moment, its smallest and its largest shear.
 enum Kind { LARGEST_MOMENT = 0, SMALLEST_MOMENT = 1, LARGEST_SHEAR = 2, KINDS = 3 };
@@ -524,23 +527,30 @@ class Search {
   }
 
   // Whether sign * (a component) stays at or below `limit` over the box,
-  // its e range split in two (the middle first, then three quarters along)
-  // and each part bounded by its own hull: over the whole range the hull's
-  // lines lie far above g where it bends most. A part's lines hold the
-  // variants whose e lies within it; a box that a part's line closes as a
-  // whole needs no more, else the variants beyond the part are left out.
+  // its e range split in two and each part bounded by its own hull: over
+  // the whole range the hull's lines lie far above g where it bends most.
+  // A part's lines hold the variants whose e lies within it; a box that a
+  // part's line closes as a whole needs no more, else the variants beyond
+  // the part are left out. The middle first; where the part on one side
+  // does not stay, the split moves towards that side's end (kNearEnd): that
+  // part holds the bend its hull missed (of 50 light rows on the wall, the
+  // part in front of the middle, towards the pressed edge, fails some 15
+  // times as often as the one behind it; a split three quarters along the
+  // range closed none of those boxes, one at 3/16 closes one in five).
   bool HalvesStay(size_t s, int face, double sign, const BoxView& view, double limit) const {
     if (!m_p.grounded[s] || !view.bounded || view.withinKern) return false;
-    for (double at : {0.5, 0.75})
-      if (HalvesStayAt(s, face, sign, view, limit, at)) return true;
-    return false;
+    const int failed = HalvesStayAt(s, face, sign, view, limit, 0.5);
+    if (failed == 0) return true;
+    return HalvesStayAt(s, face, sign, view, limit, failed > 0 ? 1 - kNearEnd : kNearEnd) == 0;
   }
 
-  bool HalvesStayAt(size_t s, int face, double sign, const BoxView& view, double limit, double at) const {
+  // 0 where both parts stay, else the side of the first that does not (-1
+  // the part below the split), or 2 where the range has no room for it.
+  int HalvesStayAt(size_t s, int face, double sign, const BoxView& view, double limit, double at) const {
     const Resultant& res = view.res;
     const double step = SampleStep(res), half = m_p.width / 2;
     const double middle = std::round((res.e1 + at * (res.e2 - res.e1)) / step) * step;
-    if (!(middle - step > res.e1 && middle + step < res.e2)) return false;
+    if (!(middle - step > res.e1 && middle + step < res.e2)) return 2;
     thread_local Samples part;
     thread_local std::vector<double> h;
     thread_local Objective o;
@@ -570,9 +580,9 @@ class Search {
       const std::vector<double>& lo = *view.lo;
       h.resize(lo.size());
       for (size_t i = 0; i < lo.size(); ++i) h[i] = side * (m_p.vertical[i] * (middle + half) - m_p.moment[i]);
-      if (!LinearBelowZeroWhere(tolerance - limit, u.coef, 0, h, lo, *view.hi)) return false;
+      if (!LinearBelowZeroWhere(tolerance - limit, u.coef, 0, h, lo, *view.hi)) return int(side);
     }
-    return true;
+    return 0;
   }
 
   // Whether no variant of the box passes `kept`, bounded over the sub-boxes
