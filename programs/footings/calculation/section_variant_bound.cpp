@@ -393,12 +393,14 @@ bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t com
   if (!(middle > node.e.lo && middle < node.e.hi) || std::fabs(middle) < 2 * kSnappedEccentricity) return false;
   const size_t k = node.rows.size();
   m_c.resize(k), m_h.resize(k);
-  for (double side : {-1.0, 1.0}) {
+  // Both halves must stay: the one that did not at the last split is asked first.
+  for (double side : {m_failedSide, -m_failedSide}) {
     // The half's lines hold a step beyond e_m, far beyond what the road's
     // float sums of e may differ by.
     const BoundRange half = side < 0 ? BoundRange{node.e.lo, middle + step} : BoundRange{middle - step, node.e.hi};
     if (!Sample(half, true, m_halfSamples)) return false;
-    MakeLines(m_halfSamples, component, !m_halfSamples.InKern(), m_halfLines);
+    // Only the sign's lines are asked.
+    MakeLines(m_halfSamples, component, !m_halfSamples.InKern(), m_halfLines, sign > 0, sign < 0);
     const std::vector<BoundLine>& lines = sign > 0 ? m_halfLines.above : m_halfLines.below;
     const BoundLine* best = &lines.front();
     double least = kInfinity;
@@ -421,7 +423,10 @@ bool SectionVariantBound::SplitStaysAt(const Node& node, double base, size_t com
       m_h[i] = side * (e.m + e.n * lever);
     }
     const double h0 = side * (node.m + node.n * lever);
-    if (!LinearBelowZeroWhere(c0, m_c, h0, m_h, node.lo, node.hi)) return false;
+    if (!LinearBelowZeroWhere(c0, m_c, h0, m_h, node.lo, node.hi)) {
+      m_failedSide = side;
+      return false;
+    }
   }
   return true;
 }

@@ -236,6 +236,8 @@ class SectionVariantBound : public IGeoVariantBound {
   Lines m_lines;
   Samples m_halfSamples;
   Lines m_halfLines;
+  // The side of the last split's half that did not stay (-1 the part below e_m).
+  double m_failedSide = -1;
   std::vector<double> m_c, m_h;
   std::vector<double> m_px, m_py, m_g, m_l, m_x, m_pressureAt, m_column;
 };

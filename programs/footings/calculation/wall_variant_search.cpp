@@ -25,6 +25,9 @@ constexpr double kSampleCells = 64;
 constexpr int kClimbSweeps = 4;
 // The heaviest open rows a box that does not stay is split on, at most.
 constexpr size_t kSplitRows = 4;
+// Where a box's e range is split again once its middle's part on one side
+// did not stay: this part of the range from that side's end.
+constexpr double kNearEnd = 3.0 / 16;
 
 // What the design takes of a section: its largest moment, its smallest and its largest shear.
 enum Kind { LARGEST_MOMENT = 0, SMALLEST_MOMENT = 1, LARGEST_SHEAR = 2, KINDS = 3 };
@@ -524,23 +527,30 @@ class Search {
   }
 
   // Whether sign * (a component) stays at or below `limit` over the box,
-  // its e range split in two (the middle first, then three quarters along)
-  // and each part bounded by its own hull: over the whole range the hull's
-  // lines lie far above g where it bends most. A part's lines hold the
-  // variants whose e lies within it; a box that a part's line closes as a
-  // whole needs no more, else the variants beyond the part are left out.
+  // its e range split in two and each part bounded by its own hull: over
+  // the whole range the hull's lines lie far above g where it bends most.
+  // A part's lines hold the variants whose e lies within it; a box that a
+  // part's line closes as a whole needs no more, else the variants beyond
+  // the part are left out. The middle first; where the part on one side
+  // does not stay, the split moves towards that side's end (kNearEnd): that
+  // part holds the bend its hull missed (of 50 light rows on the wall, the
+  // part in front of the middle, towards the pressed edge, fails some 15
+  // times as often as the one behind it; a split three quarters along the
+  // range closed none of those boxes, one at 3/16 closes one in five).
   bool HalvesStay(size_t s, int face, double sign, const BoxView& view, double limit) const {
     if (!m_p.grounded[s] || !view.bounded || view.withinKern) return false;
-    for (double at : {0.5, 0.75})
-      if (HalvesStayAt(s, face, sign, view, limit, at)) return true;
-    return false;
+    const int failed = HalvesStayAt(s, face, sign, view, limit, 0.5);
+    if (failed == 0) return true;
+    return HalvesStayAt(s, face, sign, view, limit, failed > 0 ? 1 - kNearEnd : kNearEnd) == 0;
   }
 
-  bool HalvesStayAt(size_t s, int face, double sign, const BoxView& view, double limit, double at) const {
+  // 0 where both parts stay, else the side of the first that does not (-1
+  // the part below the split), or 2 where the range has no room for it.
+  int HalvesStayAt(size_t s, int face, double sign, const BoxView& view, double limit, double at) const {
     const Resultant& res = view.res;
     const double step = SampleStep(res), half = m_p.width / 2;
     const double middle = std::round((res.e1 + at * (res.e2 - res.e1)) / step) * step;
-    if (!(middle - step > res.e1 && middle + step < res.e2)) return false;
+    if (!(middle - step > res.e1 && middle + step < res.e2)) return 2;
     thread_local Samples part;
     thread_local std::vector<double> h;
     thread_local Objective o;
@@ -570,9 +580,9 @@ class Search {
       const std::vector<double>& lo = *view.lo;
       h.resize(lo.size());
       for (size_t i = 0; i < lo.size(); ++i) h[i] = side * (m_p.vertical[i] * (middle + half) - m_p.moment[i]);
-      if (!LinearBelowZeroWhere(tolerance - limit, u.coef, 0, h, lo, *view.hi)) return false;
+      if (!LinearBelowZeroWhere(tolerance - limit, u.coef, 0, h, lo, *view.hi)) return int(side);
     }
-    return true;
+    return 0;
   }
 
   // Whether no variant of the box passes `kept`, bounded over the sub-boxes
@@ -584,6 +594,11 @@ class Search {
   // box lies within its parent's and the kept value only rises, so where the
   // parent split on the same rows, a sub-box whose like sub-box of the
   // parent's stayed stays too and is not asked again.
+  // Most splits that are asked do not stay, and one sub-box of every row
+  // fixed that does not stay tells so: the one where the parent's split
+  // (else the last one) failed is asked first, as its neighbours mostly fail
+  // at the same corner (of 50 light rows 4 in 5 splits fail, most of them
+  // there).
   bool SplitBoxStays(size_t s, int kind, size_t decided, std::vector<double>& lo, std::vector<double>& hi,
                      double kept) {
     const double lever = m_p.width / 2;
@@ -595,13 +610,40 @@ class Search {
     own.rows.clear();
     for (const auto& h : heavy) own.rows.push_back(h.second);
     own.stayed.fill(0);
+    own.failed = 0;
     const SplitProof* parent = decided > 0 && m_proofs[decided - 1].valid && m_proofs[decided - 1].rows == own.rows
                                    ? &m_proofs[decided - 1]
                                    : nullptr;
     const size_t k = heavy.size();
+    if (k == 0) return false;
+    auto ask = [&] {
+      // A box's bound takes a while: the progress window stays live meanwhile.
+      TvxPollCalculation();
+      return Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept);
+    };
+    // The corner first, unless the parent's like one stayed.
+    const size_t corner = (parent ? parent->failed : m_lastFailed) & ((size_t{1} << k) - 1);
+    if (const size_t at = (size_t{1} << k) - 2 + corner; !(parent && parent->stayed[at])) {
+      std::array<double, kSplitRows> lo0{}, hi0{};
+      for (size_t d = 0; d < k; ++d) {
+        const size_t i = heavy[d].second;
+        lo0[d] = lo[i], hi0[d] = hi[i];
+        lo[i] = hi[i] = (corner >> d) & 1 ? hi0[d] : lo0[d];
+      }
+      const bool stays = ask();
+      for (size_t d = 0; d < k; ++d) lo[heavy[d].second] = lo0[d], hi[heavy[d].second] = hi0[d];
+      if (!stays) {
+        own.failed = m_lastFailed = corner;
+        return false;
+      }
+      own.stayed[at] = 1;
+    }
     // The sub-boxes with the first `depth` heaviest rows fixed at the ends `bits` tells.
     auto halves = [&](auto& self, size_t depth, size_t bits) -> bool {
-      if (depth == k) return false;
+      if (depth == k) {
+        own.failed = m_lastFailed = bits;
+        return false;
+      }
       const size_t i = heavy[depth].second;
       const double lo0 = lo[i], hi0 = hi[i];
       bool all = true;
@@ -610,9 +652,7 @@ class Search {
         const size_t fixed = bits | end << depth;
         // The sub-boxes of depth + 1 fixed rows follow those of fewer.
         const size_t at = (size_t{1} << (depth + 1)) - 2 + fixed;
-        // A box's bound takes a while: the progress window stays live meanwhile.
-        TvxPollCalculation();
-        const bool stays = (parent && parent->stayed[at]) || Stays(s, kind, ViewOf(s, lo, hi, m_subView), kept);
+        const bool stays = own.stayed[at] || (parent && parent->stayed[at]) || ask();
         if (stays) own.stayed[at] = 1;
         all = stays || self(self, depth + 1, fixed);
         if (!all) break;
@@ -866,8 +906,11 @@ class Search {
     bool valid = false;
     std::vector<size_t> rows;
     std::array<char, 2 << kSplitRows> stayed{};
+    // The sub-box of every row fixed that did not stay (its ends' bits).
+    size_t failed = 0;
   };
   std::vector<SplitProof> m_proofs;
+  size_t m_lastFailed = 0;
   mutable BoxView m_nodeView, m_subView;
 };
 
