@@ -374,8 +374,13 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
     return work.theta[at];
   };
   // Its end actions on span m.
-  auto endsOf = [&](size_t m) {
-    BeamSpanEnds ends;
+  std::vector<int> endsStamp(spanCount, 0);
+  std::vector<BeamSpanEnds> endsKept(spanCount);
+  auto endsOf = [&](size_t m) -> const BeamSpanEnds& {
+    BeamSpanEnds& ends = endsKept[m];
+    if (endsStamp[m] == work.mark) return ends;
+    endsStamp[m] = work.mark;
+    ends = BeamSpanEnds{};
     const auto at = std::lower_bound(work.spans.begin(), work.spans.end(), static_cast<int>(m));
     if (at != work.spans.end() && *at == static_cast<int>(m))
       ends = work.fixed[static_cast<size_t>(at - work.spans.begin())];
@@ -414,7 +419,7 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
     for (size_t i = 0; i < spanCount && reach.proven; ++i) {
       begin(i);
       for (const int m : work.spans) {
-        const BeamSpanEnds ends = endsOf(static_cast<size_t>(m));
+        const BeamSpanEnds& ends = endsOf(static_cast<size_t>(m));
         const double s0 = ends.e[0][0], s1 = ends.e[0][1];
         const double r = std::fabs(s0) + std::fabs(s1) * longest[static_cast<size_t>(m)];
         if (!std::isfinite(r)) reach.proven = false;
@@ -531,7 +536,7 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
     out.spanTo.push_back(to);
     out.startsAt.push_back(static_cast<int>(out.starts.size() / 2));
     for (int m = from; m < to; ++m) {
-      const BeamSpanEnds ends = endsOf(static_cast<size_t>(m));
+      const BeamSpanEnds& ends = endsOf(static_cast<size_t>(m));
       out.starts.push_back(ends.e[0][0]);
       out.starts.push_back(ends.e[0][1]);
     }
@@ -576,7 +581,7 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
       float reaction[5] = {};
       const BeamNode& at = model.nodes[node];
       for (const auto& [m, end] : endsAt[node]) {
-        const BeamSpanEnds ends = endsOf(static_cast<size_t>(m));
+        const BeamSpanEnds& ends = endsOf(static_cast<size_t>(m));
         const double factor = 1.0;
         BeamReactionAddEndAction(reaction, factor * ends.e[end][0], factor * ends.e[end][1], at.springShare,
                                  at.belowShare, at.aboveShare);
