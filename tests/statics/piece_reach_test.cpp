@@ -168,7 +168,7 @@ TEST(PieceReach, GeneratedBeamsSumAsTheWholeRoad) {
 }
 
 // On a long beam of equal spans every span loaded, a piece's range is a
-// band of spans around its own whose width does not grow with the beam.
+// band of spans around its own, not the beam.
 TEST(PieceReach, APieceHoldsABandOfSpansOnALongBeam) {
   for (const int spans : {100, 300}) {
     GeneratedBeam beam;
