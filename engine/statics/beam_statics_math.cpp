@@ -133,6 +133,29 @@ void BeamRotations(const CTvxMatrise& inverse, const std::vector<double>& f, std
   }
 }
 
+namespace {
+
+// One span supported at both ends: the moments of its end rotations t0 and
+// t1 taken off its end actions, and the shears that balance them.
+void CorrectSpanEnds(const BeamSpan& span, double t0, double t1, BeamSpanEnds& ends) {
+  const double m0 = span.k[0][0] * t0 + span.k[0][1] * t1;
+  const double m1 = span.k[1][0] * t0 + span.k[1][1] * t1;
+  const double length = span.length;
+  const double dv = length > 0 ? (m0 + m1) / length : 0.0;
+  double(*e)[3] = ends.e;
+  e[0][0] -= m0;
+  e[1][0] -= m1;
+  e[0][1] -= dv;
+  e[0][2] = e[0][1];
+  e[1][1] += dv;
+  e[1][2] = -e[1][1];
+  // The record takes them as a sum onto its zeros.
+  for (auto& row : ends.e)
+    for (double& value : row) value = 0.0 + value;
+}
+
+}  // namespace
+
 void BeamCorrectEndActions(const std::vector<BeamSpan>& spans, const std::vector<double>& theta,
                            std::vector<BeamSpanEnds>& ends) {
   const int n = static_cast<int>(theta.size());
@@ -143,20 +166,7 @@ void BeamCorrectEndActions(const std::vector<BeamSpan>& spans, const std::vector
     if (span.hasStiffness) {
       const double t0 = r < n ? theta[static_cast<size_t>(r)] : 0.0;
       const double t1 = r + 1 < n ? theta[static_cast<size_t>(r) + 1] : 0.0;
-      const double m0 = span.k[0][0] * t0 + span.k[0][1] * t1;
-      const double m1 = span.k[1][0] * t0 + span.k[1][1] * t1;
-      const double length = span.length;
-      const double dv = length > 0 ? (m0 + m1) / length : 0.0;
-      double(*e)[3] = ends[m].e;
-      e[0][0] -= m0;
-      e[1][0] -= m1;
-      e[0][1] -= dv;
-      e[0][2] = e[0][1];
-      e[1][1] += dv;
-      e[1][2] = -e[1][1];
-      // The record takes them as a sum onto its zeros.
-      for (auto& row : ends[m].e)
-        for (double& value : row) value = 0.0 + value;
+      CorrectSpanEnds(span, t0, t1, ends[m]);
     }
     ++r;
   }
@@ -190,70 +200,355 @@ void BeamPlaceLoad(const BeamPlacedLoad& load, const std::vector<BeamSpan>& span
   CarryOn(out, out.size() - 1, spans);
 }
 
+void BeamSpanPieces::Whole(int pieces, int spans, int sections, int nodes) {
+  pieceCount = pieces;
+  sectionCount = sections;
+  nodeCount = nodes;
+  const size_t count = static_cast<size_t>(pieces);
+  spanFrom.assign(count, 0);
+  spanTo.assign(count, spans);
+  nodeFrom.assign(count, 0);
+  nodeTo.assign(count, nodes);
+  startsAt.resize(count);
+  nodesAt.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    startsAt[i] = static_cast<int>(i) * spans;
+    nodesAt[i] = static_cast<int>(i) * nodes;
+  }
+  starts.assign(count * static_cast<size_t>(spans) * 2, 0.0);
+  loadedFrom.assign(1, 0);
+  loadedSections.clear();
+  loaded.clear();
+  rotations.assign(count * static_cast<size_t>(nodes), 0.0f);
+  reactions.assign(count * static_cast<size_t>(nodes) * 5, 0.0f);
+}
+
+namespace {
+
+// What a piece's ranges are decided by: the beam's own decay ratios and, per
+// span, how small a piece's rotations there must be to be left out.
+struct PieceReach {
+  bool proven = false;
+  // theta_j = left[j] theta_{j+1} left of every rotation a piece loads,
+  // theta_j = right[j] theta_{j-1} right of them.
+  std::vector<double> left, right;
+  // Rotations at most these (the span's end rotation going left, its start
+  // rotation going right) leave a piece out on this span and every span
+  // further out.
+  std::vector<double> leftLimit, rightLimit;
+};
+
+// A piece's own work: its loads, the fixed-end actions of the spans it
+// loads, its load vector and the rotations asked for.
+struct PieceWork {
+  std::vector<BeamPlacedLoad> loads;
+  std::vector<int> spans;  // the spans it loads, ascending
+  std::vector<BeamSpanEnds> fixed;
+  std::vector<int> rows;  // its load vector's non-zero rows, ascending
+  std::vector<double> f;
+  std::vector<int> stamp;  // [dof]: this piece's mark where `theta` holds its rotation
+  std::vector<double> theta;
+  int mark = 0;
+  int lowDof = 0, highDof = -1;  // the rotations it loads or its spans join
+};
+
+}  // namespace
+
 void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const std::vector<BeamPlacedLoad>& placed,
-                     BeamSpanPieces& out) {
+                     BeamSpanPieces& out, bool wholeBeam) {
   const size_t spanCount = model.spans.size();
   const size_t sectionCount = model.sections.size();
   const size_t nodeCount = model.nodes.size();
-  out.pieceCount = static_cast<int>(spanCount);
-  out.sectionCount = static_cast<int>(sectionCount);
-  out.nodeCount = static_cast<int>(nodeCount);
-  out.starts.assign(spanCount * spanCount * 2, 0.0);
-  out.loadedFrom.assign(1, 0);
-  out.loadedSections.clear();
-  out.loaded.clear();
-  out.rotations.assign(spanCount * nodeCount, 0.0f);
-  out.reactions.assign(spanCount * nodeCount * 5, 0.0f);
-  // The sections of each span.
+  const int dofs = BeamDofCount(model.nodes);
+  // The rotation of each node and the first rotation of each span, as the
+  // load vector and the end actions count them.
+  std::vector<int> nodeDof(nodeCount, -1), spanDof(spanCount, 0);
+  {
+    int s = 0;
+    for (size_t k = 0; k < nodeCount; ++k)
+      if (model.nodes[k].type != BEAM_SUPPORT_CANTILEVER) nodeDof[k] = s++;
+    int r = 0;
+    for (size_t m = 0; m < spanCount; ++m) {
+      spanDof[m] = r;
+      if (model.spans[m].IsInternal()) ++r;
+    }
+  }
+  std::vector<char> clamped(static_cast<size_t>(dofs), 0);
+  for (size_t k = 0; k < nodeCount; ++k)
+    if (nodeDof[k] >= 0 && nodeDof[k] < dofs && model.nodes[k].type == BEAM_SUPPORT_CLAMPED)
+      clamped[static_cast<size_t>(nodeDof[k])] = 1;
+  auto joins = [&](size_t m) { return model.spans[m].IsInternal() && model.spans[m].hasStiffness; };
+  // The span ends at each node, in the order the reactions take them.
+  std::vector<std::vector<std::pair<int, int>>> endsAt(nodeCount);
+  for (size_t m = 0; m < spanCount; ++m) {
+    const int at[2] = {model.spans[m].startNode, model.spans[m].endNode};
+    for (int end = 0; end < 2; ++end)
+      if (at[end] >= 0 && static_cast<size_t>(at[end]) < nodeCount)
+        endsAt[static_cast<size_t>(at[end])].emplace_back(static_cast<int>(m), end);
+  }
   std::vector<size_t> firstSection(spanCount, sectionCount);
-  for (size_t g = sectionCount; g-- > 0;) firstSection[static_cast<size_t>(model.sections[g].span)] = g;
-  std::vector<BeamPlacedLoad> loads;
-  std::vector<BeamSpanEnds> ends;
-  std::vector<double> f, theta;
-  std::vector<char> loadedSpan(spanCount);
-  CTvxMatrise actions;
-  // The case's loads by the span they lie on, in load order: found once,
-  // not by a walk over every load for every span.
+  std::vector<double> longest(spanCount, 0.0);
+  for (size_t g = sectionCount; g-- > 0;) {
+    const size_t m = static_cast<size_t>(model.sections[g].span);
+    firstSection[m] = g;
+    longest[m] = std::max(longest[m], std::fabs(static_cast<double>(model.sections[g].x)));
+  }
   std::vector<std::vector<size_t>> loadsOn(spanCount);
   for (size_t j = 0; j < placed.size(); ++j)
     if (placed[j].span >= 0 && static_cast<size_t>(placed[j].span) < spanCount)
       loadsOn[static_cast<size_t>(placed[j].span)].push_back(j);
-  for (size_t i = 0; i < spanCount; ++i) {
-    // The case's loads on span i, divided again at the span's end as a case
-    // of their own divides them.
-    loads.clear();
-    for (const size_t j : loadsOn[i]) BeamPlaceLoad(placed[j], model.spans, loads);
-    ends.assign(spanCount, BeamSpanEnds{});
-    std::fill(loadedSpan.begin(), loadedSpan.end(), 0);
-    for (const BeamPlacedLoad& load : loads) {
+
+  PieceWork work;
+  work.stamp.assign(static_cast<size_t>(dofs), 0);
+  work.theta.assign(static_cast<size_t>(dofs), 0.0);
+  CTvxMatrise actions;
+  // Piece i's loads, the fixed-end actions of its spans and its load vector,
+  // each sum formed as the whole beam's load vector forms it (the spans it
+  // does not load add zeros, which change no sum that is not itself zero).
+  auto begin = [&](size_t i) {
+    ++work.mark;
+    work.loads.clear();
+    for (const size_t j : loadsOn[i]) BeamPlaceLoad(placed[j], model.spans, work.loads);
+    work.spans.clear();
+    work.fixed.clear();
+    for (const BeamPlacedLoad& load : work.loads) {
       if (load.span < 0 || load.span >= static_cast<int>(spanCount)) continue;
-      loadedSpan[static_cast<size_t>(load.span)] = 1;
+      const auto at = std::lower_bound(work.spans.begin(), work.spans.end(), load.span);
+      const size_t q = static_cast<size_t>(at - work.spans.begin());
+      if (at == work.spans.end() || *at != load.span) {
+        work.spans.insert(at, load.span);
+        work.fixed.insert(work.fixed.begin() + static_cast<std::ptrdiff_t>(q), BeamSpanEnds{});
+      }
       const BeamSpan& span = model.spans[static_cast<size_t>(load.span)];
       BeamFixedEndMatrix(load.kind, span.supportCode, span.length, load.values, actions);
       for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) ends[static_cast<size_t>(load.span)].e[r][c] += actions.Element(r, c);
+        for (int c = 0; c < 3; ++c) work.fixed[q].e[r][c] += actions.Element(r, c);
     }
-    BeamLoadVector(model.spans, model.nodes, ends, f);
-    BeamRotations(inverse, f, theta);
-    float* rotations = &out.rotations[i * nodeCount];
-    size_t s = 0;
-    for (size_t k = 0; k < nodeCount; ++k) {
-      if (model.nodes[k].type == BEAM_SUPPORT_CANTILEVER) continue;
-      if (s < theta.size()) rotations[k] = static_cast<float>(theta[s]);
-      ++s;
+    work.rows.clear();
+    work.f.clear();
+    work.lowDof = dofs;
+    work.highDof = -1;
+    auto add = [&](int row, double value) {
+      if (row < 0 || row >= dofs) return;
+      work.lowDof = std::min(work.lowDof, row);
+      work.highDof = std::max(work.highDof, row);
+      const auto at = std::lower_bound(work.rows.begin(), work.rows.end(), row);
+      const auto q = at - work.rows.begin();
+      if (at == work.rows.end() || *at != row) {
+        work.rows.insert(at, row);
+        work.f.insert(work.f.begin() + q, 0.0);
+      }
+      work.f[static_cast<size_t>(q)] += value;
+    };
+    for (size_t q = 0; q < work.spans.size(); ++q) {
+      const size_t m = static_cast<size_t>(work.spans[q]);
+      const double(*e)[3] = work.fixed[q].e;
+      const int r = spanDof[m];
+      const bool start = BeamStartSupported(model.spans[m].supportCode);
+      const bool end = BeamEndSupported(model.spans[m].supportCode);
+      if (start && end) {
+        add(r, e[0][0]);
+        add(r + 1, e[1][0]);
+      } else if (start) {
+        add(r, e[0][0]);
+      } else {
+        add(r, e[1][0]);
+      }
     }
-    BeamCorrectEndActions(model.spans, theta, ends);
-    for (size_t m = 0; m < spanCount; ++m) {
-      double* starts = &out.starts[(m * spanCount + i) * 2];
-      starts[0] = ends[m].e[0][0];
-      starts[1] = ends[m].e[0][1];
-      if (!loadedSpan[m]) continue;
-      for (size_t g = firstSection[m]; g < sectionCount && model.sections[g].span == static_cast<int>(m); ++g) {
+    // A clamped node's rotation is held.
+    for (size_t q = 0; q < work.rows.size(); ++q)
+      if (clamped[static_cast<size_t>(work.rows[q])]) work.f[q] = 0.0;
+  };
+  // Its rotation j: the product of the inverse's row with the load vector,
+  // over its non-zero terms in extended precision, as BeamRotations forms it.
+  auto theta = [&](int j) {
+    if (j < 0 || j >= dofs) return 0.0;
+    const size_t at = static_cast<size_t>(j);
+    if (work.stamp[at] == work.mark) return work.theta[at];
+    long double sum = 0.0L;
+    for (size_t q = 0; q < work.rows.size(); ++q)
+      if (work.f[q] != 0.0)
+        sum += static_cast<long double>(inverse.Element(j, work.rows[q])) * static_cast<long double>(work.f[q]);
+    work.stamp[at] = work.mark;
+    work.theta[at] = static_cast<double>(sum);
+    return work.theta[at];
+  };
+  // Its end actions on span m.
+  std::vector<int> endsStamp(spanCount, 0);
+  std::vector<BeamSpanEnds> endsKept(spanCount);
+  auto endsOf = [&](size_t m) -> const BeamSpanEnds& {
+    BeamSpanEnds& ends = endsKept[m];
+    if (endsStamp[m] == work.mark) return ends;
+    endsStamp[m] = work.mark;
+    ends = BeamSpanEnds{};
+    const auto at = std::lower_bound(work.spans.begin(), work.spans.end(), static_cast<int>(m));
+    if (at != work.spans.end() && *at == static_cast<int>(m))
+      ends = work.fixed[static_cast<size_t>(at - work.spans.begin())];
+    if (joins(m)) CorrectSpanEnds(model.spans[m], theta(spanDof[m]), theta(spanDof[m] + 1), ends);
+    return ends;
+  };
+
+  PieceReach reach;
+  if (!wholeBeam && dofs > 0 && inverse.GetRows() == dofs) {
+    // The ratios, from the inverse's diagonal and its neighbours.
+    const size_t n = static_cast<size_t>(dofs);
+    reach.proven = true;
+    reach.left.assign(n, 0.0);
+    reach.right.assign(n, 0.0);
+    for (int j = 0; j < dofs; ++j) {
+      const double diagonal = inverse.Element(j, j);
+      if (!(std::fabs(diagonal) > 0.0) || !std::isfinite(diagonal)) reach.proven = false;
+      if (j > 0) reach.left[static_cast<size_t>(j) - 1] = inverse.Element(j - 1, j) / diagonal;
+      if (j + 1 < dofs) reach.right[static_cast<size_t>(j) + 1] = inverse.Element(j + 1, j) / diagonal;
+    }
+    for (size_t j = 0; j < n; ++j)
+      if (!(std::fabs(reach.left[j]) <= 1.0) || !(std::fabs(reach.right[j]) <= 1.0)) reach.proven = false;
+  }
+  // Rounding: a computed rotation may stand off the ratios' product by some
+  // units of the last place per node; these margins hold far more.
+  constexpr double kStep = 1.0 + 0x1p-30, kBound = 1.0 + 0x1p-20, kLower = 1.0 - 0x1p-10;
+  const double kLeftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(spanCount, 1));
+  if (reach.proven) {
+    // Lower bounds of the largest reach on each span (moment and shear, as
+    // BeamSuperposePieces measures them): the pieces that load the span
+    // exactly, the others from the largest rotation the pieces wholly left
+    // (right) of it give at its start (end), which falls by the ratios.
+    const size_t n = static_cast<size_t>(dofs);
+    std::vector<double> moment(spanCount, 0.0), shear(spanCount, 0.0);
+    std::vector<double> fromLeft(n, 0.0), fromRight(n, 0.0);
+    for (size_t i = 0; i < spanCount && reach.proven; ++i) {
+      begin(i);
+      for (const int m : work.spans) {
+        const BeamSpanEnds& ends = endsOf(static_cast<size_t>(m));
+        const double s0 = ends.e[0][0], s1 = ends.e[0][1];
+        const double r = std::fabs(s0) + std::fabs(s1) * longest[static_cast<size_t>(m)];
+        if (!std::isfinite(r)) reach.proven = false;
+        moment[static_cast<size_t>(m)] = std::max(moment[static_cast<size_t>(m)], r);
+        shear[static_cast<size_t>(m)] = std::max(shear[static_cast<size_t>(m)], std::fabs(s1));
+        const int d = spanDof[static_cast<size_t>(m)] + (model.spans[static_cast<size_t>(m)].IsInternal() ? 1 : 0);
+        work.lowDof = std::min(work.lowDof, std::min(spanDof[static_cast<size_t>(m)], dofs - 1));
+        work.highDof = std::max(work.highDof, std::min(d, dofs - 1));
+      }
+      if (work.highDof < 0) continue;
+      const double low = std::fabs(theta(work.lowDof)), high = std::fabs(theta(work.highDof));
+      if (!std::isfinite(low) || !std::isfinite(high)) reach.proven = false;
+      fromLeft[static_cast<size_t>(work.highDof)] = std::max(fromLeft[static_cast<size_t>(work.highDof)], high);
+      fromRight[static_cast<size_t>(work.lowDof)] = std::max(fromRight[static_cast<size_t>(work.lowDof)], low);
+    }
+    for (size_t j = 1; j < n; ++j)
+      fromLeft[j] = std::max(fromLeft[j], fromLeft[j - 1] * std::fabs(reach.right[j]) * kLower);
+    for (size_t j = n - 1; j-- > 0;)
+      fromRight[j] = std::max(fromRight[j], fromRight[j + 1] * std::fabs(reach.left[j]) * kLower);
+    // Per span joining rotations r and r + 1: the rotation at or below which
+    // a piece is left out there.
+    std::vector<double> endLimit(n, INFINITY), startLimit(n, INFINITY);
+    for (size_t m = 0; m < spanCount && reach.proven; ++m) {
+      if (!joins(m)) continue;
+      const int r = spanDof[m];
+      if (r + 1 >= dofs) continue;
+      const BeamSpan& span = model.spans[m];
+      const double(*k)[2] = span.k;
+      const double length = span.length;
+      const double sum = std::fabs(k[0][0]) + std::fabs(k[0][1]) + std::fabs(k[1][0]) + std::fabs(k[1][1]);
+      // A piece's reach on the span is at most `a` and its shear at most
+      // `b` times the larger of its two rotations.
+      const double b = length > 0 ? sum / length * kBound : 0.0;
+      const double a = (std::fabs(k[0][0]) + std::fabs(k[0][1])) * kBound + b * longest[m];
+      // A piece wholly left of it reaches there with the rotation t0 at its
+      // start and t1 = right x t0; one wholly right of it with t1 and
+      // t0 = left x t1.
+      auto shape = [&](double c0, double c1, double& shapeShear) {
+        const double m0 = k[0][0] * c0 + k[0][1] * c1;
+        const double m1 = k[1][0] * c0 + k[1][1] * c1;
+        const double v = length > 0 ? std::fabs(m0 + m1) / length : 0.0;
+        double reachOf = std::fabs(m0) + v * longest[m];
+        // Where the two end moments nearly cancel, no bound is claimed.
+        if (reachOf < 0x1p-8 * a) reachOf = 0.0;
+        if (v < 0x1p-8 * b)
+          shapeShear = 0.0;
+        else
+          shapeShear = v * kLower;
+        return reachOf * kLower;
+      };
+      double shearLeft = 0, shearRight = 0;
+      const double momentLeft = shape(1.0, reach.right[static_cast<size_t>(r) + 1], shearLeft);
+      const double momentRight = shape(reach.left[static_cast<size_t>(r)], 1.0, shearRight);
+      const double largestMoment = std::max({moment[m], fromLeft[static_cast<size_t>(r)] * momentLeft,
+                                             fromRight[static_cast<size_t>(r) + 1] * momentRight});
+      const double largestShear = std::max(
+          {shear[m], fromLeft[static_cast<size_t>(r)] * shearLeft, fromRight[static_cast<size_t>(r) + 1] * shearRight});
+      const double limit =
+          std::min(a > 0 ? kLeftOut * largestMoment / a : INFINITY, b > 0 ? kLeftOut * largestShear / b : INFINITY);
+      if (std::isnan(limit)) reach.proven = false;
+      endLimit[static_cast<size_t>(r) + 1] = std::min(endLimit[static_cast<size_t>(r) + 1], limit);
+      startLimit[static_cast<size_t>(r)] = std::min(startLimit[static_cast<size_t>(r)], limit);
+    }
+    // And on every span further out: the rotation there is at most this one
+    // times the ratios between.
+    reach.leftLimit = endLimit;
+    reach.rightLimit = startLimit;
+    auto further = [&](double limit, double ratio) {
+      return ratio != 0.0 ? limit / (std::fabs(ratio) * kStep) : INFINITY;
+    };
+    for (size_t j = 1; j < n; ++j)
+      reach.leftLimit[j] = std::min(reach.leftLimit[j], further(reach.leftLimit[j - 1], reach.left[j - 1]));
+    for (size_t j = n - 1; j-- > 0;)
+      reach.rightLimit[j] = std::min(reach.rightLimit[j], further(reach.rightLimit[j + 1], reach.right[j + 1]));
+  }
+
+  out.pieceCount = static_cast<int>(spanCount);
+  out.sectionCount = static_cast<int>(sectionCount);
+  out.nodeCount = static_cast<int>(nodeCount);
+  out.spanFrom.clear();
+  out.spanTo.clear();
+  out.startsAt.clear();
+  out.starts.clear();
+  out.loadedFrom.assign(1, 0);
+  out.loadedSections.clear();
+  out.loaded.clear();
+  out.nodeFrom.clear();
+  out.nodeTo.clear();
+  out.nodesAt.clear();
+  out.rotations.clear();
+  out.reactions.clear();
+  for (size_t i = 0; i < spanCount; ++i) {
+    begin(i);
+    int from = 0, to = static_cast<int>(spanCount);
+    if (reach.proven) {
+      if (work.spans.empty()) {
+        from = to = 0;
+      } else {
+        from = work.spans.front();
+        to = work.spans.back() + 1;
+        while (from > 0 && joins(static_cast<size_t>(from) - 1)) {
+          const int j = spanDof[static_cast<size_t>(from) - 1] + 1;
+          if (j >= dofs || std::fabs(theta(j)) * kBound <= reach.leftLimit[static_cast<size_t>(j)]) break;
+          --from;
+        }
+        while (to < static_cast<int>(spanCount) && joins(static_cast<size_t>(to))) {
+          const int r = spanDof[static_cast<size_t>(to)];
+          if (r >= dofs || std::fabs(theta(r)) * kBound <= reach.rightLimit[static_cast<size_t>(r)]) break;
+          ++to;
+        }
+      }
+    }
+    out.spanFrom.push_back(from);
+    out.spanTo.push_back(to);
+    out.startsAt.push_back(static_cast<int>(out.starts.size() / 2));
+    for (int m = from; m < to; ++m) {
+      const BeamSpanEnds& ends = endsOf(static_cast<size_t>(m));
+      out.starts.push_back(ends.e[0][0]);
+      out.starts.push_back(ends.e[0][1]);
+    }
+    for (const int span : work.spans) {
+      const size_t m = static_cast<size_t>(span);
+      const double* starts = out.StartsOf(i, m);
+      for (size_t g = firstSection[m]; g < sectionCount && model.sections[g].span == span; ++g) {
         const float x = model.sections[g].x;
         float values[3];
         BeamSectionFromEnds(starts[0], starts[1], x, values);
-        for (const BeamPlacedLoad& load : loads) {
-          if (load.span != static_cast<int>(m)) continue;
+        for (const BeamPlacedLoad& load : work.loads) {
+          if (load.span != span) continue;
           const BeamSectionActions r = BeamActionsAt(load.kind, x, load.values);
           values[0] = static_cast<float>(values[0] + r.moment);
           values[1] = static_cast<float>(values[1] + r.shear);
@@ -263,18 +558,46 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
       }
     }
     out.loadedFrom.push_back(static_cast<int>(out.loadedSections.size()));
-    float* reactions = &out.reactions[i * nodeCount * 5];
-    for (size_t m = 0; m < spanCount; ++m) {
-      const BeamSpan& span = model.spans[m];
-      const int at[2] = {span.startNode, span.endNode};
-      for (int end = 0; end < 2; ++end) {
-        if (at[end] < 0) continue;
-        const BeamNode& node = model.nodes[static_cast<size_t>(at[end])];
-        const double factor = 1.0;
-        BeamReactionAddEndAction(&reactions[static_cast<size_t>(at[end]) * 5], factor * ends[m].e[end][0],
-                                 factor * ends[m].e[end][1], node.springShare, node.belowShare, node.aboveShare);
-      }
+    // Its nodes: those of its spans.
+    int nodeFrom = 0, nodeTo = static_cast<int>(nodeCount);
+    if (reach.proven) {
+      nodeFrom = static_cast<int>(nodeCount);
+      nodeTo = 0;
+      for (int m = from; m < to; ++m)
+        for (const int node :
+             {model.spans[static_cast<size_t>(m)].startNode, model.spans[static_cast<size_t>(m)].endNode})
+          if (node >= 0 && static_cast<size_t>(node) < nodeCount) {
+            nodeFrom = std::min(nodeFrom, node);
+            nodeTo = std::max(nodeTo, node + 1);
+          }
+      if (nodeFrom >= nodeTo) nodeFrom = nodeTo = 0;
     }
+    out.nodeFrom.push_back(nodeFrom);
+    out.nodeTo.push_back(nodeTo);
+    out.nodesAt.push_back(static_cast<int>(out.rotations.size()));
+    for (int k = nodeFrom; k < nodeTo; ++k) {
+      const size_t node = static_cast<size_t>(k);
+      out.rotations.push_back(nodeDof[node] >= 0 ? static_cast<float>(theta(nodeDof[node])) : 0.0f);
+      float reaction[5] = {};
+      const BeamNode& at = model.nodes[node];
+      for (const auto& [m, end] : endsAt[node]) {
+        const BeamSpanEnds& ends = endsOf(static_cast<size_t>(m));
+        const double factor = 1.0;
+        BeamReactionAddEndAction(reaction, factor * ends.e[end][0], factor * ends.e[end][1], at.springShare,
+                                 at.belowShare, at.aboveShare);
+      }
+      out.reactions.insert(out.reactions.end(), reaction, reaction + 5);
+    }
+  }
+  if (reach.proven) {
+    // A value that is not finite spreads over the whole beam as the records
+    // spread it: the whole road.
+    bool finite = true;
+    for (const double value : out.starts) finite = finite && std::isfinite(value);
+    for (const float value : out.loaded) finite = finite && std::isfinite(value);
+    for (const float value : out.rotations) finite = finite && std::isfinite(value);
+    for (const float value : out.reactions) finite = finite && std::isfinite(value);
+    if (!finite) BeamSolvePieces(model, inverse, placed, out, true);
   }
 }
 
@@ -473,13 +796,28 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
   // once; each piece's loaded entries are met in section order.
   std::vector<int> entry(pieces.loadedFrom.begin(), pieces.loadedFrom.end() - 1);
   const bool finite = PiecesGiveFiniteValues(model, pieces);
+  // The pieces whose ranges hold each span, in piece order.
+  size_t spanLimit = 0;
+  for (size_t i = 0; i < pieceCount; ++i)
+    spanLimit = std::max(spanLimit, static_cast<size_t>(std::max(pieces.spanTo[i], 0)));
+  std::vector<int> coverFrom(spanLimit + 1, 0), cover;
+  for (size_t i = 0; i < pieceCount; ++i)
+    for (int m = pieces.spanFrom[i]; m < pieces.spanTo[i]; ++m) ++coverFrom[static_cast<size_t>(m) + 1];
+  for (size_t m = 0; m < spanLimit; ++m) coverFrom[m + 1] += coverFrom[m];
+  cover.resize(static_cast<size_t>(coverFrom[spanLimit]));
+  {
+    std::vector<int> next(coverFrom.begin(), coverFrom.end() - 1);
+    for (size_t i = 0; i < pieceCount; ++i)
+      for (int m = pieces.spanFrom[i]; m < pieces.spanTo[i]; ++m)
+        cover[static_cast<size_t>(next[static_cast<size_t>(m)]++)] = static_cast<int>(i);
+  }
   // A piece's effect falls by a roughly constant factor per span away from
   // the span it loads (about 0.27 for equal spans). On a span a piece does
   // not load it adds at most |M0| + |V0| x and |V0|; the pieces whose reach
   // there stays below kLeftOut of the largest piece's are left out, so that
   // all of them together stay below the float resolution (2^-24) of the sums.
   const double kLeftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(pieceCount, 1));
-  std::vector<double> reach(pieceCount * 2);
+  std::vector<double> reach(cover.size() * 2);
   std::vector<float> x, rows;
   std::vector<double> m, v;
   for (size_t first = 0; first < sectionCount;) {
@@ -494,22 +832,28 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
     m.assign(stride, 0.0);
     v.assign(stride, 0.0);
     rows.assign(setCount * kSumRows * stride, 0.0f);
-    const double* starts = &pieces.starts[static_cast<size_t>(span) * pieceCount * 2];
+    const size_t coverBegin =
+        static_cast<size_t>(span) < spanLimit ? static_cast<size_t>(coverFrom[static_cast<size_t>(span)]) : 0;
+    const size_t coverEnd =
+        static_cast<size_t>(span) < spanLimit ? static_cast<size_t>(coverFrom[static_cast<size_t>(span) + 1]) : 0;
     double longest = 0, largestMoment = 0, largestShear = 0;
     for (size_t j = 0; j < n; ++j) longest = std::max(longest, std::fabs(static_cast<double>(x[j])));
-    for (size_t i = 0; i < pieceCount; ++i) {
-      reach[2 * i] = std::fabs(starts[2 * i]) + std::fabs(starts[2 * i + 1]) * longest;
-      reach[2 * i + 1] = std::fabs(starts[2 * i + 1]);
-      largestMoment = std::max(largestMoment, reach[2 * i]);
-      largestShear = std::max(largestShear, reach[2 * i + 1]);
+    for (size_t c = coverBegin; c < coverEnd; ++c) {
+      const double* starts = pieces.StartsOf(static_cast<size_t>(cover[c]), static_cast<size_t>(span));
+      reach[2 * c] = std::fabs(starts[0]) + std::fabs(starts[1]) * longest;
+      reach[2 * c + 1] = std::fabs(starts[1]);
+      largestMoment = std::max(largestMoment, reach[2 * c]);
+      largestShear = std::max(largestShear, reach[2 * c + 1]);
     }
     const double momentCut = kLeftOut * largestMoment;
     const double shearCut = kLeftOut * largestShear;
-    for (size_t i = 0; i < pieceCount; ++i, starts += 2) {
+    for (size_t c = coverBegin; c < coverEnd; ++c) {
+      const size_t i = static_cast<size_t>(cover[c]);
+      const double* starts = pieces.StartsOf(i, static_cast<size_t>(span));
       int& e = entry[i];
       const int entriesEnd = pieces.loadedFrom[i + 1];
       const bool loads = e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] < static_cast<int>(end);
-      if (!loads && finite && reach[2 * i] <= momentCut && reach[2 * i + 1] <= shearCut) continue;
+      if (!loads && finite && reach[2 * c] <= momentCut && reach[2 * c + 1] <= shearCut) continue;
       if (loads) {
         for (size_t j = 0; j < n; ++j) {
           float values[3];
@@ -538,17 +882,18 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
       }
     first = end;
   }
+  auto rotationOf = [&](size_t i, size_t n) { return pieces.RotationOf(i, n); };
+  auto reactionsOf = [&](size_t i, size_t n) { return pieces.ReactionsOf(i, n); };
   if (!finite) {
     // The record functions node by node, which spread values that are not
     // finite exactly as the records do.
     for (size_t k = 0; k < setCount; ++k)
       for (size_t i = 0; i < pieceCount; ++i)
-        for (size_t n = 0; n < nodeCount; ++n) {
-          BeamNodeAddCaseByRow(&out[k].nodes[n * CKnutKForskyKBRec::kValueCount], pieces.rotations[i * nodeCount + n],
-                               0.0f, factors[k].unfavourable, factors[k].favourable);
-          BeamReactionsAddCaseByRow(&out[k].reactions[n * COpplKKreftKBRec::kValueCount],
-                                    &pieces.reactions[(i * nodeCount + n) * 5], factors[k].unfavourable,
-                                    factors[k].favourable);
+        for (size_t n = static_cast<size_t>(pieces.nodeFrom[i]); n < static_cast<size_t>(pieces.nodeTo[i]); ++n) {
+          BeamNodeAddCaseByRow(&out[k].nodes[n * CKnutKForskyKBRec::kValueCount], rotationOf(i, n), 0.0f,
+                               factors[k].unfavourable, factors[k].favourable);
+          BeamReactionsAddCaseByRow(&out[k].reactions[n * COpplKKreftKBRec::kValueCount], reactionsOf(i, n),
+                                    factors[k].unfavourable, factors[k].favourable);
         }
     return;
   }
@@ -559,35 +904,35 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
   std::vector<float> nodeRows(setCount * kNode * stride, 0.0f), reactionRows(setCount * kReaction * stride, 0.0f);
   std::vector<double> rotation(stride, 0.0), zero(stride, 0.0), reaction(5 * stride, 0.0);
   // Per node the largest rotation, reaction moment and force any piece gives
-  // there; a piece is added over the nodes from the first to the last where
-  // one of its values reaches above kLeftOut of those.
+  // there; a piece is added over the nodes of its range from the first to
+  // the last where one of its values reaches above kLeftOut of those.
   std::vector<double> largest(nodeCount * 3, 0.0);
   auto momentOf = [](const float* r) {
     return std::max({std::fabs(r[0]), std::fabs(r[2]), std::fabs(r[3]), std::fabs(r[4])});
   };
   for (size_t i = 0; i < pieceCount; ++i)
-    for (size_t n = 0; n < nodeCount; ++n) {
-      const float* r = &pieces.reactions[(i * nodeCount + n) * 5];
+    for (size_t n = static_cast<size_t>(pieces.nodeFrom[i]); n < static_cast<size_t>(pieces.nodeTo[i]); ++n) {
+      const float* r = reactionsOf(i, n);
       double* l = &largest[n * 3];
-      l[0] = std::max(l[0], static_cast<double>(std::fabs(pieces.rotations[i * nodeCount + n])));
+      l[0] = std::max(l[0], static_cast<double>(std::fabs(rotationOf(i, n))));
       l[1] = std::max(l[1], static_cast<double>(momentOf(r)));
       l[2] = std::max(l[2], static_cast<double>(std::fabs(r[1])));
     }
   auto counts = [&](size_t i, size_t n) {
-    const float* r = &pieces.reactions[(i * nodeCount + n) * 5];
+    const float* r = reactionsOf(i, n);
     const double* l = &largest[n * 3];
-    return std::fabs(pieces.rotations[i * nodeCount + n]) > kLeftOut * l[0] || momentOf(r) > kLeftOut * l[1] ||
+    return std::fabs(rotationOf(i, n)) > kLeftOut * l[0] || momentOf(r) > kLeftOut * l[1] ||
            std::fabs(r[1]) > kLeftOut * l[2];
   };
   for (size_t i = 0; i < pieceCount; ++i) {
-    size_t from = 0, to = nodeCount;
+    size_t from = static_cast<size_t>(pieces.nodeFrom[i]), to = static_cast<size_t>(pieces.nodeTo[i]);
     while (from < to && !counts(i, from)) ++from;
     while (to > from && !counts(i, to - 1)) --to;
     if (from == to) continue;
     for (size_t n = from; n < to; ++n) {
-      rotation[n] = pieces.rotations[i * nodeCount + n];
+      rotation[n] = rotationOf(i, n);
       // As the reaction record reads its values: kNm and kN.
-      const float* r = &pieces.reactions[(i * nodeCount + n) * 5];
+      const float* r = reactionsOf(i, n);
       reaction[n] = 1.0 * r[0] / 1e6;
       reaction[stride + n] = 1.0 * r[1] / 1000.0;
       reaction[2 * stride + n] = 1.0 * r[2] / 1e6;

@@ -100,27 +100,67 @@ struct BeamLayout {
 
 // A load case taken span by span: piece i holds the case's loads on span i
 // alone, solved on the whole beam. Per piece: the end moment and shear at
-// the start of every span (a section of a span without loads of the piece
-// takes M = M0 - V0 x, V = V0 from them), M (Nmm) and V (N) at the sections
-// of the spans the piece loads (the third value of a piece is zero), and the
-// rotation and the five reaction values (moment, force, and the moment's
-// spring, below and above parts) at every node.
+// the start of each span of its range (a section of a span without loads of
+// the piece takes M = M0 - V0 x, V = V0 from them), M (Nmm) and V (N) at the
+// sections of the spans the piece loads (the third value of a piece is
+// zero), and the rotation and the five reaction values (moment, force, and
+// the moment's spring, below and above parts) at each node of its range.
+// Outside its ranges a piece is left out (see BeamSolvePieces).
 struct BeamSpanPieces {
   int pieceCount = 0;
   int sectionCount = 0;
   int nodeCount = 0;
-  std::vector<double> starts;       // [span][piece][2]
-  std::vector<int> loadedFrom;      // [piece + 1]: each piece's entries of `loaded`
-  std::vector<int> loadedSections;  // section index of each entry
-  std::vector<float> loaded;        // [entry][2]
-  std::vector<float> rotations;     // [piece][node]
-  std::vector<float> reactions;     // [piece][node][5]
+  std::vector<int> spanFrom, spanTo, startsAt;  // [piece]: spans [from, to), their first pair in `starts`
+  std::vector<double> starts;                   // [piece][span of its range][2]
+  std::vector<int> loadedFrom;                  // [piece + 1]: each piece's entries of `loaded`
+  std::vector<int> loadedSections;              // section index of each entry
+  std::vector<float> loaded;                    // [entry][2]
+  std::vector<int> nodeFrom, nodeTo, nodesAt;   // [piece]: nodes [from, to), their first in `rotations`
+  std::vector<float> rotations;                 // [piece][node of its range]
+  std::vector<float> reactions;                 // [piece][node of its range][5]
+
+  double* StartsOf(size_t piece, size_t span) {
+    return &starts[(static_cast<size_t>(startsAt[piece]) + span - static_cast<size_t>(spanFrom[piece])) * 2];
+  }
+  const double* StartsOf(size_t piece, size_t span) const {
+    return &starts[(static_cast<size_t>(startsAt[piece]) + span - static_cast<size_t>(spanFrom[piece])) * 2];
+  }
+  float& RotationOf(size_t piece, size_t node) {
+    return rotations[static_cast<size_t>(nodesAt[piece]) + node - static_cast<size_t>(nodeFrom[piece])];
+  }
+  float* ReactionsOf(size_t piece, size_t node) {
+    return &reactions[(static_cast<size_t>(nodesAt[piece]) + node - static_cast<size_t>(nodeFrom[piece])) * 5];
+  }
+  float RotationOf(size_t piece, size_t node) const {
+    return rotations[static_cast<size_t>(nodesAt[piece]) + node - static_cast<size_t>(nodeFrom[piece])];
+  }
+  const float* ReactionsOf(size_t piece, size_t node) const {
+    return &reactions[(static_cast<size_t>(nodesAt[piece]) + node - static_cast<size_t>(nodeFrom[piece])) * 5];
+  }
+  // Every piece over every span and node, its values zero and nothing
+  // loaded: the ranges of the whole road.
+  void Whole(int pieces, int spans, int sections, int nodes);
 };
 
 // The pieces of a load case whose loads lie as `placed` (BeamPlaceLoad of its
-// loads, in load order) with the inverse stiffness of the beam.
+// loads, in load order) with the inverse stiffness of the beam. Outside the
+// spans it loads, a piece's rotations fall from node to node by ratios the
+// beam alone fixes (the inverse of the tridiagonal stiffness is u_j v_k
+// above its diagonal and x_j y_k below it), so its reach on a span further
+// out is bounded before it is computed. A piece's spans end where that
+// bound shows that on every span beyond, the piece stays below the share of
+// the largest piece's reach that BeamSuperposePieces leaves out, measured
+// against a lower bound of that largest reach (the pieces that load the
+// span, and the others' rotations carried on by the ratios); its nodes are
+// those of its spans. The work and the memory grow with the spans; every
+// value stored is the whole road's, every section sums the same pieces as
+// on the whole road; a node leaves out a piece whose end actions are left
+// out on the node's spans, which the whole road may still add there (its
+// node sums then move in their last bits). Where the ratios prove no decay (one
+// above 1, or a value that is not finite), and with `wholeBeam`, every piece
+// covers the whole beam.
 void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const std::vector<BeamPlacedLoad>& placed,
-                     BeamSpanPieces& out);
+                     BeamSpanPieces& out, bool wholeBeam = false);
 
 // The factors of a row rule: gamma max x psi where an effect is
 // unfavourable, gamma min x psi where it is favourable.
@@ -132,12 +172,12 @@ struct BeamRowFactors {
 // The pieces superposed by the row rule, once for each set of factors
 // (out[k] with factors[k], out holding one sum per set): per section the 14 values of a combination's
 // section record, per node the 8 node values and the 20 reaction values.
-// Each piece's values are read and converted once for all the sets. Where a
-// piece's reach on a span (or at a node) stays below 2^-24 / (number of
-// pieces) of the largest piece's there, it is left out: all those left out
-// together stay below the float resolution of the sums, so that the work
-// grows with the spans instead of their square; a value may move in its last
-// bits, and a sum of nothing but such pieces stays zero.
+// Each piece's values are read and converted once for all the sets, only
+// over its ranges. Where a piece's reach on a span (or at a node) stays
+// below 2^-24 / (number of pieces) of the largest piece's there, it is left
+// out: all those left out together stay below the float resolution of the
+// sums; a value may move in its last bits, and a sum of nothing but such
+// pieces stays zero.
 struct BeamSpanCombination {
   std::vector<float> sections;   // [section][14]
   std::vector<float> nodes;      // [node][8]

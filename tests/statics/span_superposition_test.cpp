@@ -50,14 +50,13 @@ Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed, double dec
     for (int j = 0; j < sectionsPerSpan[static_cast<size_t>(s)]; ++j)
       beam.model.sections.push_back({s, 6000.0f * static_cast<float>(j) / static_cast<float>(sectionsPerSpan[s] - 1)});
   BeamSpanPieces& p = beam.pieces;
-  p.pieceCount = spans;
-  p.sectionCount = static_cast<int>(beam.model.sections.size());
-  p.nodeCount = spans + 1;
+  p.Whole(spans, spans, static_cast<int>(beam.model.sections.size()), spans + 1);
   auto away = [decay](int distance) { return std::pow(decay, std::abs(distance)); };
   for (int span = 0; span < spans; ++span)
     for (int piece = 0; piece < spans; ++piece) {
-      p.starts.push_back(numbers.Next(1e8) * away(span - piece));
-      p.starts.push_back(numbers.Next(1e5) * away(span - piece));
+      double* starts = p.StartsOf(static_cast<size_t>(piece), static_cast<size_t>(span));
+      starts[0] = numbers.Next(1e8) * away(span - piece);
+      starts[1] = numbers.Next(1e5) * away(span - piece);
     }
   p.loadedFrom.assign(1, 0);
   for (int piece = 0; piece < spans; ++piece) {
@@ -72,8 +71,9 @@ Beam MakeBeam(const std::vector<int>& sectionsPerSpan, uint32_t seed, double dec
     p.loadedFrom.push_back(static_cast<int>(p.loadedSections.size()));
     for (int node = 0; node < p.nodeCount; ++node) {
       const double f = away(std::min(std::abs(node - piece), std::abs(node - piece - 1)));
-      p.rotations.push_back(static_cast<float>(numbers.Next(1e-3) * f));
-      for (int q = 0; q < 5; ++q) p.reactions.push_back(static_cast<float>(numbers.Next(q == 1 ? 1e5 : 1e8) * f));
+      p.RotationOf(static_cast<size_t>(piece), static_cast<size_t>(node)) = static_cast<float>(numbers.Next(1e-3) * f);
+      float* reaction = p.ReactionsOf(static_cast<size_t>(piece), static_cast<size_t>(node));
+      for (int q = 0; q < 5; ++q) reaction[q] = static_cast<float>(numbers.Next(q == 1 ? 1e5 : 1e8) * f);
     }
   }
   return beam;
@@ -97,7 +97,7 @@ std::vector<float> SumBySection(const Beam& beam, const BeamRowFactors& factors)
           loaded = true;
         }
       if (!loaded) {
-        const double* starts = &p.starts[(static_cast<size_t>(section.span) * p.pieceCount + i) * 2];
+        const double* starts = p.StartsOf(static_cast<size_t>(i), static_cast<size_t>(section.span));
         BeamSectionFromEnds(starts[0], starts[1], section.x, values);
       }
       BeamCombinationAddMomentShear(&out[static_cast<size_t>(g) * kWidth], 1.0 * values[0] / 1000000.0,
@@ -116,9 +116,9 @@ void SumByNode(const Beam& beam, const BeamRowFactors& factors, std::vector<floa
   reactions.assign(count * COpplKKreftKBRec::kValueCount, 0.0f);
   for (size_t i = 0; i < static_cast<size_t>(p.pieceCount); ++i)
     for (size_t n = 0; n < count; ++n) {
-      BeamNodeAddCaseByRow(&nodes[n * CKnutKForskyKBRec::kValueCount], p.rotations[i * count + n], 0.0f,
-                           factors.unfavourable, factors.favourable);
-      BeamReactionsAddCaseByRow(&reactions[n * COpplKKreftKBRec::kValueCount], &p.reactions[(i * count + n) * 5],
+      BeamNodeAddCaseByRow(&nodes[n * CKnutKForskyKBRec::kValueCount], p.RotationOf(i, n), 0.0f, factors.unfavourable,
+                           factors.favourable);
+      BeamReactionsAddCaseByRow(&reactions[n * COpplKKreftKBRec::kValueCount], p.ReactionsOf(i, n),
                                 factors.unfavourable, factors.favourable);
     }
 }
@@ -216,7 +216,7 @@ TEST(SpanSuperposition, ValuesThatAreNotFiniteSpreadAsTheRecordsSpreadThem) {
   const std::vector<BeamRowFactors> factors = {{1.5, 0.0}, {1.35, 1.0}};
   for (const double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     Beam beam = MakeBeam({5, 9}, 3u);
-    beam.pieces.starts[2] = -bad;  // span 0, piece 1: every section of span 0 that piece 1 does not load
+    beam.pieces.StartsOf(1, 0)[0] = -bad;  // every section of span 0 that piece 1 does not load
     beam.pieces.loaded[3] = static_cast<float>(bad);
     beam.pieces.reactions[7] = static_cast<float>(bad);
     std::vector<BeamSpanCombination> sums(factors.size());
