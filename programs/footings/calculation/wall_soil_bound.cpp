@@ -358,9 +358,21 @@ class WallStabilityBound : public IGeoVariantBound {
     std::vector<double> terms, d;
     // A ratio's maximiser.
     std::vector<double> x;
+    // The last maximisers of the largest e, of the slope and of the
+    // pressure's two ratios: the next box (a half of this one, or the next
+    // branch's) starts its iterations from them.
+    std::vector<double> eFrom, slopeFrom, pressureFrom[2];
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   double TerrainOf(CLastGeoRec* loadCase) const;
+  // An open row's effect and terrain load, kept by its place in the list
+  // (a box's gathering asks for each of its rows).
+  struct Known {
+    CLastGeoRec* loadCase = nullptr;
+    const Effect* effect = nullptr;
+    double terrain = 0;
+  };
+  const Known& KnownOf(const GeoOpenRow& row);
   // The branch's box with the active pressure's factor `y`.
   bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, double y, Node& node);
   std::vector<double> ActiveFactors(std::span<const GeoOpenRow> open) const;
@@ -375,6 +387,9 @@ class WallStabilityBound : public IGeoVariantBound {
   // corrects (BoxStays for their corrected loads) leave what the search
   // keeps; with `failures`, only whether none of them fails.
   bool CorrectedStays(const Node& node, bool failures = false);
+  // The largest |H|/|N| of the node's variants where g0 + g.x >= 0, or a
+  // bound of it (MaxLinearRatioWhere, aimed at `target`).
+  double SlopeWhere(Node& node, double g0, std::span<const double> g, double target);
   // The branch's bound over the node's box.
   bool BoxStays(Node& node, const GeoBranch& branch);
   // The row's effect as it moves the node's variants (its terrain load's
@@ -458,6 +473,7 @@ class WallStabilityBound : public IGeoVariantBound {
   Effect m_perTerrain, m_perNegativeTerrain;
   const Effect& PerTerrain(double terrain) const { return terrain < 0 ? m_perNegativeTerrain : m_perTerrain; }
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  std::vector<Known> m_known;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
@@ -487,6 +503,19 @@ const WallStabilityBound::Effect* WallStabilityBound::EffectOf(CLastGeoRec* load
   return &m_effects.emplace(loadCase, e).first->second;
 }
 
+const WallStabilityBound::Known& WallStabilityBound::KnownOf(const GeoOpenRow& row) {
+  thread_local Known unplaced;
+  Known* known = &unplaced;
+  if (row.place >= 0) {
+    if (size_t(row.place) >= m_known.size()) m_known.resize(size_t(row.place) + 1);
+    known = &m_known[size_t(row.place)];
+  }
+  // The map's entries stay where they are while others are added.
+  if (!known->effect || known->loadCase != row.loadCase)
+    *known = {row.loadCase, EffectOf(row.loadCase), TerrainOf(row.loadCase)};
+  return *known;
+}
+
 double WallStabilityBound::TerrainOf(CLastGeoRec* loadCase) const {
   const auto* c = DynamicDowncast<CLastStotteRec>(loadCase);
   return c && loadCase != m_active ? c->m_terrain : 0.0;
@@ -512,7 +541,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     // linearly only while it keeps one sign.
     double least = terrain, most = terrain;
     for (const GeoOpenRow& row : open)
-      if (const double p = TerrainOf(row.loadCase); p != 0 && row.loadCase != m_active)
+      if (const double p = KnownOf(row).terrain; p != 0 && row.loadCase != m_active)
         least += std::min(row.lo * p, row.hi * p), most += std::max(row.lo * p, row.hi * p);
     if (least < 0 && most > 0 && !m_bearing && y != 0) return false;
     node.perTerrain = &PerTerrain(most <= 0 ? least : most);
@@ -538,9 +567,10 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     if (row.loadCase == m_active && m_active) continue;
     // The corrections enter with factor 0 while the resultant stays in front.
     if (row.lo == 0 && row.hi == 0) continue;
-    const Effect* e = EffectOf(row.loadCase);
+    const Known& known = KnownOf(row);
+    const Effect* e = known.effect;
     if (!e->valid) return false;
-    if (const double p = TerrainOf(row.loadCase); activeOpen && p != 0) {
+    if (const double p = known.terrain; activeOpen && p != 0) {
       terrainMost += std::max(std::fabs(row.lo * p), std::fabs(row.hi * p));
       node.folded.push_back(*e);
       node.folded.back().Add(*node.perTerrain, y * p);
@@ -557,7 +587,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
   node.terrainOpen = false;
   for (const GeoOpenRow& row : open) {
     if (row.loadCase == m_active && m_active) continue;
-    const double p = TerrainOf(row.loadCase);
+    const double p = KnownOf(row).terrain;
     if (row.lo == row.hi) node.terrain += row.lo * p;
     node.terrainOpen = node.terrainOpen || (p != 0 && row.lo != row.hi);
   }
@@ -573,20 +603,35 @@ std::vector<double> WallStabilityBound::ActiveFactors(std::span<const GeoOpenRow
 }
 
 bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices, bool corrected) {
-  double size = 0, hSize = 0;
-  const BoundRange n = LinearBoundRange(
-      node, node.base.n, [](const Effect& e) { return e.n; }, size);
+  // The ranges of N, H and the moment about the centre (LinearBoundRange's
+  // each) in one walk over the rows.
+  const double lever = Width() / 2000.0;
+  const double moment0 = node.base.m - lever * node.base.n;
+  BoundRange n{node.base.n, node.base.n}, h{node.base.h, node.base.h}, moment{moment0, moment0};
+  double size = std::fabs(node.base.n), hSize = std::fabs(node.base.h), scale = std::fabs(moment0);
+  auto add = [](BoundRange& r, double& s, double c, double lo, double hi) {
+    if (c == 0) return;
+    const double a = c * lo, b = c * hi;
+    r.lo += std::min(a, b);
+    r.hi += std::max(a, b);
+    s += std::max(std::fabs(a), std::fabs(b));
+  };
+  const size_t k = node.rows.size();
+  node.terms.resize(k), node.d.resize(k);
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    const double lo = node.lo[i], hi = node.hi[i];
+    add(n, size, e.n, lo, hi);
+    add(h, hSize, e.h, lo, hi);
+    add(moment, scale, e.m - lever * e.n, lo, hi);
+    node.terms[i] = e.m, node.d[i] = -e.n;
+  }
   // Every variant must press on the soil.
   if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo, node.nSize = size;
-  const BoundRange h = LinearBoundRange(
-      node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   node.hRange = h, node.hSize = hSize;
   node.pushes = h.lo >= 0;
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
   BoundRange raw;
   if (vertices) {
     const BoundRange t =
@@ -597,11 +642,7 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
     // is linear in the factors, and its least value over |N|min is a lower
     // bound of e where it is negative (0 where it is not).
     raw.hi = Width() / 2000.0 +
-             MaxLinearRatio(node.base.m, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x);
-    const double lever = Width() / 2000.0;
-    double scale = 0;
-    const BoundRange moment = LinearBoundRange(
-        node, node.base.m - lever * node.base.n, [lever](const Effect& e) { return e.m - lever * e.n; }, scale);
+             MaxLinearRatioFrom(node.base.m, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.eFrom);
     const double least = moment.lo - 1e-12 * scale;
     raw.lo = least < 0 ? least / node.dMin : 0.0;
   }
@@ -622,7 +663,8 @@ void WallStabilityBound::MakeSlope(Node& node) {
   if (node.pushes) {
     // H keeps its sign: the largest H/|N| is the largest |H|/|N|.
     node.slope = std::max(
-        MaxLinearRatio(node.base.h, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x), 0.0);
+        MaxLinearRatioFrom(node.base.h, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.slopeFrom),
+        0.0);
     return;
   }
   const BoundRange s =
@@ -935,7 +977,8 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
   m_fraction.resize(k);
   for (size_t i = 0; i < k; ++i) m_fraction[i] = (half * node.rows[i]->n - node.rows[i]->m) / turn;
   double size = 0;
-  const BoundRange f = LinearSumRange((half * node.base.n - node.base.m) / turn, m_fraction, node.lo, node.hi, size);
+  const double f0 = (half * node.base.n - node.base.m) / turn;
+  const BoundRange f = LinearSumRange(f0, m_fraction, node.lo, node.hi, size);
   const double slack = kCorrectedRelative * size;
   if (!(f.hi > -slack)) return true;
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
@@ -946,7 +989,7 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
     if (whole ? !(f.hi > 1 - slack) : !(f.lo < 1 + slack)) continue;
     Node& cn = m_correctedNode;
     cn.base = node.base;
-    cn.base.Add(c, whole ? 1.0 : (half * node.base.n - node.base.m) / turn);
+    cn.base.Add(c, whole ? 1.0 : f0);
     cn.rows.clear(), cn.folded.clear();
     cn.folded.reserve(k);
     for (size_t i = 0; i < k; ++i) {
@@ -968,12 +1011,31 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
     double capacity = 0, strength = 0, perN = 0;
     if (!LeastCapacity(cn, capacity, strength, perN)) return false;
     if (failures) continue;
+    // The slope over the whole box takes variants of f far below 0, whose
+    // sums with f c are no variant's: where it does not stay, only those of
+    // the pass's own f (at least 0, or 1 for the whole correction) are
+    // bounded. The capacity of the whole box's slope is less, so it holds.
+    auto slopeStays = [&](double slope) { return StaysBelow(1.0, slope / perN * pad, keptSliding, m_reachSliding); };
     if (!StaysBelow(1.0, cn.hMax / strength * pad, keptSliding, m_reachSliding) ||
-        !StaysBelow(1.0, cn.slope / perN * pad, keptSliding, m_reachSliding) ||
+        !(slopeStays(cn.slope) || slopeStays(SlopeWhere(cn, f0 - (whole ? 1.0 : 0.0) + slack, m_fraction,
+                                                        SearchTarget(keptSliding, m_reachSliding) * perN / pad))) ||
         !StaysBelow(1.0, 1000.0 * cn.dMax / cn.effB.lo / capacity * pad, keptBearing, m_reachBearing))
       return false;
   }
   return true;
+}
+
+double WallStabilityBound::SlopeWhere(Node& node, double g0, std::span<const double> g, double target) {
+  double most = 0;
+  for (double sign : {1.0, -1.0}) {
+    // H keeps its sign: the largest H/|N| is the largest |H|/|N|.
+    if (sign < 0 && node.pushes) continue;
+    for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = sign * node.rows[i]->h;
+    most = std::max(most, MaxLinearRatioWhere(sign * node.base.h, node.terms, -node.base.n, node.d, g0, g, node.lo,
+                                              node.hi, node.dMin, target));
+    if (most > target) break;
+  }
+  return most;
 }
 
 bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
@@ -1011,9 +1073,10 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   if (!(m_clayStrength > 0) && !slidingStays(strength)) return false;
   if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
   for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->m;
-  const double qvMax = MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.terms, node.lo, node.hi,
-                                                     Width(), node.dMin, node.dMax, node.effB.lo, node.behind) *
-                       (1 + kBoundRelative);
+  const double qvMax =
+      MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.terms, node.lo, node.hi, Width(), node.dMin,
+                                    node.dMax, node.effB.lo, node.behind, node.pressureFrom) *
+      (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   const double bearing = qvMax / capacity * (1 + kBoundRelative);
   if (stays(bearing, keptBearing, m_reachBearing)) return true;
