@@ -79,12 +79,17 @@ constexpr size_t kEarlierTwins = 16;
 // The twins' test costs more than the rest of a box's bearing bound (the
 // subsoil's slopes for each twin), and where many light rows act both ways
 // hardly one in a few hundred asked holds. After its first kTwinTrials asks
-// it is asked only while at least one in kTwinShare of them held, and every
-// kTwinRetry-th time besides, so that a search whose twins begin to hold
-// takes them up again. A test not asked only leaves its box open.
+// it is asked only while at least one in kTwinShare of them held, and once
+// in kTwinRetry times besides, so that a search whose twins begin to hold
+// takes them up again. Each such ask that does not hold doubles the times
+// passed by before the next, up to kTwinRetryMost (where the twins never
+// hold, as in the wall's two bearing combinations of every check at 50
+// light rows, one in 16 asked them 14,000 times each), and one that holds
+// brings them back to kTwinRetry. A test not asked only leaves its box open.
 constexpr long kTwinTrials = 64;
 constexpr long kTwinShare = 32;
 constexpr long kTwinRetry = 16;
+constexpr long kTwinRetryMost = 1024;
 
 class WallSectionBound : public SectionVariantBound {
  public:
@@ -477,8 +482,9 @@ class WallStabilityBound : public IGeoVariantBound {
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
-  // The twins' tests asked, those that held and those passed by (kTwinShare).
-  long m_twinsAsked = 0, m_twinsHeld = 0, m_twinsPassed = 0;
+  // The twins' tests asked, those that held, those passed by since the last
+  // ask and how many are passed by before the next (kTwinShare).
+  long m_twinsAsked = 0, m_twinsHeld = 0, m_twinsPassed = 0, m_twinsRetry = kTwinRetry;
   // On undrained clay (D.3) the design cu, as LeastBearing's strength B' cu
   // takes it (0 elsewhere). D.3's own tests are asked only where it is > 0.
   double m_clayStrength = 0;
@@ -1096,11 +1102,16 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   // A ratio above 1 warns with the first variant that keeps it: the twin's
   // larger ratio passes this branch over only where that cannot move.
   if (!(keptBearing > 1 || bearing <= 1)) return false;
-  if (m_twinsAsked >= kTwinTrials && m_twinsHeld * kTwinShare < m_twinsAsked && ++m_twinsPassed % kTwinRetry != 0)
-    return false;
+  const bool rare = m_twinsAsked >= kTwinTrials && m_twinsHeld * kTwinShare < m_twinsAsked;
+  if (rare && ++m_twinsPassed < m_twinsRetry) return false;
+  m_twinsPassed = 0;
   ++m_twinsAsked;
-  if (!TwinBearsMore(node, branch, floor)) return false;
+  if (!TwinBearsMore(node, branch, floor)) {
+    if (rare) m_twinsRetry = std::min(2 * m_twinsRetry, kTwinRetryMost);
+    return false;
+  }
   ++m_twinsHeld;
+  m_twinsRetry = kTwinRetry;
   return true;
 }
 
