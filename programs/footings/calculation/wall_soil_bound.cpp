@@ -361,6 +361,11 @@ class WallStabilityBound : public IGeoVariantBound {
     bool terrainOpen = false;
     double terrain = 0;
     std::vector<double> terms, d;
+    // The rows' M and H side by side (d holds their -N): set with the rows
+    // (Columns), they serve every box and half of them.
+    std::vector<double> mCol, hCol;
+    // The size of M's terms over the box (LinearBoundRange's).
+    double mTerms = 0;
     // A ratio's maximiser.
     std::vector<double> x;
     // The last maximisers of the largest e, of the slope and of the
@@ -381,6 +386,8 @@ class WallStabilityBound : public IGeoVariantBound {
   // The branch's box with the active pressure's factor `y`.
   bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, double y, Node& node);
   std::vector<double> ActiveFactors(std::span<const GeoOpenRow> open) const;
+  // The node's columns of its rows' -N, M and H.
+  static void Columns(Node& node);
   // With `corrected` a resultant may lie behind the centre where the road
   // corrects the earth pressure: the box then `corrects`.
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices, bool corrected = false);
@@ -412,8 +419,8 @@ class WallStabilityBound : public IGeoVariantBound {
   // Whether every variant's sliding ratio on undrained clay (D.3), |H| /
   // (B' cu), stays at or below `target`, B' followed with each variant's |N|.
   bool ClaySlidingStays(const Node& node, double target) const;
-  // The node's |N|, M and H as linear sums (their terms in storage of the
-  // calling thread, valid until the next call).
+  // The node's |N|, M and H as linear sums (their terms the node's columns,
+  // the size of M's from its MakeBox).
   OneWayLoadSums SumsOf(const Node& node) const;
   // What the active pressure's part of a sum whose case at T = 1 is `perT`
   // may differ by in the road, its largest |y T| `activeT`.
@@ -597,7 +604,17 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     if (row.lo == row.hi) node.terrain += row.lo * p;
     node.terrainOpen = node.terrainOpen || (p != 0 && row.lo != row.hi);
   }
+  Columns(node);
   return true;
+}
+
+void WallStabilityBound::Columns(Node& node) {
+  const size_t k = node.rows.size();
+  node.terms.resize(k), node.d.resize(k), node.mCol.resize(k), node.hCol.resize(k);
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    node.d[i] = -e.n, node.mCol[i] = e.m, node.hCol[i] = e.h;
+  }
 }
 
 // The active pressure's two factors while its row is open (else one pass).
@@ -614,7 +631,9 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   const double lever = Width() / 2000.0;
   const double moment0 = node.base.m - lever * node.base.n;
   BoundRange n{node.base.n, node.base.n}, h{node.base.h, node.base.h}, moment{moment0, moment0};
+  BoundRange m{node.base.m, node.base.m};
   double size = std::fabs(node.base.n), hSize = std::fabs(node.base.h), scale = std::fabs(moment0);
+  double mSize = std::fabs(node.base.m);
   auto add = [](BoundRange& r, double& s, double c, double lo, double hi) {
     if (c == 0) return;
     const double a = c * lo, b = c * hi;
@@ -622,16 +641,15 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
     r.hi += std::max(a, b);
     s += std::max(std::fabs(a), std::fabs(b));
   };
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) {
-    const Effect& e = *node.rows[i];
+  for (size_t i = 0; i < node.d.size(); ++i) {
     const double lo = node.lo[i], hi = node.hi[i];
-    add(n, size, e.n, lo, hi);
-    add(h, hSize, e.h, lo, hi);
-    add(moment, scale, e.m - lever * e.n, lo, hi);
-    node.terms[i] = e.m, node.d[i] = -e.n;
+    const double en = -node.d[i], em = node.mCol[i];
+    add(n, size, en, lo, hi);
+    add(h, hSize, node.hCol[i], lo, hi);
+    add(moment, scale, em - lever * en, lo, hi);
+    add(m, mSize, em, lo, hi);
   }
+  node.mTerms = mSize;
   // Every variant must press on the soil.
   if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo, node.nSize = size;
@@ -641,14 +659,14 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   BoundRange raw;
   if (vertices) {
     const BoundRange t =
-        LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
+        LinearRatioRange(node.base.m, node.mCol, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
     raw = {Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
   } else {
     // Only the largest e needs the ratio's iteration: |N| e = |N| B/2000 + M
     // is linear in the factors, and its least value over |N|min is a lower
     // bound of e where it is negative (0 where it is not).
     raw.hi = Width() / 2000.0 +
-             MaxLinearRatioFrom(node.base.m, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.eFrom);
+             MaxLinearRatioFrom(node.base.m, -node.base.n, node.mCol, node.d, node.lo, node.hi, node.dMin, node.eFrom);
     const double least = moment.lo - 1e-12 * scale;
     raw.lo = least < 0 ? least / node.dMin : 0.0;
   }
@@ -665,16 +683,15 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
 
 void WallStabilityBound::MakeSlope(Node& node) {
   // |H|/|N|, a ratio of linear sums too.
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
   if (node.pushes) {
     // H keeps its sign: the largest H/|N| is the largest |H|/|N|.
     node.slope = std::max(
-        MaxLinearRatioFrom(node.base.h, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.slopeFrom),
+        MaxLinearRatioFrom(node.base.h, -node.base.n, node.hCol, node.d, node.lo, node.hi, node.dMin, node.slopeFrom),
         0.0);
     return;
   }
   const BoundRange s =
-      LinearRatioRange(node.base.h, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
+      LinearRatioRange(node.base.h, node.hCol, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
   node.slope = std::max({s.hi, -s.lo, 0.0});
 }
 
@@ -900,8 +917,7 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
     if (!Gather(nullptr, rows, y, root) || !MakeBox(root, &vertices, m_corrects) || !NoVariantFails(root, rows))
       return true;
     if (m_bearing) {
-      for (size_t i = 0; i < root.rows.size(); ++i) root.terms[i] = root.rows[i]->h;
-      LinearRatioRange(root.base.h, root.terms, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
+      LinearRatioRange(root.base.h, root.hCol, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
     } else {
       MaxOverturning(root, &vertices);
     }
@@ -1008,6 +1024,7 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
       cn.rows.push_back(&cn.folded.back());
     }
     cn.lo = node.lo, cn.hi = node.hi;
+    Columns(cn);
     if (!MakeBox(cn, nullptr, true)) return false;
     if (failures && !m_bearing) continue;
     if (!m_bearing) {
@@ -1078,9 +1095,8 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   if (!LeastCapacity(node, capacity, strength, perN)) return false;
   if (!(m_clayStrength > 0) && !slidingStays(strength)) return false;
   if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->m;
   const double qvMax =
-      MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.terms, node.lo, node.hi, Width(), node.dMin,
+      MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.mCol, node.lo, node.hi, Width(), node.dMin,
                                     node.dMax, node.effB.lo, node.behind, node.pressureFrom) *
       (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
@@ -1123,27 +1139,20 @@ bool WallStabilityBound::ClaySlidingStays(const Node& node, double target) const
 }
 
 OneWayLoadSums WallStabilityBound::SumsOf(const Node& node) const {
-  const size_t k = node.rows.size();
-  thread_local std::vector<double> n, m, h;
-  n.resize(k), m.resize(k), h.resize(k);
-  for (size_t i = 0; i < k; ++i) n[i] = -node.rows[i]->n, m[i] = node.rows[i]->m, h[i] = node.rows[i]->h;
-  double mSize = 0;
-  LinearBoundRange(
-      node, node.base.m, [](const Effect& e) { return e.m; }, mSize);
   return {.width = Width(),
           .n0 = -node.base.n,
           .m0 = node.base.m,
           .h0 = node.base.h,
-          .n = n,
-          .m = m,
-          .h = h,
+          .n = node.d,
+          .m = node.mCol,
+          .h = node.hCol,
           .lo = node.lo,
           .hi = node.hi,
           .nMin = node.dMin,
           .nMax = node.dMax,
           .hRange = node.hRange,
           .nSize = node.nSize,
-          .mSize = mSize,
+          .mSize = node.mTerms,
           .hSize = node.hSize,
           .nExtra = ActiveRoundingOf(node.activeT, m_perTerrain.n),
           .mExtra = ActiveRoundingOf(node.activeT, std::fabs(m_perTerrain.plusA) + std::fabs(m_perTerrain.minusA)),
