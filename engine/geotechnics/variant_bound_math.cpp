@@ -124,6 +124,52 @@ double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi
   return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, SizesOf(a0, a, d0, d, lo, hi), &x);
 }
 
+double MaxLinearRatioFrom(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin,
+                          std::vector<double>& x) {
+  if (x.size() != a.size()) return MaxLinearRatio(a0, d0, a, d, lo, hi, dMin, x);
+  for (size_t i = 0; i < x.size(); ++i) x[i] = std::clamp(x[i], lo[i], hi[i]);
+  double A = 0, D = 0;
+  SumsAt(a0, a, d0, d, x, A, D);
+  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, SizesOf(a0, a, d0, d, lo, hi), &x);
+}
+
+double MaxLinearRatioWhere(double a0, Terms a, double d0, Terms d, double g0, Terms g, Terms lo, Terms hi, double dMin,
+                           double target) {
+  const size_t k = a.size();
+  thread_local std::vector<double> moved, x;
+  struct Line {
+    double at0 = 0, slope = 0;
+  };
+  thread_local std::vector<Line> lines;
+  lines.clear();
+  moved.resize(k);
+  const double aim = target - 1e-6 * std::fabs(target);
+  double best = std::numeric_limits<double>::infinity(), mu = 0;
+  for (int ask = 0; ask < 5; ++ask) {
+    for (size_t i = 0; i < k; ++i) moved[i] = a[i] + mu * g[i];
+    best = std::min(best, MaxLinearRatio(a0 + mu * g0, d0, moved, d, lo, hi, dMin, x));
+    if (best <= target) break;
+    double A = a0, D = d0, G = g0;
+    for (size_t i = 0; i < k; ++i) A += a[i] * x[i], D += d[i] * x[i], G += g[i] * x[i];
+    // A maximiser where g is not negative: no larger mu lowers the bound,
+    // and the lines found keep every smaller one above the aim.
+    if (!(D > 0) || G >= 0) break;
+    lines.push_back({A / D, G / D});
+    double least = 0, most = std::numeric_limits<double>::infinity();
+    for (const Line& l : lines) {
+      if (l.slope < 0)
+        least = std::max(least, (l.at0 - aim) / -l.slope);
+      else if (l.slope > 0)
+        most = std::min(most, (aim - l.at0) / l.slope);
+      else if (l.at0 > aim)
+        most = -std::numeric_limits<double>::infinity();
+    }
+    if (!(least <= most) || !(least > mu)) break;
+    mu = least;
+  }
+  return best;
+}
+
 namespace {
 
 // Where both ends' iterations start: the sizes and the ratio at the box's
@@ -747,7 +793,8 @@ BoundRange EffectiveExtent(double extent, BoundRange e) {
 }
 
 double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,
-                                     double dMin, double dMax, double effMin, bool mayBeBehind) {
+                                     double dMin, double dMax, double effMin, bool mayBeBehind,
+                                     std::vector<double>* starts) {
   const double plain = 1000.0 * dMax / effMin;
   const size_t k = d.size();
   thread_local std::vector<double> chord, width, x;
@@ -756,10 +803,14 @@ double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Ter
   const double sum = dMin + dMax;
   for (size_t i = 0; i < k; ++i) chord[i] = sum * d[i], width[i] = -2.0 * m[i];
   const double chord0 = sum * d0 - dMin * dMax, least = dMin * effMin / 1000.0;
-  double most = MaxLinearRatio(chord0, -2.0 * m0, chord, width, lo, hi, least, x);
+  auto ratio = [&](int form, double width0) {
+    return starts ? MaxLinearRatioFrom(chord0, width0, chord, width, lo, hi, least, starts[form])
+                  : MaxLinearRatio(chord0, width0, chord, width, lo, hi, least, x);
+  };
+  double most = ratio(0, -2.0 * m0);
   if (mayBeBehind) {
     for (size_t i = 0; i < k; ++i) width[i] = 2.0 * (extent / 1000.0 * d[i] + m[i]);
-    most = std::max(most, MaxLinearRatio(chord0, 2.0 * (extent / 1000.0 * d0 + m0), chord, width, lo, hi, least, x));
+    most = std::max(most, ratio(1, 2.0 * (extent / 1000.0 * d0 + m0)));
   }
   return std::min(plain, most);
 }

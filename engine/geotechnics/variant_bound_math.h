@@ -96,6 +96,26 @@ inline bool SectionValueStays(BoundRange v, double size, bool untouched, bool se
 // A/D <= l + F(l)/dMin holds for every x: a proven bound after any pass.
 // `x` receives the last maximiser (a variant).
 double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x);
+// MaxLinearRatio started from the variant `x` holds (each factor taken
+// into its row's range; the box's least corner where it holds none for
+// these rows): a start near the maximiser, such as the last one of a box
+// that holds this one, spares the iteration its first passes.
+double MaxLinearRatioFrom(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin,
+                          std::vector<double>& x);
+
+// The largest (a0 + a.x) / (d0 + d.x) over the variants x of the box [lo,
+// hi] where g0 + g.x >= 0 (d0 + d.x at least dMin > 0 over the box), or a
+// bound of it. For every mu >= 0 such a variant's ratio is at most (a0 + a.x
+// + mu (g0 + g.x)) / (d0 + d.x), whose largest over the whole box
+// MaxLinearRatio bounds; that falls with mu while the maximiser lies where
+// g is negative. The maximiser at mu gives the line of its own ratio in mu,
+// below that bound at every mu: the next mu is the least where each line
+// found lies a millionth below `target` (so that the bound there lies
+// clear of it where that maximiser stays). It ends where a bound reaches
+// `target` or the lines show that none can, after five bounds at most: the
+// least bound found is returned.
+double MaxLinearRatioWhere(double a0, Terms a, double d0, Terms d, double g0, Terms g, Terms lo, Terms hi, double dMin,
+                           double target);
 
 // The range of (a0 + sum a_i x_i) / (d0 + sum d_i x_i) over the box, both
 // ends by MaxLinearRatio; the maximisers of the largest and then of the
@@ -571,8 +591,11 @@ bool StaysOnBoxOrHalvesFrom(std::vector<double>& lo, std::vector<double>& hi, si
 // sums (the second only where e may be negative), and never more than
 // 1000 dMax / effMin, which is taken where it is less. `mayBeBehind` tells
 // whether some e of the box may be negative.
+// With `starts`, its two ratios start from starts[0] and starts[1] and
+// leave their maximisers there (MaxLinearRatioFrom).
 double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,
-                                     double dMin, double dMax, double effMin, bool mayBeBehind);
+                                     double dMin, double dMax, double effMin, bool mayBeBehind,
+                                     std::vector<double>* starts = nullptr);
 
 // The two rows of `rows` whose `weight` (how far each moves a sum between
 // its factors; rows of weight 0 or less left out) is largest, heaviest

@@ -1065,6 +1065,88 @@ TEST(VariantBoundMath, TheRatioRangeHoldsEveryCornerWhateverTheNumberOfRows) {
     }
 }
 
+// Started from any variant (a random one with factors beyond the box's
+// ranges, taken into them; or one of another number of rows), the ratio's
+// bound holds every corner and lies within 1e-9 of the largest, and leaves
+// the maximiser in place of the start.
+TEST(VariantBoundMath, TheRatioStartedFromAVariantReachesTheLargestOfEveryCorner) {
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5), start(-1, 3);
+  for (size_t k = 1; k <= 7; ++k)
+    for (int trial = 0; trial < 20; ++trial) {
+      SCOPED_TRACE(k * 100 + trial);
+      std::vector<double> a(k), d(k), lo(k), hi(k), x(trial % 5 == 0 ? k + 1 : k);
+      for (size_t i = 0; i < k; ++i) {
+        a[i] = term(random), d[i] = term(random) / 5;
+        lo[i] = end(random), hi[i] = lo[i] + end(random);
+      }
+      for (double& v : x) v = start(random);
+      const double a0 = term(random), d0 = 20;
+      const auto [most, least, dMin] = RatiosAtCorners(a0, a, d0, d, lo, hi);
+      ASSERT_GT(dMin, 0);
+      const double r = MaxLinearRatioFrom(a0, d0, a, d, lo, hi, dMin, x);
+      EXPECT_GE(r, most);
+      EXPECT_NEAR(r, most, 1e-9);
+      ASSERT_EQ(x.size(), k);
+      double A = a0, D = d0;
+      for (size_t i = 0; i < k; ++i) {
+        EXPECT_TRUE(x[i] == lo[i] || x[i] == hi[i]);
+        A += a[i] * x[i], D += d[i] * x[i];
+      }
+      EXPECT_NEAR(A / D, most, 1e-9);
+    }
+}
+
+// The ratio x over [0, 1] where 0.5 - x >= 0: the whole box reaches 1 (x =
+// 1), its part where the half-space holds 0.5 (x = 0.5 in the continuous
+// box; every corner there, x = 0, reaches 0). Asked for 0.6 the bound lies
+// within [0.5, 0.6]; asked for 0.4, below what the continuous part reaches,
+// it stays above 0.5 (no multiplier takes x + mu (0.5 - x) below it over
+// both ends). Then over random boxes of up to 7 rows and half-spaces of
+// every sign, the bound holds every corner where the half-space holds,
+// whatever the target asked for.
+TEST(VariantBoundMath, TheRatioWhereAHalfSpaceHoldsIsBoundedBelowTheWholeBoxs) {
+  const std::vector<double> a{1.0}, d{0.0}, g{-1.0}, lo{0.0}, hi{1.0};
+  const double closes = MaxLinearRatioWhere(0.0, a, 1.0, d, 0.5, g, lo, hi, 1.0, 0.6);
+  EXPECT_LE(closes, 0.6);
+  EXPECT_GE(closes, 0.5 - 1e-12);
+  EXPECT_GE(MaxLinearRatioWhere(0.0, a, 1.0, d, 0.5, g, lo, hi, 1.0, 0.4), 0.5 - 1e-12);
+
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5), aim(-1, 1);
+  int held = 0;
+  for (size_t k = 1; k <= 7; ++k)
+    for (int trial = 0; trial < 40; ++trial) {
+      SCOPED_TRACE(k * 100 + trial);
+      std::vector<double> ra(k), rd(k), rg(k), rlo(k), rhi(k);
+      for (size_t i = 0; i < k; ++i) {
+        ra[i] = term(random), rd[i] = term(random) / 5, rg[i] = term(random);
+        rlo[i] = end(random), rhi[i] = rlo[i] + end(random);
+      }
+      const double a0 = term(random), d0 = 20, g0 = term(random);
+      const auto [whole, least, dMin] = RatiosAtCorners(a0, ra, d0, rd, rlo, rhi);
+      ASSERT_GT(dMin, 0);
+      double most = -std::numeric_limits<double>::infinity();
+      for (size_t v = 0; v < (size_t{1} << k); ++v) {
+        double A = a0, D = d0, G = g0;
+        for (size_t i = 0; i < k; ++i) {
+          const double x = (v >> i) & 1 ? rhi[i] : rlo[i];
+          A += ra[i] * x, D += rd[i] * x, G += rg[i] * x;
+        }
+        if (G >= 0) most = std::max(most, A / D);
+      }
+      const double target = least + (whole - least) * (0.5 + aim(random) / 2);
+      const double bound = MaxLinearRatioWhere(a0, ra, d0, rd, g0, rg, rlo, rhi, dMin, target);
+      EXPECT_LE(bound, whole + 1e-9);
+      if (most > -std::numeric_limits<double>::infinity()) {
+        EXPECT_GE(bound, most);
+      }
+      held += bound <= target && bound < whole - 1e-6;
+    }
+  // The half-space closes some boxes the whole box does not.
+  EXPECT_GT(held, 20);
+}
+
 // The snap's edges, by hand, for |N| 1,000,000..1,001,000 kN/m on a strip
 // 1600 mm wide, e -1..1 mm, B' 1596..1600 mm, the sizes of |N|'s and M's
 // terms 1e6 and 8e5. A row of d|N| 40 and dM -36 (about the edge; -4 kNm

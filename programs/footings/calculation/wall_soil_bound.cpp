@@ -79,12 +79,17 @@ constexpr size_t kEarlierTwins = 16;
 // The twins' test costs more than the rest of a box's bearing bound (the
 // subsoil's slopes for each twin), and where many light rows act both ways
 // hardly one in a few hundred asked holds. After its first kTwinTrials asks
-// it is asked only while at least one in kTwinShare of them held, and every
-// kTwinRetry-th time besides, so that a search whose twins begin to hold
-// takes them up again. A test not asked only leaves its box open.
+// it is asked only while at least one in kTwinShare of them held, and once
+// in kTwinRetry times besides, so that a search whose twins begin to hold
+// takes them up again. Each such ask that does not hold doubles the times
+// passed by before the next, up to kTwinRetryMost (where the twins never
+// hold, as in the wall's two bearing combinations of every check at 50
+// light rows, one in 16 asked them 14,000 times each), and one that holds
+// brings them back to kTwinRetry. A test not asked only leaves its box open.
 constexpr long kTwinTrials = 64;
 constexpr long kTwinShare = 32;
 constexpr long kTwinRetry = 16;
+constexpr long kTwinRetryMost = 1024;
 
 class WallSectionBound : public SectionVariantBound {
  public:
@@ -356,14 +361,33 @@ class WallStabilityBound : public IGeoVariantBound {
     bool terrainOpen = false;
     double terrain = 0;
     std::vector<double> terms, d;
+    // The rows' M and H side by side (d holds their -N): set with the rows
+    // (Columns), they serve every box and half of them.
+    std::vector<double> mCol, hCol;
+    // The size of M's terms over the box (LinearBoundRange's).
+    double mTerms = 0;
     // A ratio's maximiser.
     std::vector<double> x;
+    // The last maximisers of the largest e, of the slope and of the
+    // pressure's two ratios: the next box (a half of this one, or the next
+    // branch's) starts its iterations from them.
+    std::vector<double> eFrom, slopeFrom, pressureFrom[2];
   };
   const Effect* EffectOf(CLastGeoRec* loadCase);
   double TerrainOf(CLastGeoRec* loadCase) const;
+  // An open row's effect and terrain load, kept by its place in the list
+  // (a box's gathering asks for each of its rows).
+  struct Known {
+    CLastGeoRec* loadCase = nullptr;
+    const Effect* effect = nullptr;
+    double terrain = 0;
+  };
+  const Known& KnownOf(const GeoOpenRow& row);
   // The branch's box with the active pressure's factor `y`.
   bool Gather(const GeoBranch* branch, std::span<const GeoOpenRow> open, double y, Node& node);
   std::vector<double> ActiveFactors(std::span<const GeoOpenRow> open) const;
+  // The node's columns of its rows' -N, M and H.
+  static void Columns(Node& node);
   // With `corrected` a resultant may lie behind the centre where the road
   // corrects the earth pressure: the box then `corrects`.
   bool MakeBox(Node& node, std::vector<std::vector<double>>* vertices, bool corrected = false);
@@ -375,6 +399,9 @@ class WallStabilityBound : public IGeoVariantBound {
   // corrects (BoxStays for their corrected loads) leave what the search
   // keeps; with `failures`, only whether none of them fails.
   bool CorrectedStays(const Node& node, bool failures = false);
+  // The largest |H|/|N| of the node's variants where g0 + g.x >= 0, or a
+  // bound of it (MaxLinearRatioWhere, aimed at `target`).
+  double SlopeWhere(Node& node, double g0, std::span<const double> g, double target);
   // The branch's bound over the node's box.
   bool BoxStays(Node& node, const GeoBranch& branch);
   // The row's effect as it moves the node's variants (its terrain load's
@@ -392,8 +419,8 @@ class WallStabilityBound : public IGeoVariantBound {
   // Whether every variant's sliding ratio on undrained clay (D.3), |H| /
   // (B' cu), stays at or below `target`, B' followed with each variant's |N|.
   bool ClaySlidingStays(const Node& node, double target) const;
-  // The node's |N|, M and H as linear sums (their terms in storage of the
-  // calling thread, valid until the next call).
+  // The node's |N|, M and H as linear sums (their terms the node's columns,
+  // the size of M's from its MakeBox).
   OneWayLoadSums SumsOf(const Node& node) const;
   // What the active pressure's part of a sum whose case at T = 1 is `perT`
   // may differ by in the road, its largest |y T| `activeT`.
@@ -458,11 +485,13 @@ class WallStabilityBound : public IGeoVariantBound {
   Effect m_perTerrain, m_perNegativeTerrain;
   const Effect& PerTerrain(double terrain) const { return terrain < 0 ? m_perNegativeTerrain : m_perTerrain; }
   std::unordered_map<CLastGeoRec*, Effect> m_effects;
+  std::vector<Known> m_known;
   double m_reachBearing = -kInfinity, m_reachSliding = -kInfinity, m_reachOverturning = -kInfinity;
   // No variant of the combination can fail: the search reaches every one's turn.
   bool m_neverFails = false;
-  // The twins' tests asked, those that held and those passed by (kTwinShare).
-  long m_twinsAsked = 0, m_twinsHeld = 0, m_twinsPassed = 0;
+  // The twins' tests asked, those that held, those passed by since the last
+  // ask and how many are passed by before the next (kTwinShare).
+  long m_twinsAsked = 0, m_twinsHeld = 0, m_twinsPassed = 0, m_twinsRetry = kTwinRetry;
   // On undrained clay (D.3) the design cu, as LeastBearing's strength B' cu
   // takes it (0 elsewhere). D.3's own tests are asked only where it is > 0.
   double m_clayStrength = 0;
@@ -485,6 +514,19 @@ const WallStabilityBound::Effect* WallStabilityBound::EffectOf(CLastGeoRec* load
   if (loadCase && loadCase != m_active)
     e = Effect::Of(m_bearing ? loadCase->GetSingleLoadSums() : loadCase->GetSumsWithoutUplift());
   return &m_effects.emplace(loadCase, e).first->second;
+}
+
+const WallStabilityBound::Known& WallStabilityBound::KnownOf(const GeoOpenRow& row) {
+  thread_local Known unplaced;
+  Known* known = &unplaced;
+  if (row.place >= 0) {
+    if (size_t(row.place) >= m_known.size()) m_known.resize(size_t(row.place) + 1);
+    known = &m_known[size_t(row.place)];
+  }
+  // The map's entries stay where they are while others are added.
+  if (!known->effect || known->loadCase != row.loadCase)
+    *known = {row.loadCase, EffectOf(row.loadCase), TerrainOf(row.loadCase)};
+  return *known;
 }
 
 double WallStabilityBound::TerrainOf(CLastGeoRec* loadCase) const {
@@ -512,7 +554,7 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     // linearly only while it keeps one sign.
     double least = terrain, most = terrain;
     for (const GeoOpenRow& row : open)
-      if (const double p = TerrainOf(row.loadCase); p != 0 && row.loadCase != m_active)
+      if (const double p = KnownOf(row).terrain; p != 0 && row.loadCase != m_active)
         least += std::min(row.lo * p, row.hi * p), most += std::max(row.lo * p, row.hi * p);
     if (least < 0 && most > 0 && !m_bearing && y != 0) return false;
     node.perTerrain = &PerTerrain(most <= 0 ? least : most);
@@ -538,9 +580,10 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     if (row.loadCase == m_active && m_active) continue;
     // The corrections enter with factor 0 while the resultant stays in front.
     if (row.lo == 0 && row.hi == 0) continue;
-    const Effect* e = EffectOf(row.loadCase);
+    const Known& known = KnownOf(row);
+    const Effect* e = known.effect;
     if (!e->valid) return false;
-    if (const double p = TerrainOf(row.loadCase); activeOpen && p != 0) {
+    if (const double p = known.terrain; activeOpen && p != 0) {
       terrainMost += std::max(std::fabs(row.lo * p), std::fabs(row.hi * p));
       node.folded.push_back(*e);
       node.folded.back().Add(*node.perTerrain, y * p);
@@ -557,11 +600,21 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
   node.terrainOpen = false;
   for (const GeoOpenRow& row : open) {
     if (row.loadCase == m_active && m_active) continue;
-    const double p = TerrainOf(row.loadCase);
+    const double p = KnownOf(row).terrain;
     if (row.lo == row.hi) node.terrain += row.lo * p;
     node.terrainOpen = node.terrainOpen || (p != 0 && row.lo != row.hi);
   }
+  Columns(node);
   return true;
+}
+
+void WallStabilityBound::Columns(Node& node) {
+  const size_t k = node.rows.size();
+  node.terms.resize(k), node.d.resize(k), node.mCol.resize(k), node.hCol.resize(k);
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    node.d[i] = -e.n, node.mCol[i] = e.m, node.hCol[i] = e.h;
+  }
 }
 
 // The active pressure's two factors while its row is open (else one pass).
@@ -573,35 +626,47 @@ std::vector<double> WallStabilityBound::ActiveFactors(std::span<const GeoOpenRow
 }
 
 bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* vertices, bool corrected) {
-  double size = 0, hSize = 0;
-  const BoundRange n = LinearBoundRange(
-      node, node.base.n, [](const Effect& e) { return e.n; }, size);
+  // The ranges of N, H and the moment about the centre (LinearBoundRange's
+  // each) in one walk over the rows.
+  const double lever = Width() / 2000.0;
+  const double moment0 = node.base.m - lever * node.base.n;
+  BoundRange n{node.base.n, node.base.n}, h{node.base.h, node.base.h}, moment{moment0, moment0};
+  BoundRange m{node.base.m, node.base.m};
+  double size = std::fabs(node.base.n), hSize = std::fabs(node.base.h), scale = std::fabs(moment0);
+  double mSize = std::fabs(node.base.m);
+  auto add = [](BoundRange& r, double& s, double c, double lo, double hi) {
+    if (c == 0) return;
+    const double a = c * lo, b = c * hi;
+    r.lo += std::min(a, b);
+    r.hi += std::max(a, b);
+    s += std::max(std::fabs(a), std::fabs(b));
+  };
+  for (size_t i = 0; i < node.d.size(); ++i) {
+    const double lo = node.lo[i], hi = node.hi[i];
+    const double en = -node.d[i], em = node.mCol[i];
+    add(n, size, en, lo, hi);
+    add(h, hSize, node.hCol[i], lo, hi);
+    add(moment, scale, em - lever * en, lo, hi);
+    add(m, mSize, em, lo, hi);
+  }
+  node.mTerms = mSize;
   // Every variant must press on the soil.
   if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo, node.nSize = size;
-  const BoundRange h = LinearBoundRange(
-      node, node.base.h, [](const Effect& e) { return e.h; }, hSize);
   node.hMax = std::max(std::fabs(h.lo), std::fabs(h.hi)) * (1 + kBoundRelative);
   node.hRange = h, node.hSize = hSize;
   node.pushes = h.lo >= 0;
-  const size_t k = node.rows.size();
-  node.terms.resize(k), node.d.resize(k);
-  for (size_t i = 0; i < k; ++i) node.terms[i] = node.rows[i]->m, node.d[i] = -node.rows[i]->n;
   BoundRange raw;
   if (vertices) {
     const BoundRange t =
-        LinearRatioRange(node.base.m, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
+        LinearRatioRange(node.base.m, node.mCol, -node.base.n, node.d, node.lo, node.hi, node.dMin, vertices);
     raw = {Width() / 2000.0 + t.lo, Width() / 2000.0 + t.hi};
   } else {
     // Only the largest e needs the ratio's iteration: |N| e = |N| B/2000 + M
     // is linear in the factors, and its least value over |N|min is a lower
     // bound of e where it is negative (0 where it is not).
     raw.hi = Width() / 2000.0 +
-             MaxLinearRatio(node.base.m, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x);
-    const double lever = Width() / 2000.0;
-    double scale = 0;
-    const BoundRange moment = LinearBoundRange(
-        node, node.base.m - lever * node.base.n, [lever](const Effect& e) { return e.m - lever * e.n; }, scale);
+             MaxLinearRatioFrom(node.base.m, -node.base.n, node.mCol, node.d, node.lo, node.hi, node.dMin, node.eFrom);
     const double least = moment.lo - 1e-12 * scale;
     raw.lo = least < 0 ? least / node.dMin : 0.0;
   }
@@ -618,15 +683,15 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
 
 void WallStabilityBound::MakeSlope(Node& node) {
   // |H|/|N|, a ratio of linear sums too.
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->h;
   if (node.pushes) {
     // H keeps its sign: the largest H/|N| is the largest |H|/|N|.
     node.slope = std::max(
-        MaxLinearRatio(node.base.h, -node.base.n, node.terms, node.d, node.lo, node.hi, node.dMin, node.x), 0.0);
+        MaxLinearRatioFrom(node.base.h, -node.base.n, node.hCol, node.d, node.lo, node.hi, node.dMin, node.slopeFrom),
+        0.0);
     return;
   }
   const BoundRange s =
-      LinearRatioRange(node.base.h, node.terms, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
+      LinearRatioRange(node.base.h, node.hCol, -node.base.n, node.d, node.lo, node.hi, node.dMin, nullptr);
   node.slope = std::max({s.hi, -s.lo, 0.0});
 }
 
@@ -852,8 +917,7 @@ bool WallStabilityBound::Start(const std::vector<GeoOpenRow>& rows) {
     if (!Gather(nullptr, rows, y, root) || !MakeBox(root, &vertices, m_corrects) || !NoVariantFails(root, rows))
       return true;
     if (m_bearing) {
-      for (size_t i = 0; i < root.rows.size(); ++i) root.terms[i] = root.rows[i]->h;
-      LinearRatioRange(root.base.h, root.terms, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
+      LinearRatioRange(root.base.h, root.hCol, -root.base.n, root.d, root.lo, root.hi, root.dMin, &vertices);
     } else {
       MaxOverturning(root, &vertices);
     }
@@ -935,7 +999,8 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
   m_fraction.resize(k);
   for (size_t i = 0; i < k; ++i) m_fraction[i] = (half * node.rows[i]->n - node.rows[i]->m) / turn;
   double size = 0;
-  const BoundRange f = LinearSumRange((half * node.base.n - node.base.m) / turn, m_fraction, node.lo, node.hi, size);
+  const double f0 = (half * node.base.n - node.base.m) / turn;
+  const BoundRange f = LinearSumRange(f0, m_fraction, node.lo, node.hi, size);
   const double slack = kCorrectedRelative * size;
   if (!(f.hi > -slack)) return true;
   const float keptSliding = m_record->Value(CStabilEnveisRec::colSliding);
@@ -946,7 +1011,7 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
     if (whole ? !(f.hi > 1 - slack) : !(f.lo < 1 + slack)) continue;
     Node& cn = m_correctedNode;
     cn.base = node.base;
-    cn.base.Add(c, whole ? 1.0 : (half * node.base.n - node.base.m) / turn);
+    cn.base.Add(c, whole ? 1.0 : f0);
     cn.rows.clear(), cn.folded.clear();
     cn.folded.reserve(k);
     for (size_t i = 0; i < k; ++i) {
@@ -959,6 +1024,7 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
       cn.rows.push_back(&cn.folded.back());
     }
     cn.lo = node.lo, cn.hi = node.hi;
+    Columns(cn);
     if (!MakeBox(cn, nullptr, true)) return false;
     if (failures && !m_bearing) continue;
     if (!m_bearing) {
@@ -968,12 +1034,31 @@ bool WallStabilityBound::CorrectedStays(const Node& node, bool failures) {
     double capacity = 0, strength = 0, perN = 0;
     if (!LeastCapacity(cn, capacity, strength, perN)) return false;
     if (failures) continue;
+    // The slope over the whole box takes variants of f far below 0, whose
+    // sums with f c are no variant's: where it does not stay, only those of
+    // the pass's own f (at least 0, or 1 for the whole correction) are
+    // bounded. The capacity of the whole box's slope is less, so it holds.
+    auto slopeStays = [&](double slope) { return StaysBelow(1.0, slope / perN * pad, keptSliding, m_reachSliding); };
     if (!StaysBelow(1.0, cn.hMax / strength * pad, keptSliding, m_reachSliding) ||
-        !StaysBelow(1.0, cn.slope / perN * pad, keptSliding, m_reachSliding) ||
+        !(slopeStays(cn.slope) || slopeStays(SlopeWhere(cn, f0 - (whole ? 1.0 : 0.0) + slack, m_fraction,
+                                                        SearchTarget(keptSliding, m_reachSliding) * perN / pad))) ||
         !StaysBelow(1.0, 1000.0 * cn.dMax / cn.effB.lo / capacity * pad, keptBearing, m_reachBearing))
       return false;
   }
   return true;
+}
+
+double WallStabilityBound::SlopeWhere(Node& node, double g0, std::span<const double> g, double target) {
+  double most = 0;
+  for (double sign : {1.0, -1.0}) {
+    // H keeps its sign: the largest H/|N| is the largest |H|/|N|.
+    if (sign < 0 && node.pushes) continue;
+    for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = sign * node.rows[i]->h;
+    most = std::max(most, MaxLinearRatioWhere(sign * node.base.h, node.terms, -node.base.n, node.d, g0, g, node.lo,
+                                              node.hi, node.dMin, target));
+    if (most > target) break;
+  }
+  return most;
 }
 
 bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
@@ -1010,10 +1095,10 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   if (!LeastCapacity(node, capacity, strength, perN)) return false;
   if (!(m_clayStrength > 0) && !slidingStays(strength)) return false;
   if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
-  for (size_t i = 0; i < node.rows.size(); ++i) node.terms[i] = node.rows[i]->m;
-  const double qvMax = MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.terms, node.lo, node.hi,
-                                                     Width(), node.dMin, node.dMax, node.effB.lo, node.behind) *
-                       (1 + kBoundRelative);
+  const double qvMax =
+      MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.mCol, node.lo, node.hi, Width(), node.dMin,
+                                    node.dMax, node.effB.lo, node.behind, node.pressureFrom) *
+      (1 + kBoundRelative);
   const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   const double bearing = qvMax / capacity * (1 + kBoundRelative);
   if (stays(bearing, keptBearing, m_reachBearing)) return true;
@@ -1033,11 +1118,16 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   // A ratio above 1 warns with the first variant that keeps it: the twin's
   // larger ratio passes this branch over only where that cannot move.
   if (!(keptBearing > 1 || bearing <= 1)) return false;
-  if (m_twinsAsked >= kTwinTrials && m_twinsHeld * kTwinShare < m_twinsAsked && ++m_twinsPassed % kTwinRetry != 0)
-    return false;
+  const bool rare = m_twinsAsked >= kTwinTrials && m_twinsHeld * kTwinShare < m_twinsAsked;
+  if (rare && ++m_twinsPassed < m_twinsRetry) return false;
+  m_twinsPassed = 0;
   ++m_twinsAsked;
-  if (!TwinBearsMore(node, branch, floor)) return false;
+  if (!TwinBearsMore(node, branch, floor)) {
+    if (rare) m_twinsRetry = std::min(2 * m_twinsRetry, kTwinRetryMost);
+    return false;
+  }
   ++m_twinsHeld;
+  m_twinsRetry = kTwinRetry;
   return true;
 }
 
@@ -1049,27 +1139,20 @@ bool WallStabilityBound::ClaySlidingStays(const Node& node, double target) const
 }
 
 OneWayLoadSums WallStabilityBound::SumsOf(const Node& node) const {
-  const size_t k = node.rows.size();
-  thread_local std::vector<double> n, m, h;
-  n.resize(k), m.resize(k), h.resize(k);
-  for (size_t i = 0; i < k; ++i) n[i] = -node.rows[i]->n, m[i] = node.rows[i]->m, h[i] = node.rows[i]->h;
-  double mSize = 0;
-  LinearBoundRange(
-      node, node.base.m, [](const Effect& e) { return e.m; }, mSize);
   return {.width = Width(),
           .n0 = -node.base.n,
           .m0 = node.base.m,
           .h0 = node.base.h,
-          .n = n,
-          .m = m,
-          .h = h,
+          .n = node.d,
+          .m = node.mCol,
+          .h = node.hCol,
           .lo = node.lo,
           .hi = node.hi,
           .nMin = node.dMin,
           .nMax = node.dMax,
           .hRange = node.hRange,
           .nSize = node.nSize,
-          .mSize = mSize,
+          .mSize = node.mTerms,
           .hSize = node.hSize,
           .nExtra = ActiveRoundingOf(node.activeT, m_perTerrain.n),
           .mExtra = ActiveRoundingOf(node.activeT, std::fabs(m_perTerrain.plusA) + std::fabs(m_perTerrain.minusA)),
