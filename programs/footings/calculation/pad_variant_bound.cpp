@@ -2072,6 +2072,13 @@ double PadBound::MeanValueBearingBound(const Node& node, const std::function<boo
   const double eBLo = node.eBRaw.lo, eBHi = node.eBRaw.hi, eLLo = node.eL.lo, eLHi = node.eL.hi;
   const Iv dBox = vars[0];
   double bound = 0;
+  // The stand-ins' largest over the whole box first: where that stays, no
+  // row need be walked. The others are walked from the largest of those
+  // down: where the branch stays open, its first walk is the most likely to
+  // show it (the bound's value, a largest over all stand-ins, is the same
+  // in any order).
+  thread_local std::vector<std::pair<double, D4Stand>> walks;
+  walks.clear();
   for (int j = 0; j < kArcs; ++j) {
     const double c = (2 * j + 1) * w;
     if (!aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) continue;
@@ -2087,61 +2094,63 @@ double PadBound::MeanValueBearingBound(const Node& node, const std::function<boo
       for (double sL : {1.0, -1.0}) {
         if ((sL > 0 && eLHi < -1e-6) || (sL < 0 && eLLo > 1e-6)) continue;
         p.sB = sB, p.sL = sL;
-        // The stand-in's largest over the whole box first: where that stays, no row need be walked.
         Iv whole;
         if (!D4StandFactor(p, vars, whole)) return kInfinity;
         const double wholeMost = Up((Point(dBox.hi) * IvExp(Point(whole.hi))).hi * (1 + kBoundRelative));
-        if (!rejects(wholeMost)) {
+        if (!rejects(wholeMost))
           bound = std::max(bound, wholeMost);
-          continue;
-        }
-        Dv f;
-        if (!D4StandFactor(p, vars, f)) return kInfinity;
-        // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
-        // its sign is that of the bracket, its size at most the bracket's over |N|min.
-        const Iv perN = Point(1.0) + dBox * f.d[0];
-        double excess = 0;
-        std::array<double, kRatioSums> at = base, atSize;
-        for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
-        for (size_t i = 0; i < k; ++i) {
-          const std::array<double, kRatioSums>& a = terms[i];
-          Iv g = perN * Point(a[0]);
-          for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - vars[t] * Point(a[0]));
-          // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
-          const double step = (node.hi[i] - node.lo[i]) / dLow;
-          const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
-          const bool atHi = fromHi < fromLo;
-          const double x0 = atHi ? node.hi[i] : node.lo[i];
-          excess = Up(excess + (atHi ? fromHi : fromLo));
-          for (size_t t = 0; t < kRatioSums; ++t) {
-            at[t] += a[t] * x0;
-            atSize[t] += std::fabs(a[t] * x0);
-          }
-        }
-        // The value at x0 from its sums as summed here (within k + 2 roundings of their sizes).
-        std::array<Iv, kRatioSums> sums;
-        for (size_t t = 0; t < kRatioSums; ++t) {
-          const double r = 2.3e-16 * double(k + 2) * atSize[t];
-          sums[t] = {at[t] - r, at[t] + r};
-        }
-        if (!(sums[0].lo > 0)) return kInfinity;
-        std::array<Iv, kRatioSums> point = sums;
-        for (size_t t = 1; t < kRatioSums; ++t) point[t] = sums[t] / sums[0];
-        Iv value;
-        if (!D4StandFactor(p, point, value)) return kInfinity;
-        // The road's variant: |N| and the ratios moved by `shifts` (d ln R / d|N| at fixed ratios is 1/|N| +
-        // dlnF/d|N|).
-        const Iv perNLog = Point(1.0) / Iv{dLow, dBox.hi} + f.d[0];
-        double roadMove = Up(std::max(std::fabs(perNLog.lo), std::fabs(perNLog.hi)) * shifts[0]);
-        for (size_t t = 1; t < kRatioSums; ++t)
-          roadMove = Up(roadMove + std::max(std::fabs(f.d[t].lo), std::fabs(f.d[t].hi)) * shifts[t]);
-        const double logMost = Up(Up(value.hi + excess) + roadMove);
-        const double atX0 = (sums[0] * IvExp(Iv{logMost, logMost})).hi;
-        const double v = Up(atX0 * (1 + kBoundRelative));
-        bound = std::max(bound, v);
-        if (rejects(bound)) return bound;
+        else
+          walks.emplace_back(wholeMost, p);
       }
     }
+  }
+  std::stable_sort(walks.begin(), walks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [wholeMost, stand] : walks) {
+    Dv f;
+    if (!D4StandFactor(stand, vars, f)) return kInfinity;
+    // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
+    // its sign is that of the bracket, its size at most the bracket's over |N|min.
+    const Iv perN = Point(1.0) + dBox * f.d[0];
+    double excess = 0;
+    std::array<double, kRatioSums> at = base, atSize;
+    for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
+    for (size_t i = 0; i < k; ++i) {
+      const std::array<double, kRatioSums>& a = terms[i];
+      Iv g = perN * Point(a[0]);
+      for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - vars[t] * Point(a[0]));
+      // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
+      const double step = (node.hi[i] - node.lo[i]) / dLow;
+      const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
+      const bool atHi = fromHi < fromLo;
+      const double x0 = atHi ? node.hi[i] : node.lo[i];
+      excess = Up(excess + (atHi ? fromHi : fromLo));
+      for (size_t t = 0; t < kRatioSums; ++t) {
+        at[t] += a[t] * x0;
+        atSize[t] += std::fabs(a[t] * x0);
+      }
+    }
+    // The value at x0 from its sums as summed here (within k + 2 roundings of their sizes).
+    std::array<Iv, kRatioSums> sums;
+    for (size_t t = 0; t < kRatioSums; ++t) {
+      const double r = 2.3e-16 * double(k + 2) * atSize[t];
+      sums[t] = {at[t] - r, at[t] + r};
+    }
+    if (!(sums[0].lo > 0)) return kInfinity;
+    std::array<Iv, kRatioSums> point = sums;
+    for (size_t t = 1; t < kRatioSums; ++t) point[t] = sums[t] / sums[0];
+    Iv value;
+    if (!D4StandFactor(stand, point, value)) return kInfinity;
+    // The road's variant: |N| and the ratios moved by `shifts` (d ln R / d|N| at fixed ratios is 1/|N| +
+    // dlnF/d|N|).
+    const Iv perNLog = Point(1.0) / Iv{dLow, dBox.hi} + f.d[0];
+    double roadMove = Up(std::max(std::fabs(perNLog.lo), std::fabs(perNLog.hi)) * shifts[0]);
+    for (size_t t = 1; t < kRatioSums; ++t)
+      roadMove = Up(roadMove + std::max(std::fabs(f.d[t].lo), std::fabs(f.d[t].hi)) * shifts[t]);
+    const double logMost = Up(Up(value.hi + excess) + roadMove);
+    const double atX0 = (sums[0] * IvExp(Iv{logMost, logMost})).hi;
+    const double v = Up(atX0 * (1 + kBoundRelative));
+    bound = std::max(bound, v);
+    if (rejects(bound)) return bound;
   }
   return bound;
 }
