@@ -44,7 +44,7 @@ constexpr int kFinestForcePieces = 512;
 // rows open the bound's second order term (its sum over the open rows' steps
 // grows with their square) leaves a light row's effect far behind, and a
 // long combination's many open rows would make each ask long.
-constexpr size_t kMeanValueRows = 11, kMeanValueMostRows = 24;
+constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 24;
 constexpr int kMeanValueArcs = 8;
 // Each stand-in (arc and signs) as a bit of a mask.
 static_assert(kMeanValueArcs * 4 <= 32);
