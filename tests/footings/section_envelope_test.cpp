@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/statics/matrix.h"
@@ -174,6 +177,52 @@ TEST(FactorVariantSearch, PassesOverExcludedRowsAndStopsAtTheFirstFailure) {
   failing.failAt = 2;
   EXPECT_FALSE(RunFactorVariants({{true, 0.9, 1.1}, {true, 0.0, 1.5}}, {}, failing));
   EXPECT_EQ(failing.evaluated, 2);
+}
+
+// A bound may carry what it has shown for a branch down to the branches
+// below it: the search tells each branch whether the branch above it (that
+// of the last row before it whose factors differ) was asked, which it is
+// not where that one holds the first or the last variant. Rows tried once,
+// rows left out and the calculated rows' pass are in the list; some
+// branches are passed over.
+TEST(FactorVariantSearch, TellsEachBranchWhetherTheBranchAboveItWasAsked) {
+  struct Tracing : IFactorVariantTarget {
+    std::vector<FactorVariantRow> user, calculated;
+    // The differing rows taken in (100 + row in the calculated pass) with their choice.
+    std::vector<std::pair<int, int>> path;
+    std::set<std::vector<std::pair<int, int>>> asked;
+    int above = 0, notAbove = 0, wrong = 0;
+    bool Differs(const FactorVariantRow& r) const {
+      return std::fabs(r.favourable - r.unfavourable) >= kFactorVariantTolerance;
+    }
+    bool AddLoad(bool calc, int row, double factor) override {
+      const FactorVariantRow& r = (calc ? calculated : user)[size_t(row)];
+      if (Differs(r)) path.emplace_back((calc ? 100 : 0) + row, factor == r.favourable ? 0 : 1);
+      return true;
+    }
+    bool RemoveLoad(bool calc, int row, double) override {
+      if (Differs((calc ? calculated : user)[size_t(row)])) path.pop_back();
+      return true;
+    }
+    bool EvaluateVariant() override { return true; }
+    bool CanPassOver(const FactorBranch& b) override {
+      const bool expected = !path.empty() && asked.count(path) > 0;
+      wrong += b.parentAsked != expected;
+      (b.parentAsked ? above : notAbove) += 1;
+      std::vector<std::pair<int, int>> own = path;
+      own.emplace_back((b.calculated ? 100 : 0) + b.row, b.choice);
+      asked.insert(own);
+      return (own.size() * 3 + size_t(b.row) + size_t(b.choice)) % 7 == 0;
+    }
+  };
+  Tracing t;
+  t.user = {{true, 0.9, 1.1},  {true, 1.0, 1.002}, {true, 0.0, 1.5},
+            {false, 0.0, 1.5}, {true, 1.0, 1.35},  {true, 0.0, 1.5}};
+  t.calculated = {{true, 1.0, 1.35}, {true, 1.0, 1.0}, {true, 0.8, 1.0}};
+  ASSERT_TRUE(RunFactorVariants(t.user, t.calculated, t));
+  EXPECT_EQ(t.wrong, 0);
+  EXPECT_GT(t.above, 10);
+  EXPECT_GT(t.notAbove, 5);
 }
 
 TEST(FootingCombinationRecords, RowFactorsGoToTheSideTheyMakeWorse) {

@@ -48,7 +48,8 @@ struct Search {
       if (g_pruning && count == 2 && !holdsFirst && !holdsLast) {
         // A bound may take long on many rows: the progress window stays live.
         TvxPollCalculation();
-        if (target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i})) {
+        // The branch above this one was asked unless it holds the first or the last variant.
+        if (target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i, !first && !last})) {
           Decided(part);
           continue;
         }

@@ -31,6 +31,10 @@ struct FactorBranch {
   bool calculated = false;
   int row = 0;
   int choice = 0;
+  // Whether the search asked about the branch above it (that of the last
+  // row before it whose factors differ): not where that one holds the first
+  // or the last variant, nor at the first such row.
+  bool parentAsked = false;
 };
 
 // What the search drives. Each answer false ends the search with false; the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -43,8 +44,10 @@ constexpr int kFinestForcePieces = 512;
 // rows open the bound's second order term (its sum over the open rows' steps
 // grows with their square) leaves a light row's effect far behind, and a
 // long combination's many open rows would make each ask long.
-constexpr size_t kMeanValueRows = 11, kMeanValueMostRows = 24;
+constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 24;
 constexpr int kMeanValueArcs = 8;
+// Each stand-in (arc and signs) as a bit of a mask.
+static_assert(kMeanValueArcs * 4 <= 32);
 
 // The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
 // pi / kForceArcs to either side.
@@ -485,9 +488,13 @@ class PadBound : public IGeoVariantBound {
   // the box adds nothing: the bound lies above the largest ratio by what the
   // derivatives move within the box, second order in the open rows' steps,
   // where the other bounds take each sum at its own extreme. Infinite where
-  // the stand-in is not proven (B' may exceed L', t may reach 0); with
-  // `rejects`, a rejected value is returned as soon as one is found.
-  double MeanValueBearingBound(const Node& node, const std::function<bool(double)>& rejects) const;
+  // the stand-in is not proven (B' may exceed L', t may reach 0). A
+  // stand-in stays where `rejects` does not reject its bound (a test that
+  // rejects every value above one it rejects). `proven` holds the stand-ins
+  // already shown to stay for every variant of the branch (by a branch above
+  // it, whose variants hold the branch's): they are not bounded again, and
+  // where all are the bound is 0. Those this call shows to stay are added.
+  double MeanValueBearingBound(const Node& node, uint32_t& proven, const std::function<bool(double)>& rejects) const;
   // The bearing ratio's bound against the box's reference load (least |N|,
   // no H, the whole base; ReferenceBearingRatio), from the subsoil's slopes
   // over the box: near the variants of the largest |N| it follows their own
@@ -557,6 +564,11 @@ class PadBound : public IGeoVariantBound {
   Node m_node;
   // The rows' terms of ReferenceBearingBound's sums (|N|, E_B, E_L, H_B, H_L).
   std::vector<double> m_forms;
+  // Per count of open rows, the stand-ins of MeanValueBearingBound shown to
+  // stay for the last branch asked with so many rows open (with what the
+  // branch above it had shown, where that was asked): a branch below it
+  // that is asked has a subset of its variants.
+  std::vector<uint32_t> m_meanProven;
 };
 
 const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
@@ -1997,7 +2009,8 @@ double PadBound::FinerPiecesLargest(const BearingBox& whole, const PieceLargest&
   return most;
 }
 
-double PadBound::MeanValueBearingBound(const Node& node, const std::function<bool(double)>& rejects) const {
+double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
+                                       const std::function<bool(double)>& rejects) const {
   auto* drained = DynamicDowncast<CGDrenerUnderRec>(m_soil);
   // With few rows open the branch is small and the cheaper bounds close
   // enough of it: there the stand-ins cost more than the asks they save.
@@ -2072,9 +2085,18 @@ double PadBound::MeanValueBearingBound(const Node& node, const std::function<boo
   const double eBLo = node.eBRaw.lo, eBHi = node.eBRaw.hi, eLLo = node.eL.lo, eLHi = node.eL.hi;
   const Iv dBox = vars[0];
   double bound = 0;
+  // The stand-ins' largest over the whole box first: where that stays, no
+  // row need be walked. The others are all walked, even once one has not
+  // stayed: those that stay are shown for every branch below this one.
+  thread_local std::vector<std::pair<D4Stand, uint32_t>> walks;
+  walks.clear();
   for (int j = 0; j < kArcs; ++j) {
     const double c = (2 * j + 1) * w;
-    if (!aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) continue;
+    // No variant's H lies within the arc: its stand-ins stay for every branch below too.
+    if (!aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) {
+      proven |= 0xFu << (4 * j);
+      continue;
+    }
     p.uB = std::cos(c), p.uL = std::sin(c), p.cosW = std::cos(w) * (1 - 1e-12);
     // cos^2 at its largest over the arc: 1 where it holds the B axis.
     const double lo = c - w, hi = c + w;
@@ -2082,71 +2104,81 @@ double PadBound::MeanValueBearingBound(const Node& node, const std::function<boo
         std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) || std::fmod(lo, std::numbers::pi) == 0;
     p.k2 = holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12);
     for (double sB : {1.0, -1.0}) {
-      // A sign no variant's e takes needs no stand-in (the snap's variants are the e_B slack's).
-      if ((sB > 0 && eBHi < -kSnappedEccentricity - 1e-6) || (sB < 0 && eBLo > kSnappedEccentricity + 1e-6)) continue;
       for (double sL : {1.0, -1.0}) {
-        if ((sL > 0 && eLHi < -1e-6) || (sL < 0 && eLLo > 1e-6)) continue;
+        const uint32_t bit = 1u << (4 * j + (sB < 0 ? 2 : 0) + (sL < 0 ? 1 : 0));
+        if (proven & bit) continue;
+        // A sign no variant's e takes needs no stand-in (the snap's variants are the e_B slack's).
+        if ((sB > 0 && eBHi < -kSnappedEccentricity - 1e-6) || (sB < 0 && eBLo > kSnappedEccentricity + 1e-6) ||
+            (sL > 0 && eLHi < -1e-6) || (sL < 0 && eLLo > 1e-6)) {
+          proven |= bit;
+          continue;
+        }
         p.sB = sB, p.sL = sL;
-        // The stand-in's largest over the whole box first: where that stays, no row need be walked.
         Iv whole;
         if (!D4StandFactor(p, vars, whole)) return kInfinity;
         const double wholeMost = Up((Point(dBox.hi) * IvExp(Point(whole.hi))).hi * (1 + kBoundRelative));
-        if (!rejects(wholeMost)) {
-          bound = std::max(bound, wholeMost);
-          continue;
-        }
-        Dv f;
-        if (!D4StandFactor(p, vars, f)) return kInfinity;
-        // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
-        // its sign is that of the bracket, its size at most the bracket's over |N|min.
-        const Iv perN = Point(1.0) + dBox * f.d[0];
-        double excess = 0;
-        std::array<double, kRatioSums> at = base, atSize;
-        for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
-        for (size_t i = 0; i < k; ++i) {
-          const std::array<double, kRatioSums>& a = terms[i];
-          Iv g = perN * Point(a[0]);
-          for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - vars[t] * Point(a[0]));
-          // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
-          const double step = (node.hi[i] - node.lo[i]) / dLow;
-          const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
-          const bool atHi = fromHi < fromLo;
-          const double x0 = atHi ? node.hi[i] : node.lo[i];
-          excess = Up(excess + (atHi ? fromHi : fromLo));
-          for (size_t t = 0; t < kRatioSums; ++t) {
-            at[t] += a[t] * x0;
-            atSize[t] += std::fabs(a[t] * x0);
-          }
-        }
-        // The value at x0 from its sums as summed here (within k + 2 roundings of their sizes).
-        std::array<Iv, kRatioSums> sums;
-        for (size_t t = 0; t < kRatioSums; ++t) {
-          const double r = 2.3e-16 * double(k + 2) * atSize[t];
-          sums[t] = {at[t] - r, at[t] + r};
-        }
-        if (!(sums[0].lo > 0)) return kInfinity;
-        std::array<Iv, kRatioSums> point = sums;
-        for (size_t t = 1; t < kRatioSums; ++t) point[t] = sums[t] / sums[0];
-        Iv value;
-        if (!D4StandFactor(p, point, value)) return kInfinity;
-        // The road's variant: |N| and the ratios moved by `shifts` (d ln R / d|N| at fixed ratios is 1/|N| +
-        // dlnF/d|N|).
-        const Iv perNLog = Point(1.0) / Iv{dLow, dBox.hi} + f.d[0];
-        double roadMove = Up(std::max(std::fabs(perNLog.lo), std::fabs(perNLog.hi)) * shifts[0]);
-        for (size_t t = 1; t < kRatioSums; ++t)
-          roadMove = Up(roadMove + std::max(std::fabs(f.d[t].lo), std::fabs(f.d[t].hi)) * shifts[t]);
-        const double logMost = Up(Up(value.hi + excess) + roadMove);
-        const double atX0 = (sums[0] * IvExp(Iv{logMost, logMost})).hi;
-        const double v = Up(atX0 * (1 + kBoundRelative));
-        bound = std::max(bound, v);
-        if (rejects(bound)) return bound;
+        if (!rejects(wholeMost))
+          bound = std::max(bound, wholeMost), proven |= bit;
+        else
+          walks.emplace_back(p, bit);
       }
     }
+  }
+  for (const auto& [stand, bit] : walks) {
+    Dv f;
+    if (!D4StandFactor(stand, vars, f)) return kInfinity;
+    // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
+    // its sign is that of the bracket, its size at most the bracket's over |N|min.
+    const Iv perN = Point(1.0) + dBox * f.d[0];
+    double excess = 0;
+    std::array<double, kRatioSums> at = base, atSize;
+    for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
+    for (size_t i = 0; i < k; ++i) {
+      const std::array<double, kRatioSums>& a = terms[i];
+      Iv g = perN * Point(a[0]);
+      for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - vars[t] * Point(a[0]));
+      // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
+      const double step = (node.hi[i] - node.lo[i]) / dLow;
+      const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
+      const bool atHi = fromHi < fromLo;
+      const double x0 = atHi ? node.hi[i] : node.lo[i];
+      excess = Up(excess + (atHi ? fromHi : fromLo));
+      for (size_t t = 0; t < kRatioSums; ++t) {
+        at[t] += a[t] * x0;
+        atSize[t] += std::fabs(a[t] * x0);
+      }
+    }
+    // The value at x0 from its sums as summed here (within k + 2 roundings of their sizes).
+    std::array<Iv, kRatioSums> sums;
+    for (size_t t = 0; t < kRatioSums; ++t) {
+      const double r = 2.3e-16 * double(k + 2) * atSize[t];
+      sums[t] = {at[t] - r, at[t] + r};
+    }
+    if (!(sums[0].lo > 0)) return kInfinity;
+    std::array<Iv, kRatioSums> point = sums;
+    for (size_t t = 1; t < kRatioSums; ++t) point[t] = sums[t] / sums[0];
+    Iv value;
+    if (!D4StandFactor(stand, point, value)) return kInfinity;
+    // The road's variant: |N| and the ratios moved by `shifts` (d ln R / d|N| at fixed ratios is 1/|N| +
+    // dlnF/d|N|).
+    const Iv perNLog = Point(1.0) / Iv{dLow, dBox.hi} + f.d[0];
+    double roadMove = Up(std::max(std::fabs(perNLog.lo), std::fabs(perNLog.hi)) * shifts[0]);
+    for (size_t t = 1; t < kRatioSums; ++t)
+      roadMove = Up(roadMove + std::max(std::fabs(f.d[t].lo), std::fabs(f.d[t].hi)) * shifts[t]);
+    const double logMost = Up(Up(value.hi + excess) + roadMove);
+    const double atX0 = (sums[0] * IvExp(Iv{logMost, logMost})).hi;
+    const double v = Up(atX0 * (1 + kBoundRelative));
+    bound = std::max(bound, v);
+    if (!rejects(v)) proven |= bit;
   }
   return bound;
 }
 
 bool PadBound::CannotChange(const GeoBranch& branch) {
+  // What the branch above it has shown holds for its variants too.
+  const size_t open = branch.open.size();
+  if (m_meanProven.size() < open + 2) m_meanProven.resize(open + 2, 0);
+  m_meanProven[open] = branch.parentAsked ? m_meanProven[open + 1] : 0;
   Node& node = m_node;
   m_branch = nullptr;
   if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
@@ -2225,7 +2257,9 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // The bound against the reference load: drained and on sand before the
     // twins; on D.3, whose form costs a pass per piece, after the splits.
     auto reference = [&] { return bears(ReferenceBearingBound(node, box, [&](double v) { return !bears(v); })); };
-    auto meanValue = [&] { return bears(MeanValueBearingBound(node, [&](double v) { return !bears(v); })); };
+    auto meanValue = [&] {
+      return bears(MeanValueBearingBound(node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }));
+    };
     if (!bears(u) && !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
         !(!undrained && reference()) && !meanValue() && !twin() && !split() && !(undrained && reference()))
       return false;

@@ -267,6 +267,7 @@ class CombinationSearch : public IFactorVariantTarget {
     m_branch.factor = b.choice == 0 ? row.favourable : row.unfavourable;
     m_branch.otherFactor = b.choice == 0 ? row.unfavourable : row.favourable;
     m_branch.second = b.choice == 1;
+    m_branch.parentAsked = b.parentAsked;
     // The rows after the branch, and in the user's pass every calculated
     // row, are the end of the whole list from the branch's place on.
     const size_t from = (b.calculated ? m_openFromCalculated : m_openFromUser)[size_t(b.row)];

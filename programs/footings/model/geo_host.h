@@ -41,6 +41,9 @@ struct GeoBranch {
   double otherFactor = 0;
   bool second = false;
   std::span<const GeoOpenRow> open;
+  // Whether the branch above it was asked (FactorBranch::parentAsked): the
+  // last branch asked with one more row open is then the one above it.
+  bool parentAsked = false;
   // The rows before it that were taken in at their first factor (lo, of
   // two that differ; hi their second), in the rows' order: their second
   // branch comes later in the search.
