@@ -116,6 +116,36 @@ void SumsAt(double a0, Terms a, double d0, Terms d, Terms x, double& A, double& 
   if (i < a.size()) A += a[i] * x[i], D += d[i] * x[i];
 }
 
+// MaxLinearRatioFrom's start in one walk over the rows: each factor of `x`
+// taken into its row's range, the sums at that variant (SumsAt's) and the
+// sizes (SizesOf's), each summed as those take it.
+void StartAt(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, std::span<double> x, double& A, double& D,
+             RatioSizes& sizes) {
+  const size_t n = a.size();
+  RowPair sizesA = {std::fabs(a0), 0}, sizesD = {std::fabs(d0), 0};
+  RowPair sumsA = {a0, 0}, sumsD = {d0, 0};
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const RowPair l = LoadRowPair(&lo[i]), h = LoadRowPair(&hi[i]);
+    RowPair xi = LoadRowPair(&x[i]);
+    xi = xi < l ? l : xi;
+    xi = h < xi ? h : xi;
+    std::memcpy(&x[i], &xi, sizeof xi);
+    const RowPair ai = LoadRowPair(&a[i]), di = LoadRowPair(&d[i]);
+    const RowPair reach = RowPairMax(RowPairAbs(l), RowPairAbs(h));
+    sizesA += RowPairAbs(ai) * reach, sizesD += RowPairAbs(di) * reach;
+    sumsA += ai * xi, sumsD += di * xi;
+  }
+  sizes = {sizesA[0] + sizesA[1], sizesD[0] + sizesD[1]};
+  A = sumsA[0] + sumsA[1], D = sumsD[0] + sumsD[1];
+  if (i < n) {
+    x[i] = std::clamp(x[i], lo[i], hi[i]);
+    const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    sizes.termsA += std::fabs(a[i]) * reach, sizes.termsD += std::fabs(d[i]) * reach;
+    A += a[i] * x[i], D += d[i] * x[i];
+  }
+}
+
 }  // namespace
 
 double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x) {
@@ -127,10 +157,10 @@ double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi
 double MaxLinearRatioFrom(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin,
                           std::vector<double>& x) {
   if (x.size() != a.size()) return MaxLinearRatio(a0, d0, a, d, lo, hi, dMin, x);
-  for (size_t i = 0; i < x.size(); ++i) x[i] = std::clamp(x[i], lo[i], hi[i]);
   double A = 0, D = 0;
-  SumsAt(a0, a, d0, d, x, A, D);
-  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, SizesOf(a0, a, d0, d, lo, hi), &x);
+  RatioSizes sizes;
+  StartAt(a0, a, d0, d, lo, hi, x, A, D, sizes);
+  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, sizes, &x);
 }
 
 double MaxLinearRatioWhere(double a0, Terms a, double d0, Terms d, double g0, Terms g, Terms lo, Terms hi, double dMin,
