@@ -575,12 +575,17 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
   node.rows.clear(), node.lo.clear(), node.hi.clear(), node.source.clear(), node.folded.clear();
   // Room for every row's own effect with its terrain load's part, so that the rows may point at them.
   node.folded.reserve(open.size());
+  // The terrain load of the box's variants (an open row of one factor adds its part to it).
+  node.terrain = terrain;
+  node.terrainOpen = false;
   for (size_t i = 0; i < open.size(); ++i) {
     const GeoOpenRow& row = open[i];
     if (row.loadCase == m_active && m_active) continue;
+    const Known& known = KnownOf(row);
+    if (row.lo == row.hi) node.terrain += row.lo * known.terrain;
+    node.terrainOpen = node.terrainOpen || (known.terrain != 0 && row.lo != row.hi);
     // The corrections enter with factor 0 while the resultant stays in front.
     if (row.lo == 0 && row.hi == 0) continue;
-    const Known& known = KnownOf(row);
     const Effect* e = known.effect;
     if (!e->valid) return false;
     if (const double p = known.terrain; activeOpen && p != 0) {
@@ -595,15 +600,6 @@ bool WallStabilityBound::Gather(const GeoBranch* branch, std::span<const GeoOpen
     node.source.push_back(static_cast<int>(i));
   }
   if (activeOpen) node.activeT = std::fabs(y) * terrainMost;
-  // The terrain load of the box's variants (an open row of one factor adds its part to it).
-  node.terrain = terrain;
-  node.terrainOpen = false;
-  for (const GeoOpenRow& row : open) {
-    if (row.loadCase == m_active && m_active) continue;
-    const double p = KnownOf(row).terrain;
-    if (row.lo == row.hi) node.terrain += row.lo * p;
-    node.terrainOpen = node.terrainOpen || (p != 0 && row.lo != row.hi);
-  }
   Columns(node);
   return true;
 }
@@ -630,26 +626,43 @@ bool WallStabilityBound::MakeBox(Node& node, std::vector<std::vector<double>>* v
   // each) in one walk over the rows.
   const double lever = Width() / 2000.0;
   const double moment0 = node.base.m - lever * node.base.n;
-  BoundRange n{node.base.n, node.base.n}, h{node.base.h, node.base.h}, moment{moment0, moment0};
-  BoundRange m{node.base.m, node.base.m};
-  double size = std::fabs(node.base.n), hSize = std::fabs(node.base.h), scale = std::fabs(moment0);
-  double mSize = std::fabs(node.base.m);
-  auto add = [](BoundRange& r, double& s, double c, double lo, double hi) {
-    if (c == 0) return;
-    const double a = c * lo, b = c * hi;
-    r.lo += std::min(a, b);
-    r.hi += std::max(a, b);
-    s += std::max(std::fabs(a), std::fabs(b));
+  // Two rows at a time, each range's least and largest sums and the size of
+  // its terms (a term of 0 adds nothing to any of them).
+  struct Column {
+    RowPair lo, hi, size;
+    Column(double base) : lo{base, 0}, hi{base, 0}, size{std::fabs(base), 0} {}
+    void Add(RowPair c, RowPair l, RowPair h) {
+      const RowPair a = c * l, b = c * h;
+      lo += a < b ? a : b;
+      hi += a < b ? b : a;
+      size += RowPairMax(RowPairAbs(a), RowPairAbs(b));
+    }
+    void Add(double c, double l, double h) { Add(RowPair{c, 0}, RowPair{l, 0}, RowPair{h, 0}); }
+    BoundRange Range() const { return {lo[0] + lo[1], hi[0] + hi[1]}; }
+    double Size() const { return size[0] + size[1]; }
   };
-  for (size_t i = 0; i < node.d.size(); ++i) {
-    const double lo = node.lo[i], hi = node.hi[i];
-    const double en = -node.d[i], em = node.mCol[i];
-    add(n, size, en, lo, hi);
-    add(h, hSize, node.hCol[i], lo, hi);
-    add(moment, scale, em - lever * en, lo, hi);
-    add(m, mSize, em, lo, hi);
+  Column nc(node.base.n), hc(node.base.h), momentc(moment0), mc(node.base.m);
+  const size_t k = node.d.size();
+  const RowPair levers = BothRows(lever);
+  size_t i = 0;
+  for (; i + 2 <= k; i += 2) {
+    const RowPair l = LoadRowPair(&node.lo[i]), h = LoadRowPair(&node.hi[i]);
+    const RowPair en = -LoadRowPair(&node.d[i]), em = LoadRowPair(&node.mCol[i]);
+    nc.Add(en, l, h);
+    hc.Add(LoadRowPair(&node.hCol[i]), l, h);
+    momentc.Add(em - levers * en, l, h);
+    mc.Add(em, l, h);
   }
-  node.mTerms = mSize;
+  if (i < k) {
+    const double l = node.lo[i], h = node.hi[i], en = -node.d[i], em = node.mCol[i];
+    nc.Add(en, l, h);
+    hc.Add(node.hCol[i], l, h);
+    momentc.Add(em - lever * en, l, h);
+    mc.Add(em, l, h);
+  }
+  const BoundRange n = nc.Range(), h = hc.Range(), moment = momentc.Range();
+  const double size = nc.Size(), hSize = hc.Size(), scale = momentc.Size();
+  node.mTerms = mc.Size();
   // Every variant must press on the soil.
   if (!(n.hi < -kBoundRelative * size - kBoundAbsolute)) return false;
   node.dMin = -n.hi, node.dMax = -n.lo, node.nSize = size;
@@ -699,7 +712,9 @@ double WallStabilityBound::MaxOverturning(Node& node, std::vector<std::vector<do
   // Each edge's ratio is -(destabilising / stabilising): a ratio of linear
   // sums whose denominator must keep one sign over the box.
   const size_t k = node.rows.size();
-  std::vector<double> num(k), den(k), x;
+  // Kept from box to box: a box is asked for its bound many times over.
+  thread_local std::vector<double> num, den, x;
+  num.resize(k), den.resize(k);
   double most = 0;
   for (int edge = 0; edge < 2; ++edge) {
     auto destabilising = [&](const Effect& e) { return edge == 0 ? e.plusA : e.minusB; };
@@ -1095,11 +1110,16 @@ bool WallStabilityBound::BoxStays(Node& node, const GeoBranch& branch) {
   if (!LeastCapacity(node, capacity, strength, perN)) return false;
   if (!(m_clayStrength > 0) && !slidingStays(strength)) return false;
   if (!stays(node.slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding)) return false;
+  const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
+  // The pressure is never more than 1000 |N|max / B'min (what
+  // MaxPressureOverEffectiveWidth takes where its ratios give more): where
+  // that stays, its ratios' iterations are spared.
+  const double plain = 1000.0 * node.dMax / node.effB.lo * (1 + kBoundRelative);
+  if (stays(plain / capacity * (1 + kBoundRelative), keptBearing, m_reachBearing)) return true;
   const double qvMax =
       MaxPressureOverEffectiveWidth(-node.base.n, node.d, node.base.m, node.mCol, node.lo, node.hi, Width(), node.dMin,
                                     node.dMax, node.effB.lo, node.behind, node.pressureFrom) *
       (1 + kBoundRelative);
-  const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
   const double bearing = qvMax / capacity * (1 + kBoundRelative);
   if (stays(bearing, keptBearing, m_reachBearing)) return true;
   // A variant's ratio is at most 1000 |N| / (B'min capacity) (with the
