@@ -813,6 +813,7 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
   handover.members = frame.members;
   handover.records.resize(frame.members.size());
   std::vector<CTvxRecord*> found(count);
+  std::vector<size_t> place(count);
   for (size_t m = 0; m < frame.members.size(); ++m) {
     CStatikkStavKB::DeflectionRecords& r = handover.records[m];
     const size_t first = frame.firstSection[m];
@@ -826,7 +827,7 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
     // Kept sections' displacement records stand where the check met them.
     const CStavTvxElem::KeptSections& kept = frame.kept[m];
     const bool useKept = frame.isKept[m] && kept.records.size() == n * kept.PerSection();
-    std::vector<size_t> place(count, kept.PerSection());
+    place.assign(count, kept.PerSection());
     if (useKept)
       for (size_t c = 0; c < count; ++c)
         for (size_t i = kept.caseCount + kept.combinationCount; i < kept.PerSection(); ++i)

@@ -106,12 +106,19 @@ int CTvxElemData::GetListId(CTvxRecordList* child) {
 }
 
 CTvxRecordList* CTvxElemData::GetList(int listId) const {
-  if (m_listSlots.size() != m_lists.size()) {
-    m_listSlots.clear();
-    for (const auto& [id, list] : m_lists) m_listSlots.emplace_back(id, &list);
+  if (m_nListSlots != m_lists.size()) {
+    if (m_lists.size() > kListSlots) {
+      auto it = m_lists.find(listId);
+      return it == m_lists.end() ? nullptr : it->second;
+    }
+    m_nListSlots = 0;
+    for (const auto& [id, list] : m_lists) {
+      m_listSlotIds[m_nListSlots] = id;
+      m_listSlots[m_nListSlots++] = &list;
+    }
   }
-  for (const auto& [id, slot] : m_listSlots)
-    if (id == listId) return *slot;
+  for (size_t i = 0; i < m_nListSlots; ++i)
+    if (m_listSlotIds[i] == listId) return *m_listSlots[i];
   return nullptr;
 }
 

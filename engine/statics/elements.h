@@ -95,10 +95,14 @@ class CTvxElemData : public CTvxRecord {
   CAppAdministrator* m_pAdministrator = nullptr;
 
  private:
-  // The entries of m_lists side by side, for a lookup without a tree walk;
-  // made anew when m_lists gained an entry (entries are never erased, and
-  // the map's entries stay where they are).
-  mutable std::vector<std::pair<int, CTvxRecordList* const*>> m_listSlots;
+  // The entries of m_lists side by side in the element itself, for a lookup
+  // without a tree walk or a further block of memory; made anew when m_lists
+  // gained an entry (entries are never erased, and the map's entries stay
+  // where they are). An element of more lists looks in the map.
+  static constexpr size_t kListSlots = 8;
+  mutable size_t m_nListSlots = 0;
+  mutable int m_listSlotIds[kListSlots] = {};
+  mutable CTvxRecordList* const* m_listSlots[kListSlots] = {};
 };
 
 // The program strategy bound to one element: makes its child lists and

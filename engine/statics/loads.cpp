@@ -251,9 +251,10 @@ void CLastTvxRec::CopyLoadsOnSpan(CStavTvxElem* member, CLastTvxRec* target) {
 }
 
 int CLastTvxRec::CheckInput() {
-  for (CEnkLastTvxRec* load : TvxRecordsOf<CEnkLastTvxRec>(m_pLoads))
+  // The checks only read the loads: the lists are walked without a copy.
+  for (CEnkLastTvxRec* load : TvxEachOf<CEnkLastTvxRec>(m_pLoads))
     if (int answer = load->CheckInput()) return answer;
-  for (CKnutLastTvxRec* load : TvxRecordsOf<CKnutLastTvxRec>(m_pNodeLoads))
+  for (CKnutLastTvxRec* load : TvxEachOf<CKnutLastTvxRec>(m_pNodeLoads))
     if (int answer = load->CheckInput()) return answer;
   return 0;
 }
