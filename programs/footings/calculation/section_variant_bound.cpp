@@ -65,6 +65,8 @@ double MaxSquareOverLinear(double a0, Terms a, double l0, Terms l, Terms lo, Ter
 }
 
 const std::vector<double>* SectionVariantBound::UnitAt(double e) {
+  const double k = std::round(e / FineStep());
+  if (k * FineStep() == e && std::fabs(k) <= kFineCells) return UnitAtGrid(static_cast<long>(k), e);
   auto found = m_units.find(e);
   if (found == m_units.end()) {
     std::vector<double> made;
@@ -72,6 +74,16 @@ const std::vector<double>* SectionVariantBound::UnitAt(double e) {
     found = m_units.emplace(e, std::move(made)).first;
   }
   return &found->second;
+}
+
+const std::vector<double>* SectionVariantBound::UnitAtGrid(long k, double e) {
+  if (m_gridUnits.empty()) m_gridUnits.resize(2 * kFineCells + 1), m_gridKnown.assign(2 * kFineCells + 1, false);
+  const size_t at = static_cast<size_t>(k + kFineCells);
+  if (!m_gridKnown[at]) {
+    if (!UnitPressure(e, m_gridUnits[at])) return nullptr;
+    m_gridKnown[at] = true;
+  }
+  return &m_gridUnits[at];
 }
 
 bool SectionVariantBound::TakeRecords() {
@@ -254,7 +266,9 @@ void SectionVariantBound::ProbeRoot(Node& root) {
 bool SectionVariantBound::Sample(BoundRange e, bool fine, Samples& samples) {
   samples.x.clear(), samples.units.clear(), samples.linear.clear();
   samples.fine = fine;
-  const double step = Width() / 2000.0 / (fine ? 4096 : 512), top = Width() / 2000.0;
+  const double step = Width() / 2000.0 / (fine ? kFineCells : kFineCells / 8), top = Width() / 2000.0;
+  // A point's place on the fine grid (the coarse grid is every eighth).
+  const double cell = fine ? 1 : 8;
   // A wide range (near the search's root) is sampled on a coarser grid,
   // every 2^L-th point of the fine one.
   const double mostCells = fine ? 64 : 16;
@@ -274,9 +288,11 @@ bool SectionVariantBound::Sample(BoundRange e, bool fine, Samples& samples) {
         continue;
       }
       // At the edge there is no pressure: the range's own end instead.
+      const bool onGrid = x < top && x > -top;
       if (x >= top) x = b;
       if (x <= -top) x = a;
-      const std::vector<double>* unit = UnitAt(x);
+      const std::vector<double>* unit =
+          onGrid && std::fabs(k * cell) <= kFineCells ? UnitAtGrid(static_cast<long>(k * cell), x) : UnitAt(x);
       if (!unit) return false;
       add(x, unit);
     }

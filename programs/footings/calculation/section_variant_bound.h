@@ -101,6 +101,11 @@ class SectionVariantBound : public IGeoVariantBound {
   virtual bool BehindCannotFail(const Node&, BoundRange) { return false; }
   // The unit pressure's values at e, kept for the eccentricities asked again (null when it fails).
   const std::vector<double>* UnitAt(double e);
+  // UnitAt at e, the point k of the fine grid (-kFineCells to kFineCells).
+  const std::vector<double>* UnitAtGrid(long k, double e);
+  // The fine grid's cells on either side of the centre, and their width (m).
+  static constexpr double kFineCells = 4096;
+  double FineStep() const { return Width() / 2000.0 / kFineCells; }
   // The load case's own N, M and section values, with factor 1 (the records taken first).
   void ReadEffect(CLastGeoRec* loadCase, SectionEffect& e) const;
   // The searched section records and their members (false where they do not match).
@@ -230,7 +235,11 @@ class SectionVariantBound : public IGeoVariantBound {
                     double at);
 
   bool m_triangleShown = false;
+  // The unit pressures off the fine grid by e; those on it by their place
+  // (the samples ask them many times per branch).
   std::unordered_map<double, std::vector<double>, EccentricityHash> m_units;
+  std::vector<std::vector<double>> m_gridUnits;
+  std::vector<bool> m_gridKnown;
   // The samples and lines of the branch being bounded.
   Samples m_samples;
   Lines m_lines;
