@@ -65,8 +65,6 @@ double MaxSquareOverLinear(double a0, Terms a, double l0, Terms l, Terms lo, Ter
 }
 
 const std::vector<double>* SectionVariantBound::UnitAt(double e) {
-  const double k = std::round(e / FineStep());
-  if (k * FineStep() == e && std::fabs(k) <= kFineCells) return UnitAtGrid(static_cast<long>(k), e);
   auto found = m_units.find(e);
   if (found == m_units.end()) {
     std::vector<double> made;
@@ -76,14 +74,20 @@ const std::vector<double>* SectionVariantBound::UnitAt(double e) {
   return &found->second;
 }
 
-const std::vector<double>* SectionVariantBound::UnitAtGrid(long k, double e) {
-  if (m_gridUnits.empty()) m_gridUnits.resize(2 * kFineCells + 1), m_gridKnown.assign(2 * kFineCells + 1, false);
-  const size_t at = static_cast<size_t>(k + kFineCells);
-  if (!m_gridKnown[at]) {
-    if (!UnitPressure(e, m_gridUnits[at])) return nullptr;
-    m_gridKnown[at] = true;
+const double* SectionVariantBound::UnitAtGrid(long k, double e) {
+  const size_t at = static_cast<size_t>(k + static_cast<long>(kFineCells));
+  if (m_gridKnown.empty()) m_gridKnown.assign(2 * static_cast<size_t>(kFineCells) + 1, false);
+  if (m_gridKnown[at]) return &m_gridValues[at * m_gridWidth];
+  if (!UnitPressure(e, m_made)) return nullptr;
+  if (m_gridValues.empty()) m_gridWidth = m_made.size(), m_gridValues.resize(m_gridKnown.size() * m_gridWidth);
+  // A point whose values do not fit the grid's rows is kept by e.
+  if (m_made.empty() || m_made.size() != m_gridWidth) {
+    const std::vector<double>* unit = UnitAt(e);
+    return unit ? unit->data() : nullptr;
   }
-  return &m_gridUnits[at];
+  std::copy(m_made.begin(), m_made.end(), m_gridValues.begin() + static_cast<std::ptrdiff_t>(at * m_gridWidth));
+  m_gridKnown[at] = true;
+  return &m_gridValues[at * m_gridWidth];
 }
 
 bool SectionVariantBound::TakeRecords() {
@@ -272,7 +276,7 @@ bool SectionVariantBound::Sample(BoundRange e, bool fine, Samples& samples) {
   // A wide range (near the search's root) is sampled on a coarser grid,
   // every 2^L-th point of the fine one.
   const double mostCells = fine ? 64 : 16;
-  auto add = [&](double x, const std::vector<double>* unit) {
+  auto add = [&](double x, const double* unit) {
     if (samples.x.empty() || x > samples.x.back()) samples.x.push_back(x), samples.units.push_back(unit);
   };
   // The part beyond the kern on one side, [a, b], on the grid moved outwards;
@@ -291,8 +295,12 @@ bool SectionVariantBound::Sample(BoundRange e, bool fine, Samples& samples) {
       const bool onGrid = x < top && x > -top;
       if (x >= top) x = b;
       if (x <= -top) x = a;
-      const std::vector<double>* unit =
-          onGrid && std::fabs(k * cell) <= kFineCells ? UnitAtGrid(static_cast<long>(k * cell), x) : UnitAt(x);
+      const double* unit = nullptr;
+      if (onGrid && std::fabs(k * cell) <= kFineCells) {
+        unit = UnitAtGrid(static_cast<long>(k * cell), x);
+      } else if (const std::vector<double>* values = UnitAt(x)) {
+        unit = values->data();
+      }
       if (!unit) return false;
       add(x, unit);
     }
@@ -314,13 +322,16 @@ void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bo
   const auto [a, b] = m_line[component];
   const size_t m = samples.x.size();
   m_g.resize(m);
-  lines.largest = 0;
-  double top = -kInfinity, bottom = kInfinity;
+  // Kept in locals: m_g's stores may not change them.
+  double largest = 0, top = -kInfinity, bottom = kInfinity;
+  double* const g = m_g.data();
   for (size_t j = 0; j < m; ++j) {
-    m_g[j] = samples.units[j] ? (*samples.units[j])[component] : a + b * samples.x[j];
-    lines.largest = std::max(lines.largest, std::fabs(m_g[j]));
-    top = std::max(top, m_g[j]), bottom = std::min(bottom, m_g[j]);
+    const double v = samples.units[j] ? samples.units[j][component] : a + b * samples.x[j];
+    g[j] = v;
+    largest = std::max(largest, std::fabs(v));
+    top = std::max(top, v), bottom = std::min(bottom, v);
   }
+  lines.largest = largest;
   if (samples.InKern()) {
     lines.above.assign(1, BoundLine{a, b});
     lines.below.assign(1, BoundLine{a, b});
