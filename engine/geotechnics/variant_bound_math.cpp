@@ -755,14 +755,16 @@ bool BestVariantWhere(double c0, Terms c, double g0, Terms g, Terms lo, Terms hi
 
 void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,
                      std::vector<double>& py) {
-  px.clear(), py.clear();
+  // Each point once, at the higher of what its two cells lift it to: of
+  // points with one x the hull keeps only the highest.
   const size_t m = x.size();
-  if (m == 1) px.push_back(x[0]), py.push_back(sign * g[0]);
-  for (size_t j = 0; j + 1 < m; ++j) {
-    const double y0 = sign * g[j], y1 = sign * g[j + 1];
-    const double top = std::max(y0, y1);
-    px.push_back(x[j]), py.push_back(linear[j] ? y0 : top);
-    px.push_back(x[j + 1]), py.push_back(linear[j] ? y1 : top);
+  px.resize(m), py.resize(m);
+  for (size_t j = 0; j < m; ++j) {
+    const double y = sign * g[j];
+    double lifted = y;
+    if (j > 0 && !linear[j - 1]) lifted = std::max(lifted, sign * g[j - 1]);
+    if (j + 1 < m && !linear[j]) lifted = std::max(lifted, sign * g[j + 1]);
+    px[j] = x[j], py[j] = lifted;
   }
 }
 

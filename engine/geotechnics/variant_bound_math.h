@@ -196,9 +196,9 @@ struct BoundLine {
 // Points at or above a function known at x_0 < ... < x_m (values g_j) that
 // between two neighbours is either linear (`linear[j]` for the cell from x_j
 // to x_j+1) or monotone: a linear cell keeps its ends, a monotone one lifts
-// both to the larger end, so that the polyline through the points is never
-// below the function. With `sign` -1 the points lie at or below it instead
-// (their values are then -g lifted: negate the lines found over them).
+// both to the larger end (a point between two cells takes the higher of the
+// two), so that the polyline through the points is never below the function. With `sign` -1 the points lie at or below
+// it instead (their values are then -g lifted: negate the lines found over them).
 void StepPointsAbove(Terms x, Terms g, const std::vector<bool>& linear, double sign, std::vector<double>& px,
                      std::vector<double>& py);
 

@@ -74,6 +74,22 @@ const std::vector<double>* SectionVariantBound::UnitAt(double e) {
   return &found->second;
 }
 
+const double* SectionVariantBound::UnitAtGrid(long k, double e) {
+  const size_t at = static_cast<size_t>(k + static_cast<long>(kFineCells));
+  if (m_gridKnown.empty()) m_gridKnown.assign(2 * static_cast<size_t>(kFineCells) + 1, false);
+  if (m_gridKnown[at]) return &m_gridValues[at * m_gridWidth];
+  if (!UnitPressure(e, m_made)) return nullptr;
+  if (m_gridValues.empty()) m_gridWidth = m_made.size(), m_gridValues.resize(m_gridKnown.size() * m_gridWidth);
+  // A point whose values do not fit the grid's rows is kept by e.
+  if (m_made.empty() || m_made.size() != m_gridWidth) {
+    const std::vector<double>* unit = UnitAt(e);
+    return unit ? unit->data() : nullptr;
+  }
+  std::copy(m_made.begin(), m_made.end(), m_gridValues.begin() + static_cast<std::ptrdiff_t>(at * m_gridWidth));
+  m_gridKnown[at] = true;
+  return &m_gridValues[at * m_gridWidth];
+}
+
 bool SectionVariantBound::TakeRecords() {
   m_records = m_problem.SearchedSectionRecords();
   m_members = m_problem.SearchedSectionMembers();
@@ -254,11 +270,13 @@ void SectionVariantBound::ProbeRoot(Node& root) {
 bool SectionVariantBound::Sample(BoundRange e, bool fine, Samples& samples) {
   samples.x.clear(), samples.units.clear(), samples.linear.clear();
   samples.fine = fine;
-  const double step = Width() / 2000.0 / (fine ? 4096 : 512), top = Width() / 2000.0;
+  const double step = Width() / 2000.0 / (fine ? kFineCells : kFineCells / 8), top = Width() / 2000.0;
+  // A point's place on the fine grid (the coarse grid is every eighth).
+  const double cell = fine ? 1 : 8;
   // A wide range (near the search's root) is sampled on a coarser grid,
   // every 2^L-th point of the fine one.
   const double mostCells = fine ? 64 : 16;
-  auto add = [&](double x, const std::vector<double>* unit) {
+  auto add = [&](double x, const double* unit) {
     if (samples.x.empty() || x > samples.x.back()) samples.x.push_back(x), samples.units.push_back(unit);
   };
   // The part beyond the kern on one side, [a, b], on the grid moved outwards;
@@ -274,9 +292,15 @@ bool SectionVariantBound::Sample(BoundRange e, bool fine, Samples& samples) {
         continue;
       }
       // At the edge there is no pressure: the range's own end instead.
+      const bool onGrid = x < top && x > -top;
       if (x >= top) x = b;
       if (x <= -top) x = a;
-      const std::vector<double>* unit = UnitAt(x);
+      const double* unit = nullptr;
+      if (onGrid && std::fabs(k * cell) <= kFineCells) {
+        unit = UnitAtGrid(static_cast<long>(k * cell), x);
+      } else if (const std::vector<double>* values = UnitAt(x)) {
+        unit = values->data();
+      }
       if (!unit) return false;
       add(x, unit);
     }
@@ -298,13 +322,16 @@ void SectionVariantBound::MakeLines(const Samples& samples, size_t component, bo
   const auto [a, b] = m_line[component];
   const size_t m = samples.x.size();
   m_g.resize(m);
-  lines.largest = 0;
-  double top = -kInfinity, bottom = kInfinity;
+  // Kept in locals: m_g's stores may not change them.
+  double largest = 0, top = -kInfinity, bottom = kInfinity;
+  double* const g = m_g.data();
   for (size_t j = 0; j < m; ++j) {
-    m_g[j] = samples.units[j] ? (*samples.units[j])[component] : a + b * samples.x[j];
-    lines.largest = std::max(lines.largest, std::fabs(m_g[j]));
-    top = std::max(top, m_g[j]), bottom = std::min(bottom, m_g[j]);
+    const double v = samples.units[j] ? samples.units[j][component] : a + b * samples.x[j];
+    g[j] = v;
+    largest = std::max(largest, std::fabs(v));
+    top = std::max(top, v), bottom = std::min(bottom, v);
   }
+  lines.largest = largest;
   if (samples.InKern()) {
     lines.above.assign(1, BoundLine{a, b});
     lines.below.assign(1, BoundLine{a, b});

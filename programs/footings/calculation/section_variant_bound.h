@@ -101,6 +101,10 @@ class SectionVariantBound : public IGeoVariantBound {
   virtual bool BehindCannotFail(const Node&, BoundRange) { return false; }
   // The unit pressure's values at e, kept for the eccentricities asked again (null when it fails).
   const std::vector<double>* UnitAt(double e);
+  // The values of UnitAt at e, the point k of the fine grid (-kFineCells to kFineCells).
+  const double* UnitAtGrid(long k, double e);
+  // The fine grid's cells on either side of the centre (B/8192 wide).
+  static constexpr double kFineCells = 4096;
   // The load case's own N, M and section values, with factor 1 (the records taken first).
   void ReadEffect(CLastGeoRec* loadCase, SectionEffect& e) const;
   // The searched section records and their members (false where they do not match).
@@ -158,12 +162,12 @@ class SectionVariantBound : public IGeoVariantBound {
   // there (within the kern) or monotone (beyond it, on one side).
   struct Samples {
     std::vector<double> x;
-    std::vector<const std::vector<double>*> units;
+    std::vector<const double*> units;
     std::vector<bool> linear;
     // On the fine grid.
     bool fine = false;
     bool InKern() const {
-      return std::all_of(units.begin(), units.end(), [](const std::vector<double>* u) { return !u; });
+      return std::all_of(units.begin(), units.end(), [](const double* u) { return !u; });
     }
   };
   // A component's lines at or above (`above`) and at or below its unit
@@ -230,7 +234,14 @@ class SectionVariantBound : public IGeoVariantBound {
                     double at);
 
   bool m_triangleShown = false;
+  // The unit pressures off the fine grid by e; those on it by their place
+  // (the samples ask them many times per branch).
   std::unordered_map<double, std::vector<double>, EccentricityHash> m_units;
+  // Those on it side by side, a row of m_gridWidth values per point (the
+  // samples read one component of many points in turn).
+  std::vector<double> m_gridValues, m_made;
+  std::vector<bool> m_gridKnown;
+  size_t m_gridWidth = 0;
   // The samples and lines of the branch being bounded.
   Samples m_samples;
   Lines m_lines;
