@@ -104,21 +104,9 @@ double MaxSignedRatio(double sign, double lambda, double a0, double d0, Terms a,
   }
 }
 
-// a0 + sum a_i x_i and d0 + sum d_i x_i at one variant x, two rows at a time.
-void SumsAt(double a0, Terms a, double d0, Terms d, Terms x, double& A, double& D) {
-  RowPair sumsA = {a0, 0}, sumsD = {d0, 0};
-  size_t i = 0;
-  for (; i + 2 <= a.size(); i += 2) {
-    const RowPair xi = LoadRowPair(&x[i]);
-    sumsA += LoadRowPair(&a[i]) * xi, sumsD += LoadRowPair(&d[i]) * xi;
-  }
-  A = sumsA[0] + sumsA[1], D = sumsD[0] + sumsD[1];
-  if (i < a.size()) A += a[i] * x[i], D += d[i] * x[i];
-}
-
-// MaxLinearRatioFrom's start in one walk over the rows: each factor of `x`
-// taken into its row's range, the sums at that variant (SumsAt's) and the
-// sizes (SizesOf's), each summed as those take it.
+// The iteration's start in one walk over the rows: each factor of `x`
+// taken into its row's range, the sums at that variant and the sizes
+// (SizesOf's, summed as it sums them).
 void StartAt(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, std::span<double> x, double& A, double& D,
              RatioSizes& sizes) {
   const size_t n = a.size();
@@ -149,14 +137,13 @@ void StartAt(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, std::sp
 }  // namespace
 
 double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x) {
-  double A = 0, D = 0;
-  SumsAt(a0, a, d0, d, lo, A, D);
-  return MaxSignedRatio(1.0, A / D, a0, d0, a, d, lo, hi, dMin, SizesOf(a0, a, d0, d, lo, hi), &x);
+  x.assign(lo.begin(), lo.end());
+  return MaxLinearRatioFrom(a0, d0, a, d, lo, hi, dMin, x);
 }
 
 double MaxLinearRatioFrom(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin,
                           std::vector<double>& x) {
-  if (x.size() != a.size()) return MaxLinearRatio(a0, d0, a, d, lo, hi, dMin, x);
+  if (x.size() != a.size()) x.assign(lo.begin(), lo.end());
   double A = 0, D = 0;
   RatioSizes sizes;
   StartAt(a0, a, d0, d, lo, hi, x, A, D, sizes);

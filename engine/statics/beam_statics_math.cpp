@@ -87,6 +87,29 @@ int BeamInvertStiffness(const std::vector<BeamSpan>& spans, const std::vector<Be
   return n > 0 ? k.InvertTridiagonal(inverse, memory.elimination) : 0;
 }
 
+namespace {
+
+// A span's fixed-end moments into the load vector's rows from `r` on (its
+// supported ends' rotations); answers whether the span is supported at both
+// ends, so that the next span's rows start one further on.
+template <class Add>
+bool AddSpanEndMoments(const BeamSpan& span, const BeamSpanEnds& fixedEnds, int r, Add add) {
+  const double(*e)[3] = fixedEnds.e;
+  const bool start = BeamStartSupported(span.supportCode);
+  const bool end = BeamEndSupported(span.supportCode);
+  if (start && end) {
+    add(r, e[0][0]);
+    add(r + 1, e[1][0]);
+  } else if (start) {
+    add(r, e[0][0]);
+  } else {
+    add(r, e[1][0]);
+  }
+  return start && end;
+}
+
+}  // namespace
+
 void BeamLoadVector(const std::vector<BeamSpan>& spans, const std::vector<BeamNode>& nodes,
                     const std::vector<BeamSpanEnds>& fixedEnds, std::vector<double>& f) {
   const int n = BeamDofCount(nodes);
@@ -95,20 +118,8 @@ void BeamLoadVector(const std::vector<BeamSpan>& spans, const std::vector<BeamNo
     if (row >= 0 && row < n) f[static_cast<size_t>(row)] += value;
   };
   int r = 0;
-  for (size_t m = 0; m < spans.size(); ++m) {
-    const double(*e)[3] = fixedEnds[m].e;
-    const bool start = BeamStartSupported(spans[m].supportCode);
-    const bool end = BeamEndSupported(spans[m].supportCode);
-    if (start && end) {
-      add(r, e[0][0]);
-      add(r + 1, e[1][0]);
-      ++r;
-    } else if (start) {
-      add(r, e[0][0]);
-    } else {
-      add(r, e[1][0]);
-    }
-  }
+  for (size_t m = 0; m < spans.size(); ++m)
+    if (AddSpanEndMoments(spans[m], fixedEnds[m], r, add)) ++r;
   int s = 0;
   for (const BeamNode& node : nodes) {
     if (node.type == BEAM_SUPPORT_CANTILEVER) continue;
@@ -342,18 +353,7 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
     };
     for (size_t q = 0; q < work.spans.size(); ++q) {
       const size_t m = static_cast<size_t>(work.spans[q]);
-      const double(*e)[3] = work.fixed[q].e;
-      const int r = spanDof[m];
-      const bool start = BeamStartSupported(model.spans[m].supportCode);
-      const bool end = BeamEndSupported(model.spans[m].supportCode);
-      if (start && end) {
-        add(r, e[0][0]);
-        add(r + 1, e[1][0]);
-      } else if (start) {
-        add(r, e[0][0]);
-      } else {
-        add(r, e[1][0]);
-      }
+      AddSpanEndMoments(model.spans[m], work.fixed[q], spanDof[m], add);
     }
     // A clamped node's rotation is held.
     for (size_t q = 0; q < work.rows.size(); ++q)
