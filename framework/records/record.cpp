@@ -370,6 +370,11 @@ bool CTvxRecord::IsUndoRecording() const {
   return undo && undo->TakesItems() && !(m_dwState & stateDestroying);
 }
 
+bool CTvxRecord::OffersChangeOf(int column) const {
+  CTvxUndoList* undo = GetUndoList();
+  return undo && undo->TakesItems() && !(m_dwState & stateDestroying) && !undo->HasJournaled(this, column);
+}
+
 void CTvxRecord::Offer(CTvxUndoItem* item) {
   if (CTvxUndoList* undo = GetUndoList())
     undo->AddItem(item);
@@ -411,7 +416,7 @@ void CTvxRecord::StoreValue(T value, int column) {
   member = value;
   if (!SameValue(old, value)) {
     if (col->GetResultMask() == 0) TvxInputValueStored(this);
-    if (IsUndoRecording()) Offer(new Item(this, column, std::move(old)));
+    if (OffersChangeOf(column)) Offer(new Item(this, column, std::move(old)));
   }
   OnStored(column);
 }
@@ -437,7 +442,7 @@ void CTvxRecord::StorePtr(CTvxRecord* target, int column) {
   ptr.m_pTarget = target;
   ptr.SetOwner(this, column);
   if (target) target->AddReference(this, column);
-  if (old != target && IsUndoRecording()) Offer(new CTvxUndoChangePtr(this, column, old));
+  if (old != target && OffersChangeOf(column)) Offer(new CTvxUndoChangePtr(this, column, old));
   OnStored(column);
 }
 
@@ -772,7 +777,7 @@ void CTvxRecord::ReleasePointerColumns() {
     old->RemoveReference(this, column);
     ptr.m_pTarget = nullptr;
     ptr.m_nStoredIndex = -1;
-    if (IsUndoRecording()) Offer(new CTvxUndoChangePtr(this, column, old));
+    if (OffersChangeOf(column)) Offer(new CTvxUndoChangePtr(this, column, old));
   }
 }
 
@@ -795,12 +800,12 @@ void CTvxRecord::CompactReferences() const {
     return;
   }
   if (!m_pReferenceIndex) m_pReferenceIndex = std::make_unique<ReferenceIndex>();
-  m_pReferenceIndex->map.clear();
+  m_pReferenceIndex->map.Clear();
   for (size_t i = 0; i < m_references.size(); ++i) {
     const CTvxRecordRef* ref = m_references[i].get();
-    auto [it, added] = m_pReferenceIndex->map.try_emplace({ref->m_pRecord, static_cast<WORD>(ref->m_nColumn)},
-                                                          ReferenceIndex::Entry{i, 0});
-    ++it->second.count;
+    ++m_pReferenceIndex->map
+          .TryEmplace({ref->m_pRecord, static_cast<WORD>(ref->m_nColumn)}, ReferenceIndex::Entry{i, 0})
+          .first->count;
   }
 }
 
@@ -812,9 +817,9 @@ const std::vector<std::unique_ptr<CTvxRecordRef>>& CTvxRecord::GetReferences() c
 void CTvxRecord::AddReference(CTvxRecord* record, int column) {
   m_references.push_back(std::make_unique<CTvxRecordRef>(record, column));
   if (m_pReferenceIndex) {
-    auto [it, added] = m_pReferenceIndex->map.try_emplace({record, static_cast<WORD>(column)},
-                                                          ReferenceIndex::Entry{m_references.size() - 1, 0});
-    ++it->second.count;
+    ++m_pReferenceIndex->map
+          .TryEmplace({record, static_cast<WORD>(column)}, ReferenceIndex::Entry{m_references.size() - 1, 0})
+          .first->count;
   } else if (m_references.size() >= kIndexedReferences) {
     CompactReferences();
   }
@@ -830,27 +835,27 @@ void CTvxRecord::RemoveReference(CTvxRecord* record, int column) {
     }
     return;
   }
-  auto found = m_pReferenceIndex->map.find({record, static_cast<WORD>(column)});
-  if (found == m_pReferenceIndex->map.end()) return;
-  ReferenceIndex::Entry& entry = found->second;
-  const size_t at = entry.first;
+  const ReferenceIndex::Key key{record, static_cast<WORD>(column)};
+  ReferenceIndex::Entry* entry = m_pReferenceIndex->map.Find(key);
+  if (!entry) return;
+  const size_t at = entry->first;
   m_references[at].reset();
   ++m_nEmptyReferences;
-  if (--entry.count == 0) {
-    m_pReferenceIndex->map.erase(found);
+  if (--entry->count == 0) {
+    m_pReferenceIndex->map.Erase(key);
   } else {
     // Another entry of the same record and column follows: it becomes the first.
     size_t next = at + 1;
     while (next < m_references.size() && !RefersAs(m_references[next].get(), record, column)) ++next;
-    entry.first = next;
+    entry->first = next;
   }
   if (m_nEmptyReferences > kIndexedReferences && m_nEmptyReferences * 2 > m_references.size()) CompactReferences();
 }
 
 CTvxRecordRef* CTvxRecord::FindReference(CTvxRecord* record, int column) const {
   if (m_pReferenceIndex) {
-    auto found = m_pReferenceIndex->map.find({record, static_cast<WORD>(column)});
-    return found == m_pReferenceIndex->map.end() ? nullptr : m_references[found->second.first].get();
+    const ReferenceIndex::Entry* entry = m_pReferenceIndex->map.Find({record, static_cast<WORD>(column)});
+    return entry ? m_references[entry->first].get() : nullptr;
   }
   for (const auto& ref : m_references)
     if (RefersAs(ref.get(), record, column)) return ref.get();

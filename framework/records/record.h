@@ -4,11 +4,11 @@
 // column id; parent list, child lists, pointer columns and back references.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/records/col_info.h"
 #include "framework/records/data_source.h"
+#include "framework/records/flat_hash.h"
 #include "framework/records/record_links.h"
 #include "framework/records/record_storage.h"
 
@@ -300,6 +300,10 @@ class CTvxRecord : public CTvxDataSource {
   bool SetValue(T value, DWORD flags, CObject* sender, int column, DWORD typeBit, StoreFn store);
   bool ValidateAfter(void* value, DWORD code, CObject* sender, int column);
   void Offer(CTvxUndoItem* item);
+  // A change of the column makes an undo item: the list takes items and its
+  // calculation journal does not keep the column's value already (a run
+  // stores a result many times; only the first change is worth an item).
+  bool OffersChangeOf(int column) const;
 
   bool m_bNeedsChildLists = true;
   CTvxRecordList* m_pParentList = nullptr;
@@ -317,14 +321,14 @@ class CTvxRecord : public CTvxDataSource {
     };
     struct Hash {
       size_t operator()(const Key& key) const {
-        return std::hash<const void*>()(key.record) ^ (static_cast<size_t>(key.column) * 0x9E3779B97F4A7C15ull);
+        return reinterpret_cast<size_t>(key.record) ^ (static_cast<size_t>(key.column) << 48);
       }
     };
     struct Entry {
       size_t first;
       size_t count;
     };
-    std::unordered_map<Key, Entry, Hash> map;
+    TvxFlatMap<Key, Entry, Hash> map;
   };
   void CompactReferences() const;
   mutable std::vector<std::unique_ptr<CTvxRecordRef>> m_references;

@@ -38,7 +38,25 @@ bool IsStructural(const CTvxUndoItem* item) {
   return DynamicDowncast<CTvxUndoInsertRecord>(item) || DynamicDowncast<CTvxUndoRemoveRecord>(item) ||
          DynamicDowncast<CTvxUndoReplaceRecord>(item) || DynamicDowncast<CTvxUndoReplaceRecordList>(item);
 }
+
+// Calls `visit` with each object the item names (nulls included).
+template <class Visit>
+void ForEachNamed(const CTvxUndoItem* item, Visit visit) {
+  const CObject* few[2] = {nullptr, nullptr};
+  const int count = item->GetFewNamed(few);
+  if (count >= 0) {
+    for (int i = 0; i < count; ++i) visit(few[i]);
+    return;
+  }
+  for (const CObject* named : item->GetNamedObjects()) visit(named);
+}
 }  // namespace
+
+std::vector<const CObject*> CTvxUndoItem::GetNamedObjects() const {
+  const CObject* few[2] = {nullptr, nullptr};
+  const int count = GetFewNamed(few);
+  return count > 0 ? std::vector<const CObject*>(few, few + count) : std::vector<const CObject*>{};
+}
 
 // ---------------------------------------------------------------------------
 // Value items
@@ -47,7 +65,10 @@ const CRuntimeClass* CTvxUndoChangeData::GetRecordClass() const {
   return m_pRecord ? m_pRecord->GetRuntimeClass() : nullptr;
 }
 
-std::vector<const CObject*> CTvxUndoChangeData::GetNamedObjects() const { return {m_pRecord}; }
+int CTvxUndoChangeData::GetFewNamed(const CObject* named[2]) const {
+  named[0] = m_pRecord;
+  return 1;
+}
 
 void CTvxUndoChangeData::Forget(const CObject* gone) {
   if (m_pRecord == gone) m_pRecord = nullptr;
@@ -88,7 +109,11 @@ const CRuntimeClass* CTvxUndoChangePtr::GetRecordClass() const {
   return m_pRecord ? m_pRecord->GetRuntimeClass() : nullptr;
 }
 
-std::vector<const CObject*> CTvxUndoChangePtr::GetNamedObjects() const { return {m_pRecord, m_pOldTarget}; }
+int CTvxUndoChangePtr::GetFewNamed(const CObject* named[2]) const {
+  named[0] = m_pRecord;
+  named[1] = m_pOldTarget;
+  return 2;
+}
 
 // A pointer whose old target is gone cannot be put back.
 void CTvxUndoChangePtr::Forget(const CObject* gone) {
@@ -110,7 +135,10 @@ const CRuntimeClass* CTvxUndoInsertRecord::GetRecordClass() const {
   return m_pList ? m_pList->GetRuntimeClass() : nullptr;
 }
 
-std::vector<const CObject*> CTvxUndoInsertRecord::GetNamedObjects() const { return {m_pList}; }
+int CTvxUndoInsertRecord::GetFewNamed(const CObject* named[2]) const {
+  named[0] = m_pList;
+  return 1;
+}
 
 void CTvxUndoInsertRecord::Forget(const CObject* gone) {
   if (m_pList == gone) m_pList = nullptr;
@@ -118,7 +146,11 @@ void CTvxUndoInsertRecord::Forget(const CObject* gone) {
 
 CTvxUndoRemoveRecord::~CTvxUndoRemoveRecord() { delete m_pRecord; }
 
-std::vector<const CObject*> CTvxUndoRemoveRecord::GetNamedObjects() const { return {m_pList, m_pRecord}; }
+int CTvxUndoRemoveRecord::GetFewNamed(const CObject* named[2]) const {
+  named[0] = m_pList;
+  named[1] = m_pRecord;
+  return 2;
+}
 
 // Without its list the kept record has nowhere to go back to; it stays with
 // the item, which deletes it in the end.
@@ -238,12 +270,13 @@ void CTvxUndoList::DeleteAction(CTvxUndoAction* action) {
 }
 
 void CTvxUndoList::ForgetObject(const CObject* gone) {
-  if (m_nDeleting != 0 || !gone || !m_named.erase(gone)) return;
-  if (m_pCurrent) m_pCurrent->Forget(gone);
-  if (m_pJournal) {
+  if (m_nDeleting != 0 || !gone) return;
+  if (m_journalNamed.Erase(gone)) {
     m_pJournal->Forget(gone);
-    m_journaled.erase(gone);
+    m_journaled.EraseIf([gone](const JournalKey& key) { return key.record == gone; });
   }
+  if (!m_named.Erase(gone)) return;
+  if (m_pCurrent) m_pCurrent->Forget(gone);
   for (CTvxUndoAction* action : m_undo) action->Forget(gone);
   for (CTvxUndoAction* action : m_redo) action->Forget(gone);
 }
@@ -268,21 +301,30 @@ bool CTvxUndoList::AddItem(CTvxUndoItem* item) {
   if (!item) return false;
   if (TakesItems()) {
     try {
-      CTvxUndoAction* into = m_pCurrent && m_nSuppress == 0 ? m_pCurrent : m_pJournal;
-      if (into == m_pJournal && !IsStructural(item)) {
+      const bool journal = IntoJournal();
+      auto* change = DynamicDowncast<CTvxUndoChangeData>(item);
+      if (journal && (change || !IsStructural(item))) {
         // The value before the run is all a rollback needs of a column, or
         // of a record whose values the run writes as a block (column -1).
-        auto* change = DynamicDowncast<CTvxUndoChangeData>(item);
-        const std::vector<const CObject*> named = change ? std::vector<const CObject*>{} : item->GetNamedObjects();
-        const CObject* record = change ? change->GetRecord() : named.empty() ? nullptr : named.front();
-        if (record && !m_journaled[record].insert(change ? change->GetColumn() : -1).second) {
+        const CObject* record = nullptr;
+        if (change) {
+          record = change->GetRecord();
+        } else {
+          ForEachNamed(item, [&record, first = true](const CObject* named) mutable {
+            if (first) record = named;
+            first = false;
+          });
+        }
+        if (record && !m_journaled.Insert({record, change ? change->GetColumn() : -1})) {
           delete item;
           return false;
         }
       }
-      for (const CObject* named : item->GetNamedObjects())
-        if (named) m_named.insert(named);
-      into->AddItem(item);
+      auto& named = journal ? m_journalNamed : m_named;
+      ForEachNamed(item, [&named](const CObject* object) {
+        if (object) named.Insert(object);
+      });
+      (journal ? m_pJournal : m_pCurrent)->AddItem(item);
       return true;
     } catch (const std::bad_alloc&) {
       AfxMessageBox(kCannotUndoPart);
@@ -310,8 +352,9 @@ void CTvxUndoList::PushAction(CTvxUndoAction* action) {
     return;
   }
   for (const auto& item : action->GetItems())
-    for (const CObject* named : item->GetNamedObjects())
-      if (named) m_named.insert(named);
+    ForEachNamed(item.get(), [this](const CObject* named) {
+      if (named) m_named.Insert(named);
+    });
   while (static_cast<int>(m_undo.size()) >= m_nLimit && !m_undo.empty()) {
     CTvxUndoAction* oldest = m_undo.back();
     m_undo.pop_back();
@@ -387,7 +430,7 @@ void CTvxUndoList::Clear() {
     for (CTvxUndoAction* action : m_redo) delete action;
     m_undo.clear();
     m_redo.clear();
-    m_named.clear();
+    m_named.Clear();
     --m_nDeleting;
   }
   m_nState = stateIdle;
@@ -414,7 +457,8 @@ void CTvxUndoList::RollBackJournal() {
   if (!m_pJournal) return;
   CTvxUndoAction* journal = m_pJournal;
   m_pJournal = nullptr;
-  m_journaled.clear();
+  m_journaled.Clear();
+  m_journalNamed.Clear();
   {
     // The rollback's own stores and removals are no edits: nothing records them.
     CTvxUndoSuppression quiet(this);
@@ -433,7 +477,8 @@ void CTvxUndoList::EndJournal() {
   if (!m_pJournal) return;
   CTvxUndoAction* journal = m_pJournal;
   m_pJournal = nullptr;
-  m_journaled.clear();
+  m_journaled.Clear();
+  m_journalNamed.Clear();
   // What the run removed or replaced goes now, oldest first, as it would
   // have gone at once without the journal: deleted outside the journal's
   // own deletion, so that the actions of the history that name a record

@@ -5,10 +5,9 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "framework/records/flat_hash.h"
 #include "platform/core/object.h"
 #include "platform/core/time.h"
 #include "platform/core/types.h"
@@ -44,8 +43,13 @@ class CTvxUndoItem : public CObject {
   virtual void ReleaseRecord() {}
   virtual int GetColumn() const { return -1; }
   virtual CTvxRecord* GetKeptRecord() const { return nullptr; }
-  // The records and lists the item names (kept ones included).
-  virtual std::vector<const CObject*> GetNamedObjects() const { return {}; }
+  // The records and lists the item names (kept ones included). An item
+  // that names at most two answers GetFewNamed instead, which the undo list
+  // asks for each item it keeps, without a vector.
+  virtual std::vector<const CObject*> GetNamedObjects() const;
+  // Writes what the item names into `named` and answers how many; -1 when
+  // GetNamedObjects answers instead.
+  virtual int GetFewNamed(const CObject* [2]) const { return -1; }
   // A record or list the item names went away outside the undo list's
   // keeping: the item lets go of it and restores nothing from then on.
   virtual void Forget(const CObject*) {}
@@ -59,7 +63,7 @@ class CTvxUndoChangeData : public CTvxUndoItem {
   const CRuntimeClass* GetRecordClass() const override;
   int GetColumn() const override { return m_nColumn; }
   CTvxRecord* GetRecord() const { return m_pRecord; }
-  std::vector<const CObject*> GetNamedObjects() const override;
+  int GetFewNamed(const CObject* named[2]) const override;
   void Forget(const CObject* gone) override;
 
  protected:
@@ -100,7 +104,7 @@ class CTvxUndoChangePtr : public CTvxUndoChangeData {
   void Undo() override;
   const CRuntimeClass* GetRecordClass() const override;
   CTvxRecord* GetOldValue() const { return m_pOldTarget; }
-  std::vector<const CObject*> GetNamedObjects() const override;
+  int GetFewNamed(const CObject* named[2]) const override;
   void Forget(const CObject* gone) override;
 
  private:
@@ -114,7 +118,7 @@ class CTvxUndoInsertRecord : public CTvxUndoItem {
   CTvxUndoInsertRecord(CTvxRecordList* list, int index) : m_pList(list), m_nIndex(index) {}
   void Undo() override;
   const CRuntimeClass* GetRecordClass() const override;
-  std::vector<const CObject*> GetNamedObjects() const override;
+  int GetFewNamed(const CObject* named[2]) const override;
   void Forget(const CObject* gone) override;
 
  private:
@@ -133,7 +137,7 @@ class CTvxUndoRemoveRecord : public CTvxUndoItem {
   const CRuntimeClass* GetRecordClass() const override;
   void ReleaseRecord() override { m_pRecord = nullptr; }
   CTvxRecord* GetKeptRecord() const override { return m_pRecord; }
-  std::vector<const CObject*> GetNamedObjects() const override;
+  int GetFewNamed(const CObject* named[2]) const override;
   void Forget(const CObject* gone) override;
 
  private:
@@ -279,6 +283,12 @@ class CTvxUndoList : public CObject {
   // (RollBackJournal). EndJournal lets it go; neither touches the stacks.
   void BeginJournal();
   bool IsJournaling() const { return m_pJournal != nullptr; }
+  // The journal would take a change of the record's column and keeps its
+  // value before the run already: an item offered for it would be dropped,
+  // so the record need not make one.
+  bool HasJournaled(const CObject* record, int column) const {
+    return IntoJournal() && m_nDeleting == 0 && m_journaled.Contains({record, column});
+  }
   void RollBackJournal();
   void EndJournal();
   // Raised by CTvxUndoLock: no action can be opened and closing does nothing.
@@ -305,15 +315,32 @@ class CTvxUndoList : public CObject {
   CTvxUndoAction* m_pCurrent = nullptr;
   int m_nState = stateIdle;
   CTvxDocument* m_pDocument = nullptr;
-  // Objects named by kept items (some may be gone by now): a deletion of
-  // anything else needs no walk through the stacks.
-  std::unordered_set<const CObject*> m_named;
+  struct PointerHash {
+    size_t operator()(const CObject* object) const { return reinterpret_cast<size_t>(object); }
+  };
+  // Objects named by the items of the actions (some may be gone by now): a
+  // deletion of anything else needs no walk through the stacks.
+  TvxFlatSet<const CObject*, PointerHash> m_named;
+  // The same for the journal's items, which go with the journal.
+  TvxFlatSet<const CObject*, PointerHash> m_journalNamed;
   // While not 0, actions are being deleted: what they keep goes with them.
   int m_nDeleting = 0;
   int m_nPushed = 0;
   CTvxUndoAction* m_pJournal = nullptr;
-  // The columns of each record whose value before the run the journal keeps.
-  std::unordered_map<const CObject*, std::unordered_set<int>> m_journaled;
+  // The record columns whose value before the run the journal keeps.
+  struct JournalKey {
+    const CObject* record;
+    int column;
+    bool operator==(const JournalKey& other) const { return record == other.record && column == other.column; }
+  };
+  struct JournalKeyHash {
+    size_t operator()(const JournalKey& key) const {
+      return reinterpret_cast<size_t>(key.record) ^ (static_cast<size_t>(static_cast<unsigned>(key.column)) << 48);
+    }
+  };
+  TvxFlatSet<JournalKey, JournalKeyHash> m_journaled;
+  // The journal, not an action, takes the items offered now.
+  bool IntoJournal() const { return m_pJournal && !(m_pCurrent && m_nSuppress == 0); }
 };
 
 // The brackets around undo are scopes, so that every exit (return or

@@ -1,7 +1,11 @@
 // Undo and redo: actions, stacks, counters and the items of every kind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/records/records_fixtures.h"
 
@@ -409,4 +413,82 @@ TEST(UndoLifetime, ClearingDeletesKeptRecords) {
   m.undo().Clear();
   EXPECT_EQ(deaths, 1);
   EXPECT_FALSE(m.undo().CanUndo());
+}
+
+// A calculation's journal: seeded runs store the columns of the records over
+// and over (values, results, pointers), remove records and add new ones.
+// A rollback leaves every value, pointer and the list as they were before
+// the run, and a journal that ended keeps nothing of its run for the next.
+namespace {
+
+struct ItemValues {
+  const CTvxRecord* record;
+  int intValue;
+  float floatValue;
+  std::string text;
+  const CTvxRecord* target;
+  float result;
+  bool operator==(const ItemValues&) const = default;
+};
+
+std::vector<ItemValues> ValuesOf(UndoModel& m) {
+  std::vector<ItemValues> values;
+  for (int i = 0; i < m.items().GetCount(); ++i) {
+    ItemRecord* r = m.At(i);
+    values.push_back({r, r->m_int, r->m_float, r->m_string, r->m_ptr.GetTarget(), r->m_result});
+  }
+  return values;
+}
+
+void StoreSomething(ItemRecord* r, UndoModel& m, std::mt19937& random) {
+  const int value = static_cast<int>(random() % 50);
+  switch (random() % 5) {
+    case 0: r->StoreInt(value, ItemRecord::colInt); break;
+    case 1: r->StoreFloat(static_cast<float>(value) * 0.5f, ItemRecord::colFloat); break;
+    case 2: r->StoreString(std::string(static_cast<size_t>(value % 7), 'x'), ItemRecord::colString); break;
+    case 3: r->StoreFloat(static_cast<float>(value), ItemRecord::colResult); break;
+    default:
+      r->StorePtr(value % 5 == 0 || m.items().GetCount() == 0 ? nullptr : m.At(value % m.items().GetCount()),
+                  ItemRecord::colPtr);
+      break;
+  }
+}
+
+// What a calculation does to the records, with no action open.
+void RandomRun(UndoModel& m, std::mt19937& random, int steps) {
+  CTvxUndoSuppression quiet(&m.undo());
+  for (int step = 0; step < steps; ++step) {
+    const int count = m.items().GetCount();
+    const unsigned op = random() % 20;
+    if (op < 16 && count > 0) {
+      StoreSomething(m.At(static_cast<int>(random() % count)), m, random);
+    } else if (op < 18 && count > 2) {
+      m.items().RemoveIndex(static_cast<int>(random() % count), 0, nullptr);
+    } else {
+      StoreSomething(m.Add(), m, random);
+    }
+  }
+}
+
+}  // namespace
+
+TEST(UndoJournal, ARollBackPutsBackWhatSeededRunsChanged) {
+  for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    UndoModel m;
+    std::mt19937 random(seed);
+    for (int i = 0; i < 12; ++i) StoreSomething(m.Add(), m, random);
+    // A completed run, whose journal goes.
+    m.undo().BeginJournal();
+    RandomRun(m, random, 400);
+    m.undo().EndJournal();
+    const std::vector<ItemValues> before = ValuesOf(m);
+    // The next run does not complete: the journal must have kept the first
+    // change of every column, also of columns the run before changed.
+    m.undo().BeginJournal();
+    RandomRun(m, random, 400);
+    ASSERT_NE(ValuesOf(m), before) << "seed " << seed;
+    m.undo().RollBackJournal();
+    EXPECT_EQ(ValuesOf(m), before) << "seed " << seed;
+    EXPECT_EQ(m.undo().GetUndoCount(), 0);
+  }
 }
