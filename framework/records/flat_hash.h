@@ -33,7 +33,8 @@ class TvxFlatMap {
   // Adds `key` with `value` unless it is there: the value of the key, and
   // whether it was added.
   std::pair<Value*, bool> TryEmplace(const Key& key, const Value& value) {
-    if ((m_nCount + 1) * 2 > m_slots.size()) Grow();
+    // At most three quarters full: a miss ends within a few slots.
+    if ((m_nCount + 1) * 4 > m_slots.size() * 3) Grow();
     std::size_t at = Home(key);
     for (; m_used[at]; at = Next(at))
       if (m_slots[at].key == key) return {&m_slots[at].value, false};
@@ -76,7 +77,8 @@ class TvxFlatMap {
  private:
   struct Slot {
     Key key;
-    Value value;
+    // A set's values take no room.
+    [[no_unique_address]] Value value;
   };
 
   // Fibonacci hashing: the high bits of the product spread keys that differ

@@ -804,7 +804,8 @@ void CTvxRecord::CompactReferences() const {
   for (size_t i = 0; i < m_references.size(); ++i) {
     const CTvxRecordRef* ref = m_references[i].get();
     ++m_pReferenceIndex->map
-          .TryEmplace({ref->m_pRecord, static_cast<WORD>(ref->m_nColumn)}, ReferenceIndex::Entry{i, 0})
+          .TryEmplace({ref->m_pRecord, static_cast<WORD>(ref->m_nColumn)},
+                      ReferenceIndex::Entry{static_cast<std::uint32_t>(i), 0})
           .first->count;
   }
 }
@@ -818,7 +819,8 @@ void CTvxRecord::AddReference(CTvxRecord* record, int column) {
   m_references.push_back(std::make_unique<CTvxRecordRef>(record, column));
   if (m_pReferenceIndex) {
     ++m_pReferenceIndex->map
-          .TryEmplace({record, static_cast<WORD>(column)}, ReferenceIndex::Entry{m_references.size() - 1, 0})
+          .TryEmplace({record, static_cast<WORD>(column)},
+                      ReferenceIndex::Entry{static_cast<std::uint32_t>(m_references.size() - 1), 0})
           .first->count;
   } else if (m_references.size() >= kIndexedReferences) {
     CompactReferences();
@@ -847,7 +849,7 @@ void CTvxRecord::RemoveReference(CTvxRecord* record, int column) {
     // Another entry of the same record and column follows: it becomes the first.
     size_t next = at + 1;
     while (next < m_references.size() && !RefersAs(m_references[next].get(), record, column)) ++next;
-    entry->first = next;
+    entry->first = static_cast<std::uint32_t>(next);
   }
   if (m_nEmptyReferences > kIndexedReferences && m_nEmptyReferences * 2 > m_references.size()) CompactReferences();
 }

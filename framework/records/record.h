@@ -2,6 +2,7 @@
 // The base of every record class: typed columns described once per class,
 // read, stored, validated, recorded for undo, notified and formatted by
 // column id; parent list, child lists, pointer columns and back references.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,9 +325,11 @@ class CTvxRecord : public CTvxDataSource {
         return reinterpret_cast<size_t>(key.record) ^ (static_cast<size_t>(key.column) << 48);
       }
     };
+    // Positions and counts of the references of one record (32 bits hold
+    // any list a document can have).
     struct Entry {
-      size_t first;
-      size_t count;
+      std::uint32_t first;
+      std::uint32_t count;
     };
     TvxFlatMap<Key, Entry, Hash> map;
   };

@@ -548,7 +548,7 @@ TvxPosition CTvxRecordList::FindFirstByPtr(int column, const CTvxRecord* target)
   if (!target) return nullptr;
   if (m_nIndexedAt != m_nChanges || m_nIndexedColumn != column) {
     m_ptrEntries.clear();
-    m_ptrIndex.clear();
+    m_ptrIndex.Clear();
     for (CTvxRecordNode* n = m_pHead; n; n = n->next) {
       if (n->record->GetColumnType(column) != TVX_COL_PTR) continue;
       const auto* pointer = static_cast<const CTvxRecordPtr*>(n->record->GetColumnData(column));
@@ -556,19 +556,19 @@ TvxPosition CTvxRecordList::FindFirstByPtr(int column, const CTvxRecord* target)
     }
     constexpr size_t kLookThrough = 16;
     if (m_ptrEntries.size() > kLookThrough)
-      for (size_t i = 0; i < m_ptrEntries.size(); ++i) m_ptrIndex.emplace(m_ptrEntries[i].target, i);
+      for (size_t i = 0; i < m_ptrEntries.size(); ++i) m_ptrIndex.TryEmplace(m_ptrEntries[i].target, i);
     m_nIndexedAt = m_nChanges;
     m_nIndexedColumn = column;
   }
   const PtrEntry* entry = nullptr;
-  if (m_ptrIndex.empty()) {
+  if (m_ptrIndex.Empty()) {
     for (const PtrEntry& e : m_ptrEntries)
       if (e.target == target) {
         entry = &e;
         break;
       }
-  } else if (auto it = m_ptrIndex.find(target); it != m_ptrIndex.end()) {
-    entry = &m_ptrEntries[it->second];
+  } else if (const size_t* at = m_ptrIndex.Find(target)) {
+    entry = &m_ptrEntries[*at];
   }
   // The member still points where it did when the index was made: a record
   // leaving the list would have made the index anew.

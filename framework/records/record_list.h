@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/records/data_source.h"
+#include "framework/records/flat_hash.h"
 #include "framework/records/record_storage.h"
 
 // One node of a record list; a list position points at one.
@@ -185,7 +186,10 @@ class CTvxRecordList : public CTvxDataSource {
     CTvxRecordNode* node;
   };
   std::vector<PtrEntry> m_ptrEntries;
-  std::unordered_map<const CTvxRecord*, size_t> m_ptrIndex;
+  struct TargetHash {
+    size_t operator()(const CTvxRecord* target) const { return reinterpret_cast<size_t>(target); }
+  };
+  TvxFlatMap<const CTvxRecord*, size_t, TargetHash> m_ptrIndex;
 };
 
 // The records of a list that are of class T, walked in list order without a
