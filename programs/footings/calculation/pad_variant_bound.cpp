@@ -2142,6 +2142,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   // part pointing away from x0 adds the most.
   struct FirstOrder {
     double most = kInfinity, atX0 = 0;
+    // No row adds anything where `adds` stays 0: then no split can lower the bound.
+    double adds = 0;
     size_t widest = 0;
     bool widestAtHi = false;
   };
@@ -2153,7 +2155,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
     // its sign is that of the bracket, its size at most the bracket's over |N|min.
     const Iv perN = Point(1.0) + v[0] * f.d[0];
-    double excess = 0, widest = 0;
+    double excess = 0;
     std::array<double, kRatioSums> at = base, atSize;
     for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
     for (size_t i = 0; i < k; ++i) {
@@ -2169,7 +2171,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
         const double adds = atHi ? fromHi : fromLo;
         if (atHi) x0 = hi[i];
         excess = Up(excess + adds);
-        if (adds > widest) widest = adds, r.widest = i, r.widestAtHi = atHi;
+        if (adds > r.adds) r.adds = adds, r.widest = i, r.widestAtHi = atHi;
       }
       for (size_t t = 0; t < kRatioSums; ++t) {
         at[t] += a[t] * x0;
@@ -2240,7 +2242,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
         continue;
       }
       // A part whose x0 itself does not stay closes nothing below it.
-      if (part.most == kInfinity || rejects(part.atX0)) return kInfinity;
+      if (part.most == kInfinity || !(part.adds > 0) || rejects(part.atX0)) return kInfinity;
       push(partLo, partHi, part.widest, part);
     }
     return most;
@@ -2249,7 +2251,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     const FirstOrder whole = firstOrder(stand, node.lo, node.hi, vars, dLow);
     if (whole.most == kInfinity) return kInfinity;
     double v = whole.most;
-    if (rejects(v) && !rejects(whole.atX0)) {
+    if (rejects(v) && whole.adds > 0 && !rejects(whole.atX0)) {
       if (m_splitTries.size() <= k) m_splitTries.resize(k + 1);
       SplitTries& tries = m_splitTries[k];
       if (tries.asked < kSplitTrial || tries.stayed * kSplitShare >= tries.asked) {
