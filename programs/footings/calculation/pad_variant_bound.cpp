@@ -43,7 +43,7 @@ constexpr int kFinestForcePieces = 512;
 // bound (MeanValueBearingBound), and its arcs of directions of H. With fewer
 // the cheaper bounds close enough; with more a long combination's many open
 // rows would make each ask long.
-constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 64;
+constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 32;
 constexpr int kMeanValueArcs = 8;
 // The most parts of a branch's box a stand-in's bound asks; with so many
 // rows open its splits are asked the first kSplitTrial times, then while

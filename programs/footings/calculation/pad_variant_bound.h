@@ -16,7 +16,7 @@
 //   every iteration of the box settles and bounds where it stops), with the
 //   box's largest |H|/|N| for the sand's required roughness and, where the
 //   bearing is not shown without it, for D.4's inclination;
-// - on drained soil (D.4) with 5 to 64 rows open, the bearing ratio by the
+// - on drained soil (D.4) with 5 to 32 rows open, the bearing ratio by the
 //   mean value: per sign of e_B and e_L and arc of H's direction a smooth
 //   stand-in at least the ratio, bounded over the box by its value at one
 //   variant and each open row's derivative enclosed over the box of |N|, e
