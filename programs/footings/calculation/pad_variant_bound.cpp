@@ -2202,50 +2202,30 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   };
   // Where the whole box's bound does not stay, its parts' may: the box is
   // split at the row that adds the most (each part's derivatives over a
-  // smaller box), part by part, the part holding x0 first, while each
-  // part's x0 stays and parts remain to ask. The largest of the parts'.
+  // smaller box), the part holding x0 first, while each part's x0 stays.
   thread_local std::array<std::vector<double>, kRatioSums> columns;
-  thread_local std::vector<double> parts, partLo, partHi;
+  auto asPart = [&](const FirstOrder& r) {
+    return PartBound{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
+                     r.widestAtHi};
+  };
   auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
     for (size_t t = 0; t < kRatioSums; ++t) {
       columns[t].resize(k);
       for (size_t i = 0; i < k; ++i) columns[t][i] = terms[i][t];
     }
-    parts.clear();
-    auto push = [&](std::span<const double> lo, std::span<const double> hi, size_t row, const FirstOrder& of) {
-      // The end x0 takes is asked first (pushed last).
-      for (double end : {of.widestAtHi ? lo[row] : hi[row], of.widestAtHi ? hi[row] : lo[row]}) {
-        for (size_t i = 0; i < k; ++i) parts.push_back(i == row ? end : lo[i]);
-        for (size_t i = 0; i < k; ++i) parts.push_back(i == row ? end : hi[i]);
-      }
-    };
-    push(node.lo, node.hi, whole.widest, whole);
-    double most = 0;
-    int asked = 0;
-    while (!parts.empty()) {
-      if (++asked > kMeanValueParts) return kInfinity;
-      partLo.assign(parts.end() - 2 * std::ptrdiff_t(k), parts.end() - std::ptrdiff_t(k));
-      partHi.assign(parts.end() - std::ptrdiff_t(k), parts.end());
-      parts.resize(parts.size() - 2 * k);
-      double size = 0;
-      const Range d = LinearSumRange(base[0], columns[0], partLo, partHi, size);
-      if (!(d.lo > 0)) return kInfinity;
-      std::array<Iv, kRatioSums> v;
-      v[0] = {std::max(vars[0].lo, d.lo - slacks[0]), std::min(vars[0].hi, d.hi + slacks[0])};
-      for (size_t t = 1; t < kRatioSums; ++t) {
-        const Range y = LinearRatioRange(base[t], columns[t], base[0], columns[0], partLo, partHi, d.lo, nullptr);
-        v[t] = {std::max(vars[t].lo, y.lo - slacks[t]), std::min(vars[t].hi, y.hi + slacks[t])};
-      }
-      const FirstOrder part = firstOrder(stand, partLo, partHi, v, std::max(dLow, v[0].lo));
-      if (!rejects(part.most)) {
-        most = std::max(most, part.most);
-        continue;
-      }
-      // A part whose x0 itself does not stay closes nothing below it.
-      if (part.most == kInfinity || !(part.adds > 0) || rejects(part.atX0)) return kInfinity;
-      push(partLo, partHi, part.widest, part);
-    }
-    return most;
+    return LargestOverParts(
+        node.lo, node.hi, asPart(whole), kMeanValueParts, [&](std::span<const double> lo, std::span<const double> hi) {
+          double size = 0;
+          const Range d = LinearSumRange(base[0], columns[0], lo, hi, size);
+          if (!(d.lo > 0)) return PartBound{kInfinity, false, true, 0, false};
+          std::array<Iv, kRatioSums> v;
+          v[0] = {std::max(vars[0].lo, d.lo - slacks[0]), std::min(vars[0].hi, d.hi + slacks[0])};
+          for (size_t t = 1; t < kRatioSums; ++t) {
+            const Range y = LinearRatioRange(base[t], columns[t], base[0], columns[0], lo, hi, d.lo, nullptr);
+            v[t] = {std::max(vars[t].lo, y.lo - slacks[t]), std::min(vars[t].hi, y.hi + slacks[t])};
+          }
+          return asPart(firstOrder(stand, lo, hi, v, std::max(dLow, v[0].lo)));
+        });
   };
   for (const auto& [stand, bit] : walks) {
     const FirstOrder whole = firstOrder(stand, node.lo, node.hi, vars, dLow);
