@@ -579,6 +579,60 @@ bool StaysOnBoxOrHalvesFrom(std::vector<double>& lo, std::vector<double>& hi, si
   return StaysOnHalvesAt(lo, hi, HeaviestOpenRows(lo, hi, most, weight), tests, whole, stays);
 }
 
+// A bound over a part of a box of factors (see LargestOverParts): its
+// value (infinite where there is none), whether that stays, whether no
+// split of the part can make it stay (its own best variant does not, or
+// nothing in it would shrink), and the row to split it at, with the end
+// to ask first.
+struct PartBound {
+  double most = std::numeric_limits<double>::infinity();
+  bool stays = false, hopeless = false;
+  size_t row = 0;
+  bool hiFirst = false;
+};
+
+// The largest of a bound over parts of the box [lo, hi] whose bound as a
+// whole (`whole`) does not stay: each part that does not stay is split at
+// its `row` into the parts with that row at either end of its range, asked
+// depth first (its `hiFirst` end first), `bound(lo, hi)` for each. Every
+// variant lies in one part that stays, so the largest of those bounds
+// every variant. Infinite where a part is hopeless or more than
+// `mostParts` parts would be asked.
+template <class Bound>
+double LargestOverParts(std::span<const double> lo, std::span<const double> hi, const PartBound& whole, int mostParts,
+                        Bound bound) {
+  const size_t k = lo.size();
+  thread_local std::vector<double> parts, partLo, partHi;
+  parts.clear();
+  auto split = [&](std::span<const double> from, std::span<const double> to, const PartBound& at) {
+    // The end asked first is pushed last.
+    for (bool high : {!at.hiFirst, at.hiFirst}) {
+      const double end = high ? to[at.row] : from[at.row];
+      for (size_t i = 0; i < k; ++i) parts.push_back(i == at.row ? end : from[i]);
+      for (size_t i = 0; i < k; ++i) parts.push_back(i == at.row ? end : to[i]);
+    }
+  };
+  if (whole.stays) return whole.most;
+  if (whole.hopeless || !(whole.row < k)) return std::numeric_limits<double>::infinity();
+  split(lo, hi, whole);
+  double most = -std::numeric_limits<double>::infinity();
+  for (int asked = 0; !parts.empty(); ++asked) {
+    if (asked >= mostParts) return std::numeric_limits<double>::infinity();
+    partLo.assign(parts.end() - 2 * std::ptrdiff_t(k), parts.end() - std::ptrdiff_t(k));
+    partHi.assign(parts.end() - std::ptrdiff_t(k), parts.end());
+    parts.resize(parts.size() - 2 * k);
+    const PartBound part = bound(std::span<const double>(partLo), std::span<const double>(partHi));
+    if (part.stays) {
+      most = std::max(most, part.most);
+      continue;
+    }
+    if (part.hopeless || !(part.row < k) || !(partHi[part.row] > partLo[part.row]))
+      return std::numeric_limits<double>::infinity();
+    split(partLo, partHi, part);
+  }
+  return most;
+}
+
 // The largest ground pressure 1000 D / B' (kPa) of a one-way footing of width
 // `extent` (mm) over a box, where D = d0 + sum d_i x_i (kN/m, pressing) lies
 // within [dMin, dMax], dMin > 0, and the eccentricity (m) is e = extent / 2000

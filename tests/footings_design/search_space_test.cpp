@@ -361,16 +361,16 @@ TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLea
 
 // Many light rows alone on drained soil (D.4), on a pad longer than wide so
 // that every B' stays below every L' (where the bearing bound by the mean
-// value applies and closes branches): 16 to 18 rows, the heavy row out of
-// the combination, with and without cohesion, the water far below, within
-// the width below the base (the soil's weight below the base then goes with
-// B') and above it.
-TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
+// value applies and closes branches): `rows` plus 0 to 2 rows, the heavy row
+// out of the combination, with and without cohesion, the water far below,
+// within the width below the base (the soil's weight below the base then
+// goes with B') and above it.
+void ExpectManyLightRowsOnDrainedSoilLeaveWhatFullLeaves(unsigned seeds, unsigned salt, int rows) {
   const float cohesions[2] = {0.0f, 8.0f};
   const float waters[3] = {-5000.0f, -400.0f, 300.0f};
   int answered = 0;
-  for (unsigned seed = 1; seed <= 6; ++seed) {
-    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 7 + 3, 16 + static_cast<int>(seed % 3));
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 7 + salt, rows + static_cast<int>(seed % 3));
     s.soil = SOIL_DRAINED_D4;
     s.width = 2000, s.length = 3000;
     s.cohesion = cohesions[seed % 2];
@@ -383,6 +383,16 @@ TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeav
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
   }
   EXPECT_GT(answered, 0);
+}
+
+TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
+  ExpectManyLightRowsOnDrainedSoilLeaveWhatFullLeaves(6, 3, 16);
+}
+
+// With 18 to 20 rows the bound meets branches whose whole box does not
+// stay while its parts do: it splits them, row by row, many rows deep.
+TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilSplitBoxesLeaveTheDocumentTheFullSearchLeaves) {
+  ExpectManyLightRowsOnDrainedSoilLeaveWhatFullLeaves(4, 5, 18);
 }
 
 // A wall of many light rows acting both ways: the seed's wall (its backfill

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -1410,6 +1411,111 @@ TEST(VariantBoundMath, TheTradeChainWithAWideCoreMeetsTheLargestOfEveryVariant) 
     for (size_t i = 0; i < n; ++i)
       if (second[i]) sa += da[i], sb += db[i];
     EXPECT_NEAR(valueOf(sa, sb), most, 1e-9) << round;
+  }
+}
+
+// f(x) = c.x + q (a.x)^2 over a box of factors, bounded over a part of it
+// as the bounds of the search do: each row's derivative c_i + 2 q a_i (a.x)
+// enclosed over the part (a.x within its exact range), x0 each row at the
+// end its derivative favours, f(x0) plus each open row's step times the
+// part of its derivative that points away from x0 (a small slack for the
+// rounding). Split at the row that adds the most, x0's end first.
+struct QuadraticOnBox {
+  std::vector<double> c, a;
+  double q = 0;
+  double At(const std::vector<double>& x) const {
+    double linear = 0, s = 0;
+    for (size_t i = 0; i < x.size(); ++i) linear += c[i] * x[i], s += a[i] * x[i];
+    return linear + q * s * s;
+  }
+  PartBound Bound(std::span<const double> lo, std::span<const double> hi, double target) const {
+    double sLo = 0, sHi = 0;
+    for (size_t i = 0; i < lo.size(); ++i)
+      sLo += std::min(a[i] * lo[i], a[i] * hi[i]), sHi += std::max(a[i] * lo[i], a[i] * hi[i]);
+    std::vector<double> x0(lo.begin(), lo.end());
+    PartBound r;
+    double excess = 0, widest = 0;
+    for (size_t i = 0; i < lo.size(); ++i) {
+      if (!(hi[i] > lo[i])) continue;
+      const double g1 = c[i] + 2 * q * a[i] * sLo, g2 = c[i] + 2 * q * a[i] * sHi;
+      const double step = hi[i] - lo[i];
+      const double fromLo = std::max(0.0, std::max(g1, g2) * step), fromHi = std::max(0.0, -std::min(g1, g2) * step);
+      const bool atHi = fromHi < fromLo;
+      if (atHi) x0[i] = hi[i];
+      const double adds = atHi ? fromHi : fromLo;
+      excess += adds;
+      if (adds > widest) widest = adds, r.row = i, r.hiFirst = atHi;
+    }
+    const double atX0 = At(x0);
+    r.most = atX0 + excess + 1e-9;
+    r.stays = r.most <= target;
+    r.hopeless = !(widest > 0) || atX0 > target;
+    return r;
+  }
+};
+
+// (x1 - x2)^2 over {0, 1}^2 (0, 1, 1, 0 at the corners): over the whole box
+// both derivatives lie within [-2, 2], so x0 = (0, 0) and the bound is
+// 0 + 2 + 2 = 4. Split at the first row, x1 = 0 first: (x2)^2 rises with
+// x2, x0 = (0, 1), and no row is left to add: 1; x1 = 1: (1 - x2)^2, x0 =
+// (1, 0): 1. The parts' largest is the box's largest, 1.
+TEST(VariantBoundMath, APartsBoundOfAWorkedCaseIsItsLargestCorner) {
+  const QuadraticOnBox f{{0.0, 0.0}, {1.0, -1.0}, 1.0};
+  const std::vector<double> lo{0.0, 0.0}, hi{1.0, 1.0};
+  const PartBound whole = f.Bound(lo, hi, 1.5);
+  EXPECT_NEAR(whole.most, 4.0, 1e-6);
+  EXPECT_FALSE(whole.stays);
+  int asked = 0;
+  const double most = LargestOverParts(lo, hi, whole, 100, [&](std::span<const double> l, std::span<const double> h) {
+    ++asked;
+    return f.Bound(l, h, 1.5);
+  });
+  EXPECT_NEAR(most, 1.0, 1e-6);
+  EXPECT_EQ(asked, 2);
+  // Below the largest corner no part can stay; with too few parts none is shown.
+  auto below = [&](std::span<const double> l, std::span<const double> h) { return f.Bound(l, h, 0.5); };
+  EXPECT_EQ(LargestOverParts(lo, hi, f.Bound(lo, hi, 0.5), 100, below), std::numeric_limits<double>::infinity());
+  auto bound = [&](std::span<const double> l, std::span<const double> h) { return f.Bound(l, h, 1.5); };
+  EXPECT_EQ(LargestOverParts(lo, hi, whole, 1, bound), std::numeric_limits<double>::infinity());
+}
+
+// Against every variant of random boxes of up to ten rows (factors 0/1.5
+// and 1/1.35, some rows fixed, terms of both signs, f convex or concave):
+// with room for every part, a target at or above the largest variant is
+// always shown and the parts' largest is at least every variant's value and
+// at most the target; a target below it never is.
+TEST(VariantBoundMath, ThePartsBoundHoldsOverEveryVariant) {
+  std::mt19937 random(17);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int round = 0; round < 2000; ++round) {
+    const size_t k = 1 + random() % 10;
+    QuadraticOnBox f;
+    f.q = unit(random);
+    std::vector<double> lo(k), hi(k);
+    for (size_t i = 0; i < k; ++i) {
+      f.c.push_back(unit(random)), f.a.push_back(unit(random));
+      const unsigned kind = random() % 5;
+      lo[i] = kind == 0 ? 1.0 : kind == 1 ? 0.7 : 0.0;
+      hi[i] = kind == 0 ? 1.35 : kind == 1 ? 0.7 : 1.5;
+    }
+    double largest = -std::numeric_limits<double>::infinity();
+    std::vector<double> x(k);
+    for (unsigned mask = 0; mask < (1u << k); ++mask) {
+      for (size_t i = 0; i < k; ++i) x[i] = mask >> i & 1u ? hi[i] : lo[i];
+      largest = std::max(largest, f.At(x));
+    }
+    const double target = largest + (round % 3 == 0 ? 1e-6 : 0.05 * unit(random) + 0.05);
+    auto bound = [&](std::span<const double> l, std::span<const double> h) { return f.Bound(l, h, target); };
+    const PartBound whole = f.Bound(lo, hi, target);
+    const double most = LargestOverParts(lo, hi, whole, 1 << 12, bound);
+    ASSERT_LT(most, std::numeric_limits<double>::infinity()) << round;
+    EXPECT_GE(most, largest) << round;
+    EXPECT_LE(most, target) << round;
+    const double under = largest - 0.01;
+    auto belowBound = [&](std::span<const double> l, std::span<const double> h) { return f.Bound(l, h, under); };
+    EXPECT_EQ(LargestOverParts(lo, hi, f.Bound(lo, hi, under), 1 << 12, belowBound),
+              std::numeric_limits<double>::infinity())
+        << round;
   }
 }
 

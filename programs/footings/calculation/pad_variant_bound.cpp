@@ -40,12 +40,16 @@ constexpr size_t kFinerParts = 8;
 constexpr int kFinestForcePieces = 512;
 
 // The open rows between which the drained bearing asks the mean value's
-// bound (MeanValueBearingBound), and its arcs of directions of H. With more
-// rows open the bound's second order term (its sum over the open rows' steps
-// grows with their square) leaves a light row's effect far behind, and a
-// long combination's many open rows would make each ask long.
-constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 24;
+// bound (MeanValueBearingBound), and its arcs of directions of H. With fewer
+// the cheaper bounds close enough; with more a long combination's many open
+// rows would make each ask long.
+constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 32;
 constexpr int kMeanValueArcs = 8;
+// The most parts of a branch's box a stand-in's bound asks; with so many
+// rows open its splits are asked the first kSplitTrial times, then while
+// at least one in kSplitShare shows the stand-in to stay.
+constexpr int kMeanValueParts = 1024;
+constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // Each stand-in (arc and signs) as a bit of a mask.
 static_assert(kMeanValueArcs * 4 <= 32);
 
@@ -569,6 +573,13 @@ class PadBound : public IGeoVariantBound {
   // branch above it had shown, where that was asked): a branch below it
   // that is asked has a subset of its variants.
   std::vector<uint32_t> m_meanProven;
+  // Per count of open rows, how often a stand-in's box was split into parts
+  // and how often that showed it to stay: where it seldom does, the branch's
+  // own branches are cheaper to ask.
+  struct SplitTries {
+    uint32_t asked = 0, stayed = 0;
+  };
+  mutable std::vector<SplitTries> m_splitTries;
 };
 
 const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
@@ -2051,7 +2062,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       TailRatioRange(node.hL, -node.n, node.columns->hLRatio, node.from, node.dMin, *node.hLTail, *node.dTail);
   const Range ranges[kRatioSums] = {{node.dMin, node.dMax}, node.eBRaw, node.eL, sBRange, sLRange};
   std::array<Iv, kRatioSums> vars;
-  double shifts[kRatioSums];
+  double shifts[kRatioSums], slacks[kRatioSums];
   const double dLow = node.dMin - moves[0];
   if (!(dLow > 0)) return kInfinity;
   for (size_t t = 0; t < kRatioSums; ++t) {
@@ -2059,8 +2070,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     // A ratio a/|N| moves by at most (da + |a/|N|| d|N|) / |N|.
     shifts[t] = t == 0 ? moves[0] : (moves[t] + most * moves[0]) / dLow * (1 + kBoundRelative);
     if (t == 1) shifts[t] += kSnappedEccentricity;
-    const double slack = shifts[t] + kBoundRelative * most + kBoundAbsolute;
-    vars[t] = {ranges[t].lo - slack, ranges[t].hi + slack};
+    slacks[t] = shifts[t] + kBoundRelative * most + kBoundAbsolute;
+    vars[t] = {ranges[t].lo - slacks[t], ranges[t].hi + slacks[t]};
   }
   D4Stand p;
   p.SetSoil(drained->DrainedDesignSoil());
@@ -2124,25 +2135,44 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       }
     }
   }
-  for (const auto& [stand, bit] : walks) {
+  // One stand-in's bound over a part of the box: the open rows within `lo`
+  // and `hi` (the branch's, or with some rows fixed at an end), |N| and the
+  // ratios within `v` (the road's held too), |N| at least `low`. With the
+  // bound, the stand-in's least value at x0 and the row whose derivative's
+  // part pointing away from x0 adds the most.
+  struct FirstOrder {
+    double most = kInfinity, atX0 = 0;
+    // No row adds anything where `adds` stays 0: then no split can lower the bound.
+    double adds = 0;
+    size_t widest = 0;
+    bool widestAtHi = false;
+  };
+  auto firstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
+                        const std::array<Iv, kRatioSums>& v, double low) {
+    FirstOrder r;
     Dv f;
-    if (!D4StandFactor(stand, vars, f)) return kInfinity;
+    if (!D4StandFactor(stand, v, f)) return r;
     // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
     // its sign is that of the bracket, its size at most the bracket's over |N|min.
-    const Iv perN = Point(1.0) + dBox * f.d[0];
+    const Iv perN = Point(1.0) + v[0] * f.d[0];
     double excess = 0;
     std::array<double, kRatioSums> at = base, atSize;
     for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
     for (size_t i = 0; i < k; ++i) {
       const std::array<double, kRatioSums>& a = terms[i];
-      Iv g = perN * Point(a[0]);
-      for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - vars[t] * Point(a[0]));
-      // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
-      const double step = (node.hi[i] - node.lo[i]) / dLow;
-      const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
-      const bool atHi = fromHi < fromLo;
-      const double x0 = atHi ? node.hi[i] : node.lo[i];
-      excess = Up(excess + (atHi ? fromHi : fromLo));
+      double x0 = lo[i];
+      if (hi[i] > lo[i]) {
+        Iv g = perN * Point(a[0]);
+        for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - v[t] * Point(a[0]));
+        // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
+        const double step = (hi[i] - lo[i]) / low;
+        const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
+        const bool atHi = fromHi < fromLo;
+        const double adds = atHi ? fromHi : fromLo;
+        if (atHi) x0 = hi[i];
+        excess = Up(excess + adds);
+        if (adds > r.adds) r.adds = adds, r.widest = i, r.widestAtHi = atHi;
+      }
       for (size_t t = 0; t < kRatioSums; ++t) {
         at[t] += a[t] * x0;
         atSize[t] += std::fabs(a[t] * x0);
@@ -2151,23 +2181,65 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     // The value at x0 from its sums as summed here (within k + 2 roundings of their sizes).
     std::array<Iv, kRatioSums> sums;
     for (size_t t = 0; t < kRatioSums; ++t) {
-      const double r = 2.3e-16 * double(k + 2) * atSize[t];
-      sums[t] = {at[t] - r, at[t] + r};
+      const double e = 2.3e-16 * double(k + 2) * atSize[t];
+      sums[t] = {at[t] - e, at[t] + e};
     }
-    if (!(sums[0].lo > 0)) return kInfinity;
+    if (!(sums[0].lo > 0)) return r;
     std::array<Iv, kRatioSums> point = sums;
     for (size_t t = 1; t < kRatioSums; ++t) point[t] = sums[t] / sums[0];
     Iv value;
-    if (!D4StandFactor(stand, point, value)) return kInfinity;
+    if (!D4StandFactor(stand, point, value)) return r;
     // The road's variant: |N| and the ratios moved by `shifts` (d ln R / d|N| at fixed ratios is 1/|N| +
     // dlnF/d|N|).
-    const Iv perNLog = Point(1.0) / Iv{dLow, dBox.hi} + f.d[0];
+    const Iv perNLog = Point(1.0) / Iv{low, v[0].hi} + f.d[0];
     double roadMove = Up(std::max(std::fabs(perNLog.lo), std::fabs(perNLog.hi)) * shifts[0]);
     for (size_t t = 1; t < kRatioSums; ++t)
       roadMove = Up(roadMove + std::max(std::fabs(f.d[t].lo), std::fabs(f.d[t].hi)) * shifts[t]);
     const double logMost = Up(Up(value.hi + excess) + roadMove);
-    const double atX0 = (sums[0] * IvExp(Iv{logMost, logMost})).hi;
-    const double v = Up(atX0 * (1 + kBoundRelative));
+    r.most = Up((sums[0] * IvExp(Iv{logMost, logMost})).hi * (1 + kBoundRelative));
+    r.atX0 = (sums[0] * IvExp(Point(value.lo))).lo;
+    return r;
+  };
+  // Where the whole box's bound does not stay, its parts' may: the box is
+  // split at the row that adds the most (each part's derivatives over a
+  // smaller box), the part holding x0 first, while each part's x0 stays.
+  thread_local std::array<std::vector<double>, kRatioSums> columns;
+  auto asPart = [&](const FirstOrder& r) {
+    return PartBound{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
+                     r.widestAtHi};
+  };
+  auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
+    for (size_t t = 0; t < kRatioSums; ++t) {
+      columns[t].resize(k);
+      for (size_t i = 0; i < k; ++i) columns[t][i] = terms[i][t];
+    }
+    return LargestOverParts(
+        node.lo, node.hi, asPart(whole), kMeanValueParts, [&](std::span<const double> lo, std::span<const double> hi) {
+          double size = 0;
+          const Range d = LinearSumRange(base[0], columns[0], lo, hi, size);
+          if (!(d.lo > 0)) return PartBound{kInfinity, false, true, 0, false};
+          std::array<Iv, kRatioSums> v;
+          v[0] = {std::max(vars[0].lo, d.lo - slacks[0]), std::min(vars[0].hi, d.hi + slacks[0])};
+          for (size_t t = 1; t < kRatioSums; ++t) {
+            const Range y = LinearRatioRange(base[t], columns[t], base[0], columns[0], lo, hi, d.lo, nullptr);
+            v[t] = {std::max(vars[t].lo, y.lo - slacks[t]), std::min(vars[t].hi, y.hi + slacks[t])};
+          }
+          return asPart(firstOrder(stand, lo, hi, v, std::max(dLow, v[0].lo)));
+        });
+  };
+  for (const auto& [stand, bit] : walks) {
+    const FirstOrder whole = firstOrder(stand, node.lo, node.hi, vars, dLow);
+    if (whole.most == kInfinity) return kInfinity;
+    double v = whole.most;
+    if (rejects(v) && whole.adds > 0 && !rejects(whole.atX0)) {
+      if (m_splitTries.size() <= k) m_splitTries.resize(k + 1);
+      SplitTries& tries = m_splitTries[k];
+      if (tries.asked < kSplitTrial || tries.stayed * kSplitShare >= tries.asked) {
+        ++tries.asked;
+        v = std::min(v, splitMost(stand, whole));
+        if (!rejects(v)) ++tries.stayed;
+      }
+    }
     bound = std::max(bound, v);
     if (!rejects(v)) proven |= bit;
   }
