@@ -283,20 +283,25 @@ void CLastKBRec::AddLoadPoints(CStavTvxElem::LoadPoints& points) {
 int CLastKBRec::AddEndActionsToSupports() {
   CTekKjoringRec* run = GetRunRecord();
   if (!run) return 0;
-  CTvxMatrise factors = Row(1.0, 0.0, 0.0);
   for (CStavTvxElem* span : TvxRecordsOf<CStavTvxElem>(run->GetModelList(TEK_LIST_MEMBERS))) {
-    CTvxEndKreftRec* endForces = span->FindEndForces(this);
-    const CTvxMatrise* ends = endForces ? endForces->GetEndForceMatrix() : nullptr;
-    if (!ends || ends->GetRows() < 2 || ends->GetColumns() < 3) continue;
+    COpplLKreftRec* reactions[2] = {nullptr, nullptr};
     CKnuteTvxElem* nodes[2] = {span->GetStartNode(), span->GetEndNode()};
-    for (int end = 0; end < 2; ++end) {
-      auto* support = DynamicDowncast<CKnuteOpplElem>(nodes[end]);
-      COpplLKreftRec* reaction = support ? support->FindReactionRecord(this) : nullptr;
-      if (reaction)
-        reaction->AddEndAction(3, Row(ends->Element(end, 0), ends->Element(end, 1), ends->Element(end, 2)), factors);
-    }
+    for (int end = 0; end < 2; ++end)
+      if (auto* support = DynamicDowncast<CKnuteOpplElem>(nodes[end]))
+        reactions[end] = support->FindReactionRecord(this);
+    AddEndActions(span->FindEndForces(this), reactions);
   }
   return 1;
+}
+
+void CLastKBRec::AddEndActions(CTvxEndKreftRec* endForces, COpplLKreftRec* const reactions[2]) {
+  const CTvxMatrise* ends = endForces ? endForces->GetEndForceMatrix() : nullptr;
+  if (!ends || ends->GetRows() < 2 || ends->GetColumns() < 3) return;
+  const CTvxMatrise factors = Row(1.0, 0.0, 0.0);
+  for (int end = 0; end < 2; ++end)
+    if (reactions[end])
+      reactions[end]->AddEndAction(3, Row(ends->Element(end, 0), ends->Element(end, 1), ends->Element(end, 2)),
+                                   factors);
 }
 
 int CLastKBRec::RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove) {

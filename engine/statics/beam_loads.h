@@ -110,6 +110,9 @@ class CLastKBRec : public CLastTvxRec {
 
   void AddLoadPoints(CStavTvxElem::LoadPoints& points) override;
   int AddEndActionsToSupports() override;
+  // A span's end actions of the case (from its record `endForces`) added to
+  // the case's reaction records at its start and end (null where none).
+  static void AddEndActions(CTvxEndKreftRec* endForces, COpplLKreftRec* const reactions[2]);
   CTekKjoringRec* GetRunRecord() override;
 
   virtual void Print(CObject* /*printFile*/) {}

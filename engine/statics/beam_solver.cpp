@@ -665,6 +665,14 @@ struct CBeamStatics::RunFrame {
   // beam's own class. Their rows take the plain sums.
   std::vector<char> plainCombinations;
   std::vector<char> plainCases;
+  // Each node's records of each of `cases` [node][case], of each of
+  // `combinations` [node][combination] and of the two extremes [node][2];
+  // each member's end-force record of each case [member][case]. Null where
+  // an element has none.
+  std::vector<CKnuteTvxElem::CaseRecords> nodeCases;
+  std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
+  std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
+  std::vector<CTvxEndKreftRec*> endForces;
   // Each case taken span by span superposed with each set of factors (the
   // sums live in the run memory).
   std::map<BySpanKey, const BeamSpanCombination*> bySpan;
@@ -678,6 +686,13 @@ struct CBeamStatics::RunFrame {
 
   CTKombSnittRec* CombinationRecord(size_t section, size_t combination) const {
     return combinationRecords[section * combinations.size() + combination];
+  }
+  const CKnuteTvxElem::CaseRecords& NodeCase(size_t node, size_t k) const { return nodeCases[node * cases.size() + k]; }
+  const CKnuteTvxElem::CombinationRecords& NodeCombination(size_t node, size_t c) const {
+    return nodeCombinations[node * combinations.size() + c];
+  }
+  const CKnuteTvxElem::CombinationRecords& NodeExtreme(size_t node, int index) const {
+    return nodeExtremes[node * 2 + static_cast<size_t>(index)];
   }
   size_t IndexOf(CKombTvxRec* combination) const {
     return static_cast<size_t>(std::find(combinations.begin(), combinations.end(), combination) - combinations.begin());
@@ -795,6 +810,10 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.extremesByPlace = std::move(frame.extremesByPlace);
   index.plainCombinations = std::move(frame.plainCombinations);
   index.plainCases = std::move(frame.plainCases);
+  index.nodeCases = std::move(frame.nodeCases);
+  index.nodeCombinations = std::move(frame.nodeCombinations);
+  index.nodeExtremes = std::move(frame.nodeExtremes);
+  index.endForces = std::move(frame.endForces);
   index.changes = CTvxRecordList::ProgramChanges();
   index.valid = true;
 }
@@ -878,16 +897,14 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   const CStavTvxElem::LoadPoints points = CStavTvxElem::GatherLoadPoints(m_pRun->GetModelList(TEK_LIST_LOAD_CASES));
   for (size_t m = 0; m < frame.members.size(); ++m)
     frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points) ? 1 : 0;
-  IndexSections(frame, sameBeam && before == CTvxRecordList::ProgramChanges() ? &last : nullptr);
+  BeamRunIndex* kept = sameBeam && before == CTvxRecordList::ProgramChanges() ? &last : nullptr;
+  IndexSections(frame, kept);
+  IndexElements(frame, kept);
   for (CTLastSnittRec* record : frame.caseRecords)
     if (record) record->Reset();
-  for (CLastTvxRec* loadCase : frame.cases) {
-    for (CStavTvxElem* member : frame.members) member->ResetEndForces(loadCase);
-    for (CKnuteTvxElem* node : frame.nodes) {
-      node->ResetLoadCase(loadCase);
-      if (auto* support = DynamicDowncast<CKnuteOpplElem>(node)) support->ResetLoadCaseReactions(loadCase);
-    }
-  }
+  for (CTvxEndKreftRec* record : frame.endForces)
+    if (record) record->Reset();
+  for (const CKnuteTvxElem::CaseRecords& records : frame.nodeCases) CKnuteTvxElem::ResetRecords(records);
   // A calculated combination is reset where its rows are added up.
   for (size_t c = 0; c < frame.combinations.size(); ++c)
     if (frame.combinations[c]->GetType() == TEK_COMB_NOT_CALCULATED) ResetCombination(frame, c);
@@ -896,7 +913,40 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
 void CBeamStatics::ResetCombination(RunFrame& frame, size_t c) {
   for (size_t g = 0; g < frame.sections.size(); ++g)
     if (CTKombSnittRec* record = frame.CombinationRecord(g, c)) record->Reset();
-  for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(frame.combinations[c], -1);
+  for (size_t k = 0; k < frame.nodes.size(); ++k) CKnuteTvxElem::ResetRecords(frame.NodeCombination(k, c));
+}
+
+void CBeamStatics::IndexElements(RunFrame& frame, BeamRunIndex* last) {
+  if (last) {
+    frame.nodeCases = std::move(last->nodeCases);
+    frame.nodeCombinations = std::move(last->nodeCombinations);
+    frame.nodeExtremes = std::move(last->nodeExtremes);
+    frame.endForces = std::move(last->endForces);
+    return;
+  }
+  const size_t caseCount = frame.cases.size();
+  const size_t combinationCount = frame.combinations.size();
+  frame.nodeCases.assign(frame.nodes.size() * caseCount, {});
+  frame.nodeCombinations.assign(frame.nodes.size() * combinationCount, {});
+  frame.nodeExtremes.assign(frame.nodes.size() * 2, {});
+  for (size_t k = 0; k < frame.nodes.size(); ++k) {
+    CKnuteTvxElem* node = frame.nodes[k];
+    node->FindCaseRecords(frame.cases.data(), caseCount, frame.nodeCases.data() + k * caseCount);
+    node->FindCombinationRecords(frame.combinations.data(), combinationCount,
+                                 frame.nodeCombinations.data() + k * combinationCount);
+    for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS})
+      frame.nodeExtremes[k * 2 + static_cast<size_t>(index)] = node->FindExtremeRecords(index);
+  }
+  struct EndForces {
+    CTvxEndKreftRec* record = nullptr;
+  };
+  std::vector<EndForces> found(caseCount);
+  frame.endForces.assign(frame.members.size() * caseCount, nullptr);
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    TekFindEachInto(frame.members[m]->GetList(TEK_LIST_END_FORCES), frame.cases.data(), caseCount, found.data(),
+                    &EndForces::record);
+    for (size_t k = 0; k < caseCount; ++k) frame.endForces[m * caseCount + k] = found[k].record;
+  }
 }
 
 void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
@@ -1103,8 +1153,11 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   std::vector<BeamSpanEnds> ends(members.size());
   std::vector<CTvxEndKreftRec*> endForces(members.size(), nullptr);
   std::vector<CTvxKEndKreftRec*> records(members.size(), nullptr);
+  // The run's index holds the case's records where the beam is the frame's.
+  const bool indexed = frame && frame->members == members && frame->nodes == nodes;
+  const size_t caseCount = frame ? frame->cases.size() : 0;
   for (size_t m = 0; m < members.size(); ++m) {
-    endForces[m] = members[m]->FindEndForces(loadCase);
+    endForces[m] = indexed ? frame->endForces[m * caseCount + k] : members[m]->FindEndForces(loadCase);
     records[m] = DynamicDowncast<CTvxKEndKreftRec>(endForces[m]);
     const CTvxMatrise* e = records[m] ? &records[m]->GetMatrix() : nullptr;
     if (!e || e->GetRows() < 2 || e->GetColumns() < 3) continue;
@@ -1115,12 +1168,15 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   BeamLoadVector(model.spans, model.nodes, ends, f);
   BeamRotations(inverse, f, theta);
   int s = 0;
-  for (CKnuteTvxElem* node : nodes) {
+  for (size_t n = 0; n < nodes.size(); ++n) {
+    CKnuteTvxElem* node = nodes[n];
     if (node->GetSupportType() == BEAM_SUPPORT_CANTILEVER) continue;
-    if (s < dofCount && s < static_cast<int>(theta.size()))
-      if (CTvxRecord* record = TekFindByOwner(node->GetList(TEK_LIST_CASE_NODE_RESULTS), loadCase))
-        if (record->GetColInfo(CKnutLForskyKBRec::colRotation))
-          record->StoreFloat(static_cast<float>(theta[static_cast<size_t>(s)]), CKnutLForskyKBRec::colRotation);
+    if (s < dofCount && s < static_cast<int>(theta.size())) {
+      CTvxRecord* record =
+          indexed ? frame->NodeCase(n, k).node : TekFindByOwner(node->GetList(TEK_LIST_CASE_NODE_RESULTS), loadCase);
+      if (record && record->GetColInfo(CKnutLForskyKBRec::colRotation))
+        record->StoreFloat(static_cast<float>(theta[static_cast<size_t>(s)]), CKnutLForskyKBRec::colRotation);
+    }
     ++s;
   }
   BeamCorrectEndActions(model.spans, theta, ends);
@@ -1136,7 +1192,6 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
     // As ComputeSectionActions, with the case's section records from the
     // run's index: they were reset with every other result at the start of
     // the run, and only this case writes them.
-    const size_t caseCount = frame->cases.size();
     for (size_t m = 0; m < members.size(); ++m) {
       if (!endForces[m]) continue;
       for (size_t g = frame->firstSection[m]; g < frame->firstSection[m + 1]; ++g)
@@ -1147,7 +1202,25 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   } else {
     loadCase->ComputeSectionActions();
   }
-  loadCase->AddEndActionsToSupports();
+  auto* beamCase = DynamicDowncast<CLastKBRec>(loadCase);
+  if (indexed && beamCase && beamCase->GetRunRecord() == m_pRun &&
+      m_pRun->GetModelList(TEK_LIST_MEMBERS) == m_pRun->GetSpans()) {
+    // As AddEndActionsToSupports, with the reaction records from the index.
+    for (size_t m = 0; m < members.size(); ++m) {
+      COpplLKreftRec* reactions[2] = {nullptr, nullptr};
+      const int ends[2] = {model.spans[m].startNode, model.spans[m].endNode};
+      CKnuteTvxElem* endNodes[2] = {members[m]->GetStartNode(), members[m]->GetEndNode()};
+      for (int end = 0; end < 2; ++end) {
+        if (ends[end] >= 0)
+          reactions[end] = frame->NodeCase(static_cast<size_t>(ends[end]), k).reaction;
+        else if (auto* support = DynamicDowncast<CKnuteOpplElem>(endNodes[end]))
+          reactions[end] = support->FindReactionRecord(loadCase);
+      }
+      CLastKBRec::AddEndActions(endForces[m], reactions);
+    }
+  } else {
+    loadCase->AddEndActionsToSupports();
+  }
   return 1;
 }
 
@@ -1255,8 +1328,7 @@ bool CBeamStatics::PrepareSectionSums(RunFrame& frame, size_t c, const std::vect
     if (out.caseOf[i] >= frame.plainCases.size() || !frame.plainCases[out.caseOf[i]]) return false;
     BeamCaseRowFactors(rows[i], out.factors[i][0], out.factors[i][1]);
   }
-  CKombTvxRec* combination = frame.combinations[c];
-  for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(combination, -1);
+  for (size_t k = 0; k < frame.nodes.size(); ++k) CKnuteTvxElem::ResetRecords(frame.NodeCombination(k, c));
   out.taken = rows.size();
   for (size_t i = 0; i < rows.size(); ++i) {
     float gammaMax = 0.0f;
@@ -1298,16 +1370,14 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   size_t foldsUpTo = frame.combinations.size();
   if (frame.sectionsCollected) {
     for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS})
-      for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(nullptr, index);
+      for (size_t k = 0; k < frame.nodes.size(); ++k) CKnuteTvxElem::ResetRecords(frame.NodeExtreme(k, index));
     for (size_t c = 0; c < frame.combinations.size() && foldsUpTo == frame.combinations.size(); ++c) {
       const int index = ExtremeIndexOf(frame.combinations[c]->GetType());
       if (index < 0) continue;
-      for (CKnuteTvxElem* node : frame.nodes)
-        if (!node->UpdateExtreme(index, frame.combinations[c])) {
-          foldsUpTo = c + 1;
-          frame.extremesAnswer = 0;
-          break;
-        }
+      if (!FoldNodeExtremes(frame, c, index)) {
+        foldsUpTo = c + 1;
+        frame.extremesAnswer = 0;
+      }
     }
     frame.summarized.assign(frame.combinations.size(), 0);
     for (const PlainSums& p : plain) frame.summarized[p.c] = 1;
@@ -1401,8 +1471,21 @@ int CBeamStatics::AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase,
 }
 
 int CBeamStatics::AddCaseByRowToNodes(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row) {
-  for (CKnuteTvxElem* node : frame.nodes)
-    if (!node->AddLoadCaseByRow(frame.combinations[c], loadCase, row, 0)) return 0;
+  const size_t k =
+      static_cast<size_t>(std::find(frame.cases.begin(), frame.cases.end(), loadCase) - frame.cases.begin());
+  for (size_t n = 0; n < frame.nodes.size(); ++n) {
+    CKnuteTvxElem* node = frame.nodes[n];
+    const int answer = k < frame.cases.size()
+                           ? node->AddCaseRecordsByRow(frame.NodeCombination(n, c), frame.NodeCase(n, k), row)
+                           : node->AddLoadCaseByRow(frame.combinations[c], loadCase, row, 0);
+    if (!answer) return 0;
+  }
+  return 1;
+}
+
+int CBeamStatics::FoldNodeExtremes(RunFrame& frame, size_t c, int index) {
+  for (size_t k = 0; k < frame.nodes.size(); ++k)
+    if (!frame.nodes[k]->FoldExtremeRecords(frame.NodeExtreme(k, index), frame.NodeCombination(k, c))) return 0;
   return 1;
 }
 
@@ -1424,13 +1507,10 @@ int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination
 }
 
 int CBeamStatics::AddBySpanToNodes(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan) {
-  CKombTvxRec* combination = frame.combinations[c];
   for (size_t k = 0; k < frame.nodes.size(); ++k) {
-    auto* support = DynamicDowncast<CKnuteOpplElem>(frame.nodes[k]);
-    auto* node = DynamicDowncast<CKnutKForskyKBRec>(
-        TekFindByOwner(frame.nodes[k]->GetList(TEK_LIST_COMBINATION_NODE_RESULTS), combination));
-    auto* reactions =
-        support ? DynamicDowncast<COpplKKreftKBRec>(support->FindCombinationReactionRecord(combination)) : nullptr;
+    const CKnuteTvxElem::CombinationRecords& records = frame.NodeCombination(k, c);
+    auto* node = DynamicDowncast<CKnutKForskyKBRec>(records.node);
+    auto* reactions = DynamicDowncast<COpplKKreftKBRec>(records.reaction);
     if (!node || !reactions) return 0;
     BeamNodeAddCombinationByRow(node->m_values, &bySpan.nodes[k * CKnutKForskyKBRec::kValueCount], 1.0, 1.0);
     BeamReactionsAddCombinationByRow(reactions->m_values, &bySpan.reactions[k * COpplKKreftKBRec::kValueCount], 1.0,
@@ -1446,7 +1526,7 @@ int CBeamStatics::CollectExtremes(RunFrame& frame) {
   for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
     for (size_t g = 0; g < frame.sections.size(); ++g)
       if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + static_cast<size_t>(index)]) record->Reset();
-    for (CKnuteTvxElem* node : frame.nodes) node->ResetCombination(nullptr, index);
+    for (size_t k = 0; k < frame.nodes.size(); ++k) CKnuteTvxElem::ResetRecords(frame.NodeExtreme(k, index));
   }
   for (size_t c = 0; c < frame.combinations.size(); ++c) {
     CKombTvxRec* combination = frame.combinations[c];
@@ -1461,8 +1541,7 @@ int CBeamStatics::CollectExtremes(RunFrame& frame) {
       }
       if (!answer) return 0;
     }
-    for (CKnuteTvxElem* node : frame.nodes)
-      if (!node->UpdateExtreme(index, combination)) return 0;
+    if (!FoldNodeExtremes(frame, c, index)) return 0;
   }
   return 1;
 }

@@ -144,7 +144,8 @@ class CStatikkStavKB : public CStatikkStav {
 
 // What a statics run found in the beam's lists: its members, nodes, cases
 // and calculated combinations, the sections it kept with their result
-// records, and the sections in span order with each one's records. The next
+// records, the sections in span order with each one's records, and each
+// node's and member's records of the cases, combinations and extremes. The next
 // run of the same beam takes them from here instead of walking the records
 // again, as long as no list of the program changed in between
 // (CTvxRecordList::ProgramChanges: an insertion, removal or reordering
@@ -167,6 +168,10 @@ struct BeamRunIndex {
   std::vector<CTKombSnittRec*> extremesByPlace;
   std::vector<char> plainCombinations;
   std::vector<char> plainCases;
+  std::vector<CKnuteTvxElem::CaseRecords> nodeCases;
+  std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
+  std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
+  std::vector<CTvxEndKreftRec*> endForces;
 };
 
 // The statics run of a beam model. The run record's operations of the same
@@ -214,6 +219,10 @@ class CBeamStatics {
   // The frame's sections in span order and their result records, taken
   // over from `last` when given.
   void IndexSections(RunFrame& frame, BeamRunIndex* last);
+  // The frame's nodes' records of its cases, combinations and extremes, and
+  // its members' end-force records of its cases, taken over from `last`
+  // when given.
+  void IndexElements(RunFrame& frame, BeamRunIndex* last);
   // What the run found, kept in the run record for the next run.
   void KeepIndex(RunFrame& frame);
   // The records of the frame's combination c back to their reset values.
@@ -274,6 +283,9 @@ class CBeamStatics {
   // has both extremes of the beam's own class, and every combination that
   // has an extreme is among the prepared ones.
   bool CanCollectInWalk(const RunFrame& frame, const std::vector<PlainSums>& plain) const;
+  // The frame's combination c folded into each node's extreme `index`; 0
+  // from the first node that fails.
+  int FoldNodeExtremes(RunFrame& frame, size_t c, int index);
   // The extremes of the frame's combinations, as CollectExtremes finds them.
   int CollectExtremes(RunFrame& frame);
   // SummarizeSpan with the member's sections at hand.

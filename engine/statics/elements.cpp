@@ -1065,14 +1065,51 @@ void CKnuteTvxElem::ResetLoadCase(CLastTvxRec* loadCase) {
 }
 
 void CKnuteTvxElem::ResetCombination(CKombTvxRec* combination, int extremeIndex) {
-  CKnutKForskyRec* record = nullptr;
-  if (combination) {
-    record = DynamicDowncast<CKnutKForskyRec>(TekFindByOwner(GetList(TEK_LIST_COMBINATION_NODE_RESULTS), combination));
-  } else if (CTvxRecordList* extremes = GetList(TEK_LIST_NODE_EXTREMES)) {
-    if (extremeIndex >= 0 && extremeIndex < extremes->GetCount())
-      record = DynamicDowncast<CKnutKForskyRec>(extremes->GetRecord(extremeIndex));
-  }
-  if (record) record->Reset();
+  CombinationRecords records;
+  if (combination)
+    FindCombinationRecords(&combination, 1, &records);
+  else
+    records = FindExtremeRecords(extremeIndex);
+  ResetRecords(records);
+}
+
+void CKnuteTvxElem::FindCaseRecords(CLastTvxRec* const* cases, size_t count, CaseRecords* out) {
+  std::fill(out, out + count, CaseRecords{});
+  TekFindEachInto(GetList(TEK_LIST_CASE_NODE_RESULTS), cases, count, out, &CaseRecords::node);
+}
+
+void CKnuteTvxElem::FindCombinationRecords(CKombTvxRec* const* combinations, size_t count, CombinationRecords* out) {
+  std::fill(out, out + count, CombinationRecords{});
+  TekFindEachInto(GetList(TEK_LIST_COMBINATION_NODE_RESULTS), combinations, count, out, &CombinationRecords::node);
+}
+
+CKnuteTvxElem::CombinationRecords CKnuteTvxElem::FindExtremeRecords(int index) {
+  CombinationRecords records;
+  CTvxRecordList* extremes = GetList(TEK_LIST_NODE_EXTREMES);
+  if (extremes && index >= 0 && index < extremes->GetCount())
+    records.node = DynamicDowncast<CKnutKForskyRec>(extremes->GetRecord(index));
+  return records;
+}
+
+void CKnuteTvxElem::ResetRecords(const CaseRecords& records) {
+  if (records.node) records.node->Reset();
+  if (records.reaction) records.reaction->Reset();
+}
+
+void CKnuteTvxElem::ResetRecords(const CombinationRecords& records) {
+  if (records.node) records.node->Reset();
+  if (records.reaction) records.reaction->Reset();
+}
+
+int CKnuteTvxElem::AddCaseRecordsByRow(const CombinationRecords& to, const CaseRecords& from, CEnkKombTvxRec* row) {
+  if (!to.node) return 0;
+  return from.node ? to.node->AddLoadCaseByRow(from.node, row) : 1;
+}
+
+int CKnuteTvxElem::FoldExtremeRecords(const CombinationRecords& extreme, const CombinationRecords& combination) {
+  auto* target = DynamicDowncast<CKnutExtForskyRec>(extreme.node);
+  if (!target || !combination.node) return 0;
+  return target->UpdateExtreme(combination.node);
 }
 
 namespace {
@@ -1107,19 +1144,17 @@ int CKnuteTvxElem::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source,
 }
 
 int CKnuteTvxElem::AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int) {
-  CKnutKForskyRec* to = NodeCombinationRecord(this, target);
-  if (!to) return 0;
-  CKnutLForskyRec* from = NodeCaseRecord(this, source);
-  return from ? to->AddLoadCaseByRow(from, row) : 1;
+  CombinationRecords to;
+  FindCombinationRecords(&target, 1, &to);
+  CaseRecords from;
+  FindCaseRecords(&source, 1, &from);
+  return AddCaseRecordsByRow(to, from, row);
 }
 
 int CKnuteTvxElem::UpdateExtreme(int index, CKombTvxRec* combination) {
-  CTvxRecordList* extremes = GetList(TEK_LIST_NODE_EXTREMES);
-  if (!extremes || index < 0 || index >= extremes->GetCount()) return 0;
-  auto* extreme = DynamicDowncast<CKnutExtForskyRec>(extremes->GetRecord(index));
-  CKnutKForskyRec* record = NodeCombinationRecord(this, combination);
-  if (!extreme || !record) return 0;
-  return extreme->UpdateExtreme(record);
+  CombinationRecords records;
+  FindCombinationRecords(&combination, 1, &records);
+  return FoldExtremeRecords(FindExtremeRecords(index), records);
 }
 
 // ---------------------------------------------------------------------------

@@ -24,6 +24,8 @@ class CStavTvxElem;
 class CTvxTverrElem;
 class CKnuteTvxElem;
 class CTGeomTvxRec;
+class COpplLKreftRec;
+class COpplKKreftRec;
 
 // The run record at the root of a record's document, or null.
 CTekKjoringRec* TekGetRunRecord(CTvxRecord* record);
@@ -39,6 +41,18 @@ CTvxRecord* TekFindByOwner(CTvxRecordList* list, CTvxRecord* target);
 // holds its records in the targets' order.
 template <class T>
 void TekFindEachByOwner(CTvxRecordList* list, T* const* targets, size_t count, CTvxRecord** out);
+// TekFindEachByOwner with each record found taken as class T into `field`
+// of out[i] (null where the first record of the owner is no T).
+template <class T, class Owner, class Out>
+void TekFindEachInto(CTvxRecordList* list, Owner* const* owners, size_t count, Out* out, T* Out::*field) {
+  if (count == 1) {
+    out[0].*field = DynamicDowncast<T>(TekFindByOwner(list, owners[0]));
+    return;
+  }
+  std::vector<CTvxRecord*> found(count);
+  TekFindEachByOwner(list, owners, count, found.data());
+  for (size_t i = 0; i < count; ++i) out[i].*field = DynamicDowncast<T>(found[i]);
+}
 
 // Base of every structural element: child lists by list id and the
 // administrator that may take over what differs by program.
@@ -393,6 +407,29 @@ class CKnuteTvxElem : public CTvxElemData {
   virtual int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument);
   virtual int UpdateExtreme(int index, CKombTvxRec* combination);
   virtual int CheckInput() { return 0; }
+
+  // The node's result records of one load case or one combination, with the
+  // reaction record where the node has a support; null where it has none. A
+  // run finds them once and hands them to the operations below.
+  struct CaseRecords {
+    CKnutLForskyRec* node = nullptr;
+    COpplLKreftRec* reaction = nullptr;
+  };
+  struct CombinationRecords {
+    CKnutKForskyRec* node = nullptr;
+    COpplKKreftRec* reaction = nullptr;
+  };
+  // The records of each of `count` cases or combinations, in one walk of
+  // each list.
+  virtual void FindCaseRecords(CLastTvxRec* const* cases, size_t count, CaseRecords* out);
+  virtual void FindCombinationRecords(CKombTvxRec* const* combinations, size_t count, CombinationRecords* out);
+  // The records of extreme `index` (by place in the extremes' lists).
+  virtual CombinationRecords FindExtremeRecords(int index);
+  static void ResetRecords(const CaseRecords& records);
+  static void ResetRecords(const CombinationRecords& records);
+  // AddLoadCaseByRow and UpdateExtreme on records found before.
+  virtual int AddCaseRecordsByRow(const CombinationRecords& to, const CaseRecords& from, CEnkKombTvxRec* row);
+  virtual int FoldExtremeRecords(const CombinationRecords& extreme, const CombinationRecords& combination);
 
   void GetCoordinates(float xyz[3]) const {
     xyz[0] = m_x;

@@ -535,18 +535,6 @@ void CKnuteOpplElem::ClearCombinations() {
   ClearList(TEK_LIST_COMBINATION_REACTIONS);
 }
 
-void CKnuteOpplElem::ResetCombination(CKombTvxRec* combination, int extremeIndex) {
-  CKnuteTvxElem::ResetCombination(combination, extremeIndex);
-  COpplKKreftRec* record = nullptr;
-  if (combination) {
-    record = FindCombinationReactionRecord(combination);
-  } else if (CTvxRecordList* extremes = GetList(TEK_LIST_REACTION_EXTREMES)) {
-    if (extremeIndex >= 0 && extremeIndex < extremes->GetCount())
-      record = DynamicDowncast<COpplKKreftRec>(extremes->GetRecord(extremeIndex));
-  }
-  if (record) record->Reset();
-}
-
 int CKnuteOpplElem::AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument) {
   int answer = CKnuteTvxElem::AddCombinationScaled(target, source, factor, argument);
   COpplKKreftRec* to = FindCombinationReactionRecord(target);
@@ -574,23 +562,38 @@ int CKnuteOpplElem::AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source
   return answer;
 }
 
-int CKnuteOpplElem::AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument) {
-  int answer = CKnuteTvxElem::AddLoadCaseByRow(target, source, row, argument);
-  COpplKKreftRec* to = FindCombinationReactionRecord(target);
-  COpplLKreftRec* from = FindReactionRecord(source);
-  if (!to) return 0;
-  if (from) answer = to->AddLoadCaseByRow(from, row) && answer;
+void CKnuteOpplElem::FindCaseRecords(CLastTvxRec* const* cases, size_t count, CaseRecords* out) {
+  CKnuteTvxElem::FindCaseRecords(cases, count, out);
+  TekFindEachInto(GetList(TEK_LIST_CASE_REACTIONS), cases, count, out, &CaseRecords::reaction);
+}
+
+void CKnuteOpplElem::FindCombinationRecords(CKombTvxRec* const* combinations, size_t count, CombinationRecords* out) {
+  CKnuteTvxElem::FindCombinationRecords(combinations, count, out);
+  TekFindEachInto(GetList(TEK_LIST_COMBINATION_REACTIONS), combinations, count, out, &CombinationRecords::reaction);
+}
+
+CKnuteTvxElem::CombinationRecords CKnuteOpplElem::FindExtremeRecords(int index) {
+  CombinationRecords records = CKnuteTvxElem::FindExtremeRecords(index);
+  CTvxRecordList* extremes = GetList(TEK_LIST_REACTION_EXTREMES);
+  if (extremes && index >= 0 && index < extremes->GetCount())
+    records.reaction = DynamicDowncast<COpplKKreftRec>(extremes->GetRecord(index));
+  return records;
+}
+
+int CKnuteOpplElem::AddCaseRecordsByRow(const CombinationRecords& to, const CaseRecords& from, CEnkKombTvxRec* row) {
+  int answer = CKnuteTvxElem::AddCaseRecordsByRow(to, from, row);
+  if (!to.reaction) return 0;
+  if (from.reaction) answer = to.reaction->AddLoadCaseByRow(from.reaction, row) && answer;
   return answer;
 }
 
-int CKnuteOpplElem::UpdateExtreme(int index, CKombTvxRec* combination) {
-  CKnuteTvxElem::UpdateExtreme(index, combination);
-  CTvxRecordList* extremes = GetList(TEK_LIST_REACTION_EXTREMES);
-  if (!extremes || index < 0 || index >= extremes->GetCount()) return 0;
-  auto* extreme = DynamicDowncast<COpplExtKreftRec>(extremes->GetRecord(index));
-  COpplKKreftRec* record = FindCombinationReactionRecord(combination);
-  if (!extreme || !record) return 0;
-  return extreme->UpdateExtreme(record);
+// The node's own extreme is folded whatever it answers; the reactions' fold
+// gives the answer.
+int CKnuteOpplElem::FoldExtremeRecords(const CombinationRecords& extreme, const CombinationRecords& combination) {
+  CKnuteTvxElem::FoldExtremeRecords(extreme, combination);
+  auto* target = DynamicDowncast<COpplExtKreftRec>(extreme.reaction);
+  if (!target || !combination.reaction) return 0;
+  return target->UpdateExtreme(combination.reaction);
 }
 
 void CKnuteOpplElem::ResetLoadCaseReactions(CLastTvxRec* loadCase) {

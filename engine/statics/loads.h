@@ -243,12 +243,14 @@ class CKnuteOpplElem : public CKnuteTvxElem {
   void AddCombination(CKombTvxRec* combination, int index) override;
   void RemoveCombination(CKombTvxRec* combination, int index) override;
   void ClearCombinations() override;
-  void ResetCombination(CKombTvxRec* combination, int extremeIndex) override;
   int AddCombinationScaled(CKombTvxRec* target, CKombTvxRec* source, float factor, int argument) override;
   int AddLoadCaseScaled(CKombTvxRec* target, CLastTvxRec* source, int mode, float factor, int argument) override;
   int AddCombinationByRow(CKombTvxRec* target, CKombTvxRec* source, CEnkKombTvxRec* row, int argument) override;
-  int AddLoadCaseByRow(CKombTvxRec* target, CLastTvxRec* source, CEnkKombTvxRec* row, int argument) override;
-  int UpdateExtreme(int index, CKombTvxRec* combination) override;
+  void FindCaseRecords(CLastTvxRec* const* cases, size_t count, CaseRecords* out) override;
+  void FindCombinationRecords(CKombTvxRec* const* combinations, size_t count, CombinationRecords* out) override;
+  CombinationRecords FindExtremeRecords(int index) override;
+  int AddCaseRecordsByRow(const CombinationRecords& to, const CaseRecords& from, CEnkKombTvxRec* row) override;
+  int FoldExtremeRecords(const CombinationRecords& extreme, const CombinationRecords& combination) override;
 
   virtual void ResetLoadCaseReactions(CLastTvxRec* loadCase);
   COpplLKreftRec* FindReactionRecord(CLastTvxRec* loadCase);

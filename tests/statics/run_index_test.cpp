@@ -1,0 +1,122 @@
+// A run of a beam calculated before takes the records of its nodes, spans
+// and sections from what the last run found. Whatever happened in between
+// (nothing, an edit of a support or a load, a regeneration of the
+// combinations and its undo), every stored value
+// must be what a fresh document with the same input stores.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "framework/records/undo.h"
+#include "platform/core/services.h"
+#include "tests/statics/generated_beam.h"
+#include "tests/statics/result_snapshot.h"
+
+namespace {
+
+constexpr int kBoth = BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS;
+constexpr DWORD kTyped = TVX_SET_FROM_CONTROL | TVX_SET_VALIDATE_AFTER;
+
+// A document's values compared with another's: the same input summed in the
+// same order stores the same numbers.
+void ExpectSameValues(CTvxRecord* expected, CTvxRecord* actual, const std::string& what) {
+  const std::vector<std::string> differences =
+      snapshot::Compare(snapshot::Take(expected), snapshot::Take(actual), 1e-12, 0.0);
+  EXPECT_TRUE(differences.empty()) << what << ": " << (differences.empty() ? "" : differences.front());
+}
+
+CKnuteOpplKBElem* Support(genbeam::Beam& beam, int i) {
+  return static_cast<CKnuteOpplKBElem*>(beam.run->GetNodes()->GetRecord(i));
+}
+
+// An inner support (the first when there is none) made a spring of `spring`.
+void MakeSpring(genbeam::Beam& beam, float spring) {
+  const int count = beam.run->GetNodes()->GetCount();
+  CKnuteOpplKBElem* support = Support(beam, count > 2 ? 1 : 0);
+  support->SetInt(BEAM_SUPPORT_SPRING, kTyped, nullptr, CKnuteOpplKBElem::colType);
+  support->SetFloat(spring, kTyped, nullptr, CKnuteOpplKBElem::colSpring);
+}
+
+// The first load of the last case given another value.
+void ChangeLoad(genbeam::Beam& beam, float value) {
+  CTvxRecordList* cases = beam.run->GetLoadCases();
+  auto* loadCase = static_cast<CLastTvxRec*>(cases->GetRecord(cases->GetCount() - 1));
+  loadCase->GetLoads()->GetRecord(0)->SetFloat(value, kTyped, nullptr, CEnkLastTvxRec::colValue1);
+}
+
+genbeam::Options Draw(std::mt19937& random) {
+  genbeam::Options o;
+  o.spans = std::uniform_int_distribution<int>(1, 9)(random);
+  auto coin = [&] { return std::uniform_int_distribution<int>(0, 1)(random) == 1; };
+  o.bySpan = coin();
+  o.unequalSpans = coin();
+  o.cantilevers = o.spans > 2 && coin();
+  o.springsAndColumns = coin();
+  o.mixedLoads = coin();
+  return o;
+}
+
+std::string Describe(const genbeam::Options& o) {
+  return std::to_string(o.spans) + " spans" + (o.bySpan ? ", by span" : "") + (o.unequalSpans ? ", unequal" : "") +
+         (o.cantilevers ? ", cantilevers" : "") + (o.springsAndColumns ? ", springs" : "") +
+         (o.mixedLoads ? ", mixed loads" : "");
+}
+
+TEST(RunIndex, ARunAfterAnotherStoresWhatAFreshDocumentStores) {
+  std::mt19937 random(20261218);
+  for (int round = 0; round < 10; ++round) {
+    const genbeam::Options o = Draw(random);
+    const std::string name = Describe(o);
+    SCOPED_TRACE(name);
+    genbeam::Beam fresh(o);
+    ASSERT_EQ(fresh.CalculateCommand(), kBoth);
+
+    // Nothing changed in between.
+    genbeam::Beam again(o);
+    ASSERT_EQ(again.CalculateCommand(), kBoth);
+    ASSERT_EQ(again.CalculateCommand(), kBoth);
+    ExpectSameValues(fresh.run, again.run, "second run");
+
+    // A support and a load edited after a run, against a fresh document
+    // with the same edits; the spring's value leaves every list as it was.
+    genbeam::Beam edited(o);
+    ASSERT_EQ(edited.CalculateCommand(), kBoth);
+    MakeSpring(edited, 3.0e10f);
+    ASSERT_EQ(edited.CalculateCommand(), kBoth);
+    MakeSpring(edited, 7.0e9f);
+    ChangeLoad(edited, 9.0f);
+    ASSERT_EQ(edited.CalculateCommand(), kBoth);
+    genbeam::Beam freshEdited(o);
+    MakeSpring(freshEdited, 7.0e9f);
+    ChangeLoad(freshEdited, 9.0f);
+    ASSERT_EQ(freshEdited.CalculateCommand(), kBoth);
+    ExpectSameValues(freshEdited.run, edited.run, "after edits");
+
+    // The combinations made anew by the generator, a run, and that undone:
+    // the first combinations are back, their rows as the generator made
+    // them, which is what a fresh document with its combinations made anew
+    // holds.
+    genbeam::Beam regenerated(o);
+    auto* regeneratedCombinations = DynamicDowncast<CKombinasjonerKBList>(regenerated.run->GetCombinations());
+    ASSERT_NE(regeneratedCombinations, nullptr);
+    ASSERT_GT(regeneratedCombinations->Generate(true, true), 0);
+    ASSERT_EQ(regenerated.CalculateCommand(), kBoth);
+    genbeam::Beam undone(o);
+    ASSERT_EQ(undone.CalculateCommand(), kBoth);
+    CTvxUndoList* undo = undone.run->GetUndoList();
+    ASSERT_NE(undo, nullptr);
+    auto* combinations = DynamicDowncast<CKombinasjonerKBList>(undone.run->GetCombinations());
+    ASSERT_NE(combinations, nullptr);
+    const int before = undo->GetUndoCount();
+    ASSERT_GT(combinations->Generate(true, true), 0);
+    ASSERT_EQ(undo->GetUndoCount(), before + 1);
+    ASSERT_EQ(undone.CalculateCommand(), kBoth);
+    ExpectSameValues(regenerated.run, undone.run, "combinations made anew");
+    undo->Undo();
+    ASSERT_EQ(undone.CalculateCommand(), kBoth);
+    ExpectSameValues(regenerated.run, undone.run, "after an undo");
+  }
+}
+
+}  // namespace
