@@ -2367,12 +2367,6 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       int direction = 0;
       const bool strip = IsStrip(r, direction);
       if (strip != (pass == 1)) continue;
-      if (strip && !pressures) {
-        if (!m_pad.UnitPressureSections(m_combination, node.eB.lo, node.eL.lo, m_unitLo) ||
-            !m_pad.UnitPressureSections(m_combination, node.eB.hi, node.eL.hi, m_unitHi))
-          return false;
-        pressures = true;
-      }
       for (int j = 0; j < kComponents; ++j) {
         const size_t c = r * kComponents + j;
         if (m_constant[c]) continue;
@@ -2383,6 +2377,15 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
         if (strip && InKern(direction, node)) {
           v = KernRange(r, j, direction, node, size, pressureSize);
         } else if (strip) {
+          // The unit pressures cost a load case's section actions each: worked
+          // out only for a component that reads them.
+          if (StartsAtColumn(r)) return false;
+          if (!pressures) {
+            if (!m_pad.UnitPressureSections(m_combination, node.eB.lo, node.eL.lo, m_unitLo) ||
+                !m_pad.UnitPressureSections(m_combination, node.eB.hi, node.eL.hi, m_unitHi))
+              return false;
+            pressures = true;
+          }
           if (!PressureRange(r, j, node, p, pressureSize)) return false;
           v.lo += p.lo, v.hi += p.hi;
         }
