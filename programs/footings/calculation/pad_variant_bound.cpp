@@ -384,6 +384,11 @@ class PadBound : public IGeoVariantBound {
   // Marks the components no row moves and no ground pressure reaches (false: a pressure failed).
   bool FindConstantComponents(const Node& root);
   bool InKern(int direction, const Node& node) const;
+  // The section records' values over the branch's box stay within what the
+  // search keeps: the members' own (linear) records, or the strips'.
+  bool SectionsStay(const Node& node, const GeoBranch& branch, const Effect& row, bool strips);
+  double PressureBound(const Node& node);
+  std::vector<double> m_turned;
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
   // Returns the bearing ratio it reached (-infinity where none, or not a bearing combination).
@@ -2253,9 +2258,13 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   m_meanProven[open] = branch.parentAsked ? m_meanProven[open + 1] : 0;
   Node& node = m_node;
   m_branch = nullptr;
-  if (!Gather(&branch, branch.open, node) || !MakeBox(node, nullptr)) return false;
-  m_branch = &branch;
+  if (!Gather(&branch, branch.open, node)) return false;
   const Effect& row = *EffectOf(branch.loadCase);
+  // The members' linear values need no eccentricity: asked before the box's
+  // ratio bounds, which cost the most.
+  m_branch = &branch;
+  if (m_type != GEO_COMBINATION_GEO && m_sections && !SectionsStay(node, branch, row, false)) return false;
+  if (!MakeBox(node, nullptr)) return false;
   // The branching row does not touch a value: its other branch decides it.
   auto decidedByTwin = [&](bool largest, bool untouched) { return untouched && largest == branch.second; };
   const double qvMax = 1e6 * node.dMax / (node.effB.lo * node.effL.lo) * (1 + kBoundRelative);
@@ -2355,42 +2364,62 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   if (!m_triangleShown && (std::max(std::fabs(node.eB.lo), std::fabs(node.eB.hi)) > kernB ||
                            std::max(std::fabs(node.eL.lo), std::fabs(node.eL.hi)) > kernL))
     return false;
-  if (!decidedByTwin(true, !row.MovesResultant()) &&
-      !BoundLargestStays(qvMax, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure))
+  auto pressureStays = [&](double q) {
+    return BoundLargestStays(q, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure);
+  };
+  if (!decidedByTwin(true, !row.MovesResultant()) && !pressureStays(qvMax) && !pressureStays(PressureBound(node)))
     return false;
-  if (!m_sections) return true;
-  m_unitLo.clear(), m_unitHi.clear();
+  return !m_sections || SectionsStay(node, branch, row, true);
+}
+
+// The largest ground pressure 1e6 |N| / (B' L') over the box with |N| taken
+// together with one side's eccentricity (the other side at its least): the
+// largest |N| and the largest eccentricity need not come with one variant.
+double PadBound::PressureBound(const Node& node) {
+  const double across = MaxPressureOverEffectiveWidth(-node.n, node.d, node.mB, node.mBOf, node.lo, node.hi, Width(),
+                                                      node.dMin, node.dMax, node.effB.lo, node.eBRaw.lo < 0) *
+                        1000.0 / node.effL.lo;
+  // e_L = L/2 - M_L/|N|: the moment's sign turned.
+  m_turned.resize(node.mLOf.size());
+  for (size_t i = 0; i < node.mLOf.size(); ++i) m_turned[i] = -node.mLOf[i];
+  const double along = MaxPressureOverEffectiveWidth(-node.n, node.d, -node.mL, m_turned, node.lo, node.hi, Length(),
+                                                     node.dMin, node.dMax, node.effL.lo, node.eL.lo < 0) *
+                       1000.0 / node.effB.lo;
+  return std::min(across, along) * (1 + kBoundRelative) * (1 + kBoundRelative);
+}
+
+bool PadBound::SectionsStay(const Node& node, const GeoBranch& branch, const Effect& row, bool strips) {
   bool pressures = false;
-  for (int pass = 0; pass < 2; ++pass) {
-    // The linear components first; the pressure's only when they all stay.
-    for (size_t r = 0; r < m_records.size(); ++r) {
-      int direction = 0;
-      const bool strip = IsStrip(r, direction);
-      if (strip != (pass == 1)) continue;
-      if (strip && !pressures) {
-        if (!m_pad.UnitPressureSections(m_combination, node.eB.lo, node.eL.lo, m_unitLo) ||
-            !m_pad.UnitPressureSections(m_combination, node.eB.hi, node.eL.hi, m_unitHi))
-          return false;
-        pressures = true;
-      }
-      for (int j = 0; j < kComponents; ++j) {
-        const size_t c = r * kComponents + j;
-        if (m_constant[c]) continue;
-        double size = 0, pressureSize = 0;
-        Range v = LinearBoundRange(
-            node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
-        Range p;
-        if (strip && InKern(direction, node)) {
-          v = KernRange(r, j, direction, node, size, pressureSize);
-        } else if (strip) {
-          if (!PressureRange(r, j, node, p, pressureSize)) return false;
-          v.lo += p.lo, v.hi += p.hi;
+  for (size_t r = 0; r < m_records.size(); ++r) {
+    int direction = 0;
+    const bool strip = IsStrip(r, direction);
+    if (strip != strips) continue;
+    for (int j = 0; j < kComponents; ++j) {
+      const size_t c = r * kComponents + j;
+      if (m_constant[c]) continue;
+      double size = 0, pressureSize = 0;
+      Range v = LinearBoundRange(
+          node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
+      Range p;
+      if (strip && InKern(direction, node)) {
+        v = KernRange(r, j, direction, node, size, pressureSize);
+      } else if (strip) {
+        // The unit pressures cost a load case's section actions each: worked
+        // out only for a component that reads them.
+        if (StartsAtColumn(r)) return false;
+        if (!pressures) {
+          if (!m_pad.UnitPressureSections(m_combination, node.eB.lo, node.eL.lo, m_unitLo) ||
+              !m_pad.UnitPressureSections(m_combination, node.eB.hi, node.eL.hi, m_unitHi))
+            return false;
+          pressures = true;
         }
-        const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
-        if (!SectionValueStays(v, size + pressureSize, untouched, branch.second, m_records[r]->Value(kMaxColumn[j]),
-                               m_records[r]->Value(kMinColumn[j]), m_reachMax[c], m_reachMin[c]))
-          return false;
+        if (!PressureRange(r, j, node, p, pressureSize)) return false;
+        v.lo += p.lo, v.hi += p.hi;
       }
+      const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
+      if (!SectionValueStays(v, size + pressureSize, untouched, branch.second, m_records[r]->Value(kMaxColumn[j]),
+                             m_records[r]->Value(kMinColumn[j]), m_reachMax[c], m_reachMin[c]))
+        return false;
     }
   }
   return true;
