@@ -123,6 +123,30 @@ class TvxFlatMap {
   int m_nShift = 64;
 };
 
+// A pointer's address as its hash: the table mixes it before it places a key.
+struct TvxPointerHash {
+  template <class T>
+  std::size_t operator()(const T* pointer) const {
+    return reinterpret_cast<std::size_t>(pointer);
+  }
+};
+
+// One column of one record: the key of the tables that keep something per
+// record column (the journal's columns, a record's back references).
+template <class Record, class Column>
+struct TvxColumnKey {
+  const Record* record;
+  Column column;
+  bool operator==(const TvxColumnKey& other) const { return record == other.record && column == other.column; }
+};
+struct TvxColumnKeyHash {
+  template <class Record, class Column>
+  std::size_t operator()(const TvxColumnKey<Record, Column>& key) const {
+    return reinterpret_cast<std::size_t>(key.record) ^
+           (static_cast<std::size_t>(static_cast<unsigned>(key.column)) << 48);
+  }
+};
+
 // A set: a map whose values say nothing.
 template <class Key, class Hash>
 class TvxFlatSet {

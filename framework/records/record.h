@@ -315,23 +315,14 @@ class CTvxRecord : public CTvxDataSource {
   // many references an index finds an entry by its record and column.
   // The first live entry of each (record, column), and how many entries have it.
   struct ReferenceIndex {
-    struct Key {
-      const CTvxRecord* record;
-      WORD column;
-      bool operator==(const Key& other) const { return record == other.record && column == other.column; }
-    };
-    struct Hash {
-      size_t operator()(const Key& key) const {
-        return reinterpret_cast<size_t>(key.record) ^ (static_cast<size_t>(key.column) << 48);
-      }
-    };
+    using Key = TvxColumnKey<CTvxRecord, WORD>;
     // Positions and counts of the references of one record (32 bits hold
     // any list a document can have).
     struct Entry {
       std::uint32_t first;
       std::uint32_t count;
     };
-    TvxFlatMap<Key, Entry, Hash> map;
+    TvxFlatMap<Key, Entry, TvxColumnKeyHash> map;
   };
   void CompactReferences() const;
   mutable std::vector<std::unique_ptr<CTvxRecordRef>> m_references;

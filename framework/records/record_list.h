@@ -186,10 +186,7 @@ class CTvxRecordList : public CTvxDataSource {
     CTvxRecordNode* node;
   };
   std::vector<PtrEntry> m_ptrEntries;
-  struct TargetHash {
-    size_t operator()(const CTvxRecord* target) const { return reinterpret_cast<size_t>(target); }
-  };
-  TvxFlatMap<const CTvxRecord*, size_t, TargetHash> m_ptrIndex;
+  TvxFlatMap<const CTvxRecord*, size_t, TvxPointerHash> m_ptrIndex;
 };
 
 // The records of a list that are of class T, walked in list order without a

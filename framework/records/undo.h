@@ -315,30 +315,18 @@ class CTvxUndoList : public CObject {
   CTvxUndoAction* m_pCurrent = nullptr;
   int m_nState = stateIdle;
   CTvxDocument* m_pDocument = nullptr;
-  struct PointerHash {
-    size_t operator()(const CObject* object) const { return reinterpret_cast<size_t>(object); }
-  };
   // Objects named by the items of the actions (some may be gone by now): a
   // deletion of anything else needs no walk through the stacks.
-  TvxFlatSet<const CObject*, PointerHash> m_named;
+  TvxFlatSet<const CObject*, TvxPointerHash> m_named;
   // The same for the journal's items, which go with the journal.
-  TvxFlatSet<const CObject*, PointerHash> m_journalNamed;
+  TvxFlatSet<const CObject*, TvxPointerHash> m_journalNamed;
   // While not 0, actions are being deleted: what they keep goes with them.
   int m_nDeleting = 0;
   int m_nPushed = 0;
   CTvxUndoAction* m_pJournal = nullptr;
   // The record columns whose value before the run the journal keeps.
-  struct JournalKey {
-    const CObject* record;
-    int column;
-    bool operator==(const JournalKey& other) const { return record == other.record && column == other.column; }
-  };
-  struct JournalKeyHash {
-    size_t operator()(const JournalKey& key) const {
-      return reinterpret_cast<size_t>(key.record) ^ (static_cast<size_t>(static_cast<unsigned>(key.column)) << 48);
-    }
-  };
-  TvxFlatSet<JournalKey, JournalKeyHash> m_journaled;
+  using JournalKey = TvxColumnKey<CObject, int>;
+  TvxFlatSet<JournalKey, TvxColumnKeyHash> m_journaled;
   // The journal, not an action, takes the items offered now.
   bool IntoJournal() const { return m_pJournal && !(m_pCurrent && m_nSuppress == 0); }
 };
