@@ -2208,15 +2208,20 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   // Where the whole box's bound does not stay, its parts' may: the box is
   // split at the row that adds the most (each part's derivatives over a
   // smaller box), the part holding x0 first, while each part's x0 stays.
+  // The rows' terms by sum, made once for every stand-in's split.
   thread_local std::array<std::vector<double>, kRatioSums> columns;
+  bool columnsMade = false;
   auto asPart = [&](const FirstOrder& r) {
     return PartBound{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
                      r.widestAtHi};
   };
   auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
-    for (size_t t = 0; t < kRatioSums; ++t) {
-      columns[t].resize(k);
-      for (size_t i = 0; i < k; ++i) columns[t][i] = terms[i][t];
+    if (!columnsMade) {
+      for (size_t t = 0; t < kRatioSums; ++t) {
+        columns[t].resize(k);
+        for (size_t i = 0; i < k; ++i) columns[t][i] = terms[i][t];
+      }
+      columnsMade = true;
     }
     return LargestOverParts(
         node.lo, node.hi, asPart(whole), kMeanValueParts, [&](std::span<const double> lo, std::span<const double> hi) {
