@@ -1091,16 +1091,6 @@ CKnuteTvxElem::CombinationRecords CKnuteTvxElem::FindExtremeRecords(int index) {
   return records;
 }
 
-void CKnuteTvxElem::ResetRecords(const CaseRecords& records) {
-  if (records.node) records.node->Reset();
-  if (records.reaction) records.reaction->Reset();
-}
-
-void CKnuteTvxElem::ResetRecords(const CombinationRecords& records) {
-  if (records.node) records.node->Reset();
-  if (records.reaction) records.reaction->Reset();
-}
-
 int CKnuteTvxElem::AddCaseRecordsByRow(const CombinationRecords& to, const CaseRecords& from, CEnkKombTvxRec* row) {
   if (!to.node) return 0;
   return from.node ? to.node->AddLoadCaseByRow(from.node, row) : 1;

@@ -425,8 +425,12 @@ class CKnuteTvxElem : public CTvxElemData {
   virtual void FindCombinationRecords(CKombTvxRec* const* combinations, size_t count, CombinationRecords* out);
   // The records of extreme `index` (by place in the extremes' lists).
   virtual CombinationRecords FindExtremeRecords(int index);
-  static void ResetRecords(const CaseRecords& records);
-  static void ResetRecords(const CombinationRecords& records);
+  // Either kind of records (the node's and the support's are reset alike).
+  template <class Records>
+  static void ResetRecords(const Records& records) {
+    if (records.node) records.node->Reset();
+    if (records.reaction) records.reaction->Reset();
+  }
   // AddLoadCaseByRow and UpdateExtreme on records found before.
   virtual int AddCaseRecordsByRow(const CombinationRecords& to, const CaseRecords& from, CEnkKombTvxRec* row);
   virtual int FoldExtremeRecords(const CombinationRecords& extreme, const CombinationRecords& combination);
