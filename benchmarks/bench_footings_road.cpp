@@ -606,6 +606,11 @@ BENCHMARK(BM_FootingsLightRowsBothWays)
                    {10, 20, 30, 50},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
+// The pad's drained bearing combination of 40 light rows.
+BENCHMARK(BM_FootingsLightRowsBothWays)
+    ->ArgNames({"model", "cases", "shape"})
+    ->Args({LIGHT_PAD_DRAINED, 40, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -43,13 +43,15 @@ constexpr int kFinestForcePieces = 512;
 // bound (MeanValueBearingBound), and its arcs of directions of H. With fewer
 // the cheaper bounds close enough; with more a long combination's many open
 // rows would make each ask long.
-constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 32;
+constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 64;
 constexpr int kMeanValueArcs = 8;
 // The most parts of a branch's box a stand-in's bound asks; with so many
 // rows open its splits are asked the first kSplitTrial times, then while
 // at least one in kSplitShare shows the stand-in to stay.
 constexpr int kMeanValueParts = 1024;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
+// The most times a part's rows that keep their sign are fixed and its bound asked again.
+constexpr int kFixingRounds = 4;
 // Each stand-in (arc and signs) as a bit of a mask.
 static_assert(kMeanValueArcs * 4 <= 32);
 
@@ -416,8 +418,8 @@ class PadBound : public IGeoVariantBound {
   // Undrained (D.3): Reaches' ratios less the road's own rounding, worked
   // out for the variant (false: Reaches' fixed tolerance serves).
   bool ReachesUndrained(const Variant& v, double& bearing, double& sliding) const;
-  // Undrained (D.3): from x, rows flipped one at a time while the bearing
-  // (or sliding) ratio rises; what the end reaches is probed and returned.
+  // From x, rows flipped one at a time while the bearing (or sliding) ratio
+  // rises; what the end reaches is probed and returned.
   std::vector<double> Climb(const Node& node, std::vector<double> x, bool bearing);
   // Undrained (D.3): the best variants of the chains of |N| traded for H
   // along the H of `from` and along each axis (BestOnTradeChain), probed.
@@ -963,6 +965,18 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
           if (bearing) climbed = std::move(top);
         });
     if (!climbed.empty()) ProbeTradeChains(root, climbed);
+  }
+  // Drained, the probes' best for the bearing climbed likewise: a variant
+  // near the largest ratio, whose value closes branches from the start.
+  if (m_neverFails && m_soil->m_kind == SOIL_DRAINED_D4) {
+    const std::vector<double>* best = nullptr;
+    double most = -kInfinity;
+    for (const std::vector<double>& x : probes) {
+      double b = 0, s = 0;
+      Reaches(root, x, b, s);
+      if (b > most) most = b, best = &x;
+    }
+    if (best) Climb(root, *best, true);
   }
   // A component without pressure is linear: its extremes over the box are reached.
   for (size_t r = 0; r < m_records.size(); ++r) {
@@ -2151,9 +2165,19 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     double adds = 0;
     size_t widest = 0;
     bool widestAtHi = false;
+    // How far the road's variant may raise the stand-in (in ln R), and how
+    // many open rows keep their derivative's sign over the part.
+    double roadMove = 0;
+    size_t kept = 0;
   };
+  // Per row its end at x0 (the end its derivative favours) and whether it
+  // keeps its derivative's sign, of the last part asked.
+  thread_local std::vector<double> x0s;
+  thread_local std::vector<char> keeps;
+  x0s.resize(k), keeps.resize(k);
+  // `roadFloor`: the road's move of a larger part whose variants this part's twins stand for.
   auto firstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
-                        const std::array<Iv, kRatioSums>& v, double low) {
+                        const std::array<Iv, kRatioSums>& v, double low, double roadFloor) {
     FirstOrder r;
     Dv f;
     if (!D4StandFactor(stand, v, f)) return r;
@@ -2177,7 +2201,12 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
         if (atHi) x0 = hi[i];
         excess = Up(excess + adds);
         if (adds > r.adds) r.adds = adds, r.widest = i, r.widestAtHi = atHi;
+        keeps[i] = adds == 0;
+        r.kept += adds == 0;
+      } else {
+        keeps[i] = 0;
       }
+      x0s[i] = x0;
       for (size_t t = 0; t < kRatioSums; ++t) {
         at[t] += a[t] * x0;
         atSize[t] += std::fabs(a[t] * x0);
@@ -2200,22 +2229,20 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     double roadMove = Up(std::max(std::fabs(perNLog.lo), std::fabs(perNLog.hi)) * shifts[0]);
     for (size_t t = 1; t < kRatioSums; ++t)
       roadMove = Up(roadMove + std::max(std::fabs(f.d[t].lo), std::fabs(f.d[t].hi)) * shifts[t]);
+    roadMove = std::max(roadMove, roadFloor);
+    r.roadMove = roadMove;
     const double logMost = Up(Up(value.hi + excess) + roadMove);
     r.most = Up((sums[0] * IvExp(Iv{logMost, logMost})).hi * (1 + kBoundRelative));
     r.atX0 = (sums[0] * IvExp(Point(value.lo))).lo;
     return r;
   };
-  // Where the whole box's bound does not stay, its parts' may: the box is
-  // split at the row that adds the most (each part's derivatives over a
-  // smaller box), the part holding x0 first, while each part's x0 stays.
-  // The rows' terms by sum, made once for every stand-in's split.
+  // The rows' terms by sum, made once for every stand-in's fixing and split.
   thread_local std::array<std::vector<double>, kRatioSums> columns;
   bool columnsMade = false;
-  auto asPart = [&](const FirstOrder& r) {
-    return PartBound{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
-                     r.widestAtHi};
-  };
-  auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
+  // |N| and the ratios over a part, within `within` (the road's held too);
+  // false where |N| may vanish.
+  auto partBox = [&](std::span<const double> lo, std::span<const double> hi, const std::array<Iv, kRatioSums>& within,
+                     std::array<Iv, kRatioSums>& v) {
     if (!columnsMade) {
       for (size_t t = 0; t < kRatioSums; ++t) {
         columns[t].resize(k);
@@ -2223,22 +2250,59 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       }
       columnsMade = true;
     }
+    double size = 0;
+    const Range d = LinearSumRange(base[0], columns[0], lo, hi, size);
+    if (!(d.lo > 0)) return false;
+    v[0] = {std::max(within[0].lo, d.lo - slacks[0]), std::min(within[0].hi, d.hi + slacks[0])};
+    for (size_t t = 1; t < kRatioSums; ++t) {
+      const Range y = LinearRatioRange(base[t], columns[t], base[0], columns[0], lo, hi, d.lo, nullptr);
+      v[t] = {std::max(within[t].lo, y.lo - slacks[t]), std::min(within[t].hi, y.hi + slacks[t])};
+    }
+    return true;
+  };
+  // A row whose derivative keeps its sign over a part makes every variant
+  // of the part with the row at its other end no higher than its twin at
+  // x0's end (the segment between them lies in the part, over whose box the
+  // derivative was enclosed; the twin is a variant of the part too): the
+  // stand-in's largest over the part is its largest over the part with
+  // those rows fixed at x0, whose smaller box encloses the other rows'
+  // derivatives closer. Fixed again while that lowers the bound. The road's
+  // move stays the whole part's: a road variant lies near its own variant,
+  // not near the twin.
+  thread_local std::vector<double> fixedLo, fixedHi;
+  auto fixedFirstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
+                             const std::array<Iv, kRatioSums>& v, double low) {
+    FirstOrder r = firstOrder(stand, lo, hi, v, low, 0);
+    std::array<Iv, kRatioSums> box = v;
+    fixedLo.assign(lo.begin(), lo.end()), fixedHi.assign(hi.begin(), hi.end());
+    for (int round = 0; round < kFixingRounds && r.most != kInfinity && r.kept > 0; ++round) {
+      for (size_t i = 0; i < k; ++i)
+        if (keeps[i]) fixedLo[i] = fixedHi[i] = x0s[i];
+      std::array<Iv, kRatioSums> fixedBox;
+      if (!partBox(fixedLo, fixedHi, box, fixedBox)) break;
+      const FirstOrder fixed = firstOrder(stand, fixedLo, fixedHi, fixedBox, std::max(low, fixedBox[0].lo), r.roadMove);
+      if (!(fixed.most < r.most)) break;
+      r = fixed, box = fixedBox;
+    }
+    return r;
+  };
+  // Where the whole box's bound does not stay, its parts' may: the box is
+  // split at the row that adds the most (each part's derivatives over a
+  // smaller box), the part holding x0 first, while each part's x0 stays.
+  auto asPart = [&](const FirstOrder& r) {
+    return PartBound{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
+                     r.widestAtHi};
+  };
+  auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
     return LargestOverParts(
         node.lo, node.hi, asPart(whole), kMeanValueParts, [&](std::span<const double> lo, std::span<const double> hi) {
-          double size = 0;
-          const Range d = LinearSumRange(base[0], columns[0], lo, hi, size);
-          if (!(d.lo > 0)) return PartBound{kInfinity, false, true, 0, false};
           std::array<Iv, kRatioSums> v;
-          v[0] = {std::max(vars[0].lo, d.lo - slacks[0]), std::min(vars[0].hi, d.hi + slacks[0])};
-          for (size_t t = 1; t < kRatioSums; ++t) {
-            const Range y = LinearRatioRange(base[t], columns[t], base[0], columns[0], lo, hi, d.lo, nullptr);
-            v[t] = {std::max(vars[t].lo, y.lo - slacks[t]), std::min(vars[t].hi, y.hi + slacks[t])};
-          }
-          return asPart(firstOrder(stand, lo, hi, v, std::max(dLow, v[0].lo)));
+          if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};
+          return asPart(fixedFirstOrder(stand, lo, hi, v, std::max(dLow, v[0].lo)));
         });
   };
   for (const auto& [stand, bit] : walks) {
-    const FirstOrder whole = firstOrder(stand, node.lo, node.hi, vars, dLow);
+    const FirstOrder whole = fixedFirstOrder(stand, node.lo, node.hi, vars, dLow);
     if (whole.most == kInfinity) return kInfinity;
     double v = whole.most;
     if (rejects(v) && whole.adds > 0 && !rejects(whole.atX0)) {
