@@ -2294,12 +2294,12 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
                      r.widestAtHi};
   };
   auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
-    return LargestOverParts(
-        node.lo, node.hi, asPart(whole), kMeanValueParts, [&](std::span<const double> lo, std::span<const double> hi) {
-          std::array<Iv, kRatioSums> v;
-          if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};
-          return asPart(fixedFirstOrder(stand, lo, hi, v, std::max(dLow, v[0].lo)));
-        });
+    return LargestOverParts(node.lo, node.hi, asPart(whole), kMeanValueParts,
+                            [&](std::span<const double> lo, std::span<const double> hi) {
+                              std::array<Iv, kRatioSums> v;
+                              if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};
+                              return asPart(fixedFirstOrder(stand, lo, hi, v, std::max(dLow, v[0].lo)));
+                            });
   };
   for (const auto& [stand, bit] : walks) {
     const FirstOrder whole = fixedFirstOrder(stand, node.lo, node.hi, vars, dLow);
