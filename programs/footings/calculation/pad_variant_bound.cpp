@@ -42,13 +42,15 @@ constexpr int kFinestForcePieces = 512;
 // The open rows between which the drained bearing asks the mean value's
 // bound (MeanValueBearingBound), and its arcs of directions of H. With fewer
 // the cheaper bounds close enough; with more a long combination's many open
-// rows would make each ask long.
-constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 64;
+// rows would make each ask long. Beyond kMeanValueWideRows it is asked with
+// as many rows open the first kSplitTrial times, then while at least one in
+// kSplitShare of those asks closes the branch.
+constexpr size_t kMeanValueRows = 5, kMeanValueWideRows = 32, kMeanValueMostRows = 64;
 constexpr int kMeanValueArcs = 8;
 // The most parts of a branch's box a stand-in's bound asks; with so many
 // rows open its splits are asked the first kSplitTrial times, then while
 // at least one in kSplitShare shows the stand-in to stay.
-constexpr int kMeanValueParts = 1024;
+constexpr int kMeanValueParts = 4096;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
 constexpr int kFixingRounds = 4;
@@ -587,6 +589,9 @@ class PadBound : public IGeoVariantBound {
     uint32_t asked = 0, stayed = 0;
   };
   mutable std::vector<SplitTries> m_splitTries;
+  // Per count of open rows beyond kMeanValueWideRows, how often the bound
+  // was asked and how often it closed the branch.
+  mutable std::vector<SplitTries> m_wideTries;
 };
 
 const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
@@ -2051,6 +2056,13 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   // m_B >= m_L and the road's sides as given (no swap): every B' at most every L'.
   if (!(node.effB.hi <= node.effL.lo)) return kInfinity;
   const size_t k = node.rows.size();
+  SplitTries* wide = nullptr;
+  if (open > kMeanValueWideRows) {
+    if (m_wideTries.size() <= k) m_wideTries.resize(k + 1);
+    wide = &m_wideTries[k];
+    if (wide->asked >= kSplitTrial && wide->stayed * kSplitShare < wide->asked) return kInfinity;
+    ++wide->asked;
+  }
   // Each row's terms of |N| and of the numerators of the ratios: C_B = e_B
   // |N| = M_B + |N| B/2000, C_L = e_L |N| = |N| L/2000 - M_L, H_B and H_L.
   const double halfB = Width() / 2000.0, halfL = Length() / 2000.0;
@@ -2266,16 +2278,17 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   // derivative was enclosed; the twin is a variant of the part too): the
   // stand-in's largest over the part is its largest over the part with
   // those rows fixed at x0, whose smaller box encloses the other rows'
-  // derivatives closer. Fixed again while that lowers the bound. The road's
+  // derivatives closer. Fixed again while that lowers a bound that does
+  // not stay. The road's
   // move stays the whole part's: a road variant lies near its own variant,
   // not near the twin.
   thread_local std::vector<double> fixedLo, fixedHi;
-  auto fixedFirstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
-                             const std::array<Iv, kRatioSums>& v, double low) {
-    FirstOrder r = firstOrder(stand, lo, hi, v, low, 0);
+  // `r`: the part's own bound, just asked (x0s and keeps are its).
+  auto fixRows = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
+                     const std::array<Iv, kRatioSums>& v, double low, FirstOrder r) {
     std::array<Iv, kRatioSums> box = v;
     fixedLo.assign(lo.begin(), lo.end()), fixedHi.assign(hi.begin(), hi.end());
-    for (int round = 0; round < kFixingRounds && r.most != kInfinity && r.kept > 0; ++round) {
+    for (int round = 0; round < kFixingRounds && r.most != kInfinity && rejects(r.most) && r.kept > 0; ++round) {
       for (size_t i = 0; i < k; ++i)
         if (keeps[i]) fixedLo[i] = fixedHi[i] = x0s[i];
       std::array<Iv, kRatioSums> fixedBox;
@@ -2298,25 +2311,30 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
                             [&](std::span<const double> lo, std::span<const double> hi) {
                               std::array<Iv, kRatioSums> v;
                               if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};
-                              return asPart(fixedFirstOrder(stand, lo, hi, v, std::max(dLow, v[0].lo)));
+                              const double low = std::max(dLow, v[0].lo);
+                              return asPart(fixRows(stand, lo, hi, v, low, firstOrder(stand, lo, hi, v, low, 0)));
                             });
   };
   for (const auto& [stand, bit] : walks) {
-    const FirstOrder whole = fixedFirstOrder(stand, node.lo, node.hi, vars, dLow);
+    FirstOrder whole = firstOrder(stand, node.lo, node.hi, vars, dLow, 0);
     if (whole.most == kInfinity) return kInfinity;
     double v = whole.most;
+    // The rows fixed and the box split only where that has paid.
     if (rejects(v) && whole.adds > 0 && !rejects(whole.atX0)) {
       if (m_splitTries.size() <= k) m_splitTries.resize(k + 1);
       SplitTries& tries = m_splitTries[k];
       if (tries.asked < kSplitTrial || tries.stayed * kSplitShare >= tries.asked) {
         ++tries.asked;
-        v = std::min(v, splitMost(stand, whole));
+        whole = fixRows(stand, node.lo, node.hi, vars, dLow, whole);
+        v = std::min(v, whole.most);
+        if (rejects(v) && whole.adds > 0 && !rejects(whole.atX0)) v = std::min(v, splitMost(stand, whole));
         if (!rejects(v)) ++tries.stayed;
       }
     }
     bound = std::max(bound, v);
     if (!rejects(v)) proven |= bit;
   }
+  if (wide && !rejects(bound)) ++wide->stayed;
   return bound;
 }
 

@@ -16,12 +16,15 @@
 //   every iteration of the box settles and bounds where it stops), with the
 //   box's largest |H|/|N| for the sand's required roughness and, where the
 //   bearing is not shown without it, for D.4's inclination;
-// - on drained soil (D.4) with 5 to 32 rows open, the bearing ratio by the
-//   mean value: per sign of e_B and e_L and arc of H's direction a smooth
-//   stand-in at least the ratio, bounded over the box by its value at one
-//   variant and each open row's derivative enclosed over the box of |N|, e
-//   and H/|N| (interval arithmetic rounded outwards); where that does not
-//   stay, over the parts of the box split row by row;
+// - on drained soil (D.4) with 5 to 64 rows open (beyond 32 while that
+//   closes branches), the bearing ratio by the mean value: per sign of e_B
+//   and e_L and arc of H's direction a smooth stand-in at least the ratio,
+//   bounded over the box by its value at one variant and each open row's
+//   derivative enclosed over the box of |N|, e and H/|N| (interval
+//   arithmetic rounded outwards); a row whose derivative keeps its sign
+//   there is fixed at the end it favours (each variant lies below its twin
+//   there) and the rest bounded again over the smaller box; where that does
+//   not stay, over the parts of the box split row by row, each fixed alike;
 // - the ground pressure of a direction is its resultant per metre
 //   (1000 |N|/L'_other) times a shape that depends on e alone; a section's
 //   moment and shear take the pressure over the stretch between its
