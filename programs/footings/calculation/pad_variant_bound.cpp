@@ -48,8 +48,8 @@ constexpr int kFinestForcePieces = 512;
 constexpr size_t kMeanValueRows = 5, kMeanValueWideRows = 32, kMeanValueMostRows = 64;
 constexpr int kMeanValueArcs = 8;
 // The most parts of a branch's box a stand-in's bound asks; with so many
-// rows open its splits are asked the first kSplitTrial times, then while
-// at least one in kSplitShare shows the stand-in to stay.
+// rows open its rows are fixed and its box split the first kSplitTrial
+// times, then while at least one in kSplitShare shows the stand-in to stay.
 constexpr int kMeanValueParts = 4096;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
@@ -2279,9 +2279,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   // stand-in's largest over the part is its largest over the part with
   // those rows fixed at x0, whose smaller box encloses the other rows'
   // derivatives closer. Fixed again while that lowers a bound that does
-  // not stay. The road's
-  // move stays the whole part's: a road variant lies near its own variant,
-  // not near the twin.
+  // not stay. The road's move stays the whole part's: a road variant lies
+  // near its own variant, not near the twin.
   thread_local std::vector<double> fixedLo, fixedHi;
   // `r`: the part's own bound, just asked (x0s and keeps are its).
   auto fixRows = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
