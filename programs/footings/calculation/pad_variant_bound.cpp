@@ -45,6 +45,9 @@ constexpr int kFinestForcePieces = 512;
 // rows would make each ask long.
 constexpr size_t kMeanValueRows = 5, kMeanValueMostRows = 32;
 constexpr int kMeanValueArcs = 8;
+// Undrained (D.3) the cheaper bounds leave far more of a branch open where
+// many rows are: the mean value is asked up to this many.
+constexpr size_t kUndrainedMeanValueMostRows = 64;
 // The most parts of a branch's box a stand-in's bound asks; with so many
 // rows open its splits are asked the first kSplitTrial times, then while
 // at least one in kSplitShare shows the stand-in to stay.
@@ -189,11 +192,15 @@ struct Dv {
 // and m = m_L + (m_B - m_L) k^2 at most with k^2 = cos^2 of the force's
 // angle from B at its largest over the arc, K (m_B >= m_L where B' <= L').
 // q falls with |H| and with m (0 < t <= 1, every term's factor at least 0),
-// so on those variants the stand-in is at least the road's ratio.
+// so on those variants the stand-in is at least the road's ratio. With
+// `undrained`, D.3's ratio (UndrainedStandFactor).
 struct D4Stand {
   DrainedSoil soil;
   double width = 0, length = 0, depth = 0, water = 0;
   double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
+  bool undrained = false;
+  // D.3's cu (kN/m^2) and overburden q0 (kN/m^2).
+  double cu = 0, q0 = 0;
   // The soil's factors as the road works them out (SetSoil).
   double nq = 0, nc = 0, ng = 0, sinPhi = 0;
   void SetSoil(const DrainedSoil& s) {
@@ -236,8 +243,42 @@ T VarOf(Iv box, int k) {
   }
 }
 
+// D.3's stand-in: F = 1 / (b l q), q = (pi + 2) cu s_c i_c + q0, s_c = 1 +
+// 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu)))
+// with |H| <= |N| u.(H/|N|) / cos w for the variants within the arc: i_c
+// falls with |H|, so the stand-in is at least the road's ratio there. The
+// road takes i_c as 0.5 where |H| passes 0.4 |N| or its resistance b l cu:
+// the stand-in is smooth and holds only where the box stays within both
+// (by a margin beyond the roundings of the road's comparisons).
+template <class T>
+bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
+  const T sB = VarOf<T>(vars[3], 3), sL = VarOf<T>(vars[4], 4);
+  if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
+  const T one = Lift<T>(1.0);
+  const T b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  // s_c reads min(b/l, l/b): b/l wherever every b is at most every l.
+  if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
+  const T area = b * l;
+  const T slope = (p.uB / p.cosW) * sB + (p.uL / p.cosW) * sL;
+  if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
+  const T rest = one - slope * d / (p.cu * area);
+  if (!(Val(rest).lo > 1e-9)) return false;
+  const T ic = 0.5 * (one + Exp(0.5 * Log(rest)));
+  const T sc = one + 0.2 * (b / l);
+  const T q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
+  if (!(Val(q).lo > 0)) return false;
+  factor = Lift<T>(0.0) - (Log(area) + Log(q));
+  if (!IvFinite(Val(factor))) return false;
+  if constexpr (std::is_same_v<T, Dv>)
+    for (const Iv& g : factor.d)
+      if (!IvFinite(g)) return false;
+  return true;
+}
+
 template <class T>
 bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  if (p.undrained) return UndrainedStandFactor(p, vars, factor);
   const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
   const T sB = VarOf<T>(vars[3], 3), sL = VarOf<T>(vars[4], 4);
   const DrainedSoil& soil = p.soil;
@@ -2028,11 +2069,13 @@ double PadBound::FinerPiecesLargest(const BearingBox& whole, const PieceLargest&
 double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
                                        const std::function<bool(double)>& rejects) const {
   auto* drained = DynamicDowncast<CGDrenerUnderRec>(m_soil);
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   // With few rows open the branch is small and the cheaper bounds close
   // enough of it: there the stand-ins cost more than the asks they save.
   const size_t open = node.rows.size();
-  if (!drained || m_soil->m_kind != SOIL_DRAINED_D4 || !(node.dMin > 0) || open < kMeanValueRows ||
-      open > kMeanValueMostRows)
+  const bool known = (drained && m_soil->m_kind == SOIL_DRAINED_D4) || (clay && m_soil->m_kind == SOIL_UNDRAINED_D3);
+  if (!known || !(node.dMin > 0) || open < kMeanValueRows ||
+      open > (clay ? kUndrainedMeanValueMostRows : kMeanValueMostRows))
     return kInfinity;
   // m_B >= m_L and the road's sides as given (no swap): every B' at most every L'.
   if (!(node.effB.hi <= node.effL.lo)) return kInfinity;
@@ -2079,7 +2122,13 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     vars[t] = {ranges[t].lo - slacks[t], ranges[t].hi + slacks[t]};
   }
   D4Stand p;
-  p.SetSoil(drained->DrainedDesignSoil());
+  if (drained) {
+    p.SetSoil(drained->DrainedDesignSoil());
+  } else {
+    p.undrained = true;
+    p.cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+    p.q0 = UndrainedOverburden(clay->GetDesignValue(CGLeireUnderRec::colWeight, true), m_pad.m_depth).q;
+  }
   p.width = Width(), p.length = Length(), p.depth = m_pad.m_depth, p.water = m_pad.m_water;
   // The arcs whose directions the box's H may take: all where the box of
   // H/|N| holds 0, else those meeting its span of angles (less than pi).
