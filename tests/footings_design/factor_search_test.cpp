@@ -737,9 +737,9 @@ RandomPad MakeRandomSandPad(unsigned seed) {
 // turning from row to row: the variants near the top lie inside the
 // sliding resistance, where i_c is smooth in |H| over the effective area,
 // and the bearing ratio's mean value bound over the box decides most
-// branches. With that bound's stand-in lowered by 0.3 % (its ln F less
-// 3e-3) seeds 1005 and 1009 fail, and with half the horizontal force's
-// share of the resistance in its i_c twelve of the sixteen seeds.
+// branches. With that bound's stand-in lowered by 0.1 % (its ln F less
+// 1e-3) eleven of the sixteen seeds fail, and with half the horizontal
+// force's share of the resistance in its i_c twelve.
 RandomPad MakeLightUndrainedPad(unsigned seed) {
   std::mt19937 random(seed);
   auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };

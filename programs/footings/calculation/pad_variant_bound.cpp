@@ -184,6 +184,23 @@ struct Dv {
   return r;
 }
 
+// hypot(a, b), and its gradient's enclosure: a/hypot and b/hypot where the
+// box keeps away from the origin, else [-1, 1] (hypot's generalised
+// gradient there is the unit disc: the mean value's bound holds with it).
+Iv IvHypot(Iv a, Iv b) {
+  auto least = [](Iv x) { return x.lo > 0 ? x.lo : x.hi < 0 ? -x.hi : 0.0; };
+  auto most = [](Iv x) { return std::max(std::fabs(x.lo), std::fabs(x.hi)); };
+  return {Down(std::hypot(least(a), least(b))), Up(std::hypot(most(a), most(b)))};
+}
+Dv DvHypot(const Dv& a, const Dv& b) {
+  Dv r{IvHypot(a.v, b.v), {}};
+  const Iv unit{-1.0, 1.0};
+  auto within = [&](Iv g) { return Iv{std::max(g.lo, -1.0), std::min(g.hi, 1.0)}; };
+  const Iv ga = r.v.lo > 0 ? within(a.v / r.v) : unit, gb = r.v.lo > 0 ? within(b.v / r.v) : unit;
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = ga * a.d[k] + gb * b.d[k];
+  return r;
+}
+
 // One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,
 // F = 1 / (b l q) (b = B'/1000, l = L'/1000), for the variants whose
 // eccentricities have the signs s_B, s_L (b = B/1000 - 2 s_B e_B, l
@@ -193,7 +210,7 @@ struct Dv {
 // angle from B at its largest over the arc, K (m_B >= m_L where B' <= L').
 // q falls with |H| and with m (0 < t <= 1, every term's factor at least 0),
 // so on those variants the stand-in is at least the road's ratio. With
-// `undrained`, D.3's ratio (UndrainedStandFactor).
+// `undrained`, D.3's ratio (UndrainedStandFactor), which reads |H| itself.
 struct D4Stand {
   DrainedSoil soil;
   double width = 0, length = 0, depth = 0, water = 0;
@@ -225,6 +242,8 @@ Iv Exp(Iv a) { return IvExp(a); }
 Iv Log(Iv a) { return IvLog(a); }
 Dv Exp(const Dv& a) { return DvExp(a); }
 Dv Log(const Dv& a) { return DvLog(a); }
+Iv Hypot(Iv a, Iv b) { return IvHypot(a, b); }
+Dv Hypot(const Dv& a, const Dv& b) { return DvHypot(a, b); }
 template <class T>
 T Lift(double c) {
   if constexpr (std::is_same_v<T, Dv>) {
@@ -244,12 +263,12 @@ T VarOf(Iv box, int k) {
 }
 
 // D.3's stand-in: F = 1 / (b l q), q = (pi + 2) cu s_c i_c + q0, s_c = 1 +
-// 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu)))
-// with |H| <= |N| u.(H/|N|) / cos w for the variants within the arc: i_c
-// falls with |H|, so the stand-in is at least the road's ratio there. The
-// road takes i_c as 0.5 where |H| passes 0.4 |N| or its resistance b l cu:
-// the stand-in is smooth and holds only where the box stays within both
-// (by a margin beyond the roundings of the road's comparisons).
+// 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu))) with |H| =
+// |N| hypot(H_B/|N|, H_L/|N|): the road's ratio itself, for every direction
+// of H (hypot is not smooth at 0, but its generalised gradient, DvHypot's,
+// serves the mean value). The road takes i_c as 0.5 where |H| passes 0.4
+// |N| or its resistance b l cu: the stand-in holds only where the box stays
+// within both (by a margin beyond the roundings of the road's comparisons).
 template <class T>
 bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
   const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
@@ -260,7 +279,7 @@ bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& va
   // s_c reads min(b/l, l/b): b/l wherever every b is at most every l.
   if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
   const T area = b * l;
-  const T slope = (p.uB / p.cosW) * sB + (p.uL / p.cosW) * sL;
+  const T slope = Hypot(sB, sL);
   if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
   const T rest = one - slope * d / (p.cu * area);
   if (!(Val(rest).lo > 1e-9)) return false;
@@ -2157,8 +2176,13 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   walks.clear();
   for (int j = 0; j < kArcs; ++j) {
     const double c = (2 * j + 1) * w;
+    // D.3's stand-ins read |H| itself: the first arc's serve every direction.
+    if (clay && j > 0) {
+      proven |= 0xFu << (4 * j);
+      continue;
+    }
     // No variant's H lies within the arc: its stand-ins stay for every branch below too.
-    if (!aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) {
+    if (!clay && !aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) {
       proven |= 0xFu << (4 * j);
       continue;
     }
