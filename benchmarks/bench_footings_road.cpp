@@ -611,6 +611,11 @@ BENCHMARK(BM_FootingsLightRowsBothWays)
     ->ArgNames({"model", "cases", "shape"})
     ->Args({LIGHT_PAD_DRAINED, 40, 1})
     ->Unit(benchmark::kMillisecond);
+// The pad on undrained soil, its bearing combination between 30 and 50 rows.
+BENCHMARK(BM_FootingsLightRowsBothWays)
+    ->ArgNames({"model", "cases", "shape"})
+    ->ArgsProduct({{LIGHT_PAD_UNDRAINED}, {35, 40, 45}, {1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -231,6 +231,8 @@ struct RandomPad {
   float width = 2000, length = 3000, water = 0, strength = 60, tanPhi = 0.7f, cohesion = 0;
   float attraction = 0, roughness = 0.7f;
   bool horizontalZ = false;
+  // Per row its horizontal force along the length (none where empty).
+  std::vector<float> forcesAlong;
   // The capacity combination taken as a serviceability one (crack check).
   bool serviceability = false;
 };
@@ -562,6 +564,13 @@ void AppendSearchedAlone(CTvxRecordList* combinations, CRarovaProblem* problem, 
 Everything CalculateRandomPad(const RandomPad& r, bool pruning, bool bearingAlone = false) {
   Pad p;
   BuildPad(p, r.loads, r.factors);
+  if (!r.forcesAlong.empty()) {
+    // The rows' cases are the list's last ones.
+    const std::vector<CLastFundRec*> cases = TvxRecordsOf<CLastFundRec>(p.d.List(TEK_LIST_LOAD_CASES));
+    const size_t first = cases.size() - r.forcesAlong.size();
+    for (size_t i = 0; i < r.forcesAlong.size(); ++i)
+      cases[first + i]->StoreFloat(r.forcesAlong[i], CLastFundRec::colHorizontalZ);
+  }
   if (bearingAlone) {
     p.d.List(TEK_LIST_COMBINATIONS)->RemoveAt(0, 0, nullptr);
     p.capacity = nullptr;
@@ -720,6 +729,42 @@ RandomPad MakeRandomSandPad(unsigned seed) {
     p.factors.emplace_back(minima[random() % 3], maxima[random() % 3]);
   }
   return p;
+}
+
+// A pad of 2000 x 3000 on D.3 (cu 40 to 80 kPa) with twelve to fourteen
+// light rows, every third permanent (1.0/1.35) and the others variable
+// (0/1.5), their moments and horizontal forces about and along both axes
+// turning from row to row: the variants near the top lie inside the
+// sliding resistance, where i_c is smooth in |H| over the effective area,
+// and the bearing ratio's mean value bound over the box decides most
+// branches. With that bound's stand-in lowered by 0.1 % (its ln F less
+// 1e-3) eleven of the sixteen seeds fail, and with half the horizontal
+// force's share of the resistance in its i_c twelve.
+RandomPad MakeLightUndrainedPad(unsigned seed) {
+  std::mt19937 random(seed);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  RandomPad p;
+  p.soil = SOIL_UNDRAINED_D3;
+  p.width = 2000, p.length = 3000;
+  p.water = seed % 2 ? -5000.0f : 800.0f;
+  p.strength = uniform(40, 80);
+  p.cohesion = 0;
+  const float scale = uniform(4, 12);
+  for (int i = 0; i < 12 + static_cast<int>(seed % 3); ++i) {
+    const float n = scale * uniform(5, 15), turn = i % 2 ? -1.0f : 1.0f, across = i / 2 % 2 ? -1.0f : 1.0f;
+    p.loads.push_back(
+        {n, turn * uniform(0.05f, 0.3f) * n, turn * uniform(0.05f, 0.25f) * n, across * uniform(0.05f, 0.3f) * n});
+    p.forcesAlong.push_back(across * uniform(0.05f, 0.2f) * n);
+    p.factors.emplace_back(i % 3 == 0 ? 1.0f : 0.0f, i % 3 == 0 ? 1.35f : 1.5f);
+  }
+  return p;
+}
+
+TEST(FactorSearch, OnUndrainedSoilWithForcesBothWaysTheBoundedSearchKeepsWhatTryingEveryVariantKeeps) {
+  for (unsigned seed = 1001; seed <= 1016; ++seed) {
+    const RandomPad pad = MakeLightUndrainedPad(seed);
+    ExpectSameRun(CalculateRandomPad(pad, true, true), CalculateRandomPad(pad, false, true), seed);
+  }
 }
 
 // The events a run of the bearing combination alone lets the progress

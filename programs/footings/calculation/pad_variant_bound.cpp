@@ -39,7 +39,7 @@ constexpr size_t kForcePieces = 8;
 constexpr size_t kFinerParts = 8;
 constexpr int kFinestForcePieces = 512;
 
-// The open rows between which the drained bearing asks the mean value's
+// The open rows between which the drained and undrained bearing asks the mean value's
 // bound (MeanValueBearingBound), and its arcs of directions of H. With fewer
 // the cheaper bounds close enough; with more a long combination's many open
 // rows would make each ask long. Beyond kMeanValueWideRows it is asked with
@@ -185,6 +185,23 @@ struct Dv {
   return r;
 }
 
+// hypot(a, b), and its gradient's enclosure: a/hypot and b/hypot where the
+// box keeps away from the origin, else [-1, 1] (hypot's generalised
+// gradient there is the unit disc: the mean value's bound holds with it).
+Iv IvHypot(Iv a, Iv b) {
+  auto least = [](Iv x) { return x.lo > 0 ? x.lo : x.hi < 0 ? -x.hi : 0.0; };
+  auto most = [](Iv x) { return std::max(std::fabs(x.lo), std::fabs(x.hi)); };
+  return {Down(std::hypot(least(a), least(b))), Up(std::hypot(most(a), most(b)))};
+}
+Dv DvHypot(const Dv& a, const Dv& b) {
+  Dv r{IvHypot(a.v, b.v), {}};
+  const Iv unit{-1.0, 1.0};
+  auto within = [&](Iv g) { return Iv{std::max(g.lo, -1.0), std::min(g.hi, 1.0)}; };
+  const Iv ga = r.v.lo > 0 ? within(a.v / r.v) : unit, gb = r.v.lo > 0 ? within(b.v / r.v) : unit;
+  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = ga * a.d[k] + gb * b.d[k];
+  return r;
+}
+
 // One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,
 // F = 1 / (b l q) (b = B'/1000, l = L'/1000), for the variants whose
 // eccentricities have the signs s_B, s_L (b = B/1000 - 2 s_B e_B, l
@@ -193,11 +210,15 @@ struct Dv {
 // and m = m_L + (m_B - m_L) k^2 at most with k^2 = cos^2 of the force's
 // angle from B at its largest over the arc, K (m_B >= m_L where B' <= L').
 // q falls with |H| and with m (0 < t <= 1, every term's factor at least 0),
-// so on those variants the stand-in is at least the road's ratio.
+// so on those variants the stand-in is at least the road's ratio. With
+// `undrained`, D.3's ratio (UndrainedStandFactor), which reads |H| itself.
 struct D4Stand {
   DrainedSoil soil;
   double width = 0, length = 0, depth = 0, water = 0;
   double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
+  bool undrained = false;
+  // D.3's cu (kN/m^2) and overburden q0 (kN/m^2).
+  double cu = 0, q0 = 0;
   // The soil's factors as the road works them out (SetSoil).
   double nq = 0, nc = 0, ng = 0, sinPhi = 0;
   void SetSoil(const DrainedSoil& s) {
@@ -222,6 +243,8 @@ Iv Exp(Iv a) { return IvExp(a); }
 Iv Log(Iv a) { return IvLog(a); }
 Dv Exp(const Dv& a) { return DvExp(a); }
 Dv Log(const Dv& a) { return DvLog(a); }
+Iv Hypot(Iv a, Iv b) { return IvHypot(a, b); }
+Dv Hypot(const Dv& a, const Dv& b) { return DvHypot(a, b); }
 template <class T>
 T Lift(double c) {
   if constexpr (std::is_same_v<T, Dv>) {
@@ -240,8 +263,42 @@ T VarOf(Iv box, int k) {
   }
 }
 
+// D.3's stand-in: F = 1 / (b l q), q = (pi + 2) cu s_c i_c + q0, s_c = 1 +
+// 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu))) with |H| =
+// |N| hypot(H_B/|N|, H_L/|N|): the road's ratio itself, for every direction
+// of H (hypot is not smooth at 0, but its generalised gradient, DvHypot's,
+// serves the mean value). The road takes i_c as 0.5 where |H| passes 0.4
+// |N| or its resistance b l cu: the stand-in holds only where the box stays
+// within both (by a margin beyond the roundings of the road's comparisons).
+template <class T>
+bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
+  const T sB = VarOf<T>(vars[3], 3), sL = VarOf<T>(vars[4], 4);
+  if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
+  const T one = Lift<T>(1.0);
+  const T b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  // s_c reads min(b/l, l/b): b/l wherever every b is at most every l.
+  if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
+  const T area = b * l;
+  const T slope = Hypot(sB, sL);
+  if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
+  const T rest = one - slope * d / (p.cu * area);
+  if (!(Val(rest).lo > 1e-9)) return false;
+  const T ic = 0.5 * (one + Exp(0.5 * Log(rest)));
+  const T sc = one + 0.2 * (b / l);
+  const T q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
+  if (!(Val(q).lo > 0)) return false;
+  factor = Lift<T>(0.0) - (Log(area) + Log(q));
+  if (!IvFinite(Val(factor))) return false;
+  if constexpr (std::is_same_v<T, Dv>)
+    for (const Iv& g : factor.d)
+      if (!IvFinite(g)) return false;
+  return true;
+}
+
 template <class T>
 bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  if (p.undrained) return UndrainedStandFactor(p, vars, factor);
   const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
   const T sB = VarOf<T>(vars[3], 3), sL = VarOf<T>(vars[4], 4);
   const DrainedSoil& soil = p.soil;
@@ -2047,12 +2104,12 @@ double PadBound::FinerPiecesLargest(const BearingBox& whole, const PieceLargest&
 double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
                                        const std::function<bool(double)>& rejects) const {
   auto* drained = DynamicDowncast<CGDrenerUnderRec>(m_soil);
+  auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   // With few rows open the branch is small and the cheaper bounds close
   // enough of it: there the stand-ins cost more than the asks they save.
   const size_t open = node.rows.size();
-  if (!drained || m_soil->m_kind != SOIL_DRAINED_D4 || !(node.dMin > 0) || open < kMeanValueRows ||
-      open > kMeanValueMostRows)
-    return kInfinity;
+  const bool known = (drained && m_soil->m_kind == SOIL_DRAINED_D4) || (clay && m_soil->m_kind == SOIL_UNDRAINED_D3);
+  if (!known || !(node.dMin > 0) || open < kMeanValueRows || open > kMeanValueMostRows) return kInfinity;
   // m_B >= m_L and the road's sides as given (no swap): every B' at most every L'.
   if (!(node.effB.hi <= node.effL.lo)) return kInfinity;
   const size_t k = node.rows.size();
@@ -2105,7 +2162,13 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     vars[t] = {ranges[t].lo - slacks[t], ranges[t].hi + slacks[t]};
   }
   D4Stand p;
-  p.SetSoil(drained->DrainedDesignSoil());
+  if (drained) {
+    p.SetSoil(drained->DrainedDesignSoil());
+  } else {
+    p.undrained = true;
+    p.cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
+    p.q0 = UndrainedOverburden(clay->GetDesignValue(CGLeireUnderRec::colWeight, true), m_pad.m_depth).q;
+  }
   p.width = Width(), p.length = Length(), p.depth = m_pad.m_depth, p.water = m_pad.m_water;
   // The arcs whose directions the box's H may take: all where the box of
   // H/|N| holds 0, else those meeting its span of angles (less than pi).
@@ -2134,8 +2197,13 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   walks.clear();
   for (int j = 0; j < kArcs; ++j) {
     const double c = (2 * j + 1) * w;
+    // D.3's stand-ins read |H| itself: the first arc's serve every direction.
+    if (clay && j > 0) {
+      proven |= 0xFu << (4 * j);
+      continue;
+    }
     // No variant's H lies within the arc: its stand-ins stay for every branch below too.
-    if (!aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) {
+    if (!clay && !aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) {
       proven |= 0xFu << (4 * j);
       continue;
     }

@@ -25,6 +25,10 @@
 //   there is fixed at the end it favours (each variant lies below its twin
 //   there) and the rest bounded again over the smaller box; where that does
 //   not stay, over the parts of the box split row by row, each fixed alike;
+//   on undrained soil (D.3) with 5 to 64 rows open likewise, per sign of e_B
+//   and e_L one stand-in that reads |H| itself (hypot of H_B/|N| and H_L/|N|,
+//   its generalised gradient enclosed at 0), where every variant of the box
+//   stays within 0.4 |N| and its sliding resistance (i_c smooth there);
 // - the ground pressure of a direction is its resultant per metre
 //   (1000 |N|/L'_other) times a shape that depends on e alone; a section's
 //   moment and shear take the pressure over the stretch between its
