@@ -811,6 +811,71 @@ BoundRange EffectiveExtent(double extent, BoundRange e) {
   return {extent - 2000.0 * largest, extent - 2000.0 * least};
 }
 
+BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const BoundRange none{-kInf, kInf};
+  const size_t k = lo.size();
+  if (!(dMin > 0) || !(dMax >= dMin) || !(e.lo <= e.hi)) return none;
+  auto span = [](double x, double y) { return BoundRange{std::min(x, y), std::max(x, y)}; };
+  auto times = [](BoundRange x, BoundRange y) {
+    const double c[4] = {x.lo * y.lo, x.lo * y.hi, x.hi * y.lo, x.hi * y.hi};
+    return BoundRange{std::min({c[0], c[1], c[2], c[3]}), std::max({c[0], c[1], c[2], c[3]})};
+  };
+  BoundRange pressure{f.p0, f.p0};
+  for (size_t i = 0; i < k; ++i) {
+    const BoundRange t = span(f.p[i] * lo[i], f.p[i] * hi[i]);
+    pressure.lo += t.lo, pressure.hi += t.hi;
+  }
+  thread_local std::vector<double> up, down;
+  up.resize(k), down.resize(k);
+  // e - offset = turn M / D, and de/dx_i = (turn m_i - (e - offset) d_i) / D.
+  const BoundRange shifted{e.lo - f.offset, e.hi - f.offset};
+  const BoundRange perD{1.0 / dMax, 1.0 / dMin};
+  auto standIn = [&](double sign) -> BoundRange {
+    const double wLo = f.extent - 2000.0 * std::max(sign * e.lo, sign * e.hi);
+    const double wHi = f.extent - 2000.0 * std::min(sign * e.lo, sign * e.hi);
+    if (!(wLo > 0)) return none;
+    // s = 1000 / W and ds/de = 2e6 sign / W^2.
+    const BoundRange s{1000.0 / wHi, 1000.0 / wLo};
+    const BoundRange slope = sign > 0 ? BoundRange{2e6 / (wHi * wHi), 2e6 / (wLo * wLo)}
+                                      : BoundRange{-2e6 / (wLo * wLo), -2e6 / (wHi * wHi)};
+    double rise = 0, fall = 0;
+    for (size_t i = 0; i < k; ++i) {
+      const BoundRange moved = times(shifted, {f.d[i], f.d[i]});
+      const BoundRange de = times({f.turn * f.m[i] - moved.hi, f.turn * f.m[i] - moved.lo}, perD);
+      const BoundRange ds = times(times(de, slope), pressure);
+      const BoundRange own = times(s, {f.p[i], f.p[i]});
+      BoundRange g{f.a[i] + own.lo + ds.lo, f.a[i] + own.hi + ds.hi};
+      // The arithmetic's own rounding, outwards.
+      const double round = 1e-12 * (std::fabs(f.a[i]) + std::max(std::fabs(own.lo), std::fabs(own.hi)) +
+                                    std::max(std::fabs(ds.lo), std::fabs(ds.hi)));
+      g.lo -= round, g.hi += round;
+      const double step = hi[i] - lo[i];
+      // From x0 at lo the value rises by at most max(0, g.hi) step, from hi by max(0, -g.lo) step.
+      const double fromLo = std::max(0.0, g.hi) * step, fromHi = std::max(0.0, -g.lo) * step;
+      up[i] = fromLo <= fromHi ? lo[i] : hi[i];
+      rise += std::min(fromLo, fromHi);
+      down[i] = fromHi <= fromLo ? lo[i] : hi[i];
+      fall += std::min(std::max(0.0, -g.lo) * step, std::max(0.0, g.hi) * step);
+    }
+    auto at = [&](const std::vector<double>& x) {
+      double a = f.a0, p = f.p0, d = f.d0, m = f.m0;
+      for (size_t i = 0; i < k; ++i) a += f.a[i] * x[i], p += f.p[i] * x[i], d += f.d[i] * x[i], m += f.m[i] * x[i];
+      const double w = f.extent - 2000.0 * sign * (f.offset + f.turn * m / d);
+      return a + 1000.0 * p / w;
+    };
+    const double vUp = at(up), vDown = at(down);
+    const double round = 1e-12 * (std::fabs(vUp) + std::fabs(vDown));
+    return {vDown - fall - round, vUp + rise + round};
+  };
+  if (e.lo >= 0) return standIn(1.0);
+  if (e.hi <= 0) return standIn(-1.0);
+  const BoundRange front = standIn(1.0), back = standIn(-1.0);
+  if (pressure.lo >= 0) return {std::max(front.lo, back.lo), std::max(front.hi, back.hi)};
+  if (pressure.hi <= 0) return {std::min(front.lo, back.lo), std::min(front.hi, back.hi)};
+  return none;
+}
+
 double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,
                                      double dMin, double dMax, double effMin, bool mayBeBehind,
                                      std::vector<double>* starts) {

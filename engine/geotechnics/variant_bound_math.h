@@ -651,6 +651,31 @@ double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Ter
                                      double dMin, double dMax, double effMin, bool mayBeBehind,
                                      std::vector<double>* starts = nullptr);
 
+// A value pressed on by the ground across one direction of a pad while the
+// resultant stays within that direction's kern: V = A + 1000 P / W, where A
+// and P are linear sums (a section's own loads, and the resultant's pressure
+// in the direction asked, |N| times the unit pressure's line in e there) and
+// W = extent - 2000 |e| (mm) is the effective extent across, whose
+// eccentricity e = offset + turn M / D (m) is a ratio of linear sums, D = |N|.
+struct PressedLinear {
+  double a0 = 0, p0 = 0, d0 = 0, m0 = 0;
+  Terms a, p, d, m;
+  double extent = 0, offset = 0, turn = 1;
+};
+
+// V's range over the box [lo, hi] by the mean value: for a sign s of e, the
+// stand-in A + 1000 P / (extent - 2000 s e) is smooth over the box, and its
+// largest (least) is at most (at least) its value at a variant x0 plus, per
+// row, its step times the part of the row's derivative, enclosed over the
+// box's ranges of D in [dMin, dMax], e in `e`, P and 1000 / W, that points
+// away from x0's end (x0 takes each row at the end that leaves the least):
+// above the true extremes by a second order term, where taking A + P s at
+// each end of s's range counts each row's move of W against the others'.
+// Where e keeps a sign the stand-in is V; where it takes both, V is the
+// larger of the two stand-ins if P >= 0 over the box and the smaller if P <=
+// 0. Infinite ends where neither holds or W may vanish.
+BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax);
+
 // The two rows of `rows` whose `weight` (how far each moves a sum between
 // its factors; rows of weight 0 or less left out) is largest, heaviest
 // first; null where there are fewer.

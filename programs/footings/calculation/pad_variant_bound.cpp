@@ -391,6 +391,10 @@ class PadBound : public IGeoVariantBound {
   std::vector<double> m_turned;
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
+  // The same value's range by the mean value (PressedLinearRange), with
+  // 1000 / L'_other taken with each variant's own |N| and eccentricity.
+  Range PressedKernRange(size_t record, int component, int direction, const Node& node);
+  std::vector<double> m_pressedOwn, m_pressedPressure;
   // Returns the bearing ratio it reached (-infinity where none, or not a bearing combination).
   double Probe(const Node& node, const std::vector<double>& x);
   // One variant's resultant, eccentricities (e_B as the road snaps it) and effective sides (false where it lifts).
@@ -839,6 +843,50 @@ Range PadBound::KernRange(size_t record, int component, int direction, const Nod
   }
   pressureSize = 1000.0 / other.lo * node.dMax * (std::fabs(a) + std::fabs(b) * half * 2);
   return v;
+}
+
+// Within the kern the value is A + s P with A and P linear in the factors and
+// s = 1000 / L'_other, L'_other = L_other - 2000 |e_other|: KernRange takes
+// A + s P at both ends of s's range over the whole box, each at its own
+// variant, where a row's move of |N| and e_other moves s too. The road snaps
+// e_B within kSnappedEccentricity of 0: where e_B is the other side's
+// eccentricity, s by at most 1000 / B' - 1000 / (B' + 2000 k); where it is
+// the section's own, the unit pressure's line by |b| k.
+Range PadBound::PressedKernRange(size_t record, int component, int direction, const Node& node) {
+  const size_t c = record * kComponents + component, k = node.rows.size();
+  const double a = m_line[c].first, b = m_line[c].second;
+  const double half = (direction == 0 ? Width() : Length()) / 2000.0, sign = direction == 0 ? 1.0 : -1.0;
+  auto pressure = [&](double n, double mB, double mL) {
+    return -(a + b * half) * n + b * sign * (direction == 0 ? mB : mL);
+  };
+  m_pressedOwn.resize(k), m_pressedPressure.resize(k);
+  double pressureMost = std::fabs(pressure(node.n, node.mB, node.mL));
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    m_pressedOwn[i] = e.sections[c], m_pressedPressure[i] = pressure(e.n, e.mB, e.mL);
+    pressureMost +=
+        std::max(std::fabs(m_pressedPressure[i] * node.lo[i]), std::fabs(m_pressedPressure[i] * node.hi[i]));
+  }
+  PressedLinear f;
+  f.a0 = SectionBase(record, component), f.p0 = pressure(node.n, node.mB, node.mL), f.d0 = -node.n;
+  f.a = m_pressedOwn, f.p = m_pressedPressure, f.d = node.d;
+  Range e;
+  double snap = 0;
+  if (direction == 0) {
+    // e_L = L/2 - M_L / |N|.
+    f.m0 = node.mL, f.m = node.mLOf, f.extent = Length(), f.offset = Length() / 2000.0, f.turn = -1;
+    e = node.eL;
+    snap = node.dMax * std::fabs(b) * kSnappedEccentricity * 1000.0 / node.effL.lo;
+  } else {
+    // e_B = B/2 + M_B / |N|, not snapped.
+    f.m0 = node.mB, f.m = node.mBOf, f.extent = Width(), f.offset = Width() / 2000.0, f.turn = 1;
+    e = node.eBRaw;
+    const double least = EffectiveExtent(Width(), e).lo;
+    if (!(least > 0)) return {-kInfinity, kInfinity};
+    snap = pressureMost * (1000.0 / least - 1000.0 / (least + 2000.0 * kSnappedEccentricity));
+  }
+  const Range v = PressedLinearRange(f, node.lo, node.hi, e, node.dMin, node.dMax);
+  return {v.lo - snap, v.hi + snap};
 }
 
 // A component no row moves and no pressure reaches (N of the strips, M2 of
@@ -2406,8 +2454,16 @@ bool PadBound::SectionsStay(const Node& node, const GeoBranch& branch, const Eff
       Range v = LinearBoundRange(
           node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
       Range p;
+      const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
+      auto stays = [&](Range w) {
+        return SectionValueStays(w, size + pressureSize, untouched, branch.second, m_records[r]->Value(kMaxColumn[j]),
+                                 m_records[r]->Value(kMinColumn[j]), m_reachMax[c], m_reachMin[c]);
+      };
       if (strip && InKern(direction, node)) {
         v = KernRange(r, j, direction, node, size, pressureSize);
+        if (stays(v)) continue;
+        const Range pressed = PressedKernRange(r, j, direction, node);
+        v = {std::max(v.lo, pressed.lo), std::min(v.hi, pressed.hi)};
       } else if (strip) {
         // The unit pressures cost a load case's section actions each: worked
         // out only for a component that reads them.
@@ -2421,10 +2477,7 @@ bool PadBound::SectionsStay(const Node& node, const GeoBranch& branch, const Eff
         if (!PressureRange(r, j, node, p, pressureSize)) return false;
         v.lo += p.lo, v.hi += p.hi;
       }
-      const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
-      if (!SectionValueStays(v, size + pressureSize, untouched, branch.second, m_records[r]->Value(kMaxColumn[j]),
-                             m_records[r]->Value(kMinColumn[j]), m_reachMax[c], m_reachMin[c]))
-        return false;
+      if (!stays(v)) return false;
     }
   }
   return true;
