@@ -811,7 +811,8 @@ BoundRange EffectiveExtent(double extent, BoundRange e) {
   return {extent - 2000.0 * largest, extent - 2000.0 * least};
 }
 
-BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax) {
+BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax,
+                              std::vector<double>* upVariant, std::vector<double>* downVariant) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   const BoundRange none{-kInf, kInf};
   const size_t k = lo.size();
@@ -868,12 +869,88 @@ BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundR
     const double round = 1e-12 * (std::fabs(vUp) + std::fabs(vDown));
     return {vDown - fall - round, vUp + rise + round};
   };
-  if (e.lo >= 0) return standIn(1.0);
-  if (e.hi <= 0) return standIn(-1.0);
-  const BoundRange front = standIn(1.0), back = standIn(-1.0);
-  if (pressure.lo >= 0) return {std::max(front.lo, back.lo), std::max(front.hi, back.hi)};
-  if (pressure.hi <= 0) return {std::min(front.lo, back.lo), std::min(front.hi, back.hi)};
-  return none;
+  if (e.lo >= 0 || e.hi <= 0) {
+    const BoundRange r = standIn(e.lo >= 0 ? 1.0 : -1.0);
+    if (upVariant) *upVariant = up;
+    if (downVariant) *downVariant = down;
+    return r;
+  }
+  // The first stand-in's variants, kept where its end is the one returned.
+  thread_local std::vector<double> frontUp, frontDown;
+  const BoundRange front = standIn(1.0);
+  frontUp = up, frontDown = down;
+  const BoundRange back = standIn(-1.0);
+  if (!(pressure.lo >= 0) && !(pressure.hi <= 0)) return none;
+  const bool larger = pressure.lo >= 0;
+  // P >= 0: V is the larger stand-in; P <= 0: the smaller.
+  const bool upBack = larger ? back.hi >= front.hi : back.hi <= front.hi;
+  const bool downBack = larger ? back.lo >= front.lo : back.lo <= front.lo;
+  if (upVariant) *upVariant = upBack ? up : frontUp;
+  if (downVariant) *downVariant = downBack ? down : frontDown;
+  return larger ? BoundRange{std::max(front.lo, back.lo), std::max(front.hi, back.hi)}
+                : BoundRange{std::min(front.lo, back.lo), std::min(front.hi, back.hi)};
+}
+
+double MaxPadPressure(double d0, Terms d, double mB0, Terms mB, double mL0, Terms mL, Terms lo, Terms hi, double width,
+                      double length, BoundRange eB, BoundRange eL, double dMin, double dMax,
+                      std::vector<double>* best) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const size_t k = lo.size();
+  if (!(dMin > 0) || !(dMax >= dMin)) return kInf;
+  thread_local std::vector<double> x;
+  x.resize(k);
+  // The signs an eccentricity's range takes (the second 0 where it keeps one).
+  auto signs = [](BoundRange e) {
+    return e.lo >= 0 ? std::pair{1.0, 0.0} : e.hi <= 0 ? std::pair{-1.0, 0.0} : std::pair{1.0, -1.0};
+  };
+  // W_s = extent - 2000 s e over e's range.
+  auto sides = [](double extent, BoundRange e, double s) {
+    return BoundRange{extent - 2000.0 * std::max(s * e.lo, s * e.hi), extent - 2000.0 * std::min(s * e.lo, s * e.hi)};
+  };
+  auto times = [](BoundRange a, BoundRange b) {
+    const double c[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+    return BoundRange{std::min({c[0], c[1], c[2], c[3]}), std::max({c[0], c[1], c[2], c[3]})};
+  };
+  const BoundRange perD{1.0 / dMax, 1.0 / dMin};
+  double most = -kInf;
+  const auto [b1, b2] = signs(eB);
+  const auto [l1, l2] = signs(eL);
+  for (double sB : {b1, b2}) {
+    for (double sL : {l1, l2}) {
+      if (sB == 0 || sL == 0) continue;
+      const BoundRange wB = sides(width, eB, sB), wL = sides(length, eL, sL);
+      if (!(wB.lo > 0) || !(wL.lo > 0)) return kInf;
+      const BoundRange q{1e6 * dMin / (wB.hi * wL.hi), 1e6 * dMax / (wB.lo * wL.lo)};
+      // D B'_s = D width - s_B (D width + 2000 M_B) and D L'_s = D length - s_L (D length - 2000 M_L), each within
+      // [dMin W_lo, dMax W_hi]; d ln q / dx_i = 3 d_i / D - (D B'_s)_i / (D B'_s) - (D L'_s)_i / (D L'_s).
+      const BoundRange perB{1.0 / (dMax * wB.hi), 1.0 / (dMin * wB.lo)};
+      const BoundRange perL{1.0 / (dMax * wL.hi), 1.0 / (dMin * wL.lo)};
+      double rise = 0;
+      for (size_t i = 0; i < k; ++i) {
+        const double bI = d[i] * width - sB * (d[i] * width + 2000.0 * mB[i]);
+        const double lI = d[i] * length - sL * (d[i] * length - 2000.0 * mL[i]);
+        const BoundRange a = times({3.0 * d[i], 3.0 * d[i]}, perD), b = times({bI, bI}, perB),
+                         c = times({lI, lI}, perL);
+        BoundRange g = times(q, {a.lo - b.hi - c.hi, a.hi - b.lo - c.lo});
+        const double round = 1e-12 * std::max(std::fabs(g.lo), std::fabs(g.hi));
+        g.lo -= round, g.hi += round;
+        const double step = hi[i] - lo[i];
+        const double fromLo = std::max(0.0, g.hi) * step, fromHi = std::max(0.0, -g.lo) * step;
+        x[i] = fromLo <= fromHi ? lo[i] : hi[i];
+        rise += std::min(fromLo, fromHi);
+      }
+      double vd = d0, vB = mB0, vL = mL0;
+      for (size_t i = 0; i < k; ++i) vd += d[i] * x[i], vB += mB[i] * x[i], vL += mL[i] * x[i];
+      const double atB = width - 2000.0 * sB * (width / 2000.0 + vB / vd);
+      const double atL = length - 2000.0 * sL * (length / 2000.0 - vL / vd);
+      const double bound = (1e6 * vd / (atB * atL) + rise) * (1 + 1e-12);
+      if (bound > most) {
+        most = bound;
+        if (best) *best = x;
+      }
+    }
+  }
+  return most;
 }
 
 double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,

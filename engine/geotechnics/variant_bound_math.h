@@ -674,7 +674,26 @@ struct PressedLinear {
 // Where e keeps a sign the stand-in is V; where it takes both, V is the
 // larger of the two stand-ins if P >= 0 over the box and the smaller if P <=
 // 0. Infinite ends where neither holds or W may vanish.
-BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax);
+// With `up` and `down`, the variants x0 of the largest and the least end.
+BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax,
+                              std::vector<double>* up = nullptr, std::vector<double>* down = nullptr);
+
+// The largest ground pressure 1e6 D / (B' L') (kPa) of a pad over the box
+// [lo, hi] by the mean value: D = d0 + sum d_i x_i (kN, within [dMin, dMax],
+// dMin > 0), e_B = width / 2000 + M_B / D and e_L = length / 2000 - M_L / D
+// (m, within eB and eL, not snapped), B' = width - 2000 |e_B| and L' likewise
+// (mm). For signs s_B, s_L of the eccentricities the stand-in 1e6 D^3 / ((D
+// B'_s) (D L'_s)), B'_s = width - 2000 s_B e_B, is smooth over the box (D B'_s
+// and D L'_s are linear sums), and the pressure is the largest stand-in of
+// the signs the box's eccentricities take. Each is bounded by its value at a
+// variant x0 plus, per row, its step times the part of its derivative
+// (enclosed over the box's ranges) that points away from x0's end: second
+// order in the open rows' steps, where taking |N| and each eccentricity at
+// its own extreme is first order. Infinite where an effective side may
+// vanish. With `best`, the variant x0 of the largest stand-in's bound.
+double MaxPadPressure(double d0, Terms d, double mB0, Terms mB, double mL0, Terms mL, Terms lo, Terms hi, double width,
+                      double length, BoundRange eB, BoundRange eL, double dMin, double dMax,
+                      std::vector<double>* best = nullptr);
 
 // The two rows of `rows` whose `weight` (how far each moves a sum between
 // its factors; rows of weight 0 or less left out) is largest, heaviest

@@ -1610,4 +1610,76 @@ TEST(VariantBoundMath, ThePressedRangeHoldsEveryVariant) {
   EXPECT_GT(finite, 2000);
 }
 
+// 1e6 D / (B' L') at one variant, e_B = B/2000 + M_B/D, e_L = L/2000 - M_L/D.
+struct PadPressureBox {
+  double d0 = 0, mB0 = 0, mL0 = 0, width = 0, length = 0;
+  std::vector<double> d, mB, mL;
+  void At(const std::vector<double>& x, double& q, double& eB, double& eL, double& n) const {
+    double vd = d0, vB = mB0, vL = mL0;
+    for (size_t i = 0; i < x.size(); ++i) vd += d[i] * x[i], vB += mB[i] * x[i], vL += mL[i] * x[i];
+    eB = width / 2000.0 + vB / vd, eL = length / 2000.0 - vL / vd, n = vd;
+    q = 1e6 * vd / ((width - 2000.0 * std::fabs(eB)) * (length - 2000.0 * std::fabs(eL)));
+  }
+};
+
+TEST(VariantBoundMath, APadsPressureWithNoRowOpenIsItsOwn) {
+  // 2000 x 3000, D 600 kN, e_B = 1 + M_B / 600 = 0.1 (M_B -540), e_L = 1.5 -
+  // M_L / 600 = -0.2 (M_L 1020): B' 1800, L' 2600, q = 1e6 * 600 / (1800 * 2600).
+  const double q = MaxPadPressure(600, {}, -540, {}, 1020, {}, {}, {}, 2000, 3000, {0.1, 0.1}, {-0.2, -0.2}, 600, 600);
+  EXPECT_NEAR(q, 1e6 * 600 / (1800.0 * 2600.0), 1e-9);
+}
+
+// Against every variant of random boxes of up to nine light rows (factors
+// 0/1.5 and 1/1.35, some fixed) near a resultant on either side of either
+// centre or across it: the bound holds every variant, its variant reaches
+// the largest where few rows are open, and it lies close above it there
+// (second order: within 5 % for two light rows).
+TEST(VariantBoundMath, ThePadsPressureByTheMeanValueHoldsEveryVariant) {
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int round = 0; round < 3000; ++round) {
+    const size_t k = random() % 10;
+    PadPressureBox b;
+    b.width = 1500.0 + 1500.0 * std::fabs(unit(random)), b.length = 1500.0 + 1500.0 * std::fabs(unit(random));
+    const double spread = round % 3 == 0 ? 0.01 : 0.3;
+    const double cB = spread * unit(random) * b.width / 2000.0, cL = spread * unit(random) * b.length / 2000.0;
+    b.d0 = 150.0 + 300.0 * std::fabs(unit(random));
+    b.mB0 = (cB - b.width / 2000.0) * b.d0, b.mL0 = (b.length / 2000.0 - cL) * b.d0;
+    std::vector<double> lo(k), hi(k);
+    for (size_t i = 0; i < k; ++i) {
+      b.d.push_back((round % 4 == 0 ? 30.0 : 14.0) * (0.3 + std::fabs(unit(random))));
+      b.mB.push_back((cB - b.width / 2000.0) * b.d.back() + 6.0 * unit(random));
+      b.mL.push_back((b.length / 2000.0 - cL) * b.d.back() + 6.0 * unit(random));
+      const unsigned kind = random() % 5;
+      lo[i] = kind == 0 ? 1.0 : kind == 1 ? 0.7 : 0.0;
+      hi[i] = kind == 0 ? 1.35 : kind == 1 ? 0.7 : 1.5;
+    }
+    double most = -std::numeric_limits<double>::infinity();
+    BoundRange eB{1e9, -1e9}, eL{1e9, -1e9}, n{1e9, -1e9};
+    std::vector<double> x(k);
+    for (unsigned mask = 0; mask < (1u << k); ++mask) {
+      for (size_t i = 0; i < k; ++i) x[i] = mask >> i & 1u ? hi[i] : lo[i];
+      double q = 0, vB = 0, vL = 0, vn = 0;
+      b.At(x, q, vB, vL, vn);
+      most = std::max(most, q);
+      eB = {std::min(eB.lo, vB), std::max(eB.hi, vB)}, eL = {std::min(eL.lo, vL), std::max(eL.hi, vL)};
+      n = {std::min(n.lo, vn), std::max(n.hi, vn)};
+    }
+    std::vector<double> best;
+    const double bound =
+        MaxPadPressure(b.d0, b.d, b.mB0, b.mB, b.mL0, b.mL, lo, hi, b.width, b.length, eB, eL, n.lo, n.hi, &best);
+    ASSERT_TRUE(std::isfinite(bound)) << round;
+    EXPECT_GE(bound, most * (1 - 1e-12)) << round;
+    ASSERT_EQ(best.size(), k) << round;
+    size_t open = 0;
+    for (size_t i = 0; i < k; ++i) open += hi[i] > lo[i];
+    if (round % 4 != 0 && open <= 2 && (eB.lo >= 0 || eB.hi <= 0) && (eL.lo >= 0 || eL.hi <= 0)) {
+      EXPECT_LT(bound, most * 1.05) << round;
+      double q = 0, vB = 0, vL = 0, vn = 0;
+      b.At(best, q, vB, vL, vn);
+      EXPECT_GT(q, most * 0.99) << round;
+    }
+  }
+}
+
 }  // namespace

@@ -388,12 +388,17 @@ class PadBound : public IGeoVariantBound {
   // search keeps: the members' own (linear) records, or the strips'.
   bool SectionsStay(const Node& node, const GeoBranch& branch, const Effect& row, bool strips);
   double PressureBound(const Node& node);
+  // The same by the mean value (MaxPadPressure), |N| and both eccentricities
+  // taken with each variant's own; with `best`, the variant of its bound.
+  double PressureByMeanValue(const Node& node, std::vector<double>* best = nullptr) const;
   std::vector<double> m_turned;
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
   // The same value's range by the mean value (PressedLinearRange), with
   // 1000 / L'_other taken with each variant's own |N| and eccentricity.
-  Range PressedKernRange(size_t record, int component, int direction, const Node& node);
+  // With `up` and `down`, the variants where its bound was taken.
+  Range PressedKernRange(size_t record, int component, int direction, const Node& node,
+                         std::vector<double>* up = nullptr, std::vector<double>* down = nullptr);
   std::vector<double> m_pressedOwn, m_pressedPressure;
   // Returns the bearing ratio it reached (-infinity where none, or not a bearing combination).
   double Probe(const Node& node, const std::vector<double>& x);
@@ -852,7 +857,8 @@ Range PadBound::KernRange(size_t record, int component, int direction, const Nod
 // e_B within kSnappedEccentricity of 0: where e_B is the other side's
 // eccentricity, s by at most 1000 / B' - 1000 / (B' + 2000 k); where it is
 // the section's own, the unit pressure's line by |b| k.
-Range PadBound::PressedKernRange(size_t record, int component, int direction, const Node& node) {
+Range PadBound::PressedKernRange(size_t record, int component, int direction, const Node& node, std::vector<double>* up,
+                                 std::vector<double>* down) {
   const size_t c = record * kComponents + component, k = node.rows.size();
   const double a = m_line[c].first, b = m_line[c].second;
   const double half = (direction == 0 ? Width() : Length()) / 2000.0, sign = direction == 0 ? 1.0 : -1.0;
@@ -885,7 +891,7 @@ Range PadBound::PressedKernRange(size_t record, int component, int direction, co
     if (!(least > 0)) return {-kInfinity, kInfinity};
     snap = pressureMost * (1000.0 / least - 1000.0 / (least + 2000.0 * kSnappedEccentricity));
   }
-  const Range v = PressedLinearRange(f, node.lo, node.hi, e, node.dMin, node.dMax);
+  const Range v = PressedLinearRange(f, node.lo, node.hi, e, node.dMin, node.dMax, up, down);
   return {v.lo - snap, v.hi + snap};
 }
 
@@ -1011,6 +1017,28 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
           if (bearing) climbed = std::move(top);
         });
     if (!climbed.empty()) ProbeTradeChains(root, climbed);
+  }
+  // The variants where the mean value's bounds of the largest pressure and
+  // of the strips' values within the kern are taken lie near the extremes:
+  // probed, they let the branches away from them close from the start.
+  if (m_sections) {
+    std::vector<std::vector<double>> near(1);
+    PressureByMeanValue(root, &near[0]);
+    std::vector<double> up, down;
+    for (size_t r = 0; r < m_records.size(); ++r) {
+      int direction = 0;
+      if (!IsStrip(r, direction) || !InKern(direction, root)) continue;
+      for (int j = 0; j < kComponents; ++j) {
+        if (m_constant[r * kComponents + j]) continue;
+        up.clear(), down.clear();
+        PressedKernRange(r, j, direction, root, &up, &down);
+        for (std::vector<double>* x : {&up, &down})
+          if (x->size() == root.rows.size() && std::find(near.begin(), near.end(), *x) == near.end())
+            near.push_back(*x);
+      }
+    }
+    for (const std::vector<double>& x : near)
+      if (x.size() == root.rows.size()) Probe(root, x);
   }
   // A component without pressure is linear: its extremes over the box are reached.
   for (size_t r = 0; r < m_records.size(); ++r) {
@@ -2420,7 +2448,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   auto pressureStays = [&](double q) {
     return BoundLargestStays(q, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure);
   };
-  if (!decidedByTwin(true, !row.MovesResultant()) && !pressureStays(qvMax) && !pressureStays(PressureBound(node)))
+  if (!decidedByTwin(true, !row.MovesResultant()) && !pressureStays(qvMax) && !pressureStays(PressureBound(node)) &&
+      !pressureStays(PressureByMeanValue(node)))
     return false;
   return !m_sections || SectionsStay(node, branch, row, true);
 }
@@ -2439,6 +2468,12 @@ double PadBound::PressureBound(const Node& node) {
                                                      node.dMin, node.dMax, node.effL.lo, node.eL.lo < 0) *
                        1000.0 / node.effB.lo;
   return std::min(across, along) * (1 + kBoundRelative) * (1 + kBoundRelative);
+}
+
+double PadBound::PressureByMeanValue(const Node& node, std::vector<double>* best) const {
+  return MaxPadPressure(-node.n, node.d, node.mB, node.mBOf, node.mL, node.mLOf, node.lo, node.hi, Width(), Length(),
+                        node.eBRaw, node.eL, node.dMin, node.dMax, best) *
+         (1 + kBoundRelative) * (1 + kBoundRelative);
 }
 
 bool PadBound::SectionsStay(const Node& node, const GeoBranch& branch, const Effect& row, bool strips) {
