@@ -943,7 +943,45 @@ double MaxPadPressure(double d0, Terms d, double mB0, Terms mB, double mL0, Term
       for (size_t i = 0; i < k; ++i) vd += d[i] * x[i], vB += mB[i] * x[i], vL += mL[i] * x[i];
       const double atB = width - 2000.0 * sB * (width / 2000.0 + vB / vd);
       const double atL = length - 2000.0 * sL * (length / 2000.0 - vL / vd);
-      const double bound = (1e6 * vd / (atB * atL) + rise) * (1 + 1e-12);
+      double bound = (1e6 * vd / (atB * atL) + rise) * (1 + 1e-12);
+      // ln q = ln 1e6 + 3 ln D - ln(D B'_s) - ln(D L'_s): ln D lies below its
+      // tangent at any D*, and -ln P below its chord over P's range, so ln q
+      // is at most a linear sum, whose largest over the box is exact row by
+      // row; its maximiser's D is the next D*.
+      BoundRange pB{d0 * width - sB * (d0 * width + 2000.0 * mB0), 0};
+      BoundRange pL{d0 * length - sL * (d0 * length - 2000.0 * mL0), 0};
+      pB.hi = pB.lo, pL.hi = pL.lo;
+      for (size_t i = 0; i < k; ++i) {
+        const double bI = d[i] * width - sB * (d[i] * width + 2000.0 * mB[i]);
+        const double lI = d[i] * length - sL * (d[i] * length - 2000.0 * mL[i]);
+        pB.lo += std::min(bI * lo[i], bI * hi[i]), pB.hi += std::max(bI * lo[i], bI * hi[i]);
+        pL.lo += std::min(lI * lo[i], lI * hi[i]), pL.hi += std::max(lI * lo[i], lI * hi[i]);
+      }
+      if (pB.lo > 0 && pL.lo > 0) {
+        auto chord = [](BoundRange p) { return p.hi > p.lo ? (std::log(p.hi) - std::log(p.lo)) / (p.hi - p.lo) : 0.0; };
+        const double kB = chord(pB), kL = chord(pL);
+        const double pB0 = d0 * width - sB * (d0 * width + 2000.0 * mB0);
+        const double pL0 = d0 * length - sL * (d0 * length - 2000.0 * mL0);
+        double star = vd;
+        for (int pass = 0; pass < 3 && star > 0; ++pass) {
+          // 3 ln D* + 3 (D - D*) / D* - ln pB.lo - kB (P_B - pB.lo) - ln pL.lo - kL (P_L - pL.lo).
+          double sum = 3.0 * std::log(star) + 3.0 * (d0 - star) / star - std::log(pB.lo) - kB * (pB0 - pB.lo) -
+                       std::log(pL.lo) - kL * (pL0 - pL.lo);
+          double next = d0, size = std::fabs(sum);
+          for (size_t i = 0; i < k; ++i) {
+            const double bI = d[i] * width - sB * (d[i] * width + 2000.0 * mB[i]);
+            const double lI = d[i] * length - sL * (d[i] * length - 2000.0 * mL[i]);
+            const double c = 3.0 * d[i] / star - kB * bI - kL * lI;
+            const double at = c * hi[i] >= c * lo[i] ? hi[i] : lo[i];
+            sum += c * at, size += std::fabs(c * at), next += d[i] * at;
+          }
+          // The logarithms' and the sums' own rounding, outwards.
+          const double linear = 1e6 * std::exp(sum + 1e-12 * (size + 10.0)) * (1 + 1e-12);
+          if (linear < bound) bound = linear;
+          if (!(next > 0) || std::fabs(next - star) <= 1e-9 * star) break;
+          star = next;
+        }
+      }
       if (bound > most) {
         most = bound;
         if (best) *best = x;

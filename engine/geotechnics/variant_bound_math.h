@@ -689,8 +689,13 @@ BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundR
 // variant x0 plus, per row, its step times the part of its derivative
 // (enclosed over the box's ranges) that points away from x0's end: second
 // order in the open rows' steps, where taking |N| and each eccentricity at
-// its own extreme is first order. Infinite where an effective side may
-// vanish. With `best`, the variant x0 of the largest stand-in's bound.
+// its own extreme is first order. Where it is less, each stand-in's
+// logarithm is taken below a linear sum instead (ln D below its tangent at
+// the last maximiser's D, -ln(D B'_s) and -ln(D L'_s) below their chords
+// over their ranges), whose largest is exact row by row: its excess is some
+// eighth of the squares of D B'_s's and D L'_s's relative spreads. Infinite
+// where an effective side may vanish. With `best`, the variant x0 of the
+// largest stand-in's mean value bound.
 double MaxPadPressure(double d0, Terms d, double mB0, Terms mB, double mL0, Terms mL, Terms lo, Terms hi, double width,
                       double length, BoundRange eB, BoundRange eL, double dMin, double dMax,
                       std::vector<double>* best = nullptr);

@@ -1634,11 +1634,11 @@ TEST(VariantBoundMath, APadsPressureWithNoRowOpenIsItsOwn) {
 // centre or across it: the bound holds every variant, its variant reaches
 // the largest where few rows are open, and it lies close above it there
 // (second order: within 5 % for two light rows).
-TEST(VariantBoundMath, ThePadsPressureByTheMeanValueHoldsEveryVariant) {
+TEST(VariantBoundMath, ThePadsPressureBoundHoldsEveryVariant) {
   std::mt19937 random(29);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
-  for (int round = 0; round < 3000; ++round) {
-    const size_t k = random() % 10;
+  for (int round = 0; round < 2000; ++round) {
+    const size_t k = round % 2 ? random() % 10 : 10 + random() % 3;
     PadPressureBox b;
     b.width = 1500.0 + 1500.0 * std::fabs(unit(random)), b.length = 1500.0 + 1500.0 * std::fabs(unit(random));
     const double spread = round % 3 == 0 ? 0.01 : 0.3;
