@@ -541,7 +541,8 @@ BENCHMARK(BM_FootingsWallOnSoil)
 // at the stem's top), their moments and forces acting in both directions in
 // turn, and on the pad Mx and Hz of alternating sign too. With `shape` 0
 // every combination and check of the example; with 1 only a bearing
-// combination of the n added lines (the bearing check alone). What is timed
+// combination of the n added lines (the bearing check alone); with 2 every
+// combination but the bearing ones (their checks beside). What is timed
 // is the document's calculation; opening it is not.
 enum LightModel { LIGHT_WALL = 0, LIGHT_STRIP = 1, LIGHT_PAD = 2, LIGHT_PAD_DRAINED = 3, LIGHT_PAD_UNDRAINED = 4 };
 
@@ -571,6 +572,12 @@ bool BuildExampleWithLightRows(CTvxHemsyDoc& doc, int model, int cases, int shap
     bearing->StoreString("Grunnbrudd", CKombTvxRec::colName);
     combinations = {bearing};
     AskOnly(doc.GetRoot()->GetCalcOptions(), CRarovaBerRec::colBearing);
+  } else if (shape == 2) {
+    for (int i = list->GetCount() - 1; i >= 0; --i) {
+      auto* k = DynamicDowncast<CKombGeoRec>(CTvxRecordList::GetAt(list->GetPosition(i)));
+      if (k && k->GetType() == GEO_COMBINATION_GEO) list->RemoveAt(i, 0, nullptr);
+    }
+    combinations = TvxRecordsOf<CKombGeoRec>(list);
   }
   for (int i = 0; i < cases; ++i) {
     auto* c = DynamicDowncast<CLastGeoRec>(
@@ -615,6 +622,11 @@ BENCHMARK(BM_FootingsLightRowsBothWays)
 BENCHMARK(BM_FootingsLightRowsBothWays)
     ->ArgNames({"model", "cases", "shape"})
     ->ArgsProduct({{LIGHT_PAD_UNDRAINED}, {35, 40, 45}, {1}})
+    ->Unit(benchmark::kMillisecond);
+// Every combination of the pad but the bearing ones.
+BENCHMARK(BM_FootingsLightRowsBothWays)
+    ->ArgNames({"model", "cases", "shape"})
+    ->ArgsProduct({{LIGHT_PAD, LIGHT_PAD_DRAINED, LIGHT_PAD_UNDRAINED}, {30, 40, 50}, {2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

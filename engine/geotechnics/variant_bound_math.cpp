@@ -811,6 +811,186 @@ BoundRange EffectiveExtent(double extent, BoundRange e) {
   return {extent - 2000.0 * largest, extent - 2000.0 * least};
 }
 
+BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax,
+                              std::vector<double>* upVariant, std::vector<double>* downVariant) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const BoundRange none{-kInf, kInf};
+  const size_t k = lo.size();
+  if (!(dMin > 0) || !(dMax >= dMin) || !(e.lo <= e.hi)) return none;
+  auto span = [](double x, double y) { return BoundRange{std::min(x, y), std::max(x, y)}; };
+  auto times = [](BoundRange x, BoundRange y) {
+    const double c[4] = {x.lo * y.lo, x.lo * y.hi, x.hi * y.lo, x.hi * y.hi};
+    return BoundRange{std::min({c[0], c[1], c[2], c[3]}), std::max({c[0], c[1], c[2], c[3]})};
+  };
+  BoundRange pressure{f.p0, f.p0};
+  for (size_t i = 0; i < k; ++i) {
+    const BoundRange t = span(f.p[i] * lo[i], f.p[i] * hi[i]);
+    pressure.lo += t.lo, pressure.hi += t.hi;
+  }
+  thread_local std::vector<double> up, down;
+  up.resize(k), down.resize(k);
+  // e - offset = turn M / D, and de/dx_i = (turn m_i - (e - offset) d_i) / D.
+  const BoundRange shifted{e.lo - f.offset, e.hi - f.offset};
+  const BoundRange perD{1.0 / dMax, 1.0 / dMin};
+  auto standIn = [&](double sign) -> BoundRange {
+    const double wLo = f.extent - 2000.0 * std::max(sign * e.lo, sign * e.hi);
+    const double wHi = f.extent - 2000.0 * std::min(sign * e.lo, sign * e.hi);
+    if (!(wLo > 0)) return none;
+    // s = 1000 / W and ds/de = 2e6 sign / W^2.
+    const BoundRange s{1000.0 / wHi, 1000.0 / wLo};
+    const BoundRange slope = sign > 0 ? BoundRange{2e6 / (wHi * wHi), 2e6 / (wLo * wLo)}
+                                      : BoundRange{-2e6 / (wLo * wLo), -2e6 / (wHi * wHi)};
+    double rise = 0, fall = 0;
+    for (size_t i = 0; i < k; ++i) {
+      const BoundRange moved = times(shifted, {f.d[i], f.d[i]});
+      const BoundRange de = times({f.turn * f.m[i] - moved.hi, f.turn * f.m[i] - moved.lo}, perD);
+      const BoundRange ds = times(times(de, slope), pressure);
+      const BoundRange own = times(s, {f.p[i], f.p[i]});
+      BoundRange g{f.a[i] + own.lo + ds.lo, f.a[i] + own.hi + ds.hi};
+      // The arithmetic's own rounding, outwards.
+      const double round = 1e-12 * (std::fabs(f.a[i]) + std::max(std::fabs(own.lo), std::fabs(own.hi)) +
+                                    std::max(std::fabs(ds.lo), std::fabs(ds.hi)));
+      g.lo -= round, g.hi += round;
+      const double step = hi[i] - lo[i];
+      // From x0 at lo the value rises by at most max(0, g.hi) step, from hi by max(0, -g.lo) step.
+      const double fromLo = std::max(0.0, g.hi) * step, fromHi = std::max(0.0, -g.lo) * step;
+      up[i] = fromLo <= fromHi ? lo[i] : hi[i];
+      rise += std::min(fromLo, fromHi);
+      down[i] = fromHi <= fromLo ? lo[i] : hi[i];
+      fall += std::min(std::max(0.0, -g.lo) * step, std::max(0.0, g.hi) * step);
+    }
+    auto at = [&](const std::vector<double>& x) {
+      double a = f.a0, p = f.p0, d = f.d0, m = f.m0;
+      for (size_t i = 0; i < k; ++i) a += f.a[i] * x[i], p += f.p[i] * x[i], d += f.d[i] * x[i], m += f.m[i] * x[i];
+      const double w = f.extent - 2000.0 * sign * (f.offset + f.turn * m / d);
+      return a + 1000.0 * p / w;
+    };
+    const double vUp = at(up), vDown = at(down);
+    const double round = 1e-12 * (std::fabs(vUp) + std::fabs(vDown));
+    return {vDown - fall - round, vUp + rise + round};
+  };
+  if (e.lo >= 0 || e.hi <= 0) {
+    const BoundRange r = standIn(e.lo >= 0 ? 1.0 : -1.0);
+    if (upVariant) *upVariant = up;
+    if (downVariant) *downVariant = down;
+    return r;
+  }
+  // The first stand-in's variants, kept where its end is the one returned.
+  thread_local std::vector<double> frontUp, frontDown;
+  const BoundRange front = standIn(1.0);
+  frontUp = up, frontDown = down;
+  const BoundRange back = standIn(-1.0);
+  if (!(pressure.lo >= 0) && !(pressure.hi <= 0)) return none;
+  const bool larger = pressure.lo >= 0;
+  // P >= 0: V is the larger stand-in; P <= 0: the smaller.
+  const bool upBack = larger ? back.hi >= front.hi : back.hi <= front.hi;
+  const bool downBack = larger ? back.lo >= front.lo : back.lo <= front.lo;
+  if (upVariant) *upVariant = upBack ? up : frontUp;
+  if (downVariant) *downVariant = downBack ? down : frontDown;
+  return larger ? BoundRange{std::max(front.lo, back.lo), std::max(front.hi, back.hi)}
+                : BoundRange{std::min(front.lo, back.lo), std::min(front.hi, back.hi)};
+}
+
+double MaxPadPressure(double d0, Terms d, double mB0, Terms mB, double mL0, Terms mL, Terms lo, Terms hi, double width,
+                      double length, BoundRange eB, BoundRange eL, double dMin, double dMax,
+                      std::vector<double>* best) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const size_t k = lo.size();
+  if (!(dMin > 0) || !(dMax >= dMin)) return kInf;
+  thread_local std::vector<double> x;
+  x.resize(k);
+  // The signs an eccentricity's range takes (the second 0 where it keeps one).
+  auto signs = [](BoundRange e) {
+    return e.lo >= 0 ? std::pair{1.0, 0.0} : e.hi <= 0 ? std::pair{-1.0, 0.0} : std::pair{1.0, -1.0};
+  };
+  // W_s = extent - 2000 s e over e's range.
+  auto sides = [](double extent, BoundRange e, double s) {
+    return BoundRange{extent - 2000.0 * std::max(s * e.lo, s * e.hi), extent - 2000.0 * std::min(s * e.lo, s * e.hi)};
+  };
+  auto times = [](BoundRange a, BoundRange b) {
+    const double c[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
+    return BoundRange{std::min({c[0], c[1], c[2], c[3]}), std::max({c[0], c[1], c[2], c[3]})};
+  };
+  const BoundRange perD{1.0 / dMax, 1.0 / dMin};
+  double most = -kInf;
+  const auto [b1, b2] = signs(eB);
+  const auto [l1, l2] = signs(eL);
+  for (double sB : {b1, b2}) {
+    for (double sL : {l1, l2}) {
+      if (sB == 0 || sL == 0) continue;
+      const BoundRange wB = sides(width, eB, sB), wL = sides(length, eL, sL);
+      if (!(wB.lo > 0) || !(wL.lo > 0)) return kInf;
+      const BoundRange q{1e6 * dMin / (wB.hi * wL.hi), 1e6 * dMax / (wB.lo * wL.lo)};
+      // D B'_s = D width - s_B (D width + 2000 M_B) and D L'_s = D length - s_L (D length - 2000 M_L), each within
+      // [dMin W_lo, dMax W_hi]; d ln q / dx_i = 3 d_i / D - (D B'_s)_i / (D B'_s) - (D L'_s)_i / (D L'_s).
+      const BoundRange perB{1.0 / (dMax * wB.hi), 1.0 / (dMin * wB.lo)};
+      const BoundRange perL{1.0 / (dMax * wL.hi), 1.0 / (dMin * wL.lo)};
+      double rise = 0;
+      for (size_t i = 0; i < k; ++i) {
+        const double bI = d[i] * width - sB * (d[i] * width + 2000.0 * mB[i]);
+        const double lI = d[i] * length - sL * (d[i] * length - 2000.0 * mL[i]);
+        const BoundRange a = times({3.0 * d[i], 3.0 * d[i]}, perD), b = times({bI, bI}, perB),
+                         c = times({lI, lI}, perL);
+        BoundRange g = times(q, {a.lo - b.hi - c.hi, a.hi - b.lo - c.lo});
+        const double round = 1e-12 * std::max(std::fabs(g.lo), std::fabs(g.hi));
+        g.lo -= round, g.hi += round;
+        const double step = hi[i] - lo[i];
+        const double fromLo = std::max(0.0, g.hi) * step, fromHi = std::max(0.0, -g.lo) * step;
+        x[i] = fromLo <= fromHi ? lo[i] : hi[i];
+        rise += std::min(fromLo, fromHi);
+      }
+      double vd = d0, vB = mB0, vL = mL0;
+      for (size_t i = 0; i < k; ++i) vd += d[i] * x[i], vB += mB[i] * x[i], vL += mL[i] * x[i];
+      const double atB = width - 2000.0 * sB * (width / 2000.0 + vB / vd);
+      const double atL = length - 2000.0 * sL * (length / 2000.0 - vL / vd);
+      double bound = (1e6 * vd / (atB * atL) + rise) * (1 + 1e-12);
+      // ln q = ln 1e6 + 3 ln D - ln(D B'_s) - ln(D L'_s): ln D lies below its
+      // tangent at any D*, and -ln P below its chord over P's range, so ln q
+      // is at most a linear sum, whose largest over the box is exact row by
+      // row; its maximiser's D is the next D*.
+      BoundRange pB{d0 * width - sB * (d0 * width + 2000.0 * mB0), 0};
+      BoundRange pL{d0 * length - sL * (d0 * length - 2000.0 * mL0), 0};
+      pB.hi = pB.lo, pL.hi = pL.lo;
+      for (size_t i = 0; i < k; ++i) {
+        const double bI = d[i] * width - sB * (d[i] * width + 2000.0 * mB[i]);
+        const double lI = d[i] * length - sL * (d[i] * length - 2000.0 * mL[i]);
+        pB.lo += std::min(bI * lo[i], bI * hi[i]), pB.hi += std::max(bI * lo[i], bI * hi[i]);
+        pL.lo += std::min(lI * lo[i], lI * hi[i]), pL.hi += std::max(lI * lo[i], lI * hi[i]);
+      }
+      if (pB.lo > 0 && pL.lo > 0) {
+        auto chord = [](BoundRange p) { return p.hi > p.lo ? (std::log(p.hi) - std::log(p.lo)) / (p.hi - p.lo) : 0.0; };
+        const double kB = chord(pB), kL = chord(pL);
+        const double pB0 = d0 * width - sB * (d0 * width + 2000.0 * mB0);
+        const double pL0 = d0 * length - sL * (d0 * length - 2000.0 * mL0);
+        double star = vd;
+        for (int pass = 0; pass < 3 && star > 0; ++pass) {
+          // 3 ln D* + 3 (D - D*) / D* - ln pB.lo - kB (P_B - pB.lo) - ln pL.lo - kL (P_L - pL.lo).
+          double sum = 3.0 * std::log(star) + 3.0 * (d0 - star) / star - std::log(pB.lo) - kB * (pB0 - pB.lo) -
+                       std::log(pL.lo) - kL * (pL0 - pL.lo);
+          double next = d0, size = std::fabs(sum);
+          for (size_t i = 0; i < k; ++i) {
+            const double bI = d[i] * width - sB * (d[i] * width + 2000.0 * mB[i]);
+            const double lI = d[i] * length - sL * (d[i] * length - 2000.0 * mL[i]);
+            const double c = 3.0 * d[i] / star - kB * bI - kL * lI;
+            const double at = c * hi[i] >= c * lo[i] ? hi[i] : lo[i];
+            sum += c * at, size += std::fabs(c * at), next += d[i] * at;
+          }
+          // The logarithms' and the sums' own rounding, outwards.
+          const double linear = 1e6 * std::exp(sum + 1e-12 * (size + 10.0)) * (1 + 1e-12);
+          if (linear < bound) bound = linear;
+          if (!(next > 0) || std::fabs(next - star) <= 1e-9 * star) break;
+          star = next;
+        }
+      }
+      if (bound > most) {
+        most = bound;
+        if (best) *best = x;
+      }
+    }
+  }
+  return most;
+}
+
 double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,
                                      double dMin, double dMax, double effMin, bool mayBeBehind,
                                      std::vector<double>* starts) {

@@ -651,6 +651,55 @@ double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Ter
                                      double dMin, double dMax, double effMin, bool mayBeBehind,
                                      std::vector<double>* starts = nullptr);
 
+// A value pressed on by the ground across one direction of a pad while the
+// resultant stays within that direction's kern: V = A + 1000 P / W, where A
+// and P are linear sums (a section's own loads, and the resultant's pressure
+// in the direction asked, |N| times the unit pressure's line in e there) and
+// W = extent - 2000 |e| (mm) is the effective extent across, whose
+// eccentricity e = offset + turn M / D (m) is a ratio of linear sums, D = |N|.
+struct PressedLinear {
+  double a0 = 0, p0 = 0, d0 = 0, m0 = 0;
+  Terms a, p, d, m;
+  double extent = 0, offset = 0, turn = 1;
+};
+
+// V's range over the box [lo, hi] by the mean value: for a sign s of e, the
+// stand-in A + 1000 P / (extent - 2000 s e) is smooth over the box, and its
+// largest (least) is at most (at least) its value at a variant x0 plus, per
+// row, its step times the part of the row's derivative, enclosed over the
+// box's ranges of D in [dMin, dMax], e in `e`, P and 1000 / W, that points
+// away from x0's end (x0 takes each row at the end that leaves the least):
+// above the true extremes by a second order term, where taking A + P s at
+// each end of s's range counts each row's move of W against the others'.
+// Where e keeps a sign the stand-in is V; where it takes both, V is the
+// larger of the two stand-ins if P >= 0 over the box and the smaller if P <=
+// 0. Infinite ends where neither holds or W may vanish.
+// With `up` and `down`, the variants x0 of the largest and the least end.
+BoundRange PressedLinearRange(const PressedLinear& f, Terms lo, Terms hi, BoundRange e, double dMin, double dMax,
+                              std::vector<double>* up = nullptr, std::vector<double>* down = nullptr);
+
+// The largest ground pressure 1e6 D / (B' L') (kPa) of a pad over the box
+// [lo, hi] by the mean value: D = d0 + sum d_i x_i (kN, within [dMin, dMax],
+// dMin > 0), e_B = width / 2000 + M_B / D and e_L = length / 2000 - M_L / D
+// (m, within eB and eL, not snapped), B' = width - 2000 |e_B| and L' likewise
+// (mm). For signs s_B, s_L of the eccentricities the stand-in 1e6 D^3 / ((D
+// B'_s) (D L'_s)), B'_s = width - 2000 s_B e_B, is smooth over the box (D B'_s
+// and D L'_s are linear sums), and the pressure is the largest stand-in of
+// the signs the box's eccentricities take. Each is bounded by its value at a
+// variant x0 plus, per row, its step times the part of its derivative
+// (enclosed over the box's ranges) that points away from x0's end: second
+// order in the open rows' steps, where taking |N| and each eccentricity at
+// its own extreme is first order. Where it is less, each stand-in's
+// logarithm is taken below a linear sum instead (ln D below its tangent at
+// the last maximiser's D, -ln(D B'_s) and -ln(D L'_s) below their chords
+// over their ranges), whose largest is exact row by row: its excess is some
+// eighth of the squares of D B'_s's and D L'_s's relative spreads. Infinite
+// where an effective side may vanish. With `best`, the variant x0 of the
+// largest stand-in's mean value bound.
+double MaxPadPressure(double d0, Terms d, double mB0, Terms mB, double mL0, Terms mL, Terms lo, Terms hi, double width,
+                      double length, BoundRange eB, BoundRange eL, double dMin, double dMax,
+                      std::vector<double>* best = nullptr);
+
 // The two rows of `rows` whose `weight` (how far each moves a sum between
 // its factors; rows of weight 0 or less left out) is largest, heaviest
 // first; null where there are fewer.

@@ -1519,4 +1519,167 @@ TEST(VariantBoundMath, ThePartsBoundHoldsOverEveryVariant) {
   }
 }
 
+// V = A + 1000 P / (X - 2000 |e|), e = offset + turn M / D, at one variant.
+struct PressedBox {
+  PressedLinear f;
+  std::vector<double> a, p, d, m;
+  double At(const std::vector<double>& x) const {
+    double va = f.a0, vp = f.p0, vd = f.d0, vm = f.m0;
+    for (size_t i = 0; i < x.size(); ++i) va += a[i] * x[i], vp += p[i] * x[i], vd += d[i] * x[i], vm += m[i] * x[i];
+    const double e = f.offset + f.turn * vm / vd;
+    return va + 1000.0 * vp / (f.extent - 2000.0 * std::fabs(e));
+  }
+  double E(const std::vector<double>& x) const {
+    double vd = f.d0, vm = f.m0;
+    for (size_t i = 0; i < x.size(); ++i) vd += d[i] * x[i], vm += m[i] * x[i];
+    return f.offset + f.turn * vm / vd;
+  }
+};
+
+TEST(VariantBoundMath, APressedValueIsItsOwnRangeWhereNoRowIsOpen) {
+  // X 2000 mm, e = 1 - M/D: M 100 of D 100 centres the resultant (W = 2000,
+  // V = 10 + 1000 * 40 / 2000 = 30); M 90 puts it 0.1 m off (W = 1800, V = 10 + 40000 / 1800).
+  for (const auto& [m0, value] : {std::pair{100.0, 30.0}, std::pair{90.0, 10.0 + 40000.0 / 1800.0}}) {
+    PressedLinear f;
+    f.a0 = 10, f.p0 = 40, f.d0 = 100, f.m0 = m0, f.extent = 2000, f.offset = 1, f.turn = -1;
+    const double e = 1 - m0 / 100;
+    const BoundRange r = PressedLinearRange(f, {}, {}, {e, e}, 100, 100);
+    EXPECT_NEAR(r.lo, value, 1e-9);
+    EXPECT_NEAR(r.hi, value, 1e-9);
+  }
+}
+
+// Against every variant of random boxes of up to nine light rows (factors
+// 0/1.5 and 1/1.35, some fixed) near a resultant on either side of the
+// centre or across it, the pressure's part of either sign or of both: the
+// range holds every variant, and is finite wherever e keeps its sign or P
+// does; with few rows open it lies close to the variants' own extremes.
+TEST(VariantBoundMath, ThePressedRangeHoldsEveryVariant) {
+  std::mt19937 random(23);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  int finite = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const size_t k = random() % 10;
+    PressedBox b;
+    b.f.extent = 2000.0 + 1000.0 * std::fabs(unit(random));
+    b.f.offset = b.f.extent / 2000.0;
+    b.f.turn = round % 2 ? 1.0 : -1.0;
+    const double centre = round % 3 == 0 ? 0.02 * unit(random) : 0.25 * unit(random) * b.f.offset;
+    b.f.d0 = 150.0 + 100.0 * std::fabs(unit(random));
+    b.f.m0 = b.f.turn * (centre - b.f.offset) * b.f.d0;
+    const double pSign = round % 5 == 0 ? 0.0 : unit(random) < 0 ? -1.0 : 1.0;
+    b.f.a0 = 50.0 * unit(random);
+    b.f.p0 = pSign * (20.0 + 30.0 * std::fabs(unit(random)));
+    std::vector<double> lo(k), hi(k);
+    for (size_t i = 0; i < k; ++i) {
+      b.d.push_back(5.0 + 9.0 * std::fabs(unit(random)));
+      b.m.push_back(b.f.turn * (centre - b.f.offset) * b.d.back() + 4.0 * unit(random));
+      b.a.push_back(3.0 * unit(random));
+      b.p.push_back((pSign == 0 ? 30.0 : 3.0) * unit(random));
+      const unsigned kind = random() % 5;
+      lo[i] = kind == 0 ? 1.0 : kind == 1 ? 0.7 : 0.0;
+      hi[i] = kind == 0 ? 1.35 : kind == 1 ? 0.7 : 1.5;
+    }
+    b.f.a = b.a, b.f.p = b.p, b.f.d = b.d, b.f.m = b.m;
+    double least = std::numeric_limits<double>::infinity(), most = -least;
+    BoundRange e{least, most}, d{least, most};
+    std::vector<double> x(k);
+    for (unsigned mask = 0; mask < (1u << k); ++mask) {
+      double vd = b.f.d0;
+      for (size_t i = 0; i < k; ++i) x[i] = mask >> i & 1u ? hi[i] : lo[i], vd += b.d[i] * x[i];
+      const double v = b.At(x), ex = b.E(x);
+      least = std::min(least, v), most = std::max(most, v);
+      e = {std::min(e.lo, ex), std::max(e.hi, ex)}, d = {std::min(d.lo, vd), std::max(d.hi, vd)};
+    }
+    const BoundRange r = PressedLinearRange(b.f, lo, hi, e, d.lo, d.hi);
+    const double tolerance = 1e-9 * (std::fabs(least) + std::fabs(most) + 1);
+    EXPECT_LE(r.lo, least + tolerance) << round;
+    EXPECT_GE(r.hi, most - tolerance) << round;
+    if (e.lo >= 0 || e.hi <= 0 || pSign != 0) {
+      ASSERT_TRUE(std::isfinite(r.lo) && std::isfinite(r.hi)) << round;
+      ++finite;
+      // Second order in the open rows' steps: a few light rows leave it close.
+      size_t open = 0;
+      for (size_t i = 0; i < k; ++i) open += hi[i] > lo[i];
+      if (open <= 3 && (e.lo >= 0 || e.hi <= 0)) {
+        EXPECT_LT(r.hi - most, 0.02 * (most - least) + 0.05) << round;
+        EXPECT_LT(least - r.lo, 0.02 * (most - least) + 0.05) << round;
+      }
+    }
+  }
+  EXPECT_GT(finite, 2000);
+}
+
+// 1e6 D / (B' L') at one variant, e_B = B/2000 + M_B/D, e_L = L/2000 - M_L/D.
+struct PadPressureBox {
+  double d0 = 0, mB0 = 0, mL0 = 0, width = 0, length = 0;
+  std::vector<double> d, mB, mL;
+  void At(const std::vector<double>& x, double& q, double& eB, double& eL, double& n) const {
+    double vd = d0, vB = mB0, vL = mL0;
+    for (size_t i = 0; i < x.size(); ++i) vd += d[i] * x[i], vB += mB[i] * x[i], vL += mL[i] * x[i];
+    eB = width / 2000.0 + vB / vd, eL = length / 2000.0 - vL / vd, n = vd;
+    q = 1e6 * vd / ((width - 2000.0 * std::fabs(eB)) * (length - 2000.0 * std::fabs(eL)));
+  }
+};
+
+TEST(VariantBoundMath, APadsPressureWithNoRowOpenIsItsOwn) {
+  // 2000 x 3000, D 600 kN, e_B = 1 + M_B / 600 = 0.1 (M_B -540), e_L = 1.5 -
+  // M_L / 600 = -0.2 (M_L 1020): B' 1800, L' 2600, q = 1e6 * 600 / (1800 * 2600).
+  const double q = MaxPadPressure(600, {}, -540, {}, 1020, {}, {}, {}, 2000, 3000, {0.1, 0.1}, {-0.2, -0.2}, 600, 600);
+  EXPECT_NEAR(q, 1e6 * 600 / (1800.0 * 2600.0), 1e-9);
+}
+
+// Against every variant of random boxes of up to nine light rows (factors
+// 0/1.5 and 1/1.35, some fixed) near a resultant on either side of either
+// centre or across it: the bound holds every variant, its variant reaches
+// the largest where few rows are open, and it lies close above it there
+// (second order: within 5 % for two light rows).
+TEST(VariantBoundMath, ThePadsPressureBoundHoldsEveryVariant) {
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  for (int round = 0; round < 2000; ++round) {
+    const size_t k = round % 2 ? random() % 10 : 10 + random() % 3;
+    PadPressureBox b;
+    b.width = 1500.0 + 1500.0 * std::fabs(unit(random)), b.length = 1500.0 + 1500.0 * std::fabs(unit(random));
+    const double spread = round % 3 == 0 ? 0.01 : 0.3;
+    const double cB = spread * unit(random) * b.width / 2000.0, cL = spread * unit(random) * b.length / 2000.0;
+    b.d0 = 150.0 + 300.0 * std::fabs(unit(random));
+    b.mB0 = (cB - b.width / 2000.0) * b.d0, b.mL0 = (b.length / 2000.0 - cL) * b.d0;
+    std::vector<double> lo(k), hi(k);
+    for (size_t i = 0; i < k; ++i) {
+      b.d.push_back((round % 4 == 0 ? 30.0 : 14.0) * (0.3 + std::fabs(unit(random))));
+      b.mB.push_back((cB - b.width / 2000.0) * b.d.back() + 6.0 * unit(random));
+      b.mL.push_back((b.length / 2000.0 - cL) * b.d.back() + 6.0 * unit(random));
+      const unsigned kind = random() % 5;
+      lo[i] = kind == 0 ? 1.0 : kind == 1 ? 0.7 : 0.0;
+      hi[i] = kind == 0 ? 1.35 : kind == 1 ? 0.7 : 1.5;
+    }
+    double most = -std::numeric_limits<double>::infinity();
+    BoundRange eB{1e9, -1e9}, eL{1e9, -1e9}, n{1e9, -1e9};
+    std::vector<double> x(k);
+    for (unsigned mask = 0; mask < (1u << k); ++mask) {
+      for (size_t i = 0; i < k; ++i) x[i] = mask >> i & 1u ? hi[i] : lo[i];
+      double q = 0, vB = 0, vL = 0, vn = 0;
+      b.At(x, q, vB, vL, vn);
+      most = std::max(most, q);
+      eB = {std::min(eB.lo, vB), std::max(eB.hi, vB)}, eL = {std::min(eL.lo, vL), std::max(eL.hi, vL)};
+      n = {std::min(n.lo, vn), std::max(n.hi, vn)};
+    }
+    std::vector<double> best;
+    const double bound =
+        MaxPadPressure(b.d0, b.d, b.mB0, b.mB, b.mL0, b.mL, lo, hi, b.width, b.length, eB, eL, n.lo, n.hi, &best);
+    ASSERT_TRUE(std::isfinite(bound)) << round;
+    EXPECT_GE(bound, most * (1 - 1e-12)) << round;
+    ASSERT_EQ(best.size(), k) << round;
+    size_t open = 0;
+    for (size_t i = 0; i < k; ++i) open += hi[i] > lo[i];
+    if (round % 4 != 0 && open <= 2 && (eB.lo >= 0 || eB.hi <= 0) && (eL.lo >= 0 || eL.hi <= 0)) {
+      EXPECT_LT(bound, most * 1.05) << round;
+      double q = 0, vB = 0, vL = 0, vn = 0;
+      b.At(best, q, vB, vL, vn);
+      EXPECT_GT(q, most * 0.99) << round;
+    }
+  }
+}
+
 }  // namespace

@@ -449,9 +449,18 @@ class PadBound : public IGeoVariantBound {
   // search keeps: the members' own (linear) records, or the strips'.
   bool SectionsStay(const Node& node, const GeoBranch& branch, const Effect& row, bool strips);
   double PressureBound(const Node& node);
+  // The same by the mean value (MaxPadPressure), |N| and both eccentricities
+  // taken with each variant's own; with `best`, the variant of its bound.
+  double PressureByMeanValue(const Node& node, std::vector<double>* best = nullptr) const;
   std::vector<double> m_turned;
   Range KernRange(size_t record, int component, int direction, const Node& node, double& size,
                   double& pressureSize) const;
+  // The same value's range by the mean value (PressedLinearRange), with
+  // 1000 / L'_other taken with each variant's own |N| and eccentricity.
+  // With `up` and `down`, the variants where its bound was taken.
+  Range PressedKernRange(size_t record, int component, int direction, const Node& node,
+                         std::vector<double>* up = nullptr, std::vector<double>* down = nullptr);
+  std::vector<double> m_pressedOwn, m_pressedPressure;
   // Returns the bearing ratio it reached (-infinity where none, or not a bearing combination).
   double Probe(const Node& node, const std::vector<double>& x);
   // One variant's resultant, eccentricities (e_B as the road snaps it) and effective sides (false where it lifts).
@@ -905,6 +914,51 @@ Range PadBound::KernRange(size_t record, int component, int direction, const Nod
   return v;
 }
 
+// Within the kern the value is A + s P with A and P linear in the factors and
+// s = 1000 / L'_other, L'_other = L_other - 2000 |e_other|: KernRange takes
+// A + s P at both ends of s's range over the whole box, each at its own
+// variant, where a row's move of |N| and e_other moves s too. The road snaps
+// e_B within kSnappedEccentricity of 0: where e_B is the other side's
+// eccentricity, s by at most 1000 / B' - 1000 / (B' + 2000 k); where it is
+// the section's own, the unit pressure's line by |b| k.
+Range PadBound::PressedKernRange(size_t record, int component, int direction, const Node& node, std::vector<double>* up,
+                                 std::vector<double>* down) {
+  const size_t c = record * kComponents + component, k = node.rows.size();
+  const double a = m_line[c].first, b = m_line[c].second;
+  const double half = (direction == 0 ? Width() : Length()) / 2000.0, sign = direction == 0 ? 1.0 : -1.0;
+  auto pressure = [&](double n, double mB, double mL) {
+    return -(a + b * half) * n + b * sign * (direction == 0 ? mB : mL);
+  };
+  m_pressedOwn.resize(k), m_pressedPressure.resize(k);
+  double pressureMost = std::fabs(pressure(node.n, node.mB, node.mL));
+  for (size_t i = 0; i < k; ++i) {
+    const Effect& e = *node.rows[i];
+    m_pressedOwn[i] = e.sections[c], m_pressedPressure[i] = pressure(e.n, e.mB, e.mL);
+    pressureMost +=
+        std::max(std::fabs(m_pressedPressure[i] * node.lo[i]), std::fabs(m_pressedPressure[i] * node.hi[i]));
+  }
+  PressedLinear f;
+  f.a0 = SectionBase(record, component), f.p0 = pressure(node.n, node.mB, node.mL), f.d0 = -node.n;
+  f.a = m_pressedOwn, f.p = m_pressedPressure, f.d = node.d;
+  Range e;
+  double snap = 0;
+  if (direction == 0) {
+    // e_L = L/2 - M_L / |N|.
+    f.m0 = node.mL, f.m = node.mLOf, f.extent = Length(), f.offset = Length() / 2000.0, f.turn = -1;
+    e = node.eL;
+    snap = node.dMax * std::fabs(b) * kSnappedEccentricity * 1000.0 / node.effL.lo;
+  } else {
+    // e_B = B/2 + M_B / |N|, not snapped.
+    f.m0 = node.mB, f.m = node.mBOf, f.extent = Width(), f.offset = Width() / 2000.0, f.turn = 1;
+    e = node.eBRaw;
+    const double least = EffectiveExtent(Width(), e).lo;
+    if (!(least > 0)) return {-kInfinity, kInfinity};
+    snap = pressureMost * (1000.0 / least - 1000.0 / (least + 2000.0 * kSnappedEccentricity));
+  }
+  const Range v = PressedLinearRange(f, node.lo, node.hi, e, node.dMin, node.dMax, up, down);
+  return {v.lo - snap, v.hi + snap};
+}
+
 // A component no row moves and no pressure reaches (N of the strips, M2 of
 // one-way records) is the same in every variant: the first and the last
 // variant, which are always evaluated, keep its companions. A pressure's
@@ -1039,6 +1093,28 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
       if (b > most) most = b, best = &x;
     }
     if (best) Climb(root, *best, true);
+  }
+  // The variants where the mean value's bounds of the largest pressure and
+  // of the strips' values within the kern are taken lie near the extremes:
+  // probed, they let the branches away from them close from the start.
+  if (m_sections) {
+    std::vector<std::vector<double>> near(1);
+    PressureByMeanValue(root, &near[0]);
+    std::vector<double> up, down;
+    for (size_t r = 0; r < m_records.size(); ++r) {
+      int direction = 0;
+      if (!IsStrip(r, direction) || !InKern(direction, root)) continue;
+      for (int j = 0; j < kComponents; ++j) {
+        if (m_constant[r * kComponents + j]) continue;
+        up.clear(), down.clear();
+        PressedKernRange(r, j, direction, root, &up, &down);
+        for (std::vector<double>* x : {&up, &down})
+          if (x->size() == root.rows.size() && std::find(near.begin(), near.end(), *x) == near.end())
+            near.push_back(*x);
+      }
+    }
+    for (const std::vector<double>& x : near)
+      if (x.size() == root.rows.size()) Probe(root, x);
   }
   // A component without pressure is linear: its extremes over the box are reached.
   for (size_t r = 0; r < m_records.size(); ++r) {
@@ -2521,7 +2597,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   auto pressureStays = [&](double q) {
     return BoundLargestStays(q, 0, m_record->Value(CStabilEnveisRec::colPressure), m_reachPressure);
   };
-  if (!decidedByTwin(true, !row.MovesResultant()) && !pressureStays(qvMax) && !pressureStays(PressureBound(node)))
+  if (!decidedByTwin(true, !row.MovesResultant()) && !pressureStays(qvMax) && !pressureStays(PressureBound(node)) &&
+      !pressureStays(PressureByMeanValue(node)))
     return false;
   return !m_sections || SectionsStay(node, branch, row, true);
 }
@@ -2542,6 +2619,12 @@ double PadBound::PressureBound(const Node& node) {
   return std::min(across, along) * (1 + kBoundRelative) * (1 + kBoundRelative);
 }
 
+double PadBound::PressureByMeanValue(const Node& node, std::vector<double>* best) const {
+  return MaxPadPressure(-node.n, node.d, node.mB, node.mBOf, node.mL, node.mLOf, node.lo, node.hi, Width(), Length(),
+                        node.eBRaw, node.eL, node.dMin, node.dMax, best) *
+         (1 + kBoundRelative) * (1 + kBoundRelative);
+}
+
 bool PadBound::SectionsStay(const Node& node, const GeoBranch& branch, const Effect& row, bool strips) {
   bool pressures = false;
   for (size_t r = 0; r < m_records.size(); ++r) {
@@ -2555,8 +2638,16 @@ bool PadBound::SectionsStay(const Node& node, const GeoBranch& branch, const Eff
       Range v = LinearBoundRange(
           node, SectionBase(r, j), [&](const Effect& e) { return e.sections[c]; }, size);
       Range p;
+      const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
+      auto stays = [&](Range w) {
+        return SectionValueStays(w, size + pressureSize, untouched, branch.second, m_records[r]->Value(kMaxColumn[j]),
+                                 m_records[r]->Value(kMinColumn[j]), m_reachMax[c], m_reachMin[c]);
+      };
       if (strip && InKern(direction, node)) {
         v = KernRange(r, j, direction, node, size, pressureSize);
+        if (stays(v)) continue;
+        const Range pressed = PressedKernRange(r, j, direction, node);
+        v = {std::max(v.lo, pressed.lo), std::min(v.hi, pressed.hi)};
       } else if (strip) {
         // The unit pressures cost a load case's section actions each: worked
         // out only for a component that reads them.
@@ -2570,10 +2661,7 @@ bool PadBound::SectionsStay(const Node& node, const GeoBranch& branch, const Eff
         if (!PressureRange(r, j, node, p, pressureSize)) return false;
         v.lo += p.lo, v.hi += p.hi;
       }
-      const bool untouched = row.sections[c] == 0 && (!strip || !row.MovesResultant());
-      if (!SectionValueStays(v, size + pressureSize, untouched, branch.second, m_records[r]->Value(kMaxColumn[j]),
-                             m_records[r]->Value(kMinColumn[j]), m_reachMax[c], m_reachMin[c]))
-        return false;
+      if (!stays(v)) return false;
     }
   }
   return true;

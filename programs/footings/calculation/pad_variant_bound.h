@@ -9,7 +9,10 @@
 //   extremes over the box come from Dinkelbach's iteration, with a proven
 //   bound at every step;
 // - the effective area B'L' falls with |e|, so the pressure N/(B'L') is at
-//   most |N|max/(B'min L'min);
+//   most |N|max/(B'min L'min); where that does not stay, |N| is taken with
+//   one side's eccentricity, and then with both, per sign of e_B and e_L, by
+//   the mean value or below a linear sum in its logarithm (MaxPadPressure in
+//   variant_bound_math.h), whose variant is probed at the search's start;
 // - the bearing capacity is at least the subsoil's least capacity over the
 //   box (CGJordUnderRec::LeastBearing; for Janbu's sand, whose N-gamma comes
 //   from an iteration, JanbuSandBound in bearing_capacity.h proves that
@@ -43,7 +46,10 @@
 //   while the e range of a section's direction stays within the kern, that
 //   shape is a line in e, the pressure's part is linear in the factors for
 //   a given L'_other, and the whole value's extremes lie at the ends of
-//   1000/L'_other's range, each found exactly row by row;
+//   1000/L'_other's range, each found exactly row by row; where that does
+//   not stay, by the mean value with 1000/L'_other taken with each variant's
+//   own |N| and eccentricity (PressedLinearRange), whose variants are probed
+//   at the search's start;
 // - a component no row moves and that a pressure over the whole base does
 //   not reach is the same in every variant (the stretch's weights, 1 or the
 //   lever, keep their sign, so no other pressure reaches it either).
