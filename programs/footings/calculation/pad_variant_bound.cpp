@@ -52,6 +52,9 @@ constexpr int kMeanValueParts = 1024;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // Each stand-in (arc and signs) as a bit of a mask.
 static_assert(kMeanValueArcs * 4 <= 32);
+// The pieces of f whose least capacities give the sand's line of 1/q
+// (SandForceLineBound).
+constexpr int kSandLinePieces = 16;
 
 // The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
 // pi / kForceArcs to either side.
@@ -511,6 +514,19 @@ class PadBound : public IGeoVariantBound {
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as one is found.
   double ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects);
+  // Janbu's sand: the least capacity with each side's own horizontal force
+  // and its own B' or L' (CGSandUnderRec::LeastBearingOfSides), 0 where not proven.
+  double SandSidesCapacity(const Node& node, const BearingBox& box) const;
+  // The largest |H_B| and |H_L| (force) and |H_B|/|N| and |H_L|/|N| (slope) of the box.
+  void SandSideForces(const Node& node, double force[2], double slope[2]) const;
+  // Janbu's sand: the bearing ratio's bound with each side's 1/q taken as a
+  // line in its f (CGSandUnderRec::SideLine): at most 1e6 (alpha |N| + perH
+  // h_side) / (B'min L'min), whose largest over the box is found exactly row
+  // by row, so |N| and H are taken together (infinite where not proven).
+  // With `rejects` (a test that rejects every value above one it rejects),
+  // the |N| and eccentricities are taken together where the plain form is
+  // rejected (ForceLineOverEffectiveWidth), and a rejected value is returned at once.
+  double SandForceLineBound(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
   // Undrained (D.3): one piece's part of ReferenceBearingBound, and whether a value of it was rejected.
   using PieceLargest = std::function<double(const ForceFall&, bool&)>;
   // The piece `piece` of `pieces` (ReferenceBearingBound's, `coarse` its
@@ -1872,6 +1888,102 @@ bool PadBound::PairTwinHolds(const Node& node, const Effect& earlier, const Effe
   return load + area - std::log1p(capacity) > kStoredRatioRelative + 1e-12;
 }
 
+void PadBound::SandSideForces(const Node& node, double force[2], double slope[2]) const {
+  auto largest = [&](double h0, const TailRatioSums& sums, const ColumnTailSums& tail) {
+    const Range s = TailRatioRange(h0, -node.n, sums, node.from, node.dMin, tail, *node.dTail);
+    return std::max({s.hi, -s.lo, 0.0});
+  };
+  force[0] = std::max(std::fabs(node.hBRange.lo), std::fabs(node.hBRange.hi)) * (1 + kBoundRelative);
+  force[1] = std::max(std::fabs(node.hLRange.lo), std::fabs(node.hLRange.hi)) * (1 + kBoundRelative);
+  slope[0] = largest(node.hB, node.columns->hBRatio, *node.hBTail);
+  slope[1] = largest(node.hL, node.columns->hLRatio, *node.hLTail);
+}
+
+double PadBound::SandSidesCapacity(const Node& node, const BearingBox& box) const {
+  auto* sand = DynamicDowncast<CGSandUnderRec>(m_soil);
+  if (!sand) return 0;
+  double force[2], slope[2];
+  SandSideForces(node, force, slope);
+  return sand->LeastBearingOfSides(box, force, slope, m_pad.m_depth, m_pad.m_water);
+}
+
+double PadBound::SandForceLineBound(const Node& node, const BearingBox& box,
+                                    const std::function<bool(double)>& rejects) const {
+  auto* sand = DynamicDowncast<CGSandUnderRec>(m_soil);
+  if (!sand || !(node.effB.lo > 0 && node.effL.lo > 0)) return kInfinity;
+  double force[2], slope[2];
+  SandSideForces(node, force, slope);
+  const size_t k = node.rows.size();
+  thread_local std::vector<double> c;
+  c.resize(k);
+  const double area = node.effB.lo * node.effL.lo, pad = (1 + kBoundRelative) * (1 + kBoundRelative);
+  // U = alpha |N| + perB H_B + perL H_L: its terms in `c`, its base, and its
+  // largest over the box (each row at its end) padded for the road.
+  struct Line {
+    double base = 0, most = 0, margin = 0;
+  };
+  auto lineOf = [&](double alpha, double perB, double perL) {
+    for (size_t i = 0; i < k; ++i) c[i] = alpha * node.d[i] + perB * node.hBOf[i] + perL * node.hLOf[i];
+    Line l;
+    l.base = -alpha * node.n + perB * node.hB + perL * node.hL;
+    double size = 0;
+    const Range r = LinearSumRange(l.base, c, node.lo, node.hi, size);
+    l.margin = kBoundRelative * size + kBoundAbsolute;
+    l.most = r.hi + l.margin;
+    return l;
+  };
+  // 1e6 U / (B' L') with U and the eccentricities taken together: either
+  // side's B' or L' with its own e (the other at its least), U's margin
+  // over the least area.
+  auto coupled = [&](double alpha, double perB, double perL) {
+    const Line l = lineOf(alpha, perB, perL);
+    const double across = ForceLineOverEffectiveWidth(l.base, c, l.most, -node.n, node.d, node.mB, node.mBOf, node.lo,
+                                                      node.hi, Width(), node.dMin, node.effB.lo, node.eBRaw.lo < 0) *
+                          1000.0 / node.effL.lo;
+    thread_local std::vector<double> turned;
+    turned.resize(node.mLOf.size());
+    for (size_t i = 0; i < node.mLOf.size(); ++i) turned[i] = -node.mLOf[i];
+    const double along = ForceLineOverEffectiveWidth(l.base, c, l.most, -node.n, node.d, -node.mL, turned, node.lo,
+                                                     node.hi, Length(), node.dMin, node.effL.lo, node.eL.lo < 0) *
+                         1000.0 / node.effB.lo;
+    return (std::min({across, along, 1e6 * l.most / area}) + 1e6 * l.margin / area) * pad;
+  };
+  double most = 0;
+  for (int side = 0; side < 2; ++side) {
+    double alpha = 0, perH = 0;
+    if (!sand->SideLine(box, side, force[side], slope[side], m_pad.m_depth, m_pad.m_water, kSandLinePieces, alpha,
+                        perH))
+      return kInfinity;
+    // The side is handed at most sqrt(2) |H_side| and at most |H| <= |H_B|
+    // + |H_L|: U with either is at or above the ratio's, each the largest
+    // over its signs. The one whose plain largest is the smaller is taken
+    // with the eccentricities where it alone does not stay.
+    const double own = std::sqrt(2.0) * perH;
+    std::vector<std::pair<double, double>> alone, both;
+    for (double sign : {1.0, -1.0}) alone.emplace_back(side == 0 ? sign * own : 0.0, side == 1 ? sign * own : 0.0);
+    for (double sB : {1.0, -1.0})
+      for (double sL : {1.0, -1.0}) both.emplace_back(sB * perH, sL * perH);
+    auto plain = [&](const std::vector<std::pair<double, double>>& forms) {
+      double v = 0;
+      for (const auto& [perB, perL] : forms) v = std::max(v, lineOf(alpha, perB, perL).most);
+      return (1e6 * v / area) * pad;
+    };
+    const double plainAlone = plain(alone), plainBoth = plain(both);
+    double v = std::min(plainAlone, plainBoth);
+    if (rejects(v)) {
+      double closer = 0;
+      for (const auto& [perB, perL] : plainAlone <= plainBoth ? alone : both) {
+        closer = std::max(closer, coupled(alpha, perB, perL));
+        if (rejects(closer)) break;
+      }
+      v = std::min(v, closer);
+    }
+    most = std::max(most, v);
+    if (rejects(most)) return most;
+  }
+  return most;
+}
+
 double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) {
   const bool alongB = node.hLRange.lo == 0 && node.hLRange.hi == 0;
   const bool alongL = node.hBRange.lo == 0 && node.hBRange.hi == 0;
@@ -2310,6 +2422,14 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
           steeper > capacity)
         capacity = steeper, u = qvMax / steeper * (1 + kBoundRelative);
     }
+    // On Janbu's sand the plain bound takes |N|max over B'min L'min; the
+    // largest pressure with |N| taken together with either side's
+    // eccentricity lies some 5 to 10 % below that where light rows move
+    // both ways, and the ratio is at most it over the least capacity.
+    if (m_soil->m_kind == SOIL_SAND_JANBU && !BoundRatioStays(u, keptBearing, m_reachBearing)) {
+      capacity = std::max(capacity, SandSidesCapacity(node, box));
+      u = std::min(qvMax, PressureBound(node)) / capacity * (1 + kBoundRelative);
+    }
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.
@@ -2346,7 +2466,9 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto meanValue = [&] {
       return bears(MeanValueBearingBound(node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }));
     };
-    if (!bears(u) && !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
+    const bool sand = m_soil->m_kind == SOIL_SAND_JANBU;
+    if (!bears(u) && !(sand && bears(SandForceLineBound(node, box, [&](double v) { return !bears(v); }))) &&
+        !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
         !(!undrained && reference()) && !meanValue() && !twin() && !split() && !(undrained && reference()))
       return false;
     auto slides = [&](double slope) {
