@@ -684,17 +684,17 @@ namespace {
 
 // The least capacity of loads whose f lies within [0, fMax] and whose
 // gamma' b lies at or above gb (LeastBearingSandJanbu's rules).
-double LeastSandCapacity(const JanbuSand& soil, JanbuSandBound& bound, double fMax, double gb, double q) {
-  const double tr = soil.tanRho, a = soil.attraction;
+double LeastSandCapacity(const JanbuSand& soil, const JanbuSandConstants& j, JanbuSandBound& bound, double fMax,
+                         double gb, double q) {
+  const double a = soil.attraction;
   // A load beyond the largest roughness, or at f = 1, fails or has no bound.
   if (!(fMax < 1.0 && fMax <= soil.maxRoughness)) return 0.0;
   double ngamma = 0;
   if (!bound.LeastNgamma(fMax, ngamma)) return 0.0;
-  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
-  const double beta0 = fMax / (1.0 + std::sqrt(1.0 - fMax * fMax)) + kBeta0Rounding;
-  const double nqLeast = JanbuNq(j, 2.0 * std::atan(j.k * beta0)), nqMost = JanbuNq(j, 0.0);
   if (!(gb >= 0)) return 0.0;
-  const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * (q + a >= 0 ? nqLeast : nqMost);
+  const double beta0 = fMax / (1.0 + std::sqrt(1.0 - fMax * fMax)) + kBeta0Rounding;
+  const double nq = q + a >= 0 ? JanbuNq(j, 2.0 * std::atan(j.k * beta0)) : JanbuNq(j, 0.0);
+  const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * nq;
   const double least = weight + surcharge - a - kRoadRelative * (weight + std::fabs(surcharge) + a);
   return least > 0 ? least : 0.0;
 }
@@ -708,7 +708,7 @@ double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const
   double gb = JanbuWeightRange(soil, box.effBMin, box.effBMax, depth, waterAboveBase).lo;
   if (!box.oneWay) gb = std::min(gb, JanbuWeightRange(soil, box.effLMin, box.effLMax, depth, waterAboveBase).lo);
   const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
-  return LeastSandCapacity(soil, bound, JanbuSandFMax(soil, box), gb, q);
+  return LeastSandCapacity(soil, JanbuSandConstantsOf(tr), bound, JanbuSandFMax(soil, box), gb, q);
 }
 
 bool JanbuSandSideLine(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, int side, double force,
@@ -722,10 +722,11 @@ bool JanbuSandSideLine(const JanbuSand& soil, JanbuSandBound& bound, const Beari
   const double lo = side == 0 ? box.effBMin : box.effLMin, hi = side == 0 ? box.effBMax : box.effLMax;
   const double gb = JanbuWeightRange(soil, lo, hi, depth, waterAboveBase).lo;
   // g_k: 1/q's largest for f within (f_(k-1), f_k], the road's f widened as JanbuSandFMax does.
+  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
   alpha = perH = 0;
   for (int k = 1; k <= pieces; ++k) {
     const double f = fTop * k / pieces, before = fTop * (k - 1) / pieces;
-    const double least = LeastSandCapacity(soil, bound, f * (1.0 + kRoadRelative) + kJanbuRounding, gb, q);
+    const double least = LeastSandCapacity(soil, j, bound, f * (1.0 + kRoadRelative) + kJanbuRounding, gb, q);
     if (!(least > 0)) return false;
     const double g = 1.0 / least * (1.0 + kRoadRelative);
     if (k == 1)
@@ -742,13 +743,14 @@ double LeastBearingSandJanbuSides(const JanbuSand& soil, JanbuSandBound& bound, 
   const double tr = soil.tanRho, a = soil.attraction;
   if (box.oneWay || !IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr) return 0.0;
   const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
+  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
   double least = std::numeric_limits<double>::infinity();
   for (int side = 0; side < 2; ++side) {
     BearingBox own = box;
     own.hMax = force[side], own.slope = slope[side];
     const double lo = side == 0 ? box.effBMin : box.effLMin, hi = side == 0 ? box.effBMax : box.effLMax;
     const double gb = JanbuWeightRange(soil, lo, hi, depth, waterAboveBase).lo;
-    least = std::min(least, LeastSandCapacity(soil, bound, JanbuSandFMax(soil, own), gb, q));
+    least = std::min(least, LeastSandCapacity(soil, j, bound, JanbuSandFMax(soil, own), gb, q));
   }
   return least;
 }

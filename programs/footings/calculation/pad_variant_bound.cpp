@@ -55,6 +55,9 @@ static_assert(kMeanValueArcs * 4 <= 32);
 // The pieces of f whose least capacities give the sand's line of 1/q
 // (SandForceLineBound).
 constexpr int kSandLinePieces = 16;
+// The arcs of H's direction over which the sand's line takes |H| (each
+// 2 pi / kSandLineArcs wide: |H| within 2 % of u.H at its centre).
+constexpr int kSandLineArcs = 16;
 
 // The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
 // pi / kForceArcs to either side.
@@ -1954,26 +1957,45 @@ double PadBound::SandForceLineBound(const Node& node, const BearingBox& box,
     if (!sand->SideLine(box, side, force[side], slope[side], m_pad.m_depth, m_pad.m_water, kSandLinePieces, alpha,
                         perH))
       return kInfinity;
-    // The side is handed at most sqrt(2) |H_side| and at most |H| <= |H_B|
-    // + |H_L|: U with either is at or above the ratio's, each the largest
-    // over its signs. The one whose plain largest is the smaller is taken
+    // The side is handed at most sqrt(2) |H_side| and at most |H|: U with
+    // either is at or above the ratio's, each the largest over its signs or
+    // arcs. The one whose plain largest is the smaller is taken
     // with the eccentricities where it alone does not stay.
     const double own = std::sqrt(2.0) * perH;
     std::vector<std::pair<double, double>> alone, both;
     for (double sign : {1.0, -1.0}) alone.emplace_back(side == 0 ? sign * own : 0.0, side == 1 ? sign * own : 0.0);
-    for (double sB : {1.0, -1.0})
-      for (double sL : {1.0, -1.0}) both.emplace_back(sB * perH, sL * perH);
-    auto plain = [&](const std::vector<std::pair<double, double>>& forms) {
+    // |H| <= u.H / cos(w) for the arc of half-width w that holds H's direction.
+    static const std::array<std::pair<double, double>, kSandLineArcs> arcs = [] {
+      std::array<std::pair<double, double>, kSandLineArcs> a;
+      const double w = std::numbers::pi / kSandLineArcs, widen = (1 + 1e-12) / std::cos(w);
+      for (int j = 0; j < kSandLineArcs; ++j)
+        a[size_t(j)] = {widen * std::cos((2 * j + 1) * w), widen * std::sin((2 * j + 1) * w)};
+      return a;
+    }();
+    for (const auto& [uB, uL] : arcs) both.emplace_back(perH * uB, perH * uL);
+    // Each form's plain largest, and the largest of each family.
+    thread_local std::vector<std::pair<double, size_t>> aloneMost, bothMost;
+    auto plain = [&](const std::vector<std::pair<double, double>>& forms, std::vector<std::pair<double, size_t>>& out) {
+      out.clear();
       double v = 0;
-      for (const auto& [perB, perL] : forms) v = std::max(v, lineOf(alpha, perB, perL).most);
-      return (1e6 * v / area) * pad;
+      for (size_t f = 0; f < forms.size(); ++f) {
+        out.emplace_back(1e6 * lineOf(alpha, forms[f].first, forms[f].second).most / area * pad, f);
+        v = std::max(v, out.back().first);
+      }
+      return v;
     };
-    const double plainAlone = plain(alone), plainBoth = plain(both);
+    const double plainAlone = plain(alone, aloneMost), plainBoth = plain(both, bothMost);
     double v = std::min(plainAlone, plainBoth);
     if (rejects(v)) {
+      // A form whose plain largest stays needs no more; the others are taken
+      // largest first, so that one that does not stay ends the walk soon.
+      const bool byAlone = plainAlone <= plainBoth;
+      const std::vector<std::pair<double, double>>& forms = byAlone ? alone : both;
+      std::vector<std::pair<double, size_t>>& order = byAlone ? aloneMost : bothMost;
+      std::sort(order.begin(), order.end(), std::greater<>());
       double closer = 0;
-      for (const auto& [perB, perL] : plainAlone <= plainBoth ? alone : both) {
-        closer = std::max(closer, coupled(alpha, perB, perL));
+      for (const auto& [plainMost, f] : order) {
+        closer = std::max(closer, rejects(plainMost) ? coupled(alpha, forms[f].first, forms[f].second) : plainMost);
         if (rejects(closer)) break;
       }
       v = std::min(v, closer);
