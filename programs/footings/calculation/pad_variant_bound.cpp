@@ -1984,7 +1984,9 @@ double PadBound::SandForceLineBound(const Node& node, const BearingBox& box,
       }
       return v;
     };
-    const double plainAlone = plain(alone, aloneMost), plainBoth = plain(both, bothMost);
+    // The arcs' forms are worked out only where the side's own force does not stay.
+    const double plainAlone = plain(alone, aloneMost);
+    const double plainBoth = rejects(plainAlone) ? plain(both, bothMost) : kInfinity;
     double v = std::min(plainAlone, plainBoth);
     if (rejects(v)) {
       // A form whose plain largest stays needs no more; the others are taken
