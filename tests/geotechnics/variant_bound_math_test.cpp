@@ -687,6 +687,21 @@ TEST(VariantBoundMath, ThePressureBoundHoldsOverEveryCorner) {
   }
 }
 
+// One row, U = |N| = 100 + 20 x, M = -60 - 20 x, 2 m wide: e = 1 + M / |N|
+// is 0.4 at x = 0 (B' 1.2 m, 1000 U / B' = 83.33) and 0.333 at x = 1 (B' 1.333
+// m, 90). With uMax 120 and dMin 100, U D <= 120 D + 100 U - 12000 = 10000 +
+// 4400 x over -2 M = 120 + 40 x rises with x (4400 x 120 > 10000 x 40): 90
+// at x = 1, where U and D are at their largest, so the bound is the value.
+// U = |N| + 10 H with H = 5 - 10 x (U 150 to 70, uMax 150): 150 D + 100 U
+// - 15000 = 15000 - 5000 x over 120 + 40 x falls: 125 at x = 0, the value
+// there (D at its least); at x = 1 it lies at 62.5, above the value 52.5.
+TEST(VariantBoundMath, TheForceLineOverTheEffectiveWidthOfOneRowIsWorkedOutByHand) {
+  const std::vector<double> d{20}, m{-20}, lo{0}, hi{1};
+  EXPECT_NEAR(ForceLineOverEffectiveWidth(100, d, 120, 100, d, -60, m, lo, hi, 2000, 100, 1200, false), 90.0, 1e-9);
+  const std::vector<double> u{20 - 100};
+  EXPECT_NEAR(ForceLineOverEffectiveWidth(150, u, 150, 100, d, -60, m, lo, hi, 2000, 100, 1200, false), 125.0, 1e-9);
+}
+
 // Random boxes of six light rows beside a heavy base, some across the
 // centre, U = |N| plus or minus a share of a horizontal sum (the sand's line
 // of 1/q): the bound of 1000 U / B' is never below its value at any corner
