@@ -58,6 +58,10 @@ constexpr int kSandLinePieces = 16;
 // The arcs of H's direction over which the sand's line takes |H| (each
 // 2 pi / kSandLineArcs wide: |H| within 2 % of u.H at its centre).
 constexpr int kSandLineArcs = 16;
+// The most open rows the sand's sides are bounded on their own over: with
+// more, as in one long combination, the branches the cheaper bounds leave
+// open seldom close on them, and each costs the rows' sums again.
+constexpr size_t kSandLineMostRows = 64;
 
 // The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
 // pi / kForceArcs to either side.
@@ -973,6 +977,13 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   // The largest ratio lies where |N| is as large as may be with |H| beyond
   // the resistance, which a climb row by row seldom reaches: the chains of
   // |N| traded for H, from the climbed variant's direction of H, come near it.
+  // On Janbu's sand the bearing's largest lies among light rows acting both
+  // ways, away from the probes' corners: a climb from the best of them
+  // reaches near it before the walk.
+  if (m_neverFails && m_soil->m_kind == SOIL_SAND_JANBU)
+    ClimbFromBestProbes(
+        probes, [&](const std::vector<double>& x, double& b, double& s) { Reaches(root, x, b, s); },
+        [&](const std::vector<double>& x, bool bearing) { Climb(root, x, bearing); });
   if (m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3) {
     std::vector<double> climbed;
     ClimbFromBestProbes(
@@ -2450,7 +2461,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // largest pressure with |N| taken together with either side's
     // eccentricity lies some 5 to 10 % below that where light rows move
     // both ways, and the ratio is at most it over the least capacity.
-    if (m_soil->m_kind == SOIL_SAND_JANBU && !BoundRatioStays(u, keptBearing, m_reachBearing)) {
+    const bool sandRows = m_soil->m_kind == SOIL_SAND_JANBU && node.rows.size() <= kSandLineMostRows;
+    if (sandRows && !BoundRatioStays(u, keptBearing, m_reachBearing)) {
       capacity = std::max(capacity, SandSidesCapacity(node, box));
       u = std::min(qvMax, PressureBound(node)) / capacity * (1 + kBoundRelative);
     }
@@ -2490,8 +2502,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto meanValue = [&] {
       return bears(MeanValueBearingBound(node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }));
     };
-    const bool sand = m_soil->m_kind == SOIL_SAND_JANBU;
-    if (!bears(u) && !(sand && bears(SandForceLineBound(node, box, [&](double v) { return !bears(v); }))) &&
+    if (!bears(u) && !(sandRows && bears(SandForceLineBound(node, box, [&](double v) { return !bears(v); }))) &&
         !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
         !(!undrained && reference()) && !meanValue() && !twin() && !split() && !(undrained && reference()))
       return false;
