@@ -610,7 +610,7 @@ void BM_FootingsLightRowsBothWays(benchmark::State& state) {
 BENCHMARK(BM_FootingsLightRowsBothWays)
     ->ArgNames({"model", "cases", "shape"})
     ->ArgsProduct({{LIGHT_WALL, LIGHT_STRIP, LIGHT_PAD, LIGHT_PAD_DRAINED, LIGHT_PAD_UNDRAINED},
-                   {10, 20, 30, 50},
+                   {10, 20, 25, 30, 40, 50},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
 // The pad's drained bearing combination of 40 light rows.

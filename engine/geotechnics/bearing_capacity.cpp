@@ -680,25 +680,79 @@ bool JanbuSandBound::MovesUpTo(double fMax, Moves& moves) {
   return std::isfinite(moves.nqPerF);
 }
 
-double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
-                             double waterAboveBase) {
-  const double tr = soil.tanRho, a = soil.attraction;
-  if (!IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr) return 0.0;
-  const double fMax = JanbuSandFMax(soil, box);
+namespace {
+
+// The least capacity of loads whose f lies within [0, fMax] and whose
+// gamma' b lies at or above gb (LeastBearingSandJanbu's rules).
+double LeastSandCapacity(const JanbuSand& soil, const JanbuSandConstants& j, JanbuSandBound& bound, double fMax,
+                         double gb, double q) {
+  const double a = soil.attraction;
   // A load beyond the largest roughness, or at f = 1, fails or has no bound.
   if (!(fMax < 1.0 && fMax <= soil.maxRoughness)) return 0.0;
   double ngamma = 0;
   if (!bound.LeastNgamma(fMax, ngamma)) return 0.0;
-  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
-  const double beta0 = fMax / (1.0 + std::sqrt(1.0 - fMax * fMax)) + kBeta0Rounding;
-  const double nqLeast = JanbuNq(j, 2.0 * std::atan(j.k * beta0)), nqMost = JanbuNq(j, 0.0);
-  double gb = JanbuWeightRange(soil, box.effBMin, box.effBMax, depth, waterAboveBase).lo;
-  if (!box.oneWay) gb = std::min(gb, JanbuWeightRange(soil, box.effLMin, box.effLMax, depth, waterAboveBase).lo);
   if (!(gb >= 0)) return 0.0;
-  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
-  const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * (q + a >= 0 ? nqLeast : nqMost);
+  const double beta0 = fMax / (1.0 + std::sqrt(1.0 - fMax * fMax)) + kBeta0Rounding;
+  const double nq = q + a >= 0 ? JanbuNq(j, 2.0 * std::atan(j.k * beta0)) : JanbuNq(j, 0.0);
+  const double weight = gb * ngamma / 2000.0, surcharge = (q + a) * nq;
   const double least = weight + surcharge - a - kRoadRelative * (weight + std::fabs(surcharge) + a);
   return least > 0 ? least : 0.0;
+}
+
+}  // namespace
+
+double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
+                             double waterAboveBase) {
+  const double tr = soil.tanRho, a = soil.attraction;
+  if (!IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr) return 0.0;
+  double gb = JanbuWeightRange(soil, box.effBMin, box.effBMax, depth, waterAboveBase).lo;
+  if (!box.oneWay) gb = std::min(gb, JanbuWeightRange(soil, box.effLMin, box.effLMax, depth, waterAboveBase).lo);
+  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
+  return LeastSandCapacity(soil, JanbuSandConstantsOf(tr), bound, JanbuSandFMax(soil, box), gb, q);
+}
+
+bool JanbuSandSideLine(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, int side, double force,
+                       double slope, double depth, double waterAboveBase, int pieces, double& alpha, double& perH) {
+  double beta = 0;
+  const double tr = soil.tanRho, a = soil.attraction;
+  if (box.oneWay || !IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr || pieces < 1) return false;
+  const double fTop = std::min(force / (tr * (box.nMin + a * box.LeastArea())), slope / tr);
+  if (!(fTop >= 0) || !std::isfinite(fTop)) return false;
+  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
+  const double lo = side == 0 ? box.effBMin : box.effLMin, hi = side == 0 ? box.effBMax : box.effLMax;
+  const double gb = JanbuWeightRange(soil, lo, hi, depth, waterAboveBase).lo;
+  // g_k: 1/q's largest for f within (f_(k-1), f_k], the road's f widened as JanbuSandFMax does.
+  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
+  alpha = perH = 0;
+  for (int k = 1; k <= pieces; ++k) {
+    const double f = fTop * k / pieces, before = fTop * (k - 1) / pieces;
+    const double least = LeastSandCapacity(soil, j, bound, f * (1.0 + kRoadRelative) + kJanbuRounding, gb, q);
+    if (!(least > 0)) return false;
+    const double g = 1.0 / least * (1.0 + kRoadRelative);
+    if (k == 1)
+      alpha = g;
+    else
+      beta = std::max(beta, (g - alpha) / before * (1.0 + kRoadRelative));
+  }
+  perH = beta / tr * (1.0 + kRoadRelative);
+  return std::isfinite(alpha) && std::isfinite(perH);
+}
+
+double LeastBearingSandJanbuSides(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box,
+                                  const double force[2], const double slope[2], double depth, double waterAboveBase) {
+  const double tr = soil.tanRho, a = soil.attraction;
+  if (box.oneWay || !IsUsable(box) || !(tr > 0) || a < 0 || bound.TanRho() != tr) return 0.0;
+  const double q = DrainedOverburden(soil.gamma, depth, waterAboveBase, box.effBMin).q;
+  const JanbuSandConstants j = JanbuSandConstantsOf(tr);
+  double least = std::numeric_limits<double>::infinity();
+  for (int side = 0; side < 2; ++side) {
+    BearingBox own = box;
+    own.hMax = force[side], own.slope = slope[side];
+    const double lo = side == 0 ? box.effBMin : box.effLMin, hi = side == 0 ? box.effBMax : box.effLMax;
+    const double gb = JanbuWeightRange(soil, lo, hi, depth, waterAboveBase).lo;
+    least = std::min(least, LeastSandCapacity(soil, j, bound, JanbuSandFMax(soil, own), gb, q));
+  }
+  return least;
 }
 
 namespace {

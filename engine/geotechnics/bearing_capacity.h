@@ -263,6 +263,28 @@ class JanbuSandBound {
 };
 double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
                              double waterAboveBase);
+// Two-way, each side's capacity on its own: the B' direction's f takes H_B
+// alone, f_B = |H_B| / (tan rho (|N| + a A')), and its gamma' b B' alone (the
+// L' direction likewise), so with force[s] at least the side's |H_s| and
+// slope[s] at least its |H_s| / |N| over the box, each side's least follows
+// LeastBearingSandJanbu's rules with its own fMax and weight; the smaller of
+// the two is at most every load's min(q_B', q_L'). Where H turns between
+// the sides, each side's force lies well below the box's |H|.
+// Two-way, one side (0: B', 1: L'): a line alpha + beta f (beta >= 0) at
+// or above 1 / q_side of every load of the box whose side's f = h /
+// (tan rho (|N| + a A')) lies within [0, fTop], fTop = min(force / (tan rho
+// (|N|min + a A'min)), slope / tan rho) (force and slope: the largest h and
+// h / |N| the side is handed). With fTop cut in `pieces`, q of f within
+// (f_(k-1), f_k] is at least LeastBearingSandJanbu's least up to f_k (the
+// road's f widened alike), g_k its inverse: alpha = g_1 and beta the largest
+// (g_k - alpha) / f_(k-1), so the line lies above g_k over each piece. Then
+// a load's ratio 1e6 |N| / (A' q) is at most 1e6 (alpha |N| + perH h) / A',
+// perH = beta / tan rho (|N| f <= h / tan rho where a >= 0): linear in the
+// loads, where the box's least capacity pairs the largest |N| with the largest f.
+bool JanbuSandSideLine(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, int side, double force,
+                       double slope, double depth, double waterAboveBase, int pieces, double& alpha, double& perH);
+double LeastBearingSandJanbuSides(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box,
+                                  const double force[2], const double slope[2], double depth, double waterAboveBase);
 
 // How fast the capacity q may change over a box of loads, one way: q rises
 // with B' and |N| and falls with |H|, and the largest d ln q / dB' (per mm),

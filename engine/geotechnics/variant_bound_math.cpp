@@ -1014,6 +1014,21 @@ double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Ter
   return std::min(plain, most);
 }
 
+double ForceLineOverEffectiveWidth(double u0, Terms u, double uMax, double d0, Terms d, double m0, Terms m, Terms lo,
+                                   Terms hi, double extent, double dMin, double effMin, bool mayBeBehind) {
+  const size_t k = d.size();
+  thread_local std::vector<double> numer, width, x;
+  numer.resize(k), width.resize(k);
+  for (size_t i = 0; i < k; ++i) numer[i] = uMax * d[i] + dMin * u[i], width[i] = -2.0 * m[i];
+  const double numer0 = uMax * d0 + dMin * u0 - uMax * dMin, least = dMin * effMin / 1000.0;
+  double most = MaxLinearRatio(numer0, -2.0 * m0, numer, width, lo, hi, least, x);
+  if (mayBeBehind) {
+    for (size_t i = 0; i < k; ++i) width[i] = 2.0 * (extent / 1000.0 * d[i] + m[i]);
+    most = std::max(most, MaxLinearRatio(numer0, 2.0 * (extent / 1000.0 * d0 + m0), numer, width, lo, hi, least, x));
+  }
+  return most;
+}
+
 bool BearingTwinTerms(const BearingTwinBox& box, double dN, double dM, double dH, BearingTwinMove& t) {
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
   t.dN = dN, t.dH = dH;

@@ -650,6 +650,16 @@ double LargestOverParts(std::span<const double> lo, std::span<const double> hi, 
 double MaxPressureOverEffectiveWidth(double d0, Terms d, double m0, Terms m, Terms lo, Terms hi, double extent,
                                      double dMin, double dMax, double effMin, bool mayBeBehind,
                                      std::vector<double>* starts = nullptr);
+// The same with another numerator: the largest 1000 U / B' over the box (U
+// = u0 + sum u_i x_i, at most uMax over it; B' from D and M as above, D at
+// least dMin > 0 and B' at least effMin > 0). 1000 U / B' = U D / (D B' /
+// 1000), U D <= uMax D + dMin U - uMax dMin (as (uMax - U)(D - dMin) >= 0),
+// and D B' / 1000 the smaller of -2 M and 2 (extent D / 1000 + M) (the second
+// only where e may be negative), each at least dMin effMin / 1000: a ratio
+// of linear sums for each form (Dinkelbach). Tight where U and D are both
+// near their largest, as at the top of a search.
+double ForceLineOverEffectiveWidth(double u0, Terms u, double uMax, double d0, Terms d, double m0, Terms m, Terms lo,
+                                   Terms hi, double extent, double dMin, double effMin, bool mayBeBehind);
 
 // A value pressed on by the ground across one direction of a pad while the
 // resultant stays within that direction's kern: V = A + 1000 P / W, where A

@@ -504,6 +504,85 @@ TEST(BearingBounds, JanbuSandBoxOfOneLoadBoundsItsCapacityClosely) {
   EXPECT_EQ(cells.ProvenCells(), static_cast<size_t>(60.0 / (0.64 * 800) * 4096 * (1 + 1e-5)) + 1);
 }
 
+// Janbu's sand, each side on its own: the least of the sides' least
+// capacities is never above a load's min(q_B', q_L'), and each side's line
+// of 1/q in f bounds the load's |N| / q_side by alpha |N| + perH h_side,
+// h_side = min(|H|, sqrt(2) |H_side|) as the soil check hands it. Random
+// boxes, soils (with attraction), depths and water levels, each side's
+// force and |H_side|/|N| capped on its own; the loads include each side's
+// corner (least |N|, least area, the side's largest force). Both bounds are
+// tight enough that lowering them by 2 % fails some load.
+TEST(BearingBounds, JanbuSandSidesAndTheirLinesHoldForEveryLoadOfTheBox) {
+  std::mt19937 random(41);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  const double waters[5] = {-1e9, -800, 0, 400, 3000};
+  int bounded = 0, lined = 0, brokenSides = 0, brokenLines = 0;
+  for (int i = 0; i < 300; ++i) {
+    const JanbuSand soil{uniform(0.3, 1.0), uniform(17, 21), i % 3 ? 0.0 : uniform(0, 20), 0.7};
+    JanbuSandBound cells(soil.tanRho);
+    const double depth = uniform(300, 2500), water = waters[i % 5];
+    BoxCase c = RandomLoadInRandomBox(random, true, {});
+    const double force[2] = {c.box.hMax * uniform(0.1, 1), c.box.hMax * uniform(0.1, 1)};
+    const double slope[2] = {force[0] / c.box.nMin * uniform(0.4, 1), force[1] / c.box.nMin * uniform(0.4, 1)};
+    c.box.slope = std::hypot(slope[0], slope[1]);
+    // Each side is handed at most |H| and sqrt(2) |H_side|.
+    const double handed[2] = {std::min(c.box.hMax, std::sqrt(2.0) * force[0]),
+                              std::min(c.box.hMax, std::sqrt(2.0) * force[1])};
+    const double handedSlope[2] = {std::min(c.box.slope, std::sqrt(2.0) * slope[0]),
+                                   std::min(c.box.slope, std::sqrt(2.0) * slope[1])};
+    const double least = LeastBearingSandJanbuSides(soil, cells, c.box, handed, handedSlope, depth, water);
+    double alpha[2] = {0, 0}, perH[2] = {0, 0};
+    bool line[2];
+    for (int s = 0; s < 2; ++s)
+      line[s] =
+          JanbuSandSideLine(soil, cells, c.box, s, handed[s], handedSlope[s], depth, water, 16, alpha[s], perH[s]);
+    bounded += least > 0;
+    lined += line[0] && line[1];
+    bool sidesFail = false, linesFail = false;
+    for (int j = 0; j < 60; ++j) {
+      c = RandomLoadInRandomBox(random, false, c);
+      if (j < 2) {
+        c.n = c.box.nMin, c.effB = c.box.effBMin, c.effL = c.box.effLMin;
+        c.hB = j == 0 ? force[0] : 0.0, c.hL = j == 1 ? force[1] : 0.0;
+      }
+      // Each side's force within its caps, the resultant within the box's.
+      c.hB = std::copysign(std::min({std::fabs(c.hB), force[0], slope[0] * c.n}), c.hB);
+      c.hL = std::copysign(std::min({std::fabs(c.hL), force[1], slope[1] * c.n}), c.hL);
+      const double h = std::hypot(c.hB, c.hL);
+      if (h > c.box.hMax) c.hB *= c.box.hMax / h, c.hL *= c.box.hMax / h;
+      const double hSide[2] = {std::min(std::hypot(c.hB, c.hL), std::sqrt(2.0) * std::fabs(c.hB)),
+                               std::min(std::hypot(c.hB, c.hL), std::sqrt(2.0) * std::fabs(c.hL))};
+      const BearingResult r = BearingSandJanbu(soil, c.effB, c.effL, -c.n, hSide[0], hSide[1], depth, water);
+      const double q[2] = {r.capacity, r.capacityAlong};
+      if (least > 0) {
+        ASSERT_EQ(r.errors, 0) << "box " << i << " load " << j;
+        EXPECT_GE(std::min(q[0], q[1]), least) << "box " << i << " load " << j;
+        sidesFail |= std::min(q[0], q[1]) < least * 1.02;
+      }
+      for (int s = 0; s < 2; ++s) {
+        if (!line[s]) continue;
+        // The side's own direction, per metre of the other side (as the two-way capacity takes it).
+        const double other = s == 0 ? c.effL : c.effB;
+        const BearingResult own = BearingSandJanbuOneWay(soil, s == 0 ? c.effB : c.effL, -1000.0 * c.n / other,
+                                                         1000.0 * hSide[s] / other, depth, water);
+        ASSERT_EQ(own.errors, 0) << "box " << i << " load " << j << " side " << s;
+        if (r.errors == 0) {
+          EXPECT_EQ(own.capacity, q[s]);
+        }
+        const double ratio = c.n / own.capacity, bound = alpha[s] * c.n + perH[s] * hSide[s];
+        EXPECT_LE(ratio, bound) << "box " << i << " load " << j << " side " << s;
+        linesFail |= ratio > 0.98 * bound;
+      }
+    }
+    brokenSides += sidesFail;
+    brokenLines += linesFail;
+  }
+  EXPECT_GT(bounded, 100);
+  EXPECT_GT(lined, 100);
+  EXPECT_GT(brokenSides, 10);
+  EXPECT_GT(brokenLines, 10);
+}
+
 // Where some load of the box needs more roughness than the soil mobilises,
 // or its N-gamma iteration may not settle, the box has no bound. tan(rho)
 // 1.0, N 100 kN on 2 x 2 m: f = |H| / 100. At f = 0.9 the first pass has

@@ -687,6 +687,73 @@ TEST(VariantBoundMath, ThePressureBoundHoldsOverEveryCorner) {
   }
 }
 
+// One row, U = |N| = 100 + 20 x, M = -60 - 20 x, 2 m wide: e = 1 + M / |N|
+// is 0.4 at x = 0 (B' 1.2 m, 1000 U / B' = 83.33) and 0.333 at x = 1 (B' 1.333
+// m, 90). With uMax 120 and dMin 100, U D <= 120 D + 100 U - 12000 = 10000 +
+// 4400 x over -2 M = 120 + 40 x rises with x (4400 x 120 > 10000 x 40): 90
+// at x = 1, where U and D are at their largest, so the bound is the value.
+// U = |N| + 10 H with H = 5 - 10 x (U 150 to 70, uMax 150): 150 D + 100 U
+// - 15000 = 15000 - 5000 x over 120 + 40 x falls: 125 at x = 0, the value
+// there (D at its least); at x = 1 it lies at 62.5, above the value 52.5.
+TEST(VariantBoundMath, TheForceLineOverTheEffectiveWidthOfOneRowIsWorkedOutByHand) {
+  const std::vector<double> d{20}, m{-20}, lo{0}, hi{1};
+  EXPECT_NEAR(ForceLineOverEffectiveWidth(100, d, 120, 100, d, -60, m, lo, hi, 2000, 100, 1200, false), 90.0, 1e-9);
+  const std::vector<double> u{20 - 100};
+  EXPECT_NEAR(ForceLineOverEffectiveWidth(150, u, 150, 100, d, -60, m, lo, hi, 2000, 100, 1200, false), 125.0, 1e-9);
+}
+
+// Random boxes of six light rows beside a heavy base, some across the
+// centre, U = |N| plus or minus a share of a horizontal sum (the sand's line
+// of 1/q): the bound of 1000 U / B' is never below its value at any corner
+// or at random points inside, and lies within 2 % of the largest of those
+// in most boxes (a bound lowered by 2 % fails there).
+TEST(VariantBoundMath, TheForceLineOverTheEffectiveWidthHoldsOverTheWholeBox) {
+  std::mt19937 random(17);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  int close = 0;
+  const int trials = 200;
+  for (int trial = 0; trial < trials; ++trial) {
+    const size_t k = 6;
+    std::vector<double> d(k), m(k), h(k), u(k), lo(k), hi(k);
+    const double d0 = uniform(300, 600), m0 = -d0 * uniform(trial % 2 ? 0.95 : 0.7, 1.0), h0 = uniform(-30, 30);
+    const double share = uniform(0.5, 3.0) * (trial % 3 ? 1.0 : -1.0);
+    for (size_t i = 0; i < k; ++i) {
+      d[i] = uniform(-5, 14), m[i] = uniform(-4, 4), h[i] = uniform(-3, 3);
+      lo[i] = uniform(0, 1), hi[i] = lo[i] + uniform(0, 0.5);
+      u[i] = d[i] + share * h[i];
+    }
+    const double u0 = d0 + share * h0;
+    auto at = [&](const std::vector<double>& x, double& D, double& U, double& e) {
+      D = d0, U = u0;
+      double M = m0;
+      for (size_t i = 0; i < k; ++i) D += d[i] * x[i], U += u[i] * x[i], M += m[i] * x[i];
+      e = 1 + M / D;
+    };
+    // The box's ranges from its corners (D, U and e are monotone or ratios of linear sums along each row).
+    double dMin = 1e300, uMax = -1e300, eLo = 1e300, eHi = -1e300, most = -1e300;
+    std::vector<double> x(k);
+    for (unsigned corner = 0; corner < (1u << k); ++corner) {
+      for (size_t i = 0; i < k; ++i) x[i] = (corner >> i) & 1 ? hi[i] : lo[i];
+      double D, U, e;
+      at(x, D, U, e);
+      dMin = std::min(dMin, D), uMax = std::max(uMax, U), eLo = std::min(eLo, e), eHi = std::max(eHi, e);
+      most = std::max(most, 1000 * U / (2000 - 2000 * std::fabs(e)));
+    }
+    for (int j = 0; j < 200; ++j) {
+      for (size_t i = 0; i < k; ++i) x[i] = uniform(lo[i], hi[i]);
+      double D, U, e;
+      at(x, D, U, e);
+      most = std::max(most, 1000 * U / (2000 - 2000 * std::fabs(e)));
+    }
+    const double effMin = 2000 - 2000 * std::max(std::fabs(eLo), std::fabs(eHi));
+    ASSERT_GT(effMin, 0);
+    const double bound = ForceLineOverEffectiveWidth(u0, u, uMax, d0, d, m0, m, lo, hi, 2000, dMin, effMin, eLo < 0);
+    EXPECT_GE(bound, most * (1 - 1e-12)) << trial;
+    close += bound * 0.98 < most;
+  }
+  EXPECT_GT(close, trials / 2);
+}
+
 // Lines above sampled functions. Convex g = x^2 sampled at 0, 0.5, .., 2
 // with linear cells: the upper hull is the chord from (0, 0) to (2, 4), the
 // one line 0 + 2 x. Concave g = sqrt(x) at 0, 1, 4: both edges, 0 + 1 x and

@@ -56,6 +56,16 @@ constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 constexpr int kFixingRounds = 4;
 // Each stand-in (arc and signs) as a bit of a mask.
 static_assert(kMeanValueArcs * 4 <= 32);
+// The pieces of f whose least capacities give the sand's line of 1/q
+// (SandForceLineBound).
+constexpr int kSandLinePieces = 16;
+// The arcs of H's direction over which the sand's line takes |H| (each
+// 2 pi / kSandLineArcs wide: |H| within 2 % of u.H at its centre).
+constexpr int kSandLineArcs = 16;
+// The most open rows the sand's sides are bounded on their own over: with
+// more, as in one long combination, the branches the cheaper bounds leave
+// open seldom close on them, and each costs the rows' sums again.
+constexpr size_t kSandLineMostRows = 64;
 
 // The arcs of DirectionalForce: centre j at (2 j + 1) pi / kForceArcs, each
 // pi / kForceArcs to either side.
@@ -581,6 +591,19 @@ class PadBound : public IGeoVariantBound {
   // With `rejects` (a test that rejects every value above one it rejects),
   // a rejected value is returned as soon as one is found.
   double ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects);
+  // Janbu's sand: the least capacity with each side's own horizontal force
+  // and its own B' or L' (CGSandUnderRec::LeastBearingOfSides), 0 where not proven.
+  double SandSidesCapacity(const Node& node, const BearingBox& box) const;
+  // The largest |H_B| and |H_L| (force) and |H_B|/|N| and |H_L|/|N| (slope) of the box.
+  void SandSideForces(const Node& node, double force[2], double slope[2]) const;
+  // Janbu's sand: the bearing ratio's bound with each side's 1/q taken as a
+  // line in its f (CGSandUnderRec::SideLine): at most 1e6 (alpha |N| + perH
+  // h_side) / (B'min L'min), whose largest over the box is found exactly row
+  // by row, so |N| and H are taken together (infinite where not proven).
+  // With `rejects` (a test that rejects every value above one it rejects),
+  // the |N| and eccentricities are taken together where the plain form is
+  // rejected (ForceLineOverEffectiveWidth), and a rejected value is returned at once.
+  double SandForceLineBound(const Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) const;
   // Undrained (D.3): one piece's part of ReferenceBearingBound, and whether a value of it was rejected.
   using PieceLargest = std::function<double(const ForceFall&, bool&)>;
   // The piece `piece` of `pieces` (ReferenceBearingBound's, `coarse` its
@@ -1067,12 +1090,15 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   // their first): probed from the start, they let the branches below them close.
   if (m_neverFails && m_soil->m_kind != SOIL_UNDRAINED_D3) AppendSlopeVertices(root, probes);
   for (const std::vector<double>& x : probes) Probe(root, x);
-  // Undrained, the probes' best, each row flipped in turn while the ratio
-  // rises: a variant near the largest ratio, which lets branches close from the start.
-  // The largest ratio lies where |N| is as large as may be with |H| beyond
-  // the resistance, which a climb row by row seldom reaches: the chains of
-  // |N| traded for H, from the climbed variant's direction of H, come near it.
-  if (m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3) {
+  // The probes' best, each row flipped in turn while the ratio rises: a
+  // variant near the largest ratio, which lets branches close from the
+  // start (among light rows acting both ways the largest lies away from the
+  // probes' corners). Undrained, the largest ratio lies where |N| is as
+  // large as may be with |H| beyond the resistance, which a climb row by
+  // row seldom reaches: the chains of |N| traded for H, from the climbed
+  // variant's direction of H, come near it.
+  const int kind = m_soil->m_kind;
+  if (m_neverFails && (kind == SOIL_SAND_JANBU || kind == SOIL_DRAINED_D4 || kind == SOIL_UNDRAINED_D3)) {
     std::vector<double> climbed;
     ClimbFromBestProbes(
         probes, [&](const std::vector<double>& x, double& b, double& s) { Reaches(root, x, b, s); },
@@ -1080,19 +1106,7 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
           std::vector<double> top = Climb(root, x, bearing);
           if (bearing) climbed = std::move(top);
         });
-    if (!climbed.empty()) ProbeTradeChains(root, climbed);
-  }
-  // Drained, the probes' best for the bearing climbed likewise: a variant
-  // near the largest ratio, whose value closes branches from the start.
-  if (m_neverFails && m_soil->m_kind == SOIL_DRAINED_D4) {
-    const std::vector<double>* best = nullptr;
-    double most = -kInfinity;
-    for (const std::vector<double>& x : probes) {
-      double b = 0, s = 0;
-      Reaches(root, x, b, s);
-      if (b > most) most = b, best = &x;
-    }
-    if (best) Climb(root, *best, true);
+    if (kind == SOIL_UNDRAINED_D3 && !climbed.empty()) ProbeTradeChains(root, climbed);
   }
   // The variants where the mean value's bounds of the largest pressure and
   // of the strips' values within the kern are taken lie near the extremes:
@@ -2024,6 +2038,123 @@ bool PadBound::PairTwinHolds(const Node& node, const Effect& earlier, const Effe
   return load + area - std::log1p(capacity) > kStoredRatioRelative + 1e-12;
 }
 
+void PadBound::SandSideForces(const Node& node, double force[2], double slope[2]) const {
+  auto largest = [&](double h0, const TailRatioSums& sums, const ColumnTailSums& tail) {
+    const Range s = TailRatioRange(h0, -node.n, sums, node.from, node.dMin, tail, *node.dTail);
+    return std::max({s.hi, -s.lo, 0.0});
+  };
+  force[0] = std::max(std::fabs(node.hBRange.lo), std::fabs(node.hBRange.hi)) * (1 + kBoundRelative);
+  force[1] = std::max(std::fabs(node.hLRange.lo), std::fabs(node.hLRange.hi)) * (1 + kBoundRelative);
+  slope[0] = largest(node.hB, node.columns->hBRatio, *node.hBTail);
+  slope[1] = largest(node.hL, node.columns->hLRatio, *node.hLTail);
+}
+
+double PadBound::SandSidesCapacity(const Node& node, const BearingBox& box) const {
+  auto* sand = DynamicDowncast<CGSandUnderRec>(m_soil);
+  if (!sand) return 0;
+  double force[2], slope[2];
+  SandSideForces(node, force, slope);
+  return sand->LeastBearingOfSides(box, force, slope, m_pad.m_depth, m_pad.m_water);
+}
+
+double PadBound::SandForceLineBound(const Node& node, const BearingBox& box,
+                                    const std::function<bool(double)>& rejects) const {
+  auto* sand = DynamicDowncast<CGSandUnderRec>(m_soil);
+  if (!sand || !(node.effB.lo > 0 && node.effL.lo > 0)) return kInfinity;
+  double force[2], slope[2];
+  SandSideForces(node, force, slope);
+  const size_t k = node.rows.size();
+  thread_local std::vector<double> c;
+  c.resize(k);
+  const double area = node.effB.lo * node.effL.lo, pad = (1 + kBoundRelative) * (1 + kBoundRelative);
+  // U = alpha |N| + perB H_B + perL H_L: its terms in `c`, its base, and its
+  // largest over the box (each row at its end) padded for the road.
+  struct Line {
+    double base = 0, most = 0, margin = 0;
+  };
+  auto lineOf = [&](double alpha, double perB, double perL) {
+    for (size_t i = 0; i < k; ++i) c[i] = alpha * node.d[i] + perB * node.hBOf[i] + perL * node.hLOf[i];
+    Line l;
+    l.base = -alpha * node.n + perB * node.hB + perL * node.hL;
+    double size = 0;
+    const Range r = LinearSumRange(l.base, c, node.lo, node.hi, size);
+    l.margin = kBoundRelative * size + kBoundAbsolute;
+    l.most = r.hi + l.margin;
+    return l;
+  };
+  // 1e6 U / (B' L') with U and the eccentricities taken together: either
+  // side's B' or L' with its own e (the other at its least), U's margin
+  // over the least area.
+  auto coupled = [&](double alpha, double perB, double perL) {
+    const Line l = lineOf(alpha, perB, perL);
+    const double across = ForceLineOverEffectiveWidth(l.base, c, l.most, -node.n, node.d, node.mB, node.mBOf, node.lo,
+                                                      node.hi, Width(), node.dMin, node.effB.lo, node.eBRaw.lo < 0) *
+                          1000.0 / node.effL.lo;
+    thread_local std::vector<double> turned;
+    turned.resize(node.mLOf.size());
+    for (size_t i = 0; i < node.mLOf.size(); ++i) turned[i] = -node.mLOf[i];
+    const double along = ForceLineOverEffectiveWidth(l.base, c, l.most, -node.n, node.d, -node.mL, turned, node.lo,
+                                                     node.hi, Length(), node.dMin, node.effL.lo, node.eL.lo < 0) *
+                         1000.0 / node.effB.lo;
+    return (std::min({across, along, 1e6 * l.most / area}) + 1e6 * l.margin / area) * pad;
+  };
+  double most = 0;
+  for (int side = 0; side < 2; ++side) {
+    double alpha = 0, perH = 0;
+    if (!sand->SideLine(box, side, force[side], slope[side], m_pad.m_depth, m_pad.m_water, kSandLinePieces, alpha,
+                        perH))
+      return kInfinity;
+    // The side is handed at most sqrt(2) |H_side| and at most |H|: U with
+    // either is at or above the ratio's, each the largest over its signs or
+    // arcs. The one whose plain largest is the smaller is taken
+    // with the eccentricities where it alone does not stay.
+    const double own = std::sqrt(2.0) * perH;
+    std::vector<std::pair<double, double>> alone, both;
+    for (double sign : {1.0, -1.0}) alone.emplace_back(side == 0 ? sign * own : 0.0, side == 1 ? sign * own : 0.0);
+    // |H| <= u.H / cos(w) for the arc of half-width w that holds H's direction.
+    static const std::array<std::pair<double, double>, kSandLineArcs> arcs = [] {
+      std::array<std::pair<double, double>, kSandLineArcs> a;
+      const double w = std::numbers::pi / kSandLineArcs, widen = (1 + 1e-12) / std::cos(w);
+      for (int j = 0; j < kSandLineArcs; ++j)
+        a[size_t(j)] = {widen * std::cos((2 * j + 1) * w), widen * std::sin((2 * j + 1) * w)};
+      return a;
+    }();
+    for (const auto& [uB, uL] : arcs) both.emplace_back(perH * uB, perH * uL);
+    // Each form's plain largest, and the largest of each family.
+    thread_local std::vector<std::pair<double, size_t>> aloneMost, bothMost;
+    auto plain = [&](const std::vector<std::pair<double, double>>& forms, std::vector<std::pair<double, size_t>>& out) {
+      out.clear();
+      double v = 0;
+      for (size_t f = 0; f < forms.size(); ++f) {
+        out.emplace_back(1e6 * lineOf(alpha, forms[f].first, forms[f].second).most / area * pad, f);
+        v = std::max(v, out.back().first);
+      }
+      return v;
+    };
+    // The arcs' forms are worked out only where the side's own force does not stay.
+    const double plainAlone = plain(alone, aloneMost);
+    const double plainBoth = rejects(plainAlone) ? plain(both, bothMost) : kInfinity;
+    double v = std::min(plainAlone, plainBoth);
+    if (rejects(v)) {
+      // A form whose plain largest stays needs no more; the others are taken
+      // largest first, so that one that does not stay ends the walk soon.
+      const bool byAlone = plainAlone <= plainBoth;
+      const std::vector<std::pair<double, double>>& forms = byAlone ? alone : both;
+      std::vector<std::pair<double, size_t>>& order = byAlone ? aloneMost : bothMost;
+      std::sort(order.begin(), order.end(), std::greater<>());
+      double closer = 0;
+      for (const auto& [plainMost, f] : order) {
+        closer = std::max(closer, rejects(plainMost) ? coupled(alpha, forms[f].first, forms[f].second) : plainMost);
+        if (rejects(closer)) break;
+      }
+      v = std::min(v, closer);
+    }
+    most = std::max(most, v);
+    if (rejects(most)) return most;
+  }
+  return most;
+}
+
 double PadBound::ReferenceBearingBound(Node& node, const BearingBox& box, const std::function<bool(double)>& rejects) {
   const bool alongB = node.hLRange.lo == 0 && node.hLRange.hi == 0;
   const bool alongL = node.hBRange.lo == 0 && node.hBRange.hi == 0;
@@ -2535,6 +2666,15 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
           steeper > capacity)
         capacity = steeper, u = qvMax / steeper * (1 + kBoundRelative);
     }
+    // On Janbu's sand the plain bound takes |N|max over B'min L'min; the
+    // largest pressure with |N| taken together with either side's
+    // eccentricity lies some 5 to 10 % below that where light rows move
+    // both ways, and the ratio is at most it over the least capacity.
+    const bool sandRows = m_soil->m_kind == SOIL_SAND_JANBU && node.rows.size() <= kSandLineMostRows;
+    if (sandRows && !BoundRatioStays(u, keptBearing, m_reachBearing)) {
+      capacity = std::max(capacity, SandSidesCapacity(node, box));
+      u = std::min(qvMax, PressureBound(node)) / capacity * (1 + kBoundRelative);
+    }
     // The least capacity goes with the largest |H|, which need not come with
     // the largest |N|: where that alone leaves the branch open, the ratio
     // with a capacity falling with each variant's own |H| may close it.
@@ -2571,7 +2711,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto meanValue = [&] {
       return bears(MeanValueBearingBound(node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }));
     };
-    if (!bears(u) && !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
+    if (!bears(u) && !(sandRows && bears(SandForceLineBound(node, box, [&](double v) { return !bears(v); }))) &&
+        !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
         !(!undrained && reference()) && !meanValue() && !twin() && !split() && !(undrained && reference()))
       return false;
     auto slides = [&](double slope) {

@@ -19,6 +19,14 @@
 //   every iteration of the box settles and bounds where it stops), with the
 //   box's largest |H|/|N| for the sand's required roughness and, where the
 //   bearing is not shown without it, for D.4's inclination;
+// - on Janbu's sand with at most 64 rows open, whose sides each take their
+//   own horizontal force (min(|H|, sqrt(2) |H_side|)) on their own B' or
+//   L': the pressure with |N| taken together with either side's
+//   eccentricity over the least of the sides' own least capacities, and
+//   each side's 1/q as a line in its f (JanbuSandSideLine), so the ratio is
+//   at most 1e6 (alpha |N| + perH h_side) / (B' L'), linear over the area,
+//   its largest found row by row over B'min L'min or, where that does not
+//   stay, with |N| and either side's eccentricity taken together;
 // - on drained soil (D.4) with 5 to 64 rows open (beyond 32 while that
 //   closes branches), the bearing ratio by the mean value: per sign of e_B
 //   and e_L and arc of H's direction a smooth stand-in at least the ratio,

@@ -266,6 +266,24 @@ bool CGSandUnderRec::LeastBearing(const BearingBox& box, double, double, double 
   return capacity > 0 && perN > 0;
 }
 
+double CGSandUnderRec::LeastBearingOfSides(const BearingBox& box, const double force[2], const double slope[2],
+                                           double depth, double waterAboveBase) {
+  // BearingOnArea hands each side min(|H|, sqrt(2) |H_side|).
+  const double handed[2] = {std::min(box.hMax, std::sqrt(2.0) * force[0]),
+                            std::min(box.hMax, std::sqrt(2.0) * force[1])};
+  const double handedSlope[2] = {std::min(box.slope, std::sqrt(2.0) * slope[0]),
+                                 std::min(box.slope, std::sqrt(2.0) * slope[1])};
+  const JanbuSand soil = DesignSoil();
+  return LeastBearingSandJanbuSides(soil, CellsOf(soil), box, handed, handedSlope, depth, waterAboveBase);
+}
+
+bool CGSandUnderRec::SideLine(const BearingBox& box, int side, double force, double slope, double depth,
+                              double waterAboveBase, int pieces, double& alpha, double& perH) {
+  const JanbuSand soil = DesignSoil();
+  return JanbuSandSideLine(soil, CellsOf(soil), box, side, std::min(box.hMax, std::sqrt(2.0) * force),
+                           std::min(box.slope, std::sqrt(2.0) * slope), depth, waterAboveBase, pieces, alpha, perH);
+}
+
 JanbuSandBound& CGSandUnderRec::CellsOf(const JanbuSand& soil) {
   if (!m_janbuBound || m_janbuBound->TanRho() != soil.tanRho)
     m_janbuBound = std::make_unique<JanbuSandBound>(soil.tanRho);

@@ -282,6 +282,16 @@ class CGSandUnderRec : public CGJordUnderRec {
                     double& capacity, double& strength, double& perN) override;
   double RoughnessUse(double n, double h, double width) override;
   bool LogBearingSlopes(const BearingBox& box, double depth, double waterAboveBase, BearingLogSlopes& slopes) override;
+  // Two-way, the least of each side's own least capacity
+  // (LeastBearingSandJanbuSides) for the box whose largest |H_B| and |H_L|
+  // are force[0] and force[1] and largest |H_B|/|N| and |H_L|/|N| slope[0]
+  // and slope[1]: each side is handed at most sqrt(2) times its own (0 where not proven).
+  double LeastBearingOfSides(const BearingBox& box, const double force[2], const double slope[2], double depth,
+                             double waterAboveBase);
+  // Two-way, the side's (0: B', 1: L') line of JanbuSandSideLine, each side
+  // handed at most the box's |H| and sqrt(2) times its own force and slope.
+  bool SideLine(const BearingBox& box, int side, double force, double slope, double depth, double waterAboveBase,
+                int pieces, double& alpha, double& perH);
 
  private:
   JanbuSand DesignSoil();
