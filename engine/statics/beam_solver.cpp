@@ -1393,29 +1393,38 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
-    for (size_t g = first; g < end; ++g) {
-      if (frame.sectionsCollected)
-        for (size_t index = 0; index < 2; ++index)
-          if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index]) record->Reset();
-      for (size_t p = 0; p < plain.size(); ++p) {
-        const PlainSums& combination = plain[p];
-        auto* to = static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c));
-        to->Reset();
-        for (size_t i = 0; i < combination.taken; ++i) {
-          if (const BeamSpanCombination* sums = combination.sums[i]) {
-            BeamCombinationAddCombinationByRow(to->m_values, &sums->sections[g * CTKombKBSnittRec::kValueCount], 1.0,
-                                               1.0);
-            continue;
-          }
-          const auto* from = static_cast<CTLastKBSnittRec*>(frame.caseRecords[g * caseCount + combination.caseOf[i]]);
-          if (from)
-            BeamCombinationAddCaseByRow(to->m_values, from->m_moment, from->m_shear, from->m_reduction,
-                                        combination.factors[i][0], combination.factors[i][1]);
+    // A combination's terms are added over the span's sections one term at a
+    // time, so that each term's sums are read in memory order; each record
+    // still adds its terms in their order, and the extremes fold the
+    // combinations of a section in their order once all are summed.
+    for (size_t p = 0; p < plain.size(); ++p) {
+      const PlainSums& combination = plain[p];
+      for (size_t g = first; g < end; ++g) frame.CombinationRecord(g, combination.c)->Reset();
+      for (size_t i = 0; i < combination.taken; ++i) {
+        if (const BeamSpanCombination* sums = combination.sums[i]) {
+          for (size_t g = first; g < end; ++g)
+            BeamCombinationAddCombinationByRow(
+                static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c))->m_values,
+                &sums->sections[g * CTKombKBSnittRec::kValueCount], 1.0, 1.0);
+          continue;
         }
-        if (frame.sectionsCollected && extremeOf[p] >= 0)
-          frame.extremesByKind[g * 2 + static_cast<size_t>(extremeOf[p])]->Fold(to);
+        for (size_t g = first; g < end; ++g)
+          if (const auto* from =
+                  static_cast<CTLastKBSnittRec*>(frame.caseRecords[g * caseCount + combination.caseOf[i]]))
+            BeamCombinationAddCaseByRow(
+                static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c))->m_values, from->m_moment,
+                from->m_shear, from->m_reduction, combination.factors[i][0], combination.factors[i][1]);
       }
     }
+    if (frame.sectionsCollected)
+      for (size_t g = first; g < end; ++g) {
+        for (size_t index = 0; index < 2; ++index)
+          if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index]) record->Reset();
+        for (size_t p = 0; p < plain.size(); ++p)
+          if (extremeOf[p] >= 0)
+            frame.extremesByKind[g * 2 + static_cast<size_t>(extremeOf[p])]->Fold(
+                frame.CombinationRecord(g, plain[p].c));
+      }
     if (!frame.sectionsCollected) continue;
     // The span's summaries of the combinations found in one walk of its list.
     CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
