@@ -706,7 +706,12 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
                  BeamLayout& model) {
   model.nodes.clear();
   model.spans.clear();
-  std::map<CKnuteTvxElem*, int> indexOf;
+  // Each node's place, sorted by address; a node named twice takes its
+  // last place.
+  std::vector<std::pair<CKnuteTvxElem*, int>> indexOf;
+  indexOf.reserve(nodes.size());
+  for (size_t k = 0; k < nodes.size(); ++k) indexOf.emplace_back(nodes[k], static_cast<int>(k));
+  std::stable_sort(indexOf.begin(), indexOf.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (CKnuteTvxElem* node : nodes) {
     BeamNode plain;
     plain.type = node->GetSupportType();
@@ -714,12 +719,13 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
       plain.spring = support->GetSpringStiffness();
       support->GetStiffnessShares(plain.springShare, plain.belowShare, plain.aboveShare);
     }
-    indexOf[node] = static_cast<int>(model.nodes.size());
     model.nodes.push_back(plain);
   }
   auto index = [&](CKnuteTvxElem* node) {
-    auto it = node ? indexOf.find(node) : indexOf.end();
-    return it == indexOf.end() ? -1 : it->second;
+    if (!node) return -1;
+    auto it = std::upper_bound(indexOf.begin(), indexOf.end(), node,
+                               [](CKnuteTvxElem* a, const auto& b) { return a < b.first; });
+    return it == indexOf.begin() || std::prev(it)->first != node ? -1 : std::prev(it)->second;
   };
   for (CStavTvxElem* member : members) {
     BeamSpan span;
@@ -1148,13 +1154,15 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   loadCase->ComputeFixedEndActions();
-  BeamLayout model;
-  GatherModel(members, nodes, model);
   std::vector<BeamSpanEnds> ends(members.size());
   std::vector<CTvxEndKreftRec*> endForces(members.size(), nullptr);
   std::vector<CTvxKEndKreftRec*> records(members.size(), nullptr);
-  // The run's index holds the case's records where the beam is the frame's.
+  // The run's index holds the case's records where the beam is the frame's,
+  // and the frame its model, gathered once the spans' stiffness was formed.
   const bool indexed = frame && frame->members == members && frame->nodes == nodes;
+  BeamLayout own;
+  if (!indexed) GatherModel(members, nodes, own);
+  const BeamLayout& model = indexed ? frame->model : own;
   const size_t caseCount = frame ? frame->cases.size() : 0;
   for (size_t m = 0; m < members.size(); ++m) {
     endForces[m] = indexed ? frame->endForces[m * caseCount + k] : members[m]->FindEndForces(loadCase);
