@@ -701,17 +701,34 @@ struct CBeamStatics::RunFrame {
 
 namespace {
 
+// Each element's place in a list of them, found by its address in a table
+// sorted once; an element named twice takes its last place, and one not in
+// the list answers -1.
+template <class T>
+class PlaceTable {
+ public:
+  explicit PlaceTable(const std::vector<T*>& elements) {
+    places_.reserve(elements.size());
+    for (size_t k = 0; k < elements.size(); ++k) places_.emplace_back(elements[k], static_cast<int>(k));
+    std::stable_sort(places_.begin(), places_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  int operator()(const T* element) const {
+    if (!element) return -1;
+    auto it = std::upper_bound(places_.begin(), places_.end(), element,
+                               [](const T* a, const auto& b) { return a < b.first; });
+    return it == places_.begin() || std::prev(it)->first != element ? -1 : std::prev(it)->second;
+  }
+
+ private:
+  std::vector<std::pair<const T*, int>> places_;
+};
+
 // The spans and nodes of the beam as the arithmetic takes them.
 void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CKnuteTvxElem*>& nodes,
                  BeamLayout& model) {
   model.nodes.clear();
   model.spans.clear();
-  // Each node's place, sorted by address; a node named twice takes its
-  // last place.
-  std::vector<std::pair<CKnuteTvxElem*, int>> indexOf;
-  indexOf.reserve(nodes.size());
-  for (size_t k = 0; k < nodes.size(); ++k) indexOf.emplace_back(nodes[k], static_cast<int>(k));
-  std::stable_sort(indexOf.begin(), indexOf.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const PlaceTable<CKnuteTvxElem> index(nodes);
   for (CKnuteTvxElem* node : nodes) {
     BeamNode plain;
     plain.type = node->GetSupportType();
@@ -721,12 +738,6 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
     }
     model.nodes.push_back(plain);
   }
-  auto index = [&](CKnuteTvxElem* node) {
-    if (!node) return -1;
-    auto it = std::upper_bound(indexOf.begin(), indexOf.end(), node,
-                               [](CKnuteTvxElem* a, const auto& b) { return a < b.first; });
-    return it == indexOf.begin() || std::prev(it)->first != node ? -1 : std::prev(it)->second;
-  };
   for (CStavTvxElem* member : members) {
     BeamSpan span;
     span.supportCode = member->GetSupportCode();
@@ -1243,8 +1254,7 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
   if (cases.empty()) return;
-  std::map<CStavTvxElem*, int> spanOf;
-  for (size_t m = 0; m < frame.members.size(); ++m) spanOf[frame.members[m]] = static_cast<int>(m);
+  const PlaceTable<CStavTvxElem> spanOf(frame.members);
   BeamRunMemory& memory = m_pRun->GetRunMemory();
   size_t setCount = 0;
   for (const auto& [loadCase, keys] : keysOf) setCount += keys.size();
@@ -1255,9 +1265,9 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
     // The case's loads as they lie on the spans, in load order.
     std::vector<BeamPlacedLoad> placed;
     for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(loadCase->GetLoads())) {
-      auto it = spanOf.find(load->GetMember());
-      if (it == spanOf.end()) continue;
-      BeamPlaceLoad({it->second, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
+      const int span = spanOf(load->GetMember());
+      if (span < 0) continue;
+      BeamPlaceLoad({span, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
     }
     TvxKeepProgressAlive();
     BeamSolvePieces(frame.model, frame.inverse, placed, memory.pieces);
