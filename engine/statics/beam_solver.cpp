@@ -473,6 +473,15 @@ int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
   DeflectionHandover handover;
   handover.run = m_pRun;
   HandoverScope scope(&handover);
+  // The lists the records are handed over in take the last calculation's
+  // storage and leave theirs to the next.
+  std::vector<CStatikkStavKB::DeflectionRecords>& storage = m_pRun->GetRunIndex().deflectionStorage;
+  handover.records.swap(storage);
+  struct KeepStorage {
+    std::vector<CStatikkStavKB::DeflectionRecords>& from;
+    std::vector<CStatikkStavKB::DeflectionRecords>& to;
+    ~KeepStorage() { from.swap(to); }
+  } keep{handover.records, storage};
   if (request->GetInt(CStaBjeBerRec::colStatics)) {
     if (!m_pRun->CalcStatics()) return 0;
     if (!hasUls && !m_pRun->SuppressMissingUlsWarning()) {
@@ -1628,6 +1637,14 @@ int CBeamStatics::CalcDeflections() {
     records.swap(g_handover->records);
     g_handover->ready = false;
   }
+  // What was handed over goes back for its storage, however the step ends.
+  struct GiveBack {
+    std::vector<CStatikkStavKB::DeflectionRecords>& records;
+    std::vector<CStatikkStavKB::DeflectionRecords>* to;
+    ~GiveBack() {
+      if (to) to->swap(records);
+    }
+  } giveBack{records, handedOver ? &g_handover->records : nullptr};
   records.resize(members.size());
   const std::vector<CKombTvxRec*> combinations =
       handedOver ? std::vector<CKombTvxRec*>{} : SlsCombinations(members.front());
