@@ -473,6 +473,15 @@ int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
   DeflectionHandover handover;
   handover.run = m_pRun;
   HandoverScope scope(&handover);
+  // The lists the records are handed over in take the last calculation's
+  // storage and leave theirs to the next.
+  std::vector<CStatikkStavKB::DeflectionRecords>& storage = m_pRun->GetRunIndex().deflectionStorage;
+  handover.records.swap(storage);
+  struct KeepStorage {
+    std::vector<CStatikkStavKB::DeflectionRecords>& from;
+    std::vector<CStatikkStavKB::DeflectionRecords>& to;
+    ~KeepStorage() { from.swap(to); }
+  } keep{handover.records, storage};
   if (request->GetInt(CStaBjeBerRec::colStatics)) {
     if (!m_pRun->CalcStatics()) return 0;
     if (!hasUls && !m_pRun->SuppressMissingUlsWarning()) {
@@ -701,12 +710,34 @@ struct CBeamStatics::RunFrame {
 
 namespace {
 
+// Each element's place in a list of them, found by its address in a table
+// sorted once; an element named twice takes its last place, and one not in
+// the list answers -1.
+template <class T>
+class PlaceTable {
+ public:
+  explicit PlaceTable(const std::vector<T*>& elements) {
+    places_.reserve(elements.size());
+    for (size_t k = 0; k < elements.size(); ++k) places_.emplace_back(elements[k], static_cast<int>(k));
+    std::stable_sort(places_.begin(), places_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+  int operator()(const T* element) const {
+    if (!element) return -1;
+    auto it = std::upper_bound(places_.begin(), places_.end(), element,
+                               [](const T* a, const auto& b) { return a < b.first; });
+    return it == places_.begin() || std::prev(it)->first != element ? -1 : std::prev(it)->second;
+  }
+
+ private:
+  std::vector<std::pair<const T*, int>> places_;
+};
+
 // The spans and nodes of the beam as the arithmetic takes them.
 void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CKnuteTvxElem*>& nodes,
                  BeamLayout& model) {
   model.nodes.clear();
   model.spans.clear();
-  std::map<CKnuteTvxElem*, int> indexOf;
+  const PlaceTable<CKnuteTvxElem> index(nodes);
   for (CKnuteTvxElem* node : nodes) {
     BeamNode plain;
     plain.type = node->GetSupportType();
@@ -714,13 +745,8 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
       plain.spring = support->GetSpringStiffness();
       support->GetStiffnessShares(plain.springShare, plain.belowShare, plain.aboveShare);
     }
-    indexOf[node] = static_cast<int>(model.nodes.size());
     model.nodes.push_back(plain);
   }
-  auto index = [&](CKnuteTvxElem* node) {
-    auto it = node ? indexOf.find(node) : indexOf.end();
-    return it == indexOf.end() ? -1 : it->second;
-  };
   for (CStavTvxElem* member : members) {
     BeamSpan span;
     span.supportCode = member->GetSupportCode();
@@ -1148,13 +1174,15 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   loadCase->ComputeFixedEndActions();
-  BeamLayout model;
-  GatherModel(members, nodes, model);
   std::vector<BeamSpanEnds> ends(members.size());
   std::vector<CTvxEndKreftRec*> endForces(members.size(), nullptr);
   std::vector<CTvxKEndKreftRec*> records(members.size(), nullptr);
-  // The run's index holds the case's records where the beam is the frame's.
+  // The run's index holds the case's records where the beam is the frame's,
+  // and the frame its model, gathered once the spans' stiffness was formed.
   const bool indexed = frame && frame->members == members && frame->nodes == nodes;
+  BeamLayout own;
+  if (!indexed) GatherModel(members, nodes, own);
+  const BeamLayout& model = indexed ? frame->model : own;
   const size_t caseCount = frame ? frame->cases.size() : 0;
   for (size_t m = 0; m < members.size(); ++m) {
     endForces[m] = indexed ? frame->endForces[m * caseCount + k] : members[m]->FindEndForces(loadCase);
@@ -1235,8 +1263,7 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
   if (cases.empty()) return;
-  std::map<CStavTvxElem*, int> spanOf;
-  for (size_t m = 0; m < frame.members.size(); ++m) spanOf[frame.members[m]] = static_cast<int>(m);
+  const PlaceTable<CStavTvxElem> spanOf(frame.members);
   BeamRunMemory& memory = m_pRun->GetRunMemory();
   size_t setCount = 0;
   for (const auto& [loadCase, keys] : keysOf) setCount += keys.size();
@@ -1247,9 +1274,9 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
     // The case's loads as they lie on the spans, in load order.
     std::vector<BeamPlacedLoad> placed;
     for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(loadCase->GetLoads())) {
-      auto it = spanOf.find(load->GetMember());
-      if (it == spanOf.end()) continue;
-      BeamPlaceLoad({it->second, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
+      const int span = spanOf(load->GetMember());
+      if (span < 0) continue;
+      BeamPlaceLoad({span, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
     }
     TvxKeepProgressAlive();
     BeamSolvePieces(frame.model, frame.inverse, placed, memory.pieces);
@@ -1393,29 +1420,38 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
-    for (size_t g = first; g < end; ++g) {
-      if (frame.sectionsCollected)
-        for (size_t index = 0; index < 2; ++index)
-          if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index]) record->Reset();
-      for (size_t p = 0; p < plain.size(); ++p) {
-        const PlainSums& combination = plain[p];
-        auto* to = static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c));
-        to->Reset();
-        for (size_t i = 0; i < combination.taken; ++i) {
-          if (const BeamSpanCombination* sums = combination.sums[i]) {
-            BeamCombinationAddCombinationByRow(to->m_values, &sums->sections[g * CTKombKBSnittRec::kValueCount], 1.0,
-                                               1.0);
-            continue;
-          }
-          const auto* from = static_cast<CTLastKBSnittRec*>(frame.caseRecords[g * caseCount + combination.caseOf[i]]);
-          if (from)
-            BeamCombinationAddCaseByRow(to->m_values, from->m_moment, from->m_shear, from->m_reduction,
-                                        combination.factors[i][0], combination.factors[i][1]);
+    // A combination's terms are added over the span's sections one term at a
+    // time, so that each term's sums are read in memory order; each record
+    // still adds its terms in their order, and the extremes fold the
+    // combinations of a section in their order once all are summed.
+    for (size_t p = 0; p < plain.size(); ++p) {
+      const PlainSums& combination = plain[p];
+      for (size_t g = first; g < end; ++g) frame.CombinationRecord(g, combination.c)->Reset();
+      for (size_t i = 0; i < combination.taken; ++i) {
+        if (const BeamSpanCombination* sums = combination.sums[i]) {
+          for (size_t g = first; g < end; ++g)
+            BeamCombinationAddCombinationByRow(
+                static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c))->m_values,
+                &sums->sections[g * CTKombKBSnittRec::kValueCount], 1.0, 1.0);
+          continue;
         }
-        if (frame.sectionsCollected && extremeOf[p] >= 0)
-          frame.extremesByKind[g * 2 + static_cast<size_t>(extremeOf[p])]->Fold(to);
+        for (size_t g = first; g < end; ++g)
+          if (const auto* from =
+                  static_cast<CTLastKBSnittRec*>(frame.caseRecords[g * caseCount + combination.caseOf[i]]))
+            BeamCombinationAddCaseByRow(
+                static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c))->m_values, from->m_moment,
+                from->m_shear, from->m_reduction, combination.factors[i][0], combination.factors[i][1]);
       }
     }
+    if (frame.sectionsCollected)
+      for (size_t g = first; g < end; ++g) {
+        for (size_t index = 0; index < 2; ++index)
+          if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index]) record->Reset();
+        for (size_t p = 0; p < plain.size(); ++p)
+          if (extremeOf[p] >= 0)
+            frame.extremesByKind[g * 2 + static_cast<size_t>(extremeOf[p])]->Fold(
+                frame.CombinationRecord(g, plain[p].c));
+      }
     if (!frame.sectionsCollected) continue;
     // The span's summaries of the combinations found in one walk of its list.
     CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
@@ -1601,6 +1637,14 @@ int CBeamStatics::CalcDeflections() {
     records.swap(g_handover->records);
     g_handover->ready = false;
   }
+  // What was handed over goes back for its storage, however the step ends.
+  struct GiveBack {
+    std::vector<CStatikkStavKB::DeflectionRecords>& records;
+    std::vector<CStatikkStavKB::DeflectionRecords>* to;
+    ~GiveBack() {
+      if (to) to->swap(records);
+    }
+  } giveBack{records, handedOver ? &g_handover->records : nullptr};
   records.resize(members.size());
   const std::vector<CKombTvxRec*> combinations =
       handedOver ? std::vector<CKombTvxRec*>{} : SlsCombinations(members.front());

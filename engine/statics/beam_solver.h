@@ -172,6 +172,10 @@ struct BeamRunIndex {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
+  // The deflection records' lists of the last calculation, kept only for
+  // their storage: the next one fills them anew and reads nothing left in
+  // them.
+  std::vector<CStatikkStavKB::DeflectionRecords> deflectionStorage;
 };
 
 // The statics run of a beam model. The run record's operations of the same

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <iterator>
+#include <span>
 
 #include "engine/statics/section_results.h"
 #include "engine/statics/support_results.h"
@@ -249,6 +250,32 @@ struct PieceReach {
   std::vector<double> leftLimit, rightLimit;
 };
 
+// Items grouped by a key in two passes over them, all in one array: the
+// first pass counts each key's items, the second puts them in, each key's
+// in the order they came.
+template <class T>
+class Buckets {
+ public:
+  explicit Buckets(size_t keys) : from_(keys + 1, 0) {}
+  void Put(int pass, size_t key, const T& item) {
+    if (pass == 0)
+      ++from_[key + 1];
+    else
+      items_[next_[key]++] = item;
+  }
+  void Close(int pass) {
+    if (pass != 0) return;
+    for (size_t k = 1; k < from_.size(); ++k) from_[k] += from_[k - 1];
+    items_.resize(from_.back());
+    next_.assign(from_.begin(), from_.end() - 1);
+  }
+  std::span<const T> operator[](size_t key) const { return {items_.data() + from_[key], from_[key + 1] - from_[key]}; }
+
+ private:
+  std::vector<size_t> from_, next_;
+  std::vector<T> items_;
+};
+
 // A piece's own work: its loads, the fixed-end actions of the spans it
 // loads, its load vector and the rotations asked for.
 struct PieceWork {
@@ -290,12 +317,15 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
       clamped[static_cast<size_t>(nodeDof[k])] = 1;
   auto joins = [&](size_t m) { return model.spans[m].IsInternal() && model.spans[m].hasStiffness; };
   // The span ends at each node, in the order the reactions take them.
-  std::vector<std::vector<std::pair<int, int>>> endsAt(nodeCount);
-  for (size_t m = 0; m < spanCount; ++m) {
-    const int at[2] = {model.spans[m].startNode, model.spans[m].endNode};
-    for (int end = 0; end < 2; ++end)
-      if (at[end] >= 0 && static_cast<size_t>(at[end]) < nodeCount)
-        endsAt[static_cast<size_t>(at[end])].emplace_back(static_cast<int>(m), end);
+  Buckets<std::pair<int, int>> endsAt(nodeCount);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t m = 0; m < spanCount; ++m) {
+      const int at[2] = {model.spans[m].startNode, model.spans[m].endNode};
+      for (int end = 0; end < 2; ++end)
+        if (at[end] >= 0 && static_cast<size_t>(at[end]) < nodeCount)
+          endsAt.Put(pass, static_cast<size_t>(at[end]), {static_cast<int>(m), end});
+    }
+    endsAt.Close(pass);
   }
   std::vector<size_t> firstSection(spanCount, sectionCount);
   std::vector<double> longest(spanCount, 0.0);
@@ -304,10 +334,13 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
     firstSection[m] = g;
     longest[m] = std::max(longest[m], std::fabs(static_cast<double>(model.sections[g].x)));
   }
-  std::vector<std::vector<size_t>> loadsOn(spanCount);
-  for (size_t j = 0; j < placed.size(); ++j)
-    if (placed[j].span >= 0 && static_cast<size_t>(placed[j].span) < spanCount)
-      loadsOn[static_cast<size_t>(placed[j].span)].push_back(j);
+  Buckets<size_t> loadsOn(spanCount);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (size_t j = 0; j < placed.size(); ++j)
+      if (placed[j].span >= 0 && static_cast<size_t>(placed[j].span) < spanCount)
+        loadsOn.Put(pass, static_cast<size_t>(placed[j].span), j);
+    loadsOn.Close(pass);
+  }
 
   PieceWork work;
   work.stamp.assign(static_cast<size_t>(dofs), 0);
@@ -786,8 +819,10 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
   const size_t setCount = factors.size();
   constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
   for (size_t k = 0; k < setCount; ++k) {
-    // The third values stay zero: a case taken span by span has none.
-    out[k].sections.assign(sectionCount * kWidth, 0.0f);
+    // Each span's block is cleared as its sums are written, while it is in
+    // the cache: the third values stay zero, a case taken span by span has
+    // none.
+    out[k].sections.resize(sectionCount * kWidth);
     out[k].nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
     out[k].reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
   }
@@ -874,12 +909,14 @@ void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
       else
         AddPieceToRowsBySection(rows.data(), m.data(), v.data(), stride, factors.data(), setCount);
     }
-    for (size_t k = 0; k < setCount; ++k)
+    for (size_t k = 0; k < setCount; ++k) {
+      std::fill_n(&out[k].sections[first * kWidth], n * kWidth, 0.0f);
       for (size_t r = 0; r < kSumRows; ++r) {
         const float* row = &rows[(k * kSumRows + r) * stride];
         float* to = &out[k].sections[first * kWidth + static_cast<size_t>(kSumColumns[r])];
         for (size_t j = 0; j < n; ++j) to[j * kWidth] = row[j];
       }
+    }
     first = end;
   }
   auto rotationOf = [&](size_t i, size_t n) { return pieces.RotationOf(i, n); };
