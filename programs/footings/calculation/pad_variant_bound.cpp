@@ -273,6 +273,19 @@ T VarOf(Iv box, int k) {
   }
 }
 
+// The stand-ins' ln F = -(ln(b l) + ln q); false where q may reach 0 or
+// the value or a partial is not proven finite.
+template <class T>
+bool LogStandFactor(const T& area, const T& q, T& factor) {
+  if (!(Val(q).lo > 0)) return false;
+  factor = Lift<T>(0.0) - (Log(area) + Log(q));
+  if (!IvFinite(Val(factor))) return false;
+  if constexpr (std::is_same_v<T, Dv>)
+    for (const Iv& g : factor.d)
+      if (!IvFinite(g)) return false;
+  return true;
+}
+
 // D.3's stand-in: F = 1 / (b l q), q = (pi + 2) cu s_c i_c + q0, s_c = 1 +
 // 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu))) with |H| =
 // |N| hypot(H_B/|N|, H_L/|N|): the road's ratio itself, for every direction
@@ -297,13 +310,7 @@ bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& va
   const T ic = 0.5 * (one + Exp(0.5 * Log(rest)));
   const T sc = one + 0.2 * (b / l);
   const T q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
-  if (!(Val(q).lo > 0)) return false;
-  factor = Lift<T>(0.0) - (Log(area) + Log(q));
-  if (!IvFinite(Val(factor))) return false;
-  if constexpr (std::is_same_v<T, Dv>)
-    for (const Iv& g : factor.d)
-      if (!IvFinite(g)) return false;
-  return true;
+  return LogStandFactor(area, q, factor);
 }
 
 template <class T>
@@ -348,13 +355,7 @@ bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& 
   }
   if (!(soil.cohesion >= 0) || !(o.q >= 0) || !(Val(gammaBelow).lo >= 0)) return false;
   const T q = (soil.cohesion * nc) * (sc * ic) + (o.q * nq) * (sq * iq) + (0.5 * ng) * (gammaBelow * b * sg * ig);
-  if (!(Val(q).lo > 0)) return false;
-  factor = Lift<T>(0.0) - (Log(area) + Log(q));
-  if (!IvFinite(Val(factor))) return false;
-  if constexpr (std::is_same_v<T, Dv>)
-    for (const Iv& g : factor.d)
-      if (!IvFinite(g)) return false;
-  return true;
+  return LogStandFactor(area, q, factor);
 }
 
 class PadBound : public IGeoVariantBound {
