@@ -613,15 +613,10 @@ BENCHMARK(BM_FootingsLightRowsBothWays)
                    {10, 20, 25, 30, 40, 50},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
-// The pad's drained bearing combination of 40 light rows.
+// The pad on undrained soil, its bearing combination between the rows above.
 BENCHMARK(BM_FootingsLightRowsBothWays)
     ->ArgNames({"model", "cases", "shape"})
-    ->Args({LIGHT_PAD_DRAINED, 40, 1})
-    ->Unit(benchmark::kMillisecond);
-// The pad on undrained soil, its bearing combination between 30 and 50 rows.
-BENCHMARK(BM_FootingsLightRowsBothWays)
-    ->ArgNames({"model", "cases", "shape"})
-    ->ArgsProduct({{LIGHT_PAD_UNDRAINED}, {35, 40, 45}, {1}})
+    ->ArgsProduct({{LIGHT_PAD_UNDRAINED}, {35, 45}, {1}})
     ->Unit(benchmark::kMillisecond);
 // Every combination of the pad but the bearing ones.
 BENCHMARK(BM_FootingsLightRowsBothWays)
