@@ -16,6 +16,7 @@
 #include "programs/footings/model/geo_combinations.h"
 #include "programs/footings/model/load_cases.h"
 #include "programs/footings/calculation/section_forces.h"
+#include "programs/footings/calculation/pad_stand_in.h"
 #include "engine/geotechnics/ground_pressure.h"
 #include "programs/footings/model/pad_load_case.h"
 #include "programs/footings/model/pad_problem.h"
@@ -24,6 +25,17 @@
 #include "engine/geotechnics/variant_bound_math.h"
 
 namespace {
+
+using pad_stand_in::D4Stand;
+using pad_stand_in::D4StandFactor;
+using pad_stand_in::Down;
+using pad_stand_in::Dv;
+using pad_stand_in::Iv;
+using pad_stand_in::IvExp;
+using pad_stand_in::kRatioSums;
+using pad_stand_in::Point;
+using pad_stand_in::Scaled;
+using pad_stand_in::Up;
 
 // M, V, N and M2 of a section record, with the columns of their extremes.
 constexpr int kComponents = kSectionComponents;
@@ -94,269 +106,6 @@ struct Effect {
   bool MovesResultant() const { return n != 0 || mB != 0 || mL != 0; }
   bool MovesForces() const { return MovesResultant() || hB != 0 || hL != 0; }
 };
-
-// Intervals whose every operation rounds outwards (each end moved by two
-// units in the last place, which covers the round-to-nearest result of one
-// operation and libm's exp and log), and numbers with intervals of their
-// partial derivatives by the five values a variant's ratio reads: a proven
-// enclosure of a formula and of its gradient over a box of them. The
-// values are loads, lengths and factors far from underflow: an exact 0
-// stays 0 (only a 0 operand or equal values taken apart give it) and no
-// absolute term is added, whose products would fall below the normal range
-// and slow every operation; a result near it is not used (IvFinite).
-struct Iv {
-  double lo = 0, hi = 0;
-};
-[[gnu::always_inline]] inline double Down(double v) { return v - std::fabs(v) * 4.5e-16; }
-[[gnu::always_inline]] inline double Up(double v) { return v + std::fabs(v) * 4.5e-16; }
-[[gnu::always_inline]] inline Iv Point(double v) { return {v, v}; }
-[[gnu::always_inline]] inline bool IsZero(Iv a) { return a.lo == 0 && a.hi == 0; }
-[[gnu::always_inline]] inline Iv operator+(Iv a, Iv b) {
-  if (IsZero(b)) return a;
-  if (IsZero(a)) return b;
-  return {Down(a.lo + b.lo), Up(a.hi + b.hi)};
-}
-[[gnu::always_inline]] inline Iv operator-(Iv a, Iv b) {
-  if (IsZero(b)) return a;
-  return {Down(a.lo - b.hi), Up(a.hi - b.lo)};
-}
-[[gnu::always_inline]] inline Iv operator*(Iv a, Iv b) {
-  if (IsZero(a) || IsZero(b)) return {0, 0};
-  const double p0 = a.lo * b.lo, p1 = a.lo * b.hi, p2 = a.hi * b.lo, p3 = a.hi * b.hi;
-  return {Down(std::min(std::min(p0, p1), std::min(p2, p3))), Up(std::max(std::max(p0, p1), std::max(p2, p3)))};
-}
-// Unbounded (NaN ends) where b may be 0: the caller's checks reject it.
-[[gnu::always_inline]] inline Iv operator/(Iv a, Iv b) {
-  if (!(b.lo > 0 || b.hi < 0)) return {std::nan(""), std::nan("")};
-  if (IsZero(a)) return {0, 0};
-  const double p[4] = {a.lo / b.lo, a.lo / b.hi, a.hi / b.lo, a.hi / b.hi};
-  return {Down(*std::min_element(p, p + 4)), Up(*std::max_element(p, p + 4))};
-}
-[[gnu::always_inline]] inline Iv IvExp(Iv a) { return {Down(Down(std::exp(a.lo))), Up(Up(std::exp(a.hi)))}; }
-[[gnu::always_inline]] inline Iv IvLog(Iv a) {
-  if (!(a.lo > 0)) return {std::nan(""), std::nan("")};
-  return {Down(Down(std::log(a.lo))), Up(Up(std::log(a.hi)))};
-}
-bool IvFinite(Iv a) {
-  auto usable = [](double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) > 1e-200); };
-  return usable(a.lo) && usable(a.hi);
-}
-
-// |N| and the four ratios a variant's bearing ratio reads besides it: e_B,
-// e_L, H_B/|N| and H_L/|N| (each the ratio of two sums linear in the
-// factors, whose ranges over a box Dinkelbach's iteration gives closely;
-// the sums themselves, taken each at its own extreme, would lose how the
-// rows move them together).
-constexpr int kRatioSums = 5;
-struct Dv {
-  Iv v;
-  std::array<Iv, kRatioSums> d{};
-};
-[[gnu::always_inline]] inline Dv Constant(double c) { return {Point(c), {}}; }
-[[gnu::always_inline]] inline Dv Variable(Iv box, int k) {
-  Dv r{box, {}};
-  r.d[size_t(k)] = Point(1.0);
-  return r;
-}
-[[gnu::always_inline]] inline Dv operator+(const Dv& a, const Dv& b) {
-  Dv r{a.v + b.v, {}};
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] + b.d[k];
-  return r;
-}
-[[gnu::always_inline]] inline Dv operator-(const Dv& a, const Dv& b) {
-  Dv r{a.v - b.v, {}};
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] - b.d[k];
-  return r;
-}
-[[gnu::always_inline]] inline Dv operator*(const Dv& a, const Dv& b) {
-  Dv r{a.v * b.v, {}};
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] * b.v + a.v * b.d[k];
-  return r;
-}
-[[gnu::always_inline]] inline Dv operator*(double c, const Dv& a) {
-  Dv r{Point(c) * a.v, {}};
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = Point(c) * a.d[k];
-  return r;
-}
-// (a/b)' = (a' - (a/b) b') / b.
-[[gnu::always_inline]] inline Dv operator/(const Dv& a, const Dv& b) {
-  Dv r{a.v / b.v, {}};
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = (a.d[k] - r.v * b.d[k]) / b.v;
-  return r;
-}
-[[gnu::always_inline]] inline Dv DvExp(const Dv& a) {
-  Dv r{IvExp(a.v), {}};
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = r.v * a.d[k];
-  return r;
-}
-[[gnu::always_inline]] inline Dv DvLog(const Dv& a) {
-  Dv r{IvLog(a.v), {}};
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = a.d[k] / a.v;
-  return r;
-}
-
-// hypot(a, b), and its gradient's enclosure: a/hypot and b/hypot where the
-// box keeps away from the origin, else [-1, 1] (hypot's generalised
-// gradient there is the unit disc: the mean value's bound holds with it).
-Iv IvHypot(Iv a, Iv b) {
-  auto least = [](Iv x) { return x.lo > 0 ? x.lo : x.hi < 0 ? -x.hi : 0.0; };
-  auto most = [](Iv x) { return std::max(std::fabs(x.lo), std::fabs(x.hi)); };
-  return {Down(std::hypot(least(a), least(b))), Up(std::hypot(most(a), most(b)))};
-}
-Dv DvHypot(const Dv& a, const Dv& b) {
-  Dv r{IvHypot(a.v, b.v), {}};
-  const Iv unit{-1.0, 1.0};
-  auto within = [&](Iv g) { return Iv{std::max(g.lo, -1.0), std::min(g.hi, 1.0)}; };
-  const Iv ga = r.v.lo > 0 ? within(a.v / r.v) : unit, gb = r.v.lo > 0 ? within(b.v / r.v) : unit;
-  for (size_t k = 0; k < kRatioSums; ++k) r.d[k] = ga * a.d[k] + gb * b.d[k];
-  return r;
-}
-
-// One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,
-// F = 1 / (b l q) (b = B'/1000, l = L'/1000), for the variants whose
-// eccentricities have the signs s_B, s_L (b = B/1000 - 2 s_B e_B, l
-// likewise: the formula is smooth in the signed e) and whose H lies within
-// an arc of directions of centre u and half-width w: |H| <= u.H / cos w,
-// and m = m_L + (m_B - m_L) k^2 at most with k^2 = cos^2 of the force's
-// angle from B at its largest over the arc, K (m_B >= m_L where B' <= L').
-// q falls with |H| and with m (0 < t <= 1, every term's factor at least 0),
-// so on those variants the stand-in is at least the road's ratio. With
-// `undrained`, D.3's ratio (UndrainedStandFactor), which reads |H| itself.
-struct D4Stand {
-  DrainedSoil soil;
-  double width = 0, length = 0, depth = 0, water = 0;
-  double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
-  bool undrained = false;
-  // D.3's cu (kN/m^2) and overburden q0 (kN/m^2).
-  double cu = 0, q0 = 0;
-  // The soil's factors as the road works them out (SetSoil).
-  double nq = 0, nc = 0, ng = 0, sinPhi = 0;
-  void SetSoil(const DrainedSoil& s) {
-    soil = s;
-    const double phi = std::atan(s.tanPhi);
-    nq = std::exp(std::numbers::pi * s.tanPhi) * std::pow(std::tan(std::numbers::pi / 4.0 + phi / 2.0), 2);
-    nc = s.tanPhi > 1e-19 ? (nq - 1.0) / s.tanPhi : std::numbers::pi + 2.0;
-    ng = 2.0 * (nq - 1.0) * s.tanPhi;
-    sinPhi = std::sin(phi);
-  }
-};
-// ln F and its partials by |N|, e_B, e_L, H_B/|N| and H_L/|N| over their box
-// (those of ln F vary far less over a box than F's own, which all scale with F);
-// false where the formula is not proven smooth and positive there (or the
-// water's reach below the base is straddled).
-// The same formulas over intervals alone (a value's enclosure without its
-// gradient) or with the gradient.
-Iv operator*(double c, Iv a) { return Point(c) * a; }
-Iv Val(Iv a) { return a; }
-Iv Val(const Dv& a) { return a.v; }
-Iv Exp(Iv a) { return IvExp(a); }
-Iv Log(Iv a) { return IvLog(a); }
-Dv Exp(const Dv& a) { return DvExp(a); }
-Dv Log(const Dv& a) { return DvLog(a); }
-Iv Hypot(Iv a, Iv b) { return IvHypot(a, b); }
-Dv Hypot(const Dv& a, const Dv& b) { return DvHypot(a, b); }
-template <class T>
-T Lift(double c) {
-  if constexpr (std::is_same_v<T, Dv>) {
-    return Constant(c);
-  } else {
-    return Point(c);
-  }
-}
-template <class T>
-T VarOf(Iv box, int k) {
-  if constexpr (std::is_same_v<T, Dv>) {
-    return Variable(box, k);
-  } else {
-    (void)k;
-    return box;
-  }
-}
-
-// The stand-ins' ln F = -(ln(b l) + ln q); false where q may reach 0 or
-// the value or a partial is not proven finite.
-template <class T>
-bool LogStandFactor(const T& area, const T& q, T& factor) {
-  if (!(Val(q).lo > 0)) return false;
-  factor = Lift<T>(0.0) - (Log(area) + Log(q));
-  if (!IvFinite(Val(factor))) return false;
-  if constexpr (std::is_same_v<T, Dv>)
-    for (const Iv& g : factor.d)
-      if (!IvFinite(g)) return false;
-  return true;
-}
-
-// D.3's stand-in: F = 1 / (b l q), q = (pi + 2) cu s_c i_c + q0, s_c = 1 +
-// 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu))) with |H| =
-// |N| hypot(H_B/|N|, H_L/|N|): the road's ratio itself, for every direction
-// of H (hypot is not smooth at 0, but its generalised gradient, DvHypot's,
-// serves the mean value). The road takes i_c as 0.5 where |H| passes 0.4
-// |N| or its resistance b l cu: the stand-in holds only where the box stays
-// within both (by a margin beyond the roundings of the road's comparisons).
-template <class T>
-bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
-  const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
-  const T sB = VarOf<T>(vars[3], 3), sL = VarOf<T>(vars[4], 4);
-  if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
-  const T one = Lift<T>(1.0);
-  const T b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
-  // s_c reads min(b/l, l/b): b/l wherever every b is at most every l.
-  if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
-  const T area = b * l;
-  const T slope = Hypot(sB, sL);
-  if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
-  const T rest = one - slope * d / (p.cu * area);
-  if (!(Val(rest).lo > 1e-9)) return false;
-  const T ic = 0.5 * (one + Exp(0.5 * Log(rest)));
-  const T sc = one + 0.2 * (b / l);
-  const T q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
-  return LogStandFactor(area, q, factor);
-}
-
-template <class T>
-bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
-  if (p.undrained) return UndrainedStandFactor(p, vars, factor);
-  const T d = VarOf<T>(vars[0], 0), eB = VarOf<T>(vars[1], 1), eL = VarOf<T>(vars[2], 2);
-  const T sB = VarOf<T>(vars[3], 3), sL = VarOf<T>(vars[4], 4);
-  const DrainedSoil& soil = p.soil;
-  // Every term's factor at least 0 (N_gamma with tan phi).
-  if (!(Val(d).lo > 0) || !(soil.tanPhi >= 0)) return false;
-  const T one = Lift<T>(1.0);
-  const T b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
-  if (!(Val(b).lo > 0) || !(Val(l).lo > 0)) return false;
-  const T rho = b / l, area = b * l;
-  // |H| / hold = (u.H / |N|) / (cos w (1 + A' c / (tan phi |N|))).
-  const T slope = (p.uB / p.cosW) * sB + (p.uL / p.cosW) * sL;
-  const double tanPhi = soil.tanPhi, nq = p.nq, nc = p.nc, ng = p.ng;
-  T share = slope;
-  if (tanPhi > 1e-19 && soil.cohesion != 0) {
-    const T grow = one + (soil.cohesion / tanPhi) * (area / d);
-    if (!(Val(grow).lo > 0)) return false;
-    share = slope / grow;
-  }
-  const T base = one - share;
-  if (!(Val(base).lo > 0)) return false;
-  const T m = (2.0 * rho + one + p.k2 * (one - rho)) / (one + rho);
-  const T iq = Exp(m * Log(base)), ig = iq * base;
-  const T ic = tanPhi > 1e-19 ? iq - (1.0 / (nc * tanPhi)) * (one - iq) : iq;
-  const T sq = one + p.sinPhi * rho, sg = one - 0.3 * rho;
-  const T sc = (1.0 / (nq - 1.0 > 1e-19 ? nq - 1.0 : 1.0)) * (nq * sq - one);
-  if (!(Val(sg).lo > 0)) return false;
-  // The overburden and the soil's weight below the base as the road takes them (the latter may read B').
-  const SoilOverburden o = DrainedOverburden(soil.gamma, p.depth, p.water, 1.0);
-  const double w = std::min(p.water, p.depth);
-  T gammaBelow = Lift<T>(soil.gamma);
-  if (w > 0) {
-    gammaBelow = Lift<T>(o.gammaBelow);
-  } else if (Down(1000.0 * Val(b).lo) > -w) {
-    gammaBelow = Lift<T>(soil.gamma - 10.0) - (10.0 * w / 1000.0) * (one / b);
-  } else if (!(Up(1000.0 * Val(b).hi) <= -w)) {
-    return false;
-  }
-  if (!(soil.cohesion >= 0) || !(o.q >= 0) || !(Val(gammaBelow).lo >= 0)) return false;
-  const T q = (soil.cohesion * nc) * (sc * ic) + (o.q * nq) * (sq * iq) + (0.5 * ng) * (gammaBelow * b * sg * ig);
-  return LogStandFactor(area, q, factor);
-}
 
 class PadBound : public IGeoVariantBound {
  public:
@@ -2479,8 +2228,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       const std::array<double, kRatioSums>& a = terms[i];
       double x0 = lo[i];
       if (hi[i] > lo[i]) {
-        Iv g = perN * Point(a[0]);
-        for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - v[t] * Point(a[0]));
+        Iv g = Scaled(perN, a[0]);
+        for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - Scaled(v[t], a[0]));
         // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
         const double step = (hi[i] - lo[i]) / low;
         const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));

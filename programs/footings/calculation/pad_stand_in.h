@@ -1,0 +1,353 @@
+#pragma once
+// The smooth stand-ins of the rectangular pad's drained (D.4) and undrained
+// (D.3) bearing ratio that the pad's bound by the mean value reads
+// (pad_variant_bound.cpp), and the arithmetic that encloses them over a box:
+// intervals rounded outwards, and numbers carrying intervals of their
+// partial derivatives by the five sums a variant's ratio reads. A number
+// carries only the partials its expression may have other than 0 (known
+// when it is compiled): most of the stand-ins' terms read one or two of the
+// five sums, and the partials no term reads are exactly 0 in every
+// operation, so leaving them out changes no end of any enclosure.
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+#include <type_traits>
+
+#include "engine/geotechnics/bearing_capacity.h"
+
+namespace pad_stand_in {
+
+// Intervals whose every operation rounds outwards (each end moved by two
+// units in the last place, which covers the round-to-nearest result of one
+// operation and libm's exp and log), and numbers with intervals of their
+// partial derivatives by the five values a variant's ratio reads: a proven
+// enclosure of a formula and of its gradient over a box of them. The
+// values are loads, lengths and factors far from underflow: an exact 0
+// stays 0 (only a 0 operand or equal values taken apart give it) and no
+// absolute term is added, whose products would fall below the normal range
+// and slow every operation; a result near it is not used (IvFinite).
+// The operations take no branch on their operands' values (the bound asks
+// them millions of times, with signs no predictor learns): a product or
+// quotient of a 0 is 0 as it stands, and a sum or difference with a 0
+// operand is exact, so only its widening is dropped.
+struct Iv {
+  double lo = 0, hi = 0;
+};
+[[gnu::always_inline]] inline double Down(double v) { return v - std::fabs(v) * 4.5e-16; }
+[[gnu::always_inline]] inline double Up(double v) { return v + std::fabs(v) * 4.5e-16; }
+[[gnu::always_inline]] inline Iv Point(double v) { return {v, v}; }
+// Both ends 0 (of either sign).
+[[gnu::always_inline]] inline bool IsZero(Iv a) {
+  return ((std::bit_cast<std::uint64_t>(a.lo) | std::bit_cast<std::uint64_t>(a.hi)) << 1) == 0;
+}
+// The ends of an exact result (`exact`) as they are, else moved outwards.
+[[gnu::always_inline]] inline Iv Outwards(double lo, double hi, bool exact) {
+  const double unit = exact ? 0.0 : 4.5e-16;
+  return {lo - std::fabs(lo) * unit, hi + std::fabs(hi) * unit};
+}
+[[gnu::always_inline]] inline Iv operator+(Iv a, Iv b) {
+  return Outwards(a.lo + b.lo, a.hi + b.hi, IsZero(a) | IsZero(b));
+}
+[[gnu::always_inline]] inline Iv operator-(Iv a, Iv b) { return Outwards(a.lo - b.hi, a.hi - b.lo, IsZero(b)); }
+[[gnu::always_inline]] inline Iv operator*(Iv a, Iv b) {
+  const double p0 = a.lo * b.lo, p1 = a.lo * b.hi, p2 = a.hi * b.lo, p3 = a.hi * b.hi;
+  return {Down(std::min(std::min(p0, p1), std::min(p2, p3))), Up(std::max(std::max(p0, p1), std::max(p2, p3)))};
+}
+// a times the point c: a * Point(c), its two distinct products alone.
+[[gnu::always_inline]] inline Iv Scaled(Iv a, double c) {
+  const double p0 = a.lo * c, p1 = a.hi * c;
+  return {Down(std::min(p0, p1)), Up(std::max(p0, p1))};
+}
+// Unbounded (NaN ends) where b may be 0: the caller's checks reject it.
+// Where b keeps its sign, the least and the largest of the four quotients
+// are known from a's signs (rounding keeps their order): two divisions.
+[[gnu::always_inline]] inline Iv operator/(Iv a, Iv b) {
+  if (!(b.lo > 0 || b.hi < 0)) return {std::nan(""), std::nan("")};
+  if (b.lo > 0) return {Down(a.lo / (a.lo >= 0 ? b.hi : b.lo)), Up(a.hi / (a.hi >= 0 ? b.lo : b.hi))};
+  return {Down(a.hi / (a.hi >= 0 ? b.hi : b.lo)), Up(a.lo / (a.lo >= 0 ? b.lo : b.hi))};
+}
+[[gnu::always_inline]] inline Iv IvExp(Iv a) { return {Down(Down(std::exp(a.lo))), Up(Up(std::exp(a.hi)))}; }
+[[gnu::always_inline]] inline Iv IvLog(Iv a) {
+  if (!(a.lo > 0)) return {std::nan(""), std::nan("")};
+  return {Down(Down(std::log(a.lo))), Up(Up(std::log(a.hi)))};
+}
+inline bool IvFinite(Iv a) {
+  auto usable = [](double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) > 1e-200); };
+  return usable(a.lo) && usable(a.hi);
+}
+
+// |N| and the four ratios a variant's bearing ratio reads besides it: e_B,
+// e_L, H_B/|N| and H_L/|N| (each the ratio of two sums linear in the
+// factors, whose ranges over a box Dinkelbach's iteration gives closely;
+// the sums themselves, taken each at its own extreme, would lose how the
+// rows move them together).
+constexpr int kRatioSums = 5;
+constexpr unsigned kAllSums = (1u << kRatioSums) - 1;
+
+// A value and its partials by the sums of `Reads` (bit k for sum k); the
+// others are 0 and stay so.
+template <unsigned Reads>
+struct DvOf {
+  Iv v;
+  std::array<Iv, kRatioSums> d{};
+  DvOf() = default;
+  DvOf(Iv value, const std::array<Iv, kRatioSums>& partials) : v(value), d(partials) {}
+  // A value that reads fewer sums, as one that may read more.
+  template <unsigned Fewer>
+  requires((Fewer & ~Reads) == 0 && Fewer != Reads) DvOf(const DvOf<Fewer>& a) : v(a.v), d(a.d) {}
+};
+using Dv = DvOf<kAllSums>;
+
+// The partials of the sums of `Reads` (a mask known when compiled): the
+// loop is unrolled and the others' steps drop out.
+#define PAD_STAND_IN_FOR_READS(Reads, k) \
+  _Pragma("GCC unroll 5") for (std::size_t k = 0; k < std::size_t(kRatioSums); ++k) if (((Reads) >> k) & 1u)
+
+[[gnu::always_inline]] inline DvOf<0> Constant(double c) { return {Point(c), {}}; }
+template <int K>
+[[gnu::always_inline]] inline DvOf<1u << K> Variable(Iv box) {
+  DvOf<1u << K> r{box, {}};
+  r.d[K] = Point(1.0);
+  return r;
+}
+template <unsigned A, unsigned B>
+[[gnu::always_inline]] inline DvOf<A | B> operator+(const DvOf<A>& a, const DvOf<B>& b) {
+  DvOf<A | B> r{a.v + b.v, {}};
+  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = a.d[k] + b.d[k];
+  return r;
+}
+template <unsigned A, unsigned B>
+[[gnu::always_inline]] inline DvOf<A | B> operator-(const DvOf<A>& a, const DvOf<B>& b) {
+  DvOf<A | B> r{a.v - b.v, {}};
+  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = a.d[k] - b.d[k];
+  return r;
+}
+template <unsigned A, unsigned B>
+[[gnu::always_inline]] inline DvOf<A | B> operator*(const DvOf<A>& a, const DvOf<B>& b) {
+  DvOf<A | B> r{a.v * b.v, {}};
+  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = a.d[k] * b.v + a.v * b.d[k];
+  return r;
+}
+template <unsigned A>
+[[gnu::always_inline]] inline DvOf<A> operator*(double c, const DvOf<A>& a) {
+  DvOf<A> r{Point(c) * a.v, {}};
+  PAD_STAND_IN_FOR_READS(A, k) r.d[k] = Point(c) * a.d[k];
+  return r;
+}
+// (a/b)' = (a' - (a/b) b') / b.
+template <unsigned A, unsigned B>
+[[gnu::always_inline]] inline DvOf<A | B> operator/(const DvOf<A>& a, const DvOf<B>& b) {
+  DvOf<A | B> r{a.v / b.v, {}};
+  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = (a.d[k] - r.v * b.d[k]) / b.v;
+  return r;
+}
+template <unsigned A>
+[[gnu::always_inline]] inline DvOf<A> DvExp(const DvOf<A>& a) {
+  DvOf<A> r{IvExp(a.v), {}};
+  PAD_STAND_IN_FOR_READS(A, k) r.d[k] = r.v * a.d[k];
+  return r;
+}
+template <unsigned A>
+[[gnu::always_inline]] inline DvOf<A> DvLog(const DvOf<A>& a) {
+  DvOf<A> r{IvLog(a.v), {}};
+  PAD_STAND_IN_FOR_READS(A, k) r.d[k] = a.d[k] / a.v;
+  return r;
+}
+
+// hypot(a, b), and its gradient's enclosure: a/hypot and b/hypot where the
+// box keeps away from the origin, else [-1, 1] (hypot's generalised
+// gradient there is the unit disc: the mean value's bound holds with it).
+inline Iv IvHypot(Iv a, Iv b) {
+  auto least = [](Iv x) { return x.lo > 0 ? x.lo : x.hi < 0 ? -x.hi : 0.0; };
+  auto most = [](Iv x) { return std::max(std::fabs(x.lo), std::fabs(x.hi)); };
+  return {Down(std::hypot(least(a), least(b))), Up(std::hypot(most(a), most(b)))};
+}
+template <unsigned A, unsigned B>
+DvOf<A | B> DvHypot(const DvOf<A>& a, const DvOf<B>& b) {
+  DvOf<A | B> r{IvHypot(a.v, b.v), {}};
+  const Iv unit{-1.0, 1.0};
+  auto within = [&](Iv g) { return Iv{std::max(g.lo, -1.0), std::min(g.hi, 1.0)}; };
+  const Iv ga = r.v.lo > 0 ? within(a.v / r.v) : unit, gb = r.v.lo > 0 ? within(b.v / r.v) : unit;
+  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = ga * a.d[k] + gb * b.d[k];
+  return r;
+}
+
+// One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,
+// F = 1 / (b l q) (b = B'/1000, l = L'/1000), for the variants whose
+// eccentricities have the signs s_B, s_L (b = B/1000 - 2 s_B e_B, l
+// likewise: the formula is smooth in the signed e) and whose H lies within
+// an arc of directions of centre u and half-width w: |H| <= u.H / cos w,
+// and m = m_L + (m_B - m_L) k^2 at most with k^2 = cos^2 of the force's
+// angle from B at its largest over the arc, K (m_B >= m_L where B' <= L').
+// q falls with |H| and with m (0 < t <= 1, every term's factor at least 0),
+// so on those variants the stand-in is at least the road's ratio. With
+// `undrained`, D.3's ratio (UndrainedStandFactor), which reads |H| itself.
+struct D4Stand {
+  DrainedSoil soil;
+  double width = 0, length = 0, depth = 0, water = 0;
+  double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
+  bool undrained = false;
+  // D.3's cu (kN/m^2) and overburden q0 (kN/m^2).
+  double cu = 0, q0 = 0;
+  // The soil's factors as the road works them out (SetSoil).
+  double nq = 0, nc = 0, ng = 0, sinPhi = 0;
+  void SetSoil(const DrainedSoil& s) {
+    soil = s;
+    // Every ask of a search reads the same soil: its factors are worked out once.
+    struct Factors {
+      double tanPhi = std::nan(""), nq = 0, nc = 0, ng = 0, sinPhi = 0;
+    };
+    thread_local Factors last;
+    if (!(last.tanPhi == s.tanPhi)) {
+      const double phi = std::atan(s.tanPhi);
+      last.nq = std::exp(std::numbers::pi * s.tanPhi) * std::pow(std::tan(std::numbers::pi / 4.0 + phi / 2.0), 2);
+      last.nc = s.tanPhi > 1e-19 ? (last.nq - 1.0) / s.tanPhi : std::numbers::pi + 2.0;
+      last.ng = 2.0 * (last.nq - 1.0) * s.tanPhi;
+      last.sinPhi = std::sin(phi);
+      last.tanPhi = s.tanPhi;
+    }
+    nq = last.nq, nc = last.nc, ng = last.ng, sinPhi = last.sinPhi;
+  }
+};
+
+// The same formulas over intervals alone (a value's enclosure without its
+// gradient) or with the gradient: T is Iv or Dv, and a term of the formula
+// reading the sums `Reads` is an Iv or a DvOf<Reads>.
+template <class T, unsigned Reads>
+using Term = std::conditional_t<std::is_same_v<T, Iv>, Iv, DvOf<Reads>>;
+inline Iv operator*(double c, Iv a) { return Point(c) * a; }
+inline Iv Val(Iv a) { return a; }
+template <unsigned A>
+Iv Val(const DvOf<A>& a) {
+  return a.v;
+}
+inline Iv Exp(Iv a) { return IvExp(a); }
+inline Iv Log(Iv a) { return IvLog(a); }
+template <unsigned A>
+DvOf<A> Exp(const DvOf<A>& a) {
+  return DvExp(a);
+}
+template <unsigned A>
+DvOf<A> Log(const DvOf<A>& a) {
+  return DvLog(a);
+}
+inline Iv Hypot(Iv a, Iv b) { return IvHypot(a, b); }
+template <unsigned A, unsigned B>
+DvOf<A | B> Hypot(const DvOf<A>& a, const DvOf<B>& b) {
+  return DvHypot(a, b);
+}
+template <class T>
+Term<T, 0> Lift(double c) {
+  if constexpr (std::is_same_v<T, Iv>) {
+    return Point(c);
+  } else {
+    return Constant(c);
+  }
+}
+template <class T, int K>
+Term<T, 1u << K> VarOf(Iv box) {
+  if constexpr (std::is_same_v<T, Iv>) {
+    return box;
+  } else {
+    return Variable<K>(box);
+  }
+}
+
+// The stand-ins' ln F = -(ln(b l) + ln q); false where q may reach 0 or
+// the value or a partial is not proven finite.
+template <class T, class Area, class Q>
+bool LogStandFactor(const Area& area, const Q& q, T& factor) {
+  if (!(Val(q).lo > 0)) return false;
+  factor = Lift<T>(0.0) - (Log(area) + Log(q));
+  if (!IvFinite(Val(factor))) return false;
+  if constexpr (!std::is_same_v<T, Iv>)
+    for (const Iv& g : factor.d)
+      if (!IvFinite(g)) return false;
+  return true;
+}
+
+// D.3's stand-in: F = 1 / (b l q), q = (pi + 2) cu s_c i_c + q0, s_c = 1 +
+// 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu))) with |H| =
+// |N| hypot(H_B/|N|, H_L/|N|): the road's ratio itself, for every direction
+// of H (hypot is not smooth at 0, but its generalised gradient, DvHypot's,
+// serves the mean value). The road takes i_c as 0.5 where |H| passes 0.4
+// |N| or its resistance b l cu: the stand-in holds only where the box stays
+// within both (by a margin beyond the roundings of the road's comparisons).
+// ln F and its partials by |N|, e_B, e_L, H_B/|N| and H_L/|N| over their box
+// (those of ln F vary far less over a box than F's own, which all scale with
+// F); false where the formula is not proven smooth and positive there.
+template <class T>
+bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
+  const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);
+  if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
+  const auto one = Lift<T>(1.0);
+  const auto b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  // s_c reads min(b/l, l/b): b/l wherever every b is at most every l.
+  if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
+  const auto area = b * l;
+  const auto slope = Hypot(sB, sL);
+  if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
+  const auto rest = one - slope * d / (p.cu * area);
+  if (!(Val(rest).lo > 1e-9)) return false;
+  const auto ic = 0.5 * (one + Exp(0.5 * Log(rest)));
+  const auto sc = one + 0.2 * (b / l);
+  const auto q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
+  return LogStandFactor(area, q, factor);
+}
+
+// D.4's stand-in's ln F and its partials likewise; false where the formula
+// is not proven smooth and positive over the box (or the water's reach
+// below the base is straddled).
+template <class T>
+bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  if (p.undrained) return UndrainedStandFactor(p, vars, factor);
+  const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
+  const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);
+  const DrainedSoil& soil = p.soil;
+  // Every term's factor at least 0 (N_gamma with tan phi).
+  if (!(Val(d).lo > 0) || !(soil.tanPhi >= 0)) return false;
+  const auto one = Lift<T>(1.0);
+  const auto b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  if (!(Val(b).lo > 0) || !(Val(l).lo > 0)) return false;
+  const auto rho = b / l, area = b * l;
+  // |H| / hold = (u.H / |N|) / (cos w (1 + A' c / (tan phi |N|))).
+  const auto slope = (p.uB / p.cosW) * sB + (p.uL / p.cosW) * sL;
+  const double tanPhi = soil.tanPhi, nq = p.nq, nc = p.nc, ng = p.ng;
+  Term<T, kAllSums> share = slope;
+  if (tanPhi > 1e-19 && soil.cohesion != 0) {
+    const auto grow = one + (soil.cohesion / tanPhi) * (area / d);
+    if (!(Val(grow).lo > 0)) return false;
+    share = slope / grow;
+  }
+  const auto base = one - share;
+  if (!(Val(base).lo > 0)) return false;
+  const auto m = (2.0 * rho + one + p.k2 * (one - rho)) / (one + rho);
+  const auto iq = Exp(m * Log(base)), ig = iq * base;
+  const auto ic = tanPhi > 1e-19 ? iq - (1.0 / (nc * tanPhi)) * (one - iq) : iq;
+  const auto sq = one + p.sinPhi * rho, sg = one - 0.3 * rho;
+  const auto sc = (1.0 / (nq - 1.0 > 1e-19 ? nq - 1.0 : 1.0)) * (nq * sq - one);
+  if (!(Val(sg).lo > 0)) return false;
+  // The overburden and the soil's weight below the base as the road takes them (the latter may read B').
+  const SoilOverburden o = DrainedOverburden(soil.gamma, p.depth, p.water, 1.0);
+  const double w = std::min(p.water, p.depth);
+  Term<T, 1u << 1> gammaBelow = Lift<T>(soil.gamma);
+  if (w > 0) {
+    gammaBelow = Lift<T>(o.gammaBelow);
+  } else if (Down(1000.0 * Val(b).lo) > -w) {
+    gammaBelow = Lift<T>(soil.gamma - 10.0) - (10.0 * w / 1000.0) * (one / b);
+  } else if (!(Up(1000.0 * Val(b).hi) <= -w)) {
+    return false;
+  }
+  if (!(soil.cohesion >= 0) || !(o.q >= 0) || !(Val(gammaBelow).lo >= 0)) return false;
+  const auto q = (soil.cohesion * nc) * (sc * ic) + (o.q * nq) * (sq * iq) + (0.5 * ng) * (gammaBelow * b * sg * ig);
+  return LogStandFactor(area, q, factor);
+}
+
+}  // namespace pad_stand_in
+
+#undef PAD_STAND_IN_FOR_READS

@@ -1,0 +1,213 @@
+// The smooth stand-ins of the pad's drained (D.4) and undrained (D.3)
+// bearing ratio, enclosed over boxes of |N|, e_B, e_L, H_B/|N| and H_L/|N|:
+// at every point of a box the stand-in's ln F, worked out here again in long
+// double from EN 1997-1 D.3 and D.4, must lie within the enclosure of its
+// value, and its partials (central differences) within the enclosures of
+// the gradient. The long double values are checked against the road's own
+// capacity where the stand-in is the road's ratio itself.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "engine/geotechnics/bearing_capacity.h"
+#include "programs/footings/calculation/pad_stand_in.h"
+
+namespace {
+
+using pad_stand_in::D4Stand;
+using pad_stand_in::D4StandFactor;
+using pad_stand_in::Dv;
+using pad_stand_in::Iv;
+using pad_stand_in::kRatioSums;
+
+using Real = long double;
+using Point5 = std::array<Real, kRatioSums>;
+
+// The stand-in's ln F at x (|N|, e_B, e_L, H_B/|N|, H_L/|N|). The constants
+// the bound works out in double (the soil's factors, B/1000, u/cos w, ...)
+// are taken as it takes them; every operation on x is in long double, some
+// thousand times closer than the enclosure's outward rounding.
+Real DrainedLogFactor(const D4Stand& p, const Point5& x) {
+  const DrainedSoil& s = p.soil;
+  const Real b = Real(p.width / 1000.0) - 2 * Real(p.sB) * x[1];
+  const Real l = Real(p.length / 1000.0) - 2 * Real(p.sL) * x[2];
+  const Real rho = b / l, area = b * l;
+  Real share = Real(p.uB / p.cosW) * x[3] + Real(p.uL / p.cosW) * x[4];
+  // H over V + A' c' cot(phi).
+  if (s.tanPhi > 1e-19 && s.cohesion != 0) share /= 1 + Real(s.cohesion / s.tanPhi) * (area / x[0]);
+  const Real base = 1 - share;
+  // m between m_L and m_B by k^2.
+  const Real mB = (2 + rho) / (1 + rho), mL = (2 + 1 / rho) / (1 + 1 / rho);
+  const Real m = mL + Real(p.k2) * (mB - mL);
+  const Real iq = std::pow(base, m), ig = std::pow(base, m + 1);
+  const Real ic = s.tanPhi > 1e-19 ? iq - (1 - iq) * Real(1.0 / (p.nc * s.tanPhi)) : iq;
+  const Real sq = 1 + rho * Real(p.sinPhi), sg = 1 - Real(0.3) * rho;
+  const Real sc = (sq * Real(p.nq) - 1) * Real(1.0 / (p.nq - 1.0));
+  const SoilOverburden o = DrainedOverburden(s.gamma, p.depth, p.water, 1.0);
+  const double w = std::min(p.water, p.depth);
+  Real gammaBelow = w > 0 ? Real(o.gammaBelow) : Real(s.gamma);
+  if (w <= 0 && 1000 * b > -w) gammaBelow = Real(s.gamma - 10.0) - Real(10.0 * w / 1000.0) / b;
+  const Real q =
+      Real(s.cohesion * p.nc) * sc * ic + Real(o.q * p.nq) * sq * iq + Real(0.5 * p.ng) * gammaBelow * b * sg * ig;
+  return -std::log(area * q);
+}
+
+Real UndrainedLogFactor(const D4Stand& p, const Point5& x) {
+  const Real b = Real(p.width / 1000.0) - 2 * Real(p.sB) * x[1];
+  const Real l = Real(p.length / 1000.0) - 2 * Real(p.sL) * x[2];
+  const Real area = b * l;
+  const Real h = x[0] * std::hypot(x[3], x[4]);
+  const Real ic = (1 + std::sqrt(1 - h / (area * Real(p.cu)))) / 2;
+  const Real sc = 1 + Real(0.2) * (b / l);
+  const Real q = Real((std::numbers::pi + 2.0) * p.cu) * sc * ic + Real(p.q0);
+  return -std::log(area * q);
+}
+
+Real LogFactor(const D4Stand& p, const Point5& x) {
+  return p.undrained ? UndrainedLogFactor(p, x) : DrainedLogFactor(p, x);
+}
+
+// The partials by central differences (the steps some 1e-6 of each sum's size).
+Point5 Gradient(const D4Stand& p, const Point5& x) {
+  Point5 g{};
+  for (int k = 0; k < kRatioSums; ++k) {
+    const Real step = 1e-6L * (k == 0 ? x[0] : 1);
+    Point5 up = x, down = x;
+    up[size_t(k)] += step, down[size_t(k)] -= step;
+    g[size_t(k)] = (LogFactor(p, up) - LogFactor(p, down)) / (2 * step);
+  }
+  return g;
+}
+
+struct Soils {
+  std::mt19937 random;
+  Real Uniform(Real lo, Real hi) { return std::uniform_real_distribution<double>(double(lo), double(hi))(random); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random); }
+
+  // A pad of B <= L on its soil, with one stand-in's signs and arc of directions.
+  D4Stand Stand(bool undrained) {
+    D4Stand p;
+    p.width = double(Uniform(1200, 3000));
+    p.length = p.width * double(Uniform(1, 1.8));
+    p.depth = double(Uniform(300, 2000));
+    const double gamma = double(Uniform(17, 21));
+    if (undrained) {
+      p.undrained = true;
+      p.cu = double(Uniform(30, 150));
+      p.q0 = UndrainedOverburden(gamma, p.depth).q;
+    } else {
+      const double tanPhi = double(Uniform(0.3, 0.8)), cohesion = Chance(0.5) ? 0.0 : double(Uniform(1, 20));
+      p.SetSoil({tanPhi, cohesion, gamma});
+      const int water = int(Uniform(0, 3));
+      // Below the reach of the base, within it (B' at least 300 mm), or above the base.
+      p.water = water == 0 ? -10000.0 : water == 1 ? -double(Uniform(0, 300)) : double(Uniform(0, p.depth));
+    }
+    p.sB = Chance(0.5) ? 1 : -1, p.sL = Chance(0.5) ? 1 : -1;
+    const double w = std::numbers::pi / 8, centre = (2 * int(Uniform(0, 8)) + 1) * w;
+    p.uB = std::cos(centre), p.uL = std::sin(centre), p.cosW = std::cos(w) * (1 - 1e-12);
+    p.k2 = double(Uniform(0, 1));
+    return p;
+  }
+
+  // A box around a point (some boxes a point), within the stand-in's reach on most.
+  std::array<Iv, kRatioSums> Box(const D4Stand& p) {
+    const double sizes[kRatioSums] = {double(Uniform(50, 1500)), p.width / 1000.0 * double(Uniform(-0.3, 0.3)),
+                                      p.length / 1000.0 * double(Uniform(-0.3, 0.3)), double(Uniform(-0.25, 0.25)),
+                                      double(Uniform(-0.25, 0.25))};
+    const double spans[kRatioSums] = {sizes[0], p.width / 1000.0, p.length / 1000.0, 0.3, 0.3};
+    const double share = Chance(0.25) ? 0.0 : double(Uniform(0, 0.1)) * double(Uniform(0, 1));
+    std::array<Iv, kRatioSums> box;
+    for (size_t k = 0; k < kRatioSums; ++k) {
+      const double half = share * spans[k] * double(Uniform(0, 1));
+      box[k] = {sizes[k] - half, sizes[k] + half};
+    }
+    return box;
+  }
+
+  Point5 Inside(const std::array<Iv, kRatioSums>& box, bool corner) {
+    Point5 x;
+    for (size_t k = 0; k < kRatioSums; ++k)
+      x[k] = corner ? (Chance(0.5) ? box[k].lo : box[k].hi) : Uniform(box[k].lo, box[k].hi);
+    return x;
+  }
+};
+
+void ExpectEnclosesEveryPoint(bool undrained) {
+  Soils soils{std::mt19937(undrained ? 31u : 17u)};
+  int enclosed = 0;
+  const int trials = 3000;
+  for (int trial = 0; trial < trials; ++trial) {
+    const D4Stand p = soils.Stand(undrained);
+    const std::array<Iv, kRatioSums> box = soils.Box(p);
+    Iv value;
+    Dv withGradient;
+    const bool proven = D4StandFactor(p, box, value);
+    if (D4StandFactor(p, box, withGradient) != proven) ADD_FAILURE() << "the value and the gradient disagree";
+    if (!proven) continue;
+    ++enclosed;
+    for (int sample = 0; sample < 12; ++sample) {
+      const Point5 x = soils.Inside(box, sample < 4);
+      const Real f = LogFactor(p, x);
+      // Far closer than one rounding of the enclosure's ends.
+      const Real near = 1e-18L * (1 + std::fabs(f));
+      ASSERT_GE(f, value.lo - near) << trial;
+      ASSERT_LE(f, value.hi + near) << trial;
+      ASSERT_GE(f, withGradient.v.lo - near) << trial;
+      ASSERT_LE(f, withGradient.v.hi + near) << trial;
+      // hypot's gradient is the unit disc at 0: the differences are no use right beside it.
+      if (undrained && std::hypot(x[3], x[4]) < 1e-3L) continue;
+      const Point5 g = Gradient(p, x);
+      for (size_t k = 0; k < kRatioSums; ++k) {
+        const Real slack = 1e-7L * (std::fabs(g[k]) + (k == 0 ? 1 / x[0] : 1));
+        ASSERT_GE(g[k], withGradient.d[k].lo - slack) << trial << " sum " << k;
+        ASSERT_LE(g[k], withGradient.d[k].hi + slack) << trial << " sum " << k;
+      }
+    }
+  }
+  // Most boxes lie where the stand-in is proven smooth: the checks above are not vacuous.
+  EXPECT_GT(enclosed, trials / 2);
+}
+
+TEST(PadStandIn, TheDrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(false); }
+
+TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(true); }
+
+// Where H points along B (within the arc about the B axis, k^2 = 1, cos w
+// taken as 1) the drained stand-in is D.4's ratio; the undrained one is D.3's
+// everywhere within its reach: |N| F = 1e6 |N| / (B' L' q) with the road's q.
+TEST(PadStandIn, TheStandInIsTheRoadsRatioWhereItTakesTheRoadsForce) {
+  Soils soils{std::mt19937(5)};
+  int compared[2] = {0, 0};
+  for (int trial = 0; trial < 400; ++trial) {
+    const bool undrained = trial % 2 == 1;
+    D4Stand p = soils.Stand(undrained);
+    p.uB = 1, p.uL = 0, p.cosW = 1, p.k2 = 1;
+    const Point5 x = soils.Inside(soils.Box(p), false);
+    const Real effB = p.width - 2000 * p.sB * x[1], effL = p.length - 2000 * p.sL * x[2];
+    if (!(effB > 0) || !(effB <= effL)) continue;
+    const double n = -double(x[0]);
+    Point5 at = x;
+    double capacity = 0;
+    if (undrained) {
+      const double h = double(x[0] * std::hypot(x[3], x[4]));
+      if (!(h < 0.4 * double(x[0]) && h < double(effB * effL / 1e6) * p.cu)) continue;
+      const double gamma = p.q0 * 1000.0 / p.depth;
+      capacity = BearingUndrainedD3(p.cu, gamma, double(effB), double(effL), n, h, p.depth).capacity;
+    } else {
+      at[3] = std::fabs(x[3]), at[4] = 0;
+      capacity =
+          BearingDrainedD4(p.soil, double(effB), double(effL), n, double(at[3] * x[0]), 0.0, p.depth, p.water).capacity;
+    }
+    if (!(capacity > 0)) continue;
+    const double ratio = 1e6 * -n / double(effB * effL) / capacity;
+    EXPECT_NEAR(double(std::exp(LogFactor(p, at)) * x[0]), ratio, 1e-9 * ratio) << trial;
+    ++compared[undrained];
+  }
+  EXPECT_GT(compared[0], 100);
+  EXPECT_GT(compared[1], 100);
+}
+
+}  // namespace
