@@ -97,6 +97,40 @@ const ForceArc& ForceArcOf(int j) {
   return arcs[size_t(j)];
 }
 
+// The arcs of directions of H of the bound by the mean value, each worked
+// out once: centre j at (2 j + 1) pi / kMeanValueArcs, the direction u and
+// cos of the half-width w (a little less), and cos^2 of the angle from B at
+// its largest over the arc (1 where the arc holds the B axis).
+struct MeanValueArc {
+  double centre = 0, uB = 1, uL = 0, cosW = 1, k2 = 1;
+};
+const MeanValueArc& MeanValueArcOf(int j) {
+  static const auto arcs = [] {
+    std::array<MeanValueArc, kMeanValueArcs> a;
+    const double w = std::numbers::pi / kMeanValueArcs;
+    for (int i = 0; i < kMeanValueArcs; ++i) {
+      const double c = (2 * i + 1) * w, lo = c - w, hi = c + w;
+      const bool holdsAxis = std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) ||
+                             std::fmod(lo, std::numbers::pi) == 0;
+      a[size_t(i)] = {
+          c, std::cos(c), std::sin(c), std::cos(w) * (1 - 1e-12),
+          holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12)};
+    }
+    return a;
+  }();
+  return arcs[size_t(j)];
+}
+
+// std::remainder(x, 2 pi), the same double, for the angles the bound takes
+// apart (within two turns of 0): a turn taken off or added is exact there
+// (Sterbenz), and only the rest (ties, 0 with its sign, and beyond) asks
+// the library's dearer remainder.
+double RemainderOfTurn(double x) {
+  constexpr double kTurn = 2 * std::numbers::pi;
+  const double r = x > std::numbers::pi ? x - kTurn : x < -std::numbers::pi ? x + kTurn : x;
+  return std::fabs(r) < std::numbers::pi && r != 0 ? r : std::remainder(x, kTurn);
+}
+
 // One load case with factor 1: on the soil-pressure record's sums, and on
 // each searched section record (M, V, N, M2 in kNm and kN).
 struct Effect {
@@ -2139,7 +2173,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     double least = kInfinity, most = -kInfinity;
     for (double x : {hB.lo, hB.hi})
       for (double y : {hL.lo, hL.hi}) {
-        const double a = std::remainder(std::atan2(y, x) - centre, 2 * std::numbers::pi);
+        const double a = RemainderOfTurn(std::atan2(y, x) - centre);
         least = std::min(least, a), most = std::max(most, a);
       }
     mid = centre + (least + most) / 2, half = (most - least) / 2 + 1e-9;
@@ -2153,23 +2187,19 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   thread_local std::vector<std::pair<D4Stand, uint32_t>> walks;
   walks.clear();
   for (int j = 0; j < kArcs; ++j) {
-    const double c = (2 * j + 1) * w;
+    const MeanValueArc& arc = MeanValueArcOf(j);
+    const double c = arc.centre;
     // D.3's stand-ins read |H| itself: the first arc's serve every direction.
     if (clay && j > 0) {
       proven |= 0xFu << (4 * j);
       continue;
     }
     // No variant's H lies within the arc: its stand-ins stay for every branch below too.
-    if (!clay && !aroundZero && std::fabs(std::remainder(c - mid, 2 * std::numbers::pi)) > w + half) {
+    if (!clay && !aroundZero && std::fabs(RemainderOfTurn(c - mid)) > w + half) {
       proven |= 0xFu << (4 * j);
       continue;
     }
-    p.uB = std::cos(c), p.uL = std::sin(c), p.cosW = std::cos(w) * (1 - 1e-12);
-    // cos^2 at its largest over the arc: 1 where it holds the B axis.
-    const double lo = c - w, hi = c + w;
-    const bool holdsAxis =
-        std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) || std::fmod(lo, std::numbers::pi) == 0;
-    p.k2 = holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12);
+    p.uB = arc.uB, p.uL = arc.uL, p.cosW = arc.cosW, p.k2 = arc.k2;
     for (double sB : {1.0, -1.0}) {
       for (double sL : {1.0, -1.0}) {
         const uint32_t bit = 1u << (4 * j + (sB < 0 ? 2 : 0) + (sL < 0 ? 1 : 0));
