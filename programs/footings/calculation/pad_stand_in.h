@@ -103,7 +103,9 @@ struct DvOf {
 using Dv = DvOf<kAllSums>;
 
 // The partials of the sums of `Reads` (a mask known when compiled): the
-// loop is unrolled and the others' steps drop out.
+// loop is unrolled and the others' steps drop out. A partial that only one
+// operand has takes the other's 0 out of its formula: a product of a 0 is
+// 0 and a sum with it exact, so the ends are those of the whole formula.
 #define PAD_STAND_IN_FOR_READS(Reads, k) \
   _Pragma("GCC unroll 5") for (std::size_t k = 0; k < std::size_t(kRatioSums); ++k) if (((Reads) >> k) & 1u)
 
@@ -117,32 +119,40 @@ template <int K>
 template <unsigned A, unsigned B>
 [[gnu::always_inline]] inline DvOf<A | B> operator+(const DvOf<A>& a, const DvOf<B>& b) {
   DvOf<A | B> r{a.v + b.v, {}};
-  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = a.d[k] + b.d[k];
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = a.d[k] + b.d[k];
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = a.d[k];
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = b.d[k];
   return r;
 }
 template <unsigned A, unsigned B>
 [[gnu::always_inline]] inline DvOf<A | B> operator-(const DvOf<A>& a, const DvOf<B>& b) {
   DvOf<A | B> r{a.v - b.v, {}};
-  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = a.d[k] - b.d[k];
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = a.d[k] - b.d[k];
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = a.d[k];
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = Iv{} - b.d[k];
   return r;
 }
 template <unsigned A, unsigned B>
 [[gnu::always_inline]] inline DvOf<A | B> operator*(const DvOf<A>& a, const DvOf<B>& b) {
   DvOf<A | B> r{a.v * b.v, {}};
-  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = a.d[k] * b.v + a.v * b.d[k];
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = a.d[k] * b.v + a.v * b.d[k];
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = a.d[k] * b.v;
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = a.v * b.d[k];
   return r;
 }
 template <unsigned A>
 [[gnu::always_inline]] inline DvOf<A> operator*(double c, const DvOf<A>& a) {
-  DvOf<A> r{Point(c) * a.v, {}};
-  PAD_STAND_IN_FOR_READS(A, k) r.d[k] = Point(c) * a.d[k];
+  DvOf<A> r{Scaled(a.v, c), {}};
+  PAD_STAND_IN_FOR_READS(A, k) r.d[k] = Scaled(a.d[k], c);
   return r;
 }
 // (a/b)' = (a' - (a/b) b') / b.
 template <unsigned A, unsigned B>
 [[gnu::always_inline]] inline DvOf<A | B> operator/(const DvOf<A>& a, const DvOf<B>& b) {
   DvOf<A | B> r{a.v / b.v, {}};
-  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = (a.d[k] - r.v * b.d[k]) / b.v;
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = (a.d[k] - r.v * b.d[k]) / b.v;
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = a.d[k] / b.v;
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = (Iv{} - r.v * b.d[k]) / b.v;
   return r;
 }
 template <unsigned A>
@@ -172,7 +182,9 @@ DvOf<A | B> DvHypot(const DvOf<A>& a, const DvOf<B>& b) {
   const Iv unit{-1.0, 1.0};
   auto within = [&](Iv g) { return Iv{std::max(g.lo, -1.0), std::min(g.hi, 1.0)}; };
   const Iv ga = r.v.lo > 0 ? within(a.v / r.v) : unit, gb = r.v.lo > 0 ? within(b.v / r.v) : unit;
-  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = ga * a.d[k] + gb * b.d[k];
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = ga * a.d[k] + gb * b.d[k];
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = ga * a.d[k];
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gb * b.d[k];
   return r;
 }
 
@@ -219,7 +231,7 @@ struct D4Stand {
 // reading the sums `Reads` is an Iv or a DvOf<Reads>.
 template <class T, unsigned Reads>
 using Term = std::conditional_t<std::is_same_v<T, Iv>, Iv, DvOf<Reads>>;
-inline Iv operator*(double c, Iv a) { return Point(c) * a; }
+inline Iv operator*(double c, Iv a) { return Scaled(a, c); }
 inline Iv Val(Iv a) { return a; }
 template <unsigned A>
 Iv Val(const DvOf<A>& a) {
