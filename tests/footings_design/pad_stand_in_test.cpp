@@ -7,10 +7,13 @@
 // capacity where the stand-in is the road's ratio itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "engine/geotechnics/bearing_capacity.h"
 #include "programs/footings/calculation/pad_stand_in.h"
@@ -208,6 +211,47 @@ TEST(PadStandIn, TheStandInIsTheRoadsRatioWhereItTakesTheRoadsForce) {
   }
   EXPECT_GT(compared[0], 100);
   EXPECT_GT(compared[1], 100);
+}
+
+// A row's bracket perN a_0 + sum of f_t (a_t - y_t a_0) over random boxes of
+// perN, f and y (some of them 0, or a point): its value at points of the
+// boxes, in long double, lies within the enclosure, and the rows taken two
+// by two give the ends the rows taken one by one give.
+TEST(PadStandIn, TheRowsBracketsEncloseTheirValuesTwoByTwoAsOneByOne) {
+  std::mt19937 random(11);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  auto interval = [&]() -> Iv {
+    const int kind = int(uniform(0, 6));
+    if (kind == 0) return {0, 0};
+    const double a = uniform(-3, 3), b = kind == 1 ? a : uniform(-3, 3);
+    return {std::min(a, b), std::max(a, b)};
+  };
+  auto within = [&](Iv a) { return Real(uniform(a.lo, a.hi)); };
+  for (int trial = 0; trial < 2000; ++trial) {
+    const Iv perN = interval();
+    std::array<Iv, kRatioSums> f, y;
+    for (size_t t = 0; t < kRatioSums; ++t) f[t] = interval(), y[t] = interval();
+    std::vector<std::array<double, kRatioSums>> terms(size_t(uniform(1, 12)));
+    for (auto& row : terms)
+      for (double& a : row) a = uniform(0, 1) < 0.2 ? 0.0 : uniform(-50, 50);
+    std::vector<std::uint32_t> rows;
+    for (std::uint32_t i = 0; i < terms.size(); ++i)
+      if (uniform(0, 1) < 0.8) rows.push_back(i);
+    std::vector<Iv> brackets(rows.size());
+    pad_stand_in::RowBrackets(perN, f, y, terms, rows, brackets);
+    for (size_t j = 0; j < rows.size(); ++j) {
+      const std::array<double, kRatioSums>& a = terms[rows[j]];
+      const Iv one = pad_stand_in::RowBracket(perN, f, y, a);
+      ASSERT_EQ(brackets[j].lo, one.lo) << trial;
+      ASSERT_EQ(brackets[j].hi, one.hi) << trial;
+      for (int sample = 0; sample < 4; ++sample) {
+        Real g = within(perN) * a[0];
+        for (size_t t = 1; t < kRatioSums; ++t) g += within(f[t]) * (a[t] - within(y[t]) * a[0]);
+        ASSERT_GE(g, one.lo) << trial;
+        ASSERT_LE(g, one.hi) << trial;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -15,9 +15,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <type_traits>
 
 #include "engine/geotechnics/bearing_capacity.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pad_stand_in {
 
@@ -186,6 +191,70 @@ DvOf<A | B> DvHypot(const DvOf<A>& a, const DvOf<B>& b) {
   PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = ga * a.d[k];
   PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gb * b.d[k];
   return r;
+}
+
+// The bracket of one open row's derivative of ln R over a box (the bound by
+// the mean value): |N| F's partial by |N| at fixed ratios, perN, times the
+// row's term of |N|, a_0, plus over each ratio y_t (its numerator's term
+// a_t) d ln F / d y_t times a_t - y_t a_0.
+[[gnu::always_inline]] inline Iv RowBracket(Iv perN, const std::array<Iv, kRatioSums>& f,
+                                            const std::array<Iv, kRatioSums>& y,
+                                            const std::array<double, kRatioSums>& a) {
+  Iv g = Scaled(perN, a[0]);
+  for (std::size_t t = 1; t < std::size_t(kRatioSums); ++t) g = g + f[t] * (Point(a[t]) - Scaled(y[t], a[0]));
+  return g;
+}
+
+// RowBracket of the rows `rows` of `terms`, into `brackets` (one a row
+// asked). Where SSE2 is there, two rows at once: each lane takes the
+// operations of Iv in the same order (minpd and maxpd with their operands
+// as std::min and std::max compare them), so every end is RowBracket's.
+inline void RowBrackets(Iv perN, const std::array<Iv, kRatioSums>& f, const std::array<Iv, kRatioSums>& y,
+                        std::span<const std::array<double, kRatioSums>> terms, std::span<const std::uint32_t> rows,
+                        std::span<Iv> brackets) {
+  std::size_t j = 0;
+#if defined(__SSE2__)
+  struct Ends {
+    __m128d lo, hi;
+  };
+  const __m128d size = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL)), unit = _mm_set1_pd(4.5e-16);
+  const __m128d zero = _mm_setzero_pd();
+  auto down = [&](__m128d v, __m128d u) { return _mm_sub_pd(v, _mm_mul_pd(_mm_and_pd(v, size), u)); };
+  auto up = [&](__m128d v, __m128d u) { return _mm_add_pd(v, _mm_mul_pd(_mm_and_pd(v, size), u)); };
+  // All bits set in a lane whose interval is 0 at both ends.
+  auto isZero = [&](const Ends& a) { return _mm_and_pd(_mm_cmpeq_pd(a.lo, zero), _mm_cmpeq_pd(a.hi, zero)); };
+  auto outwards = [&](__m128d lo, __m128d hi, __m128d exact) {
+    const __m128d u = _mm_andnot_pd(exact, unit);
+    return Ends{down(lo, u), up(hi, u)};
+  };
+  auto scaled = [&](Iv a, __m128d c) {
+    const __m128d p0 = _mm_mul_pd(_mm_set1_pd(a.lo), c), p1 = _mm_mul_pd(_mm_set1_pd(a.hi), c);
+    return Ends{down(_mm_min_pd(p1, p0), unit), up(_mm_max_pd(p1, p0), unit)};
+  };
+  auto times = [&](Iv a, const Ends& b) {
+    const __m128d alo = _mm_set1_pd(a.lo), ahi = _mm_set1_pd(a.hi);
+    const __m128d p0 = _mm_mul_pd(alo, b.lo), p1 = _mm_mul_pd(alo, b.hi), p2 = _mm_mul_pd(ahi, b.lo),
+                  p3 = _mm_mul_pd(ahi, b.hi);
+    const __m128d least = _mm_min_pd(_mm_min_pd(p3, p2), _mm_min_pd(p1, p0));
+    const __m128d most = _mm_max_pd(_mm_max_pd(p3, p2), _mm_max_pd(p1, p0));
+    return Ends{down(least, unit), up(most, unit)};
+  };
+  for (; j + 1 < rows.size(); j += 2) {
+    const std::array<double, kRatioSums>&a = terms[rows[j]], &b = terms[rows[j + 1]];
+    const __m128d a0 = _mm_set_pd(b[0], a[0]);
+    Ends g = scaled(perN, a0);
+    for (std::size_t t = 1; t < std::size_t(kRatioSums); ++t) {
+      const Ends s = scaled(y[t], a0);
+      const __m128d at = _mm_set_pd(b[t], a[t]);
+      const Ends c = outwards(_mm_sub_pd(at, s.hi), _mm_sub_pd(at, s.lo), isZero(s));
+      const Ends z = times(f[t], c);
+      g = outwards(_mm_add_pd(g.lo, z.lo), _mm_add_pd(g.hi, z.hi), _mm_or_pd(isZero(g), isZero(z)));
+    }
+    brackets[j] = {_mm_cvtsd_f64(g.lo), _mm_cvtsd_f64(g.hi)};
+    brackets[j + 1] = {_mm_cvtsd_f64(_mm_unpackhi_pd(g.lo, g.lo)), _mm_cvtsd_f64(_mm_unpackhi_pd(g.hi, g.hi))};
+  }
+#endif
+  for (; j < rows.size(); ++j) brackets[j] = RowBracket(perN, f, y, terms[rows[j]]);
 }
 
 // One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,

@@ -34,7 +34,6 @@ using pad_stand_in::Iv;
 using pad_stand_in::IvExp;
 using pad_stand_in::kRatioSums;
 using pad_stand_in::Point;
-using pad_stand_in::Scaled;
 using pad_stand_in::Up;
 
 // M, V, N and M2 of a section record, with the columns of their extremes.
@@ -2242,6 +2241,9 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   thread_local std::vector<double> x0s;
   thread_local std::vector<char> keeps;
   x0s.resize(k), keeps.resize(k);
+  // The open rows of the part asked, and their brackets.
+  thread_local std::vector<uint32_t> openRows;
+  thread_local std::vector<Iv> brackets;
   // `roadFloor`: the road's move of a larger part whose variants this part's twins stand for.
   auto firstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
                         const std::array<Iv, kRatioSums>& v, double low, double roadFloor) {
@@ -2251,15 +2253,20 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
     // its sign is that of the bracket, its size at most the bracket's over |N|min.
     const Iv perN = Point(1.0) + v[0] * f.d[0];
+    // The open rows' brackets first, all at once (two by two where the machine can).
+    openRows.clear();
+    for (size_t i = 0; i < k; ++i)
+      if (hi[i] > lo[i]) openRows.push_back(uint32_t(i));
+    brackets.resize(openRows.size());
+    pad_stand_in::RowBrackets(perN, f.d, v, terms, openRows, brackets);
     double excess = 0;
     std::array<double, kRatioSums> at = base, atSize;
     for (size_t t = 0; t < kRatioSums; ++t) atSize[t] = std::fabs(base[t]);
-    for (size_t i = 0; i < k; ++i) {
+    for (size_t i = 0, asked = 0; i < k; ++i) {
       const std::array<double, kRatioSums>& a = terms[i];
       double x0 = lo[i];
       if (hi[i] > lo[i]) {
-        Iv g = Scaled(perN, a[0]);
-        for (size_t t = 1; t < kRatioSums; ++t) g = g + f.d[t] * (Point(a[t]) - Scaled(v[t], a[0]));
+        const Iv g = brackets[asked++];
         // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
         const double step = (hi[i] - lo[i]) / low;
         const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
