@@ -50,10 +50,12 @@ constexpr int kFinestForcePieces = 512;
 constexpr size_t kMeanValueRows = 5, kMeanValueWideRows = 32, kMeanValueMostRows = 64;
 constexpr uint32_t kWideRetry = 16;
 constexpr int kMeanValueArcs = 8;
-// The most parts of a branch's box a stand-in's bound asks; with so many
+// The most parts of a branch's box a stand-in's bound asks (with 50 light
+// rows alone a box near the root needs tens of thousands to close, and a
+// box given up costs its two branches as much again); with so many
 // rows open its rows are fixed and its box split the first kSplitTrial
 // times, then while at least one in kSplitShare shows the stand-in to stay.
-constexpr int kMeanValueParts = 4096;
+constexpr int kMeanValueParts = 65536;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
 constexpr int kFixingRounds = 4;
