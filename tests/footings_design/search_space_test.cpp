@@ -359,25 +359,28 @@ TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLea
   EXPECT_GT(answered, 0);
 }
 
-// Many light rows alone on drained soil (D.4), on a pad longer than wide so
-// that every B' stays below every L' (where the bearing bound by the mean
-// value applies and closes branches): `rows` plus 0 to 2 rows, the heavy row
-// out of the combination, with and without cohesion, the water far below,
-// within the width below the base (the soil's weight below the base then
-// goes with B') and above it.
-void ExpectManyLightRowsOnDrainedSoilLeaveWhatFullLeaves(unsigned seeds, unsigned salt, int rows) {
+// Many light rows alone on drained soil (D.4, or on `soil`), on a pad longer
+// than wide so that every B' stays below every L' (where the bearing bound
+// by the mean value applies and closes branches): `rows` plus 0 to 2 rows,
+// the heavy row out of the combination, with and without cohesion, the
+// water far below, within the width below the base (the soil's weight below
+// the base then goes with B') and above it. `adjust` changes each space
+// before it is calculated.
+void ExpectManyLightRowsAloneLeaveWhatFullLeaves(unsigned seeds, unsigned salt, int rows, int soil = SOIL_DRAINED_D4,
+                                                 void (*adjust)(Space&) = nullptr) {
   const float cohesions[2] = {0.0f, 8.0f};
   const float waters[3] = {-5000.0f, -400.0f, 300.0f};
   int answered = 0;
   for (unsigned seed = 1; seed <= seeds; ++seed) {
     Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 7 + salt, rows + static_cast<int>(seed % 3));
-    s.soil = SOIL_DRAINED_D4;
+    s.soil = soil;
     s.width = 2000, s.length = 3000;
     s.cohesion = cohesions[seed % 2];
     s.water = waters[seed % 3];
     for (size_t k = 0; k < 3; ++k)
       for (Factors& f : s.factors[k]) f.first = f.second;
     s.factors[3][0] = {0.0f, 0.0f};
+    if (adjust) adjust(s);
     Outcome full;
     ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
@@ -386,13 +389,26 @@ void ExpectManyLightRowsOnDrainedSoilLeaveWhatFullLeaves(unsigned seeds, unsigne
 }
 
 TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
-  ExpectManyLightRowsOnDrainedSoilLeaveWhatFullLeaves(6, 3, 16);
+  ExpectManyLightRowsAloneLeaveWhatFullLeaves(6, 3, 16);
 }
 
 // With 18 to 20 rows the bound meets branches whose whole box does not
 // stay while its parts do: it splits them, row by row, many rows deep.
 TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilSplitBoxesLeaveTheDocumentTheFullSearchLeaves) {
-  ExpectManyLightRowsOnDrainedSoilLeaveWhatFullLeaves(4, 5, 18);
+  ExpectManyLightRowsAloneLeaveWhatFullLeaves(4, 5, 18);
+}
+
+// The same on undrained soil (D.3), with and without the horizontal forces
+// tripled on a soft clay (cu 30 kPa): there the sliding over the least
+// effective area leaves many branches open whose bearing the bounds show to
+// stay, and the bearing leaves branches open whose sliding they show to
+// stay; the branches below each take over what was shown.
+TEST(SearchSpacePad, ManyLightRowsOnUndrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
+  ExpectManyLightRowsAloneLeaveWhatFullLeaves(4, 11, 16, SOIL_UNDRAINED_D3);
+  ExpectManyLightRowsAloneLeaveWhatFullLeaves(4, 11, 16, SOIL_UNDRAINED_D3, [](Space& s) {
+    s.strength = 30;
+    for (Row& r : s.rows) r.h *= 3, r.hz *= 3;
+  });
 }
 
 // A wall of many light rows acting both ways: the seed's wall (its backfill

@@ -55,13 +55,18 @@ constexpr int kFinestForcePieces = 512;
 // the cheaper bounds close enough; with more a long combination's many open
 // rows would make each ask long. Beyond kMeanValueWideRows it is asked with
 // as many rows open the first kSplitTrial times, then while at least one in
-// kSplitShare of those asks closes the branch.
+// kSplitShare of those asks closes the branch, and besides once in
+// kWideRetry asks (the first asks with so many rows open may all lie near
+// the largest ratio, where none closes, and the later ones not).
 constexpr size_t kMeanValueRows = 5, kMeanValueWideRows = 32, kMeanValueMostRows = 64;
+constexpr uint32_t kWideRetry = 16;
 constexpr int kMeanValueArcs = 8;
-// The most parts of a branch's box a stand-in's bound asks; with so many
+// The most parts of a branch's box a stand-in's bound asks (with 50 light
+// rows alone a box near the root needs tens of thousands to close, and a
+// box given up costs its two branches as much again); with so many
 // rows open its rows are fixed and its box split the first kSplitTrial
 // times, then while at least one in kSplitShare shows the stand-in to stay.
-constexpr int kMeanValueParts = 4096;
+constexpr int kMeanValueParts = 65536;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
 constexpr int kFixingRounds = 4;
@@ -454,11 +459,19 @@ class PadBound : public IGeoVariantBound {
   // branch above it had shown, where that was asked): a branch below it
   // that is asked has a subset of its variants.
   std::vector<uint32_t> m_meanProven;
+  // Per count of open rows, whether the bearing and the sliding ratio were
+  // shown to stay for every variant of the last branch asked with so many
+  // rows open (with what the branch above it had shown, where that was
+  // asked): a branch below it that is asked has a subset of its variants.
+  struct Shown {
+    bool bearing = false, sliding = false;
+  };
+  std::vector<Shown> m_shown;
   // Per count of open rows, how often a stand-in's box was split into parts
   // and how often that showed it to stay: where it seldom does, the branch's
   // own branches are cheaper to ask.
   struct SplitTries {
-    uint32_t asked = 0, stayed = 0;
+    uint32_t asked = 0, stayed = 0, skipped = 0;
   };
   mutable std::vector<SplitTries> m_splitTries;
   // Per count of open rows beyond kMeanValueWideRows, how often the bound
@@ -2107,7 +2120,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   if (open > kMeanValueWideRows) {
     if (m_wideTries.size() <= k) m_wideTries.resize(k + 1);
     wide = &m_wideTries[k];
-    if (wide->asked >= kSplitTrial && wide->stayed * kSplitShare < wide->asked) return kInfinity;
+    if (wide->asked >= kSplitTrial && wide->stayed * kSplitShare < wide->asked && ++wide->skipped % kWideRetry != 0)
+      return kInfinity;
     ++wide->asked;
   }
   // Each row's terms of |N| and of the numerators of the ratios: C_B = e_B
@@ -2404,6 +2418,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
   const size_t open = branch.open.size();
   if (m_meanProven.size() < open + 2) m_meanProven.resize(open + 2, 0);
   m_meanProven[open] = branch.parentAsked ? m_meanProven[open + 1] : 0;
+  if (m_shown.size() < open + 2) m_shown.resize(open + 2);
+  m_shown[open] = branch.parentAsked ? m_shown[open + 1] : Shown{};
   Node& node = m_node;
   m_branch = nullptr;
   if (!Gather(&branch, branch.open, node)) return false;
@@ -2439,8 +2455,10 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength) ||
              SlidingLevelStays(node, target, strength);
     };
-    if (!BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) && !slidingSplit())
-      return false;
+    Shown& shown = m_shown[open];
+    const bool slidesOnArea =
+        !shown.sliding && !BoundRatioStays(node.hMax / strength * (1 + kBoundRelative), keptSliding, m_reachSliding) &&
+        !slidingSplit();
     double u = qvMax / capacity * (1 + kBoundRelative);
     const float keptBearing = m_record->Value(CStabilEnveisRec::colBearing);
     // The box's largest |H|/|N| may raise the least capacity (its inclination
@@ -2498,23 +2516,34 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     auto meanValue = [&] {
       return bears(MeanValueBearingBound(node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }));
     };
-    if (!bears(u) && !(sandRows && bears(SandForceLineBound(node, box, [&](double v) { return !bears(v); }))) &&
-        !pairTwin() && !bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) &&
-        !(!undrained && reference()) && !meanValue() && !twin() && !split() && !(undrained && reference()))
-      return false;
+    // The bearing is bounded even where the sliding has left the branch
+    // open, and the sliding where the bearing has: what either shows holds
+    // for every branch below, which then need not show it again (where the
+    // sliding leaves many branches open, their bearing would each ask the
+    // mean value's bound).
+    if (!shown.bearing)
+      shown.bearing = bears(u) ||
+                      (sandRows && bears(SandForceLineBound(node, box, [&](double v) { return !bears(v); }))) ||
+                      pairTwin() || bears(LinearBearingRatio(node, box, [&](double v) { return !bears(v); })) ||
+                      (!undrained && reference()) || meanValue() || twin() || split() || (undrained && reference());
+    if (slidesOnArea) return false;
     auto slides = [&](double slope) {
       return !BoundRatioStays(slope / perN * (1 + kBoundRelative), keptSliding, m_reachSliding);
     };
-    if (slopeFirst) return !slides(node.slope) || !slides(DirectionalSlope(node, slides));
     // hypot(max |H_B|/|N|, max |H_L|/|N|) as MakeSlope gives it, each part
     // given up as soon as it alone makes the ratio slide.
-    const double sB = TailLargestAbsRatio(node.hB, -node.n, node.columns->hBRatio, node.from, node.dMin, slides,
-                                          *node.hBTail, *node.dTail);
-    if (slides(sB)) return false;
-    const double sL = TailLargestAbsRatio(
-        node.hL, -node.n, node.columns->hLRatio, node.from, node.dMin,
-        [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); }, *node.hLTail, *node.dTail);
-    return !slides(std::hypot(sB, sL)) || !slides(DirectionalSlope(node, slides));
+    auto slidesOnSlope = [&] {
+      if (slopeFirst) return slides(node.slope) && slides(DirectionalSlope(node, slides));
+      const double sB = TailLargestAbsRatio(node.hB, -node.n, node.columns->hBRatio, node.from, node.dMin, slides,
+                                            *node.hBTail, *node.dTail);
+      if (slides(sB)) return true;
+      const double sL = TailLargestAbsRatio(
+          node.hL, -node.n, node.columns->hLRatio, node.from, node.dMin,
+          [&](double v) { return slides(std::hypot(sB, std::max(v, 0.0))); }, *node.hLTail, *node.dTail);
+      return slides(std::hypot(sB, sL)) && slides(DirectionalSlope(node, slides));
+    };
+    if (!shown.sliding) shown.sliding = !slidesOnSlope();
+    return shown.bearing && shown.sliding;
   }
   // A triangular pressure shows its warning once: until it has been shown,
   // a branch that may hold one is tried.

@@ -70,7 +70,10 @@
 // that could show a warning not yet shown (a triangular pressure), fail
 // (uplift, the resultant beyond the edge, no capacity) or that the
 // formulas do not bound are tried. Values proven within 1e-6 of their range
-// count as reaching it (the sums are of float values).
+// count as reaching it (the sums are of float values). Of a geotechnical
+// combination the bearing and the sliding ratio are each bounded even where
+// the other leaves the branch open: what one shows to stay for a branch's
+// variants stays for every branch below it, which takes that over.
 // The bound reads the load cases' section values as the search sums them
 // (their records at the sections in place): the calculation's own load
 // building computes them before its searches. After a calculation the
