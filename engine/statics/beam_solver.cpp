@@ -692,6 +692,12 @@ struct CBeamStatics::RunFrame {
   int extremesAnswer = 1;
   int summariesAnswer = 1;
   std::vector<char> summarized;
+  // The last run's index was taken over (no list changed since, the same
+  // beam), and with it the deflection records it handed over, where
+  // `deflectionRecordsHeld`; set where this run handed them over.
+  bool indexTakenOver = false;
+  bool deflectionRecordsHeld = false;
+  bool deflectionRecordsHandedOver = false;
 
   CTKombSnittRec* CombinationRecord(size_t section, size_t combination) const {
     return combinationRecords[section * combinations.size() + combination];
@@ -841,6 +847,7 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.nodeExtremes = std::move(frame.nodeExtremes);
   index.endForces = std::move(frame.endForces);
   index.changes = CTvxRecordList::ProgramChanges();
+  index.deflectionRecordsHeld = frame.deflectionRecordsHandedOver;
   index.valid = true;
 }
 
@@ -848,6 +855,14 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
   if (!g_handover || g_handover->run != m_pRun || frame.members.empty()) return;
   DeflectionHandover& handover = *g_handover;
   handover.ready = false;
+  // Unchanged lists keep every record where the last run found it: what it
+  // handed over holds again, and no record is walked for it.
+  if (frame.deflectionRecordsHeld && handover.records.size() == frame.members.size()) {
+    handover.members = frame.members;
+    handover.ready = true;
+    frame.deflectionRecordsHandedOver = true;
+    return;
+  }
   const std::vector<CKombTvxRec*> combinations = SlsCombinations(frame.members.front());
   std::vector<size_t> index;
   for (CKombTvxRec* combination : combinations) {
@@ -900,6 +915,7 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
     }
   }
   handover.ready = true;
+  frame.deflectionRecordsHandedOver = true;
 }
 
 void CBeamStatics::ResetResults(RunFrame& frame) {
@@ -924,6 +940,9 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   for (size_t m = 0; m < frame.members.size(); ++m)
     frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points) ? 1 : 0;
   BeamRunIndex* kept = sameBeam && before == CTvxRecordList::ProgramChanges() ? &last : nullptr;
+  frame.indexTakenOver = kept != nullptr;
+  frame.deflectionRecordsHeld = kept && last.deflectionRecordsHeld;
+  last.deflectionRecordsHeld = false;
   IndexSections(frame, kept);
   IndexElements(frame, kept);
   for (CTLastSnittRec* record : frame.caseRecords)
@@ -1101,11 +1120,6 @@ int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
     loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
     loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
     if (!ok) continue;
-    // The case's section records come from the run's index: the sections'
-    // own search walks their lists once per section and step of the case.
-    for (size_t g = 0; g < frame.sections.size(); ++g)
-      if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k])
-        frame.sections[g]->RememberLoadCaseRecord(loadCase, record);
     ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k);
   }
   return ok;
@@ -1219,13 +1233,15 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   if (frame && frame->members == members) {
     // As ComputeSectionActions, with the case's section records from the
     // run's index: they were reset with every other result at the start of
-    // the run, and only this case writes them.
-    for (size_t m = 0; m < members.size(); ++m) {
-      if (!endForces[m]) continue;
+    // the run, and only this case writes them. Each section is handed its
+    // record in the same walk, for the loads' actions after it: the
+    // sections' own search walks their lists once per section and load.
+    for (size_t m = 0; m < members.size(); ++m)
       for (size_t g = frame->firstSection[m]; g < frame->firstSection[m + 1]; ++g)
-        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k])
-          record->AddEndForces(endForces[m], frame->sections[g]->GetX());
-    }
+        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k]) {
+          frame->sections[g]->RememberLoadCaseRecord(loadCase, record);
+          if (endForces[m]) record->AddEndForces(endForces[m], frame->sections[g]->GetX());
+        }
     loadCase->AddActionsAtSections(false);
   } else {
     loadCase->ComputeSectionActions();

@@ -172,10 +172,12 @@ struct BeamRunIndex {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
-  // The deflection records' lists of the last calculation, kept only for
-  // their storage: the next one fills them anew and reads nothing left in
-  // them.
+  // The deflection records' lists of the last calculation. The next one
+  // fills them anew, or, where it takes this index over unchanged and
+  // `deflectionRecordsHeld` says that the last run found them for it, hands
+  // them over as they are.
   std::vector<CStatikkStavKB::DeflectionRecords> deflectionStorage;
+  bool deflectionRecordsHeld = false;
 };
 
 // The statics run of a beam model. The run record's operations of the same

@@ -77,11 +77,17 @@ TEST(RunIndex, ARunAfterAnotherStoresWhatAFreshDocumentStores) {
     ASSERT_EQ(again.CalculateCommand(), kBoth);
     ASSERT_EQ(again.CalculateCommand(), kBoth);
     ExpectSameValues(fresh.run, again.run, "second run");
+    // From the third run on nothing is walked again: the index and the
+    // deflection records found by the run before are taken over.
+    for (const char* run : {"third run", "fourth run"}) {
+      ASSERT_EQ(again.CalculateCommand(), kBoth);
+      ExpectSameValues(fresh.run, again.run, run);
+    }
 
     // A support and a load edited after a run, against a fresh document
     // with the same edits; the spring's value leaves every list as it was.
     genbeam::Beam edited(o);
-    ASSERT_EQ(edited.CalculateCommand(), kBoth);
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(edited.CalculateCommand(), kBoth);
     MakeSpring(edited, 3.0e10f);
     ASSERT_EQ(edited.CalculateCommand(), kBoth);
     MakeSpring(edited, 7.0e9f);
