@@ -683,8 +683,14 @@ struct CBeamStatics::RunFrame {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
   // Each case taken span by span superposed with each set of factors (the
-  // sums live in the run memory).
+  // sums live in the run memory). Their node sums are made at once, their
+  // section sums span by span where the plain combinations take them
+  // (AddSectionSums), over the whole beam only where another road asks.
   std::map<BySpanKey, const BeamSpanCombination*> bySpan;
+  // Per sums (by their place in the run memory): the place of their case
+  // among those solved span by span and of their set of factors.
+  std::vector<std::pair<size_t, size_t>> sumsSource;
+  std::vector<char> sectionSumsMade;  // per case solved span by span
   // Set where the walk of the combinations' section sums also found the
   // extremes (with their answer) and the span summaries of the combinations
   // marked in `summarized` (with the answer of them all).
@@ -1284,9 +1290,14 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
   size_t setCount = 0;
   for (const auto& [loadCase, keys] : keysOf) setCount += keys.size();
   if (memory.sums.size() < setCount) memory.sums.resize(setCount);
+  // Each case keeps its pieces until its section sums are made.
+  if (memory.casePieces.size() < cases.size()) memory.casePieces.resize(cases.size());
+  memory.caseFactors.resize(std::max(memory.caseFactors.size(), cases.size()));
+  frame.sumsSource.assign(setCount, {0, 0});
+  frame.sectionSumsMade.assign(cases.size(), 0);
   BeamSpanCombination* sums = memory.sums.data();
-  std::vector<BeamRowFactors> factors;
-  for (CLastTvxRec* loadCase : cases) {
+  for (size_t ci = 0; ci < cases.size(); ++ci) {
+    CLastTvxRec* loadCase = cases[ci];
     // The case's loads as they lie on the spans, in load order.
     std::vector<BeamPlacedLoad> placed;
     for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(loadCase->GetLoads())) {
@@ -1295,17 +1306,33 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
       BeamPlaceLoad({span, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
     }
     TvxKeepProgressAlive();
-    BeamSolvePieces(frame.model, frame.inverse, placed, memory.pieces);
+    BeamSolvePieces(frame.model, frame.inverse, placed, memory.casePieces[ci]);
     TvxKeepProgressAlive();
     const std::vector<BySpanKey>& keys = keysOf[loadCase];
+    std::vector<BeamRowFactors>& factors = memory.caseFactors[ci];
     factors.clear();
     for (const BySpanKey& key : keys) {
       const double psi = key.psi;
       factors.push_back({key.gammaMax * psi, key.gammaMin * psi});
     }
-    BeamSuperposePieces(frame.model, memory.pieces, factors, sums);
-    for (const BySpanKey& key : keys) frame.bySpan[key] = sums++;
+    BeamSuperposeNodes(frame.model, memory.casePieces[ci], factors, sums);
+    for (size_t k = 0; k < keys.size(); ++k) {
+      frame.sumsSource[static_cast<size_t>(sums - memory.sums.data())] = {ci, k};
+      frame.bySpan[keys[k]] = sums++;
+    }
   }
+}
+
+const BeamSpanCombination& CBeamStatics::WithSectionSums(RunFrame& frame, const BeamSpanCombination& sums) {
+  BeamRunMemory& memory = m_pRun->GetRunMemory();
+  const size_t at = static_cast<size_t>(&sums - memory.sums.data());
+  const auto [ci, set] = frame.sumsSource[at];
+  if (!frame.sectionSumsMade[ci]) {
+    // Every set of the case, whose sums stand one after another.
+    BeamSuperposeSections(frame.model, memory.casePieces[ci], memory.caseFactors[ci], &memory.sums[at - set]);
+    frame.sectionSumsMade[ci] = 1;
+  }
+  return sums;
 }
 
 struct CBeamStatics::PlainSums {
@@ -1433,9 +1460,35 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   std::vector<CKombTvxRec*> owners;
   for (const PlainSums& p : plain) owners.push_back(frame.combinations[p.c]);
   std::vector<CTvxRecord*> summaries(owners.size());
+  // The cases' section sums the prepared combinations take, span by span
+  // into a span's worth of values per case and set: [case][set][section][14].
+  BeamRunMemory& memory = m_pRun->GetRunMemory();
+  constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
+  const size_t spanCaseCount = frame.sectionSumsMade.size();
+  std::vector<char> taken(spanCaseCount, 0);
+  for (const PlainSums& p : plain)
+    for (size_t i = 0; i < p.taken; ++i)
+      if (p.sums[i]) taken[frame.sumsSource[static_cast<size_t>(p.sums[i] - memory.sums.data())].first] = 1;
+  if (memory.superpositions.size() < spanCaseCount) memory.superpositions.resize(spanCaseCount);
+  size_t longestSpan = 0;
+  for (size_t m = 0; m < frame.members.size(); ++m)
+    longestSpan = std::max(longestSpan, frame.firstSection[m + 1] - frame.firstSection[m]);
+  std::vector<std::vector<float>> spanSums(spanCaseCount);
+  std::vector<float*> to;
+  for (size_t ci = 0; ci < spanCaseCount; ++ci)
+    if (taken[ci]) {
+      memory.superpositions[ci].Begin(frame.model, memory.casePieces[ci], memory.caseFactors[ci]);
+      spanSums[ci].resize(memory.caseFactors[ci].size() * longestSpan * kWidth);
+    }
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
+    for (size_t ci = 0; ci < spanCaseCount && end > first; ++ci) {
+      if (!taken[ci]) continue;
+      to.resize(memory.caseFactors[ci].size());
+      for (size_t k = 0; k < to.size(); ++k) to[k] = &spanSums[ci][k * (end - first) * kWidth];
+      memory.superpositions[ci].Span(first, end, to.data());
+    }
     // A combination's terms are added over the span's sections one term at a
     // time, so that each term's sums are read in memory order; each record
     // still adds its terms in their order, and the extremes fold the
@@ -1445,10 +1498,12 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
       for (size_t g = first; g < end; ++g) frame.CombinationRecord(g, combination.c)->Reset();
       for (size_t i = 0; i < combination.taken; ++i) {
         if (const BeamSpanCombination* sums = combination.sums[i]) {
+          const auto [ci, k] = frame.sumsSource[static_cast<size_t>(sums - memory.sums.data())];
+          const float* values = &spanSums[ci][k * (end - first) * kWidth];
           for (size_t g = first; g < end; ++g)
             BeamCombinationAddCombinationByRow(
                 static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c))->m_values,
-                &sums->sections[g * CTKombKBSnittRec::kValueCount], 1.0, 1.0);
+                &values[(g - first) * kWidth], 1.0, 1.0);
           continue;
         }
         for (size_t g = first; g < end; ++g)
@@ -1541,7 +1596,8 @@ int CBeamStatics::FoldNodeExtremes(RunFrame& frame, size_t c, int index) {
   return 1;
 }
 
-int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan) {
+int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& sums) {
+  const BeamSpanCombination& bySpan = WithSectionSums(frame, sums);
   // As a combination's by-row sum runs: span by span (each section), then
   // the nodes; the first element that fails ends it.
   for (size_t m = 0; m < frame.members.size(); ++m) {

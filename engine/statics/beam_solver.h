@@ -272,6 +272,9 @@ class CBeamStatics {
   // records of the frame's combination c.
   int AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
   int AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);
+  // The sums with their section sums over the whole beam, made (for every
+  // set of their case) where they were not yet.
+  const BeamSpanCombination& WithSectionSums(RunFrame& frame, const BeamSpanCombination& sums);
   // The node part of AddCaseByRow and AddBySpan.
   int AddCaseByRowToNodes(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
   int AddBySpanToNodes(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);
