@@ -70,6 +70,20 @@ struct DeflectionHandover {
   bool ready = false;
   std::vector<CStavTvxElem*> members;
   std::vector<CStatikkStavKB::DeflectionRecords> records;
+  // Per member, its kept sections whose displacement records the statics run
+  // left as they were (null where there are none): the deflection step resets
+  // each member's just before it writes them, while they are at hand, and
+  // the calculation resets whatever is left when it ends.
+  std::vector<const CStavTvxElem::KeptSections*> unreset;
+  void ResetDisplacements(size_t m) {
+    if (m >= unreset.size() || !unreset[m]) return;
+    CStavTvxElem::ResetKeptDisplacements(*unreset[m]);
+    unreset[m] = nullptr;
+  }
+  void ResetAllDisplacements() {
+    for (size_t m = 0; m < unreset.size(); ++m) ResetDisplacements(m);
+    unreset.clear();
+  }
 };
 DeflectionHandover* g_handover = nullptr;
 
@@ -482,10 +496,16 @@ int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
     std::vector<CStatikkStavKB::DeflectionRecords>& to;
     ~KeepStorage() { from.swap(to); }
   } keep{handover.records, storage};
+  // However the calculation ends, no displacement record is left unreset.
+  struct ResetLeft {
+    DeflectionHandover& handover;
+    ~ResetLeft() { handover.ResetAllDisplacements(); }
+  } resetLeft{handover};
   if (request->GetInt(CStaBjeBerRec::colStatics)) {
     if (!m_pRun->CalcStatics()) return 0;
     if (!hasUls && !m_pRun->SuppressMissingUlsWarning()) {
       // While the message shows, nothing of the run's is held.
+      handover.ResetAllDisplacements();
       handover.ready = false;
       handover.records.clear();
       m_pRun->ReportCalcError(IDS_SOLVER_NO_ULS, MB_OK | MB_ICONEXCLAMATION);
@@ -781,6 +801,15 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
 // solved, combinations superposed, then extremes and span summaries.
 int CBeamStatics::CalcStaticsSteps() {
   RunFrame frame(m_pRun->GetRunMemory());
+  // A run that ends before it keeps its index (on Cancel) resets the
+  // displacement records it left while the frame still holds their places.
+  struct ResetIfEnded {
+    DeflectionHandover* handover;
+    bool kept = false;
+    ~ResetIfEnded() {
+      if (handover && !kept) handover->ResetAllDisplacements();
+    }
+  } resetIfEnded{g_handover && g_handover->run == m_pRun ? g_handover : nullptr};
   frame.members = Members();
   frame.nodes = Nodes();
   ResetResults(frame);
@@ -790,6 +819,7 @@ int CBeamStatics::CalcStaticsSteps() {
   const int result = CollectResults(frame) && ok;
   HandOverDeflectionRecords(frame);
   KeepIndex(frame);
+  resetIfEnded.kept = true;
   return result;
 }
 
@@ -858,9 +888,18 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
 }
 
 void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
-  if (!g_handover || g_handover->run != m_pRun || frame.members.empty()) return;
+  if (!g_handover || g_handover->run != m_pRun) return;
   DeflectionHandover& handover = *g_handover;
   handover.ready = false;
+  // The displacement records the run left are reset now where the
+  // deflection step will not be handed the records.
+  struct ResetUnlessReady {
+    DeflectionHandover& handover;
+    ~ResetUnlessReady() {
+      if (!handover.ready) handover.ResetAllDisplacements();
+    }
+  } resetUnlessReady{handover};
+  if (frame.members.empty()) return;
   // Unchanged lists keep every record where the last run found it: what it
   // handed over holds again, and no record is walked for it.
   if (frame.deflectionRecordsHeld && handover.records.size() == frame.members.size()) {
@@ -943,8 +982,18 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   // run's index of them holds.
   const unsigned long long before = CTvxRecordList::ProgramChanges();
   const CStavTvxElem::LoadPoints points = CStavTvxElem::GatherLoadPoints(m_pRun->GetModelList(TEK_LIST_LOAD_CASES));
+  // In a calculation that goes on to the deflections, the kept sections'
+  // displacement records are reset where the deflection step writes them,
+  // not in a walk of their own over the whole beam.
+  DeflectionHandover* handover = g_handover && g_handover->run == m_pRun ? g_handover : nullptr;
+  if (handover) handover->ResetAllDisplacements();
   for (size_t m = 0; m < frame.members.size(); ++m)
-    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points) ? 1 : 0;
+    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points, handover) ? 1 : 0;
+  if (handover) {
+    handover->unreset.assign(frame.members.size(), nullptr);
+    for (size_t m = 0; m < frame.members.size(); ++m)
+      if (frame.isKept[m]) handover->unreset[m] = &frame.kept[m];
+  }
   BeamRunIndex* kept = sameBeam && before == CTvxRecordList::ProgramChanges() ? &last : nullptr;
   frame.indexTakenOver = kept != nullptr;
   frame.deflectionRecordsHeld = kept && last.deflectionRecordsHeld;
@@ -1720,8 +1769,10 @@ int CBeamStatics::CalcDeflections() {
   records.resize(members.size());
   const std::vector<CKombTvxRec*> combinations =
       handedOver ? std::vector<CKombTvxRec*>{} : SlsCombinations(members.front());
+  if (!handedOver && g_handover && g_handover->run == m_pRun) g_handover->ResetAllDisplacements();
   std::vector<CStatikkStavKB*> statics(members.size(), nullptr);
   for (size_t m = 0; m < members.size(); ++m) {
+    if (handedOver) g_handover->ResetDisplacements(m);
     statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
     if (!statics[m]) {
       if (!members[m]->CalcDeflectionCurve()) return 0;

@@ -125,4 +125,40 @@ TEST(RunIndex, ARunAfterAnotherStoresWhatAFreshDocumentStores) {
   }
 }
 
+// The displacement records of the sections (each SLS combination's and the
+// envelope), as a snapshot's lines.
+std::vector<snapshot::Line> Displacements(CTvxRecord* root) {
+  std::vector<snapshot::Line> out;
+  for (snapshot::Line& line : snapshot::Take(root))
+    if (line.cls == "CTverrForskyKBRec" || line.cls == "CTverrForskyExtKBRec") out.push_back(std::move(line));
+  return out;
+}
+
+// A run that does not go on to the deflections, after runs that did, leaves
+// every section's displacement records as new sections have them, as in a
+// document calculated only so; the next run with the deflections stores
+// them all again.
+TEST(RunIndex, ARunWithoutTheDeflectionsLeavesTheDisplacementsAsNew) {
+  std::mt19937 random(20261219);
+  for (int round = 0; round < 6; ++round) {
+    const genbeam::Options o = Draw(random);
+    SCOPED_TRACE(Describe(o));
+    genbeam::Beam staticsOnly(o);
+    staticsOnly.request->StoreBool(false, CStaBjeBerRec::colDeflections);
+    ASSERT_EQ(staticsOnly.CalculateCommand(), BEAM_RESULT_STATICS);
+    genbeam::Beam repeated(o), fresh(o);
+    ASSERT_EQ(fresh.CalculateCommand(), kBoth);
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(repeated.CalculateCommand(), kBoth);
+    repeated.request->StoreBool(false, CStaBjeBerRec::colDeflections);
+    ASSERT_EQ(repeated.CalculateCommand(), BEAM_RESULT_STATICS);
+    const std::vector<snapshot::Line> expected = Displacements(staticsOnly.run);
+    ASSERT_FALSE(expected.empty());
+    for (const std::string& difference : snapshot::Compare(expected, Displacements(repeated.run), 0.0, 0.0))
+      ADD_FAILURE() << difference;
+    repeated.request->StoreBool(true, CStaBjeBerRec::colDeflections);
+    ASSERT_EQ(repeated.CalculateCommand(), kBoth);
+    ExpectSameValues(fresh.run, repeated.run, "with the deflections again");
+  }
+}
+
 }  // namespace
