@@ -70,6 +70,20 @@ struct DeflectionHandover {
   bool ready = false;
   std::vector<CStavTvxElem*> members;
   std::vector<CStatikkStavKB::DeflectionRecords> records;
+  // Per member, its kept sections whose displacement records the statics run
+  // left as they were (null where there are none): the deflection step resets
+  // each member's just before it writes them, while they are at hand, and
+  // the calculation resets whatever is left when it ends.
+  std::vector<const CStavTvxElem::KeptSections*> unreset;
+  void ResetDisplacements(size_t m) {
+    if (m >= unreset.size() || !unreset[m]) return;
+    CStavTvxElem::ResetKeptDisplacements(*unreset[m]);
+    unreset[m] = nullptr;
+  }
+  void ResetAllDisplacements() {
+    for (size_t m = 0; m < unreset.size(); ++m) ResetDisplacements(m);
+    unreset.clear();
+  }
 };
 DeflectionHandover* g_handover = nullptr;
 
@@ -482,10 +496,16 @@ int CBeamStatics::RunCalculation(CStaBjeBerRec* request) {
     std::vector<CStatikkStavKB::DeflectionRecords>& to;
     ~KeepStorage() { from.swap(to); }
   } keep{handover.records, storage};
+  // However the calculation ends, no displacement record is left unreset.
+  struct ResetLeft {
+    DeflectionHandover& handover;
+    ~ResetLeft() { handover.ResetAllDisplacements(); }
+  } resetLeft{handover};
   if (request->GetInt(CStaBjeBerRec::colStatics)) {
     if (!m_pRun->CalcStatics()) return 0;
     if (!hasUls && !m_pRun->SuppressMissingUlsWarning()) {
       // While the message shows, nothing of the run's is held.
+      handover.ResetAllDisplacements();
       handover.ready = false;
       handover.records.clear();
       m_pRun->ReportCalcError(IDS_SOLVER_NO_ULS, MB_OK | MB_ICONEXCLAMATION);
@@ -683,8 +703,14 @@ struct CBeamStatics::RunFrame {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
   // Each case taken span by span superposed with each set of factors (the
-  // sums live in the run memory).
+  // sums live in the run memory). Their node sums are made at once, their
+  // section sums span by span where the plain combinations take them
+  // (AddSectionSums), over the whole beam only where another road asks.
   std::map<BySpanKey, const BeamSpanCombination*> bySpan;
+  // Per sums (by their place in the run memory): the place of their case
+  // among those solved span by span and of their set of factors.
+  std::vector<std::pair<size_t, size_t>> sumsSource;
+  std::vector<char> sectionSumsMade;  // per case solved span by span
   // Set where the walk of the combinations' section sums also found the
   // extremes (with their answer) and the span summaries of the combinations
   // marked in `summarized` (with the answer of them all).
@@ -692,6 +718,12 @@ struct CBeamStatics::RunFrame {
   int extremesAnswer = 1;
   int summariesAnswer = 1;
   std::vector<char> summarized;
+  // The last run's index was taken over (no list changed since, the same
+  // beam), and with it the deflection records it handed over, where
+  // `deflectionRecordsHeld`; set where this run handed them over.
+  bool indexTakenOver = false;
+  bool deflectionRecordsHeld = false;
+  bool deflectionRecordsHandedOver = false;
 
   CTKombSnittRec* CombinationRecord(size_t section, size_t combination) const {
     return combinationRecords[section * combinations.size() + combination];
@@ -769,6 +801,15 @@ void GatherModel(const std::vector<CStavTvxElem*>& members, const std::vector<CK
 // solved, combinations superposed, then extremes and span summaries.
 int CBeamStatics::CalcStaticsSteps() {
   RunFrame frame(m_pRun->GetRunMemory());
+  // A run that ends before it keeps its index (on Cancel) resets the
+  // displacement records it left while the frame still holds their places.
+  struct ResetIfEnded {
+    DeflectionHandover* handover;
+    bool kept = false;
+    ~ResetIfEnded() {
+      if (handover && !kept) handover->ResetAllDisplacements();
+    }
+  } resetIfEnded{g_handover && g_handover->run == m_pRun ? g_handover : nullptr};
   frame.members = Members();
   frame.nodes = Nodes();
   ResetResults(frame);
@@ -778,6 +819,7 @@ int CBeamStatics::CalcStaticsSteps() {
   const int result = CollectResults(frame) && ok;
   HandOverDeflectionRecords(frame);
   KeepIndex(frame);
+  resetIfEnded.kept = true;
   return result;
 }
 
@@ -841,13 +883,31 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.nodeExtremes = std::move(frame.nodeExtremes);
   index.endForces = std::move(frame.endForces);
   index.changes = CTvxRecordList::ProgramChanges();
+  index.deflectionRecordsHeld = frame.deflectionRecordsHandedOver;
   index.valid = true;
 }
 
 void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
-  if (!g_handover || g_handover->run != m_pRun || frame.members.empty()) return;
+  if (!g_handover || g_handover->run != m_pRun) return;
   DeflectionHandover& handover = *g_handover;
   handover.ready = false;
+  // The displacement records the run left are reset now where the
+  // deflection step will not be handed the records.
+  struct ResetUnlessReady {
+    DeflectionHandover& handover;
+    ~ResetUnlessReady() {
+      if (!handover.ready) handover.ResetAllDisplacements();
+    }
+  } resetUnlessReady{handover};
+  if (frame.members.empty()) return;
+  // Unchanged lists keep every record where the last run found it: what it
+  // handed over holds again, and no record is walked for it.
+  if (frame.deflectionRecordsHeld && handover.records.size() == frame.members.size()) {
+    handover.members = frame.members;
+    handover.ready = true;
+    frame.deflectionRecordsHandedOver = true;
+    return;
+  }
   const std::vector<CKombTvxRec*> combinations = SlsCombinations(frame.members.front());
   std::vector<size_t> index;
   for (CKombTvxRec* combination : combinations) {
@@ -900,6 +960,7 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
     }
   }
   handover.ready = true;
+  frame.deflectionRecordsHandedOver = true;
 }
 
 void CBeamStatics::ResetResults(RunFrame& frame) {
@@ -921,9 +982,22 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   // run's index of them holds.
   const unsigned long long before = CTvxRecordList::ProgramChanges();
   const CStavTvxElem::LoadPoints points = CStavTvxElem::GatherLoadPoints(m_pRun->GetModelList(TEK_LIST_LOAD_CASES));
+  // In a calculation that goes on to the deflections, the kept sections'
+  // displacement records are reset where the deflection step writes them,
+  // not in a walk of their own over the whole beam.
+  DeflectionHandover* handover = g_handover && g_handover->run == m_pRun ? g_handover : nullptr;
+  if (handover) handover->ResetAllDisplacements();
   for (size_t m = 0; m < frame.members.size(); ++m)
-    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points) ? 1 : 0;
+    frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points, handover) ? 1 : 0;
+  if (handover) {
+    handover->unreset.assign(frame.members.size(), nullptr);
+    for (size_t m = 0; m < frame.members.size(); ++m)
+      if (frame.isKept[m]) handover->unreset[m] = &frame.kept[m];
+  }
   BeamRunIndex* kept = sameBeam && before == CTvxRecordList::ProgramChanges() ? &last : nullptr;
+  frame.indexTakenOver = kept != nullptr;
+  frame.deflectionRecordsHeld = kept && last.deflectionRecordsHeld;
+  last.deflectionRecordsHeld = false;
   IndexSections(frame, kept);
   IndexElements(frame, kept);
   for (CTLastSnittRec* record : frame.caseRecords)
@@ -1101,11 +1175,6 @@ int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
     loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
     loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
     if (!ok) continue;
-    // The case's section records come from the run's index: the sections'
-    // own search walks their lists once per section and step of the case.
-    for (size_t g = 0; g < frame.sections.size(); ++g)
-      if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k])
-        frame.sections[g]->RememberLoadCaseRecord(loadCase, record);
     ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k);
   }
   return ok;
@@ -1219,13 +1288,15 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   if (frame && frame->members == members) {
     // As ComputeSectionActions, with the case's section records from the
     // run's index: they were reset with every other result at the start of
-    // the run, and only this case writes them.
-    for (size_t m = 0; m < members.size(); ++m) {
-      if (!endForces[m]) continue;
+    // the run, and only this case writes them. Each section is handed its
+    // record in the same walk, for the loads' actions after it: the
+    // sections' own search walks their lists once per section and load.
+    for (size_t m = 0; m < members.size(); ++m)
       for (size_t g = frame->firstSection[m]; g < frame->firstSection[m + 1]; ++g)
-        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k])
-          record->AddEndForces(endForces[m], frame->sections[g]->GetX());
-    }
+        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k]) {
+          frame->sections[g]->RememberLoadCaseRecord(loadCase, record);
+          if (endForces[m]) record->AddEndForces(endForces[m], frame->sections[g]->GetX());
+        }
     loadCase->AddActionsAtSections(false);
   } else {
     loadCase->ComputeSectionActions();
@@ -1268,9 +1339,14 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
   size_t setCount = 0;
   for (const auto& [loadCase, keys] : keysOf) setCount += keys.size();
   if (memory.sums.size() < setCount) memory.sums.resize(setCount);
+  // Each case keeps its pieces until its section sums are made.
+  if (memory.casePieces.size() < cases.size()) memory.casePieces.resize(cases.size());
+  memory.caseFactors.resize(std::max(memory.caseFactors.size(), cases.size()));
+  frame.sumsSource.assign(setCount, {0, 0});
+  frame.sectionSumsMade.assign(cases.size(), 0);
   BeamSpanCombination* sums = memory.sums.data();
-  std::vector<BeamRowFactors> factors;
-  for (CLastTvxRec* loadCase : cases) {
+  for (size_t ci = 0; ci < cases.size(); ++ci) {
+    CLastTvxRec* loadCase = cases[ci];
     // The case's loads as they lie on the spans, in load order.
     std::vector<BeamPlacedLoad> placed;
     for (CEnkLastKBRec* load : TvxRecordsOf<CEnkLastKBRec>(loadCase->GetLoads())) {
@@ -1279,17 +1355,33 @@ void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map
       BeamPlaceLoad({span, load->GetKind(), load->GetValues()}, frame.model.spans, placed);
     }
     TvxKeepProgressAlive();
-    BeamSolvePieces(frame.model, frame.inverse, placed, memory.pieces);
+    BeamSolvePieces(frame.model, frame.inverse, placed, memory.casePieces[ci]);
     TvxKeepProgressAlive();
     const std::vector<BySpanKey>& keys = keysOf[loadCase];
+    std::vector<BeamRowFactors>& factors = memory.caseFactors[ci];
     factors.clear();
     for (const BySpanKey& key : keys) {
       const double psi = key.psi;
       factors.push_back({key.gammaMax * psi, key.gammaMin * psi});
     }
-    BeamSuperposePieces(frame.model, memory.pieces, factors, sums);
-    for (const BySpanKey& key : keys) frame.bySpan[key] = sums++;
+    BeamSuperposeNodes(frame.model, memory.casePieces[ci], factors, sums);
+    for (size_t k = 0; k < keys.size(); ++k) {
+      frame.sumsSource[static_cast<size_t>(sums - memory.sums.data())] = {ci, k};
+      frame.bySpan[keys[k]] = sums++;
+    }
   }
+}
+
+const BeamSpanCombination& CBeamStatics::WithSectionSums(RunFrame& frame, const BeamSpanCombination& sums) {
+  BeamRunMemory& memory = m_pRun->GetRunMemory();
+  const size_t at = static_cast<size_t>(&sums - memory.sums.data());
+  const auto [ci, set] = frame.sumsSource[at];
+  if (!frame.sectionSumsMade[ci]) {
+    // Every set of the case, whose sums stand one after another.
+    BeamSuperposeSections(frame.model, memory.casePieces[ci], memory.caseFactors[ci], &memory.sums[at - set]);
+    frame.sectionSumsMade[ci] = 1;
+  }
+  return sums;
 }
 
 struct CBeamStatics::PlainSums {
@@ -1417,9 +1509,35 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   std::vector<CKombTvxRec*> owners;
   for (const PlainSums& p : plain) owners.push_back(frame.combinations[p.c]);
   std::vector<CTvxRecord*> summaries(owners.size());
+  // The cases' section sums the prepared combinations take, span by span
+  // into a span's worth of values per case and set: [case][set][section][14].
+  BeamRunMemory& memory = m_pRun->GetRunMemory();
+  constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
+  const size_t spanCaseCount = frame.sectionSumsMade.size();
+  std::vector<char> taken(spanCaseCount, 0);
+  for (const PlainSums& p : plain)
+    for (size_t i = 0; i < p.taken; ++i)
+      if (p.sums[i]) taken[frame.sumsSource[static_cast<size_t>(p.sums[i] - memory.sums.data())].first] = 1;
+  if (memory.superpositions.size() < spanCaseCount) memory.superpositions.resize(spanCaseCount);
+  size_t longestSpan = 0;
+  for (size_t m = 0; m < frame.members.size(); ++m)
+    longestSpan = std::max(longestSpan, frame.firstSection[m + 1] - frame.firstSection[m]);
+  std::vector<std::vector<float>> spanSums(spanCaseCount);
+  std::vector<float*> to;
+  for (size_t ci = 0; ci < spanCaseCount; ++ci)
+    if (taken[ci]) {
+      memory.superpositions[ci].Begin(frame.model, memory.casePieces[ci], memory.caseFactors[ci]);
+      spanSums[ci].resize(memory.caseFactors[ci].size() * longestSpan * kWidth);
+    }
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
+    for (size_t ci = 0; ci < spanCaseCount && end > first; ++ci) {
+      if (!taken[ci]) continue;
+      to.resize(memory.caseFactors[ci].size());
+      for (size_t k = 0; k < to.size(); ++k) to[k] = &spanSums[ci][k * (end - first) * kWidth];
+      memory.superpositions[ci].Span(first, end, to.data());
+    }
     // A combination's terms are added over the span's sections one term at a
     // time, so that each term's sums are read in memory order; each record
     // still adds its terms in their order, and the extremes fold the
@@ -1429,10 +1547,12 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
       for (size_t g = first; g < end; ++g) frame.CombinationRecord(g, combination.c)->Reset();
       for (size_t i = 0; i < combination.taken; ++i) {
         if (const BeamSpanCombination* sums = combination.sums[i]) {
+          const auto [ci, k] = frame.sumsSource[static_cast<size_t>(sums - memory.sums.data())];
+          const float* values = &spanSums[ci][k * (end - first) * kWidth];
           for (size_t g = first; g < end; ++g)
             BeamCombinationAddCombinationByRow(
                 static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c))->m_values,
-                &sums->sections[g * CTKombKBSnittRec::kValueCount], 1.0, 1.0);
+                &values[(g - first) * kWidth], 1.0, 1.0);
           continue;
         }
         for (size_t g = first; g < end; ++g)
@@ -1525,7 +1645,8 @@ int CBeamStatics::FoldNodeExtremes(RunFrame& frame, size_t c, int index) {
   return 1;
 }
 
-int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan) {
+int CBeamStatics::AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& sums) {
+  const BeamSpanCombination& bySpan = WithSectionSums(frame, sums);
   // As a combination's by-row sum runs: span by span (each section), then
   // the nodes; the first element that fails ends it.
   for (size_t m = 0; m < frame.members.size(); ++m) {
@@ -1648,8 +1769,10 @@ int CBeamStatics::CalcDeflections() {
   records.resize(members.size());
   const std::vector<CKombTvxRec*> combinations =
       handedOver ? std::vector<CKombTvxRec*>{} : SlsCombinations(members.front());
+  if (!handedOver && g_handover && g_handover->run == m_pRun) g_handover->ResetAllDisplacements();
   std::vector<CStatikkStavKB*> statics(members.size(), nullptr);
   for (size_t m = 0; m < members.size(); ++m) {
+    if (handedOver) g_handover->ResetDisplacements(m);
     statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
     if (!statics[m]) {
       if (!members[m]->CalcDeflectionCurve()) return 0;

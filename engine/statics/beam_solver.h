@@ -172,10 +172,12 @@ struct BeamRunIndex {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
-  // The deflection records' lists of the last calculation, kept only for
-  // their storage: the next one fills them anew and reads nothing left in
-  // them.
+  // The deflection records' lists of the last calculation. The next one
+  // fills them anew, or, where it takes this index over unchanged and
+  // `deflectionRecordsHeld` says that the last run found them for it, hands
+  // them over as they are.
   std::vector<CStatikkStavKB::DeflectionRecords> deflectionStorage;
+  bool deflectionRecordsHeld = false;
 };
 
 // The statics run of a beam model. The run record's operations of the same
@@ -270,6 +272,9 @@ class CBeamStatics {
   // records of the frame's combination c.
   int AddCaseByRow(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
   int AddBySpan(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);
+  // The sums with their section sums over the whole beam, made (for every
+  // set of their case) where they were not yet.
+  const BeamSpanCombination& WithSectionSums(RunFrame& frame, const BeamSpanCombination& sums);
   // The node part of AddCaseByRow and AddBySpan.
   int AddCaseByRowToNodes(RunFrame& frame, size_t c, CLastTvxRec* loadCase, CEnkKombTvxRec* row);
   int AddBySpanToNodes(RunFrame& frame, size_t c, const BeamSpanCombination& bySpan);

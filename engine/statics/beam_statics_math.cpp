@@ -811,114 +811,150 @@ TVX_SECTION_LOOP void PieceFromEnds(double startMoment, double startShear, const
 
 }  // namespace
 
-void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
-                         const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out) {
+void BeamSpanSuperposition::Begin(const BeamLayout& model, const BeamSpanPieces& pieces,
+                                  const std::vector<BeamRowFactors>& factors) {
+  m_model = &model;
+  m_pieces = &pieces;
+  m_factors = &factors;
   const size_t pieceCount = static_cast<size_t>(pieces.pieceCount);
-  const size_t sectionCount = static_cast<size_t>(pieces.sectionCount);
-  const size_t nodeCount = static_cast<size_t>(pieces.nodeCount);
-  const size_t setCount = factors.size();
-  constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
-  for (size_t k = 0; k < setCount; ++k) {
-    // Each span's block is cleared as its sums are written, while it is in
-    // the cache: the third values stay zero, a case taken span by span has
-    // none.
-    out[k].sections.resize(sectionCount * kWidth);
-    out[k].nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
-    out[k].reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
-  }
-  // Span by span: each section's values summed over the pieces in piece
-  // order, as the records would sum them, for all the span's sections at
-  // once; each piece's loaded entries are met in section order.
-  std::vector<int> entry(pieces.loadedFrom.begin(), pieces.loadedFrom.end() - 1);
-  const bool finite = PiecesGiveFiniteValues(model, pieces);
+  // Each piece's loaded entries are met in section order.
+  m_entry.assign(pieces.loadedFrom.begin(), pieces.loadedFrom.end() - 1);
+  m_finite = PiecesGiveFiniteValues(model, pieces);
   // The pieces whose ranges hold each span, in piece order.
-  size_t spanLimit = 0;
+  m_spanLimit = 0;
   for (size_t i = 0; i < pieceCount; ++i)
-    spanLimit = std::max(spanLimit, static_cast<size_t>(std::max(pieces.spanTo[i], 0)));
-  std::vector<int> coverFrom(spanLimit + 1, 0), cover;
+    m_spanLimit = std::max(m_spanLimit, static_cast<size_t>(std::max(pieces.spanTo[i], 0)));
+  m_coverFrom.assign(m_spanLimit + 1, 0);
   for (size_t i = 0; i < pieceCount; ++i)
-    for (int m = pieces.spanFrom[i]; m < pieces.spanTo[i]; ++m) ++coverFrom[static_cast<size_t>(m) + 1];
-  for (size_t m = 0; m < spanLimit; ++m) coverFrom[m + 1] += coverFrom[m];
-  cover.resize(static_cast<size_t>(coverFrom[spanLimit]));
+    for (int m = pieces.spanFrom[i]; m < pieces.spanTo[i]; ++m) ++m_coverFrom[static_cast<size_t>(m) + 1];
+  for (size_t m = 0; m < m_spanLimit; ++m) m_coverFrom[m + 1] += m_coverFrom[m];
+  m_cover.resize(static_cast<size_t>(m_coverFrom[m_spanLimit]));
   {
-    std::vector<int> next(coverFrom.begin(), coverFrom.end() - 1);
+    std::vector<int> next(m_coverFrom.begin(), m_coverFrom.end() - 1);
     for (size_t i = 0; i < pieceCount; ++i)
       for (int m = pieces.spanFrom[i]; m < pieces.spanTo[i]; ++m)
-        cover[static_cast<size_t>(next[static_cast<size_t>(m)]++)] = static_cast<int>(i);
+        m_cover[static_cast<size_t>(next[static_cast<size_t>(m)]++)] = static_cast<int>(i);
   }
   // A piece's effect falls by a roughly constant factor per span away from
   // the span it loads (about 0.27 for equal spans). On a span a piece does
   // not load it adds at most |M0| + |V0| x and |V0|; the pieces whose reach
   // there stays below kLeftOut of the largest piece's are left out, so that
   // all of them together stay below the float resolution (2^-24) of the sums.
-  const double kLeftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(pieceCount, 1));
-  std::vector<double> reach(cover.size() * 2);
-  std::vector<float> x, rows;
-  std::vector<double> m, v;
-  for (size_t first = 0; first < sectionCount;) {
-    const int span = model.sections[first].span;
-    size_t end = first + 1;
-    while (end < sectionCount && model.sections[end].span == span) ++end;
-    const size_t n = end - first;
-    // Rows padded to whole vectors: the padding sums values of no section.
-    const size_t stride = (n + 7) / 8 * 8;
-    x.assign(stride, 0.0f);
-    for (size_t j = 0; j < n; ++j) x[j] = model.sections[first + j].x;
-    m.assign(stride, 0.0);
-    v.assign(stride, 0.0);
-    rows.assign(setCount * kSumRows * stride, 0.0f);
-    const size_t coverBegin =
-        static_cast<size_t>(span) < spanLimit ? static_cast<size_t>(coverFrom[static_cast<size_t>(span)]) : 0;
-    const size_t coverEnd =
-        static_cast<size_t>(span) < spanLimit ? static_cast<size_t>(coverFrom[static_cast<size_t>(span) + 1]) : 0;
-    double longest = 0, largestMoment = 0, largestShear = 0;
-    for (size_t j = 0; j < n; ++j) longest = std::max(longest, std::fabs(static_cast<double>(x[j])));
-    for (size_t c = coverBegin; c < coverEnd; ++c) {
-      const double* starts = pieces.StartsOf(static_cast<size_t>(cover[c]), static_cast<size_t>(span));
-      reach[2 * c] = std::fabs(starts[0]) + std::fabs(starts[1]) * longest;
-      reach[2 * c + 1] = std::fabs(starts[1]);
-      largestMoment = std::max(largestMoment, reach[2 * c]);
-      largestShear = std::max(largestShear, reach[2 * c + 1]);
-    }
-    const double momentCut = kLeftOut * largestMoment;
-    const double shearCut = kLeftOut * largestShear;
-    for (size_t c = coverBegin; c < coverEnd; ++c) {
-      const size_t i = static_cast<size_t>(cover[c]);
-      const double* starts = pieces.StartsOf(i, static_cast<size_t>(span));
-      int& e = entry[i];
-      const int entriesEnd = pieces.loadedFrom[i + 1];
-      const bool loads = e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] < static_cast<int>(end);
-      if (!loads && finite && reach[2 * c] <= momentCut && reach[2 * c + 1] <= shearCut) continue;
-      if (loads) {
-        for (size_t j = 0; j < n; ++j) {
-          float values[3];
-          if (e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(first + j)) {
-            std::copy_n(&pieces.loaded[static_cast<size_t>(e) * 2], 2, values);
-            ++e;
-          } else {
-            BeamSectionFromEnds(starts[0], starts[1], x[j], values);
-          }
-          m[j] = 1.0 * values[0] / 1000000.0;
-          v[j] = 1.0 * values[1] / 1000.0;
+  m_leftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(pieceCount, 1));
+  m_reach.resize(m_cover.size() * 2);
+}
+
+void BeamSpanSuperposition::Span(size_t first, size_t end, float* const* out) {
+  const BeamLayout& model = *m_model;
+  const BeamSpanPieces& pieces = *m_pieces;
+  const std::vector<BeamRowFactors>& factors = *m_factors;
+  const size_t setCount = factors.size();
+  constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
+  const int span = model.sections[first].span;
+  const size_t n = end - first;
+  // Rows padded to whole vectors: the padding sums values of no section.
+  const size_t stride = (n + 7) / 8 * 8;
+  std::vector<float>& x = m_x;
+  std::vector<double>& m = m_m;
+  std::vector<double>& v = m_v;
+  std::vector<float>& rows = m_rows;
+  x.assign(stride, 0.0f);
+  for (size_t j = 0; j < n; ++j) x[j] = model.sections[first + j].x;
+  m.assign(stride, 0.0);
+  v.assign(stride, 0.0);
+  rows.assign(setCount * kSumRows * stride, 0.0f);
+  const size_t coverBegin =
+      static_cast<size_t>(span) < m_spanLimit ? static_cast<size_t>(m_coverFrom[static_cast<size_t>(span)]) : 0;
+  const size_t coverEnd =
+      static_cast<size_t>(span) < m_spanLimit ? static_cast<size_t>(m_coverFrom[static_cast<size_t>(span) + 1]) : 0;
+  double longest = 0, largestMoment = 0, largestShear = 0;
+  for (size_t j = 0; j < n; ++j) longest = std::max(longest, std::fabs(static_cast<double>(x[j])));
+  for (size_t c = coverBegin; c < coverEnd; ++c) {
+    const double* starts = pieces.StartsOf(static_cast<size_t>(m_cover[c]), static_cast<size_t>(span));
+    m_reach[2 * c] = std::fabs(starts[0]) + std::fabs(starts[1]) * longest;
+    m_reach[2 * c + 1] = std::fabs(starts[1]);
+    largestMoment = std::max(largestMoment, m_reach[2 * c]);
+    largestShear = std::max(largestShear, m_reach[2 * c + 1]);
+  }
+  const double momentCut = m_leftOut * largestMoment;
+  const double shearCut = m_leftOut * largestShear;
+  for (size_t c = coverBegin; c < coverEnd; ++c) {
+    const size_t i = static_cast<size_t>(m_cover[c]);
+    const double* starts = pieces.StartsOf(i, static_cast<size_t>(span));
+    int& e = m_entry[i];
+    const int entriesEnd = pieces.loadedFrom[i + 1];
+    const bool loads = e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] < static_cast<int>(end);
+    if (!loads && m_finite && m_reach[2 * c] <= momentCut && m_reach[2 * c + 1] <= shearCut) continue;
+    if (loads) {
+      for (size_t j = 0; j < n; ++j) {
+        float values[3];
+        if (e < entriesEnd && pieces.loadedSections[static_cast<size_t>(e)] == static_cast<int>(first + j)) {
+          std::copy_n(&pieces.loaded[static_cast<size_t>(e) * 2], 2, values);
+          ++e;
+        } else {
+          BeamSectionFromEnds(starts[0], starts[1], x[j], values);
         }
-      } else {
-        PieceFromEnds(starts[0], starts[1], x.data(), stride, m.data(), v.data());
+        m[j] = 1.0 * values[0] / 1000000.0;
+        v[j] = 1.0 * values[1] / 1000.0;
       }
-      if (finite)
-        AddPieceToRows(rows.data(), m.data(), v.data(), stride, factors.data(), setCount);
-      else
-        AddPieceToRowsBySection(rows.data(), m.data(), v.data(), stride, factors.data(), setCount);
+    } else {
+      PieceFromEnds(starts[0], starts[1], x.data(), stride, m.data(), v.data());
     }
-    for (size_t k = 0; k < setCount; ++k) {
-      std::fill_n(&out[k].sections[first * kWidth], n * kWidth, 0.0f);
-      for (size_t r = 0; r < kSumRows; ++r) {
-        const float* row = &rows[(k * kSumRows + r) * stride];
-        float* to = &out[k].sections[first * kWidth + static_cast<size_t>(kSumColumns[r])];
-        for (size_t j = 0; j < n; ++j) to[j * kWidth] = row[j];
-      }
+    if (m_finite)
+      AddPieceToRows(rows.data(), m.data(), v.data(), stride, factors.data(), setCount);
+    else
+      AddPieceToRowsBySection(rows.data(), m.data(), v.data(), stride, factors.data(), setCount);
+  }
+  for (size_t k = 0; k < setCount; ++k) {
+    std::fill_n(out[k], n * kWidth, 0.0f);
+    for (size_t r = 0; r < kSumRows; ++r) {
+      const float* row = &rows[(k * kSumRows + r) * stride];
+      float* to = out[k] + static_cast<size_t>(kSumColumns[r]);
+      for (size_t j = 0; j < n; ++j) to[j * kWidth] = row[j];
     }
+  }
+}
+
+void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
+                         const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out) {
+  BeamSuperposeSections(model, pieces, factors, out);
+  BeamSuperposeNodes(model, pieces, factors, out);
+}
+
+void BeamSuperposeSections(const BeamLayout& model, const BeamSpanPieces& pieces,
+                           const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out) {
+  const size_t sectionCount = static_cast<size_t>(pieces.sectionCount);
+  const size_t setCount = factors.size();
+  constexpr size_t kWidth = CTKombKBSnittRec::kValueCount;
+  // Each span's block is cleared as its sums are written, while it is in the
+  // cache: the third values stay zero, a case taken span by span has none.
+  for (size_t k = 0; k < setCount; ++k) out[k].sections.resize(sectionCount * kWidth);
+  // Span by span: each section's values summed over the pieces in piece
+  // order, as the records would sum them, for all the span's sections at
+  // once.
+  BeamSpanSuperposition superposition;
+  superposition.Begin(model, pieces, factors);
+  std::vector<float*> to(setCount);
+  for (size_t first = 0; first < sectionCount;) {
+    size_t end = first + 1;
+    while (end < sectionCount && model.sections[end].span == model.sections[first].span) ++end;
+    for (size_t k = 0; k < setCount; ++k) to[k] = &out[k].sections[first * kWidth];
+    superposition.Span(first, end, to.data());
     first = end;
   }
+}
+
+void BeamSuperposeNodes(const BeamLayout& model, const BeamSpanPieces& pieces,
+                        const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out) {
+  const size_t pieceCount = static_cast<size_t>(pieces.pieceCount);
+  const size_t nodeCount = static_cast<size_t>(pieces.nodeCount);
+  const size_t setCount = factors.size();
+  for (size_t k = 0; k < setCount; ++k) {
+    out[k].nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
+    out[k].reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
+  }
+  const double kLeftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(pieceCount, 1));
+  const bool finite = PiecesGiveFiniteValues(model, pieces);
   auto rotationOf = [&](size_t i, size_t n) { return pieces.RotationOf(i, n); };
   auto reactionsOf = [&](size_t i, size_t n) { return pieces.ReactionsOf(i, n); };
   if (!finite) {

@@ -185,12 +185,47 @@ struct BeamSpanCombination {
 };
 void BeamSuperposePieces(const BeamLayout& model, const BeamSpanPieces& pieces,
                          const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out);
+// Its section sums alone (out[k].sections), and its node and reaction sums
+// alone (out[k].nodes and out[k].reactions).
+void BeamSuperposeSections(const BeamLayout& model, const BeamSpanPieces& pieces,
+                           const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out);
+void BeamSuperposeNodes(const BeamLayout& model, const BeamSpanPieces& pieces,
+                        const std::vector<BeamRowFactors>& factors, BeamSpanCombination* out);
+
+// The section sums of BeamSuperposePieces one span at a time, for a caller
+// that adds each span's sums to its records while they are in the cache
+// instead of holding the whole beam's (14 floats a section and set). Begin
+// takes the model, the pieces and the factors, which must stay as they are
+// until the last span; Span then gives the spans in the order of the
+// model's sections, the same values as BeamSuperposePieces stores.
+class BeamSpanSuperposition {
+ public:
+  void Begin(const BeamLayout& model, const BeamSpanPieces& pieces, const std::vector<BeamRowFactors>& factors);
+  // The sections [first, end) of one span (model.sections), after every
+  // span before it: out[k] takes (end - first) x 14 values for set k.
+  void Span(size_t first, size_t end, float* const* out);
+
+ private:
+  const BeamLayout* m_model = nullptr;
+  const BeamSpanPieces* m_pieces = nullptr;
+  const std::vector<BeamRowFactors>* m_factors = nullptr;
+  bool m_finite = true;
+  double m_leftOut = 0;
+  size_t m_spanLimit = 0;
+  std::vector<int> m_entry, m_coverFrom, m_cover;
+  std::vector<double> m_reach, m_m, m_v;
+  std::vector<float> m_x, m_rows;
+};
 
 // Working memory of the span-by-span steps, which a run leaves to the next
 // so that a calculation again reuses what the last one allocated.
 struct BeamRunMemory {
-  BeamSpanPieces pieces;
   std::vector<BeamSpanCombination> sums;
+  // Each case's pieces (kept until the run has added their section sums to
+  // its records span by span) and factors, and their superposition.
+  std::vector<BeamSpanPieces> casePieces;
+  std::vector<BeamSpanSuperposition> superpositions;
+  std::vector<std::vector<BeamRowFactors>> caseFactors;
   CTvxMatrise inverse;
   BeamInversionMemory inversion;
 };

@@ -518,21 +518,28 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, Kep
   return true;
 }
 
-void CStavTvxElem::ResetKeptSections(const std::vector<SectionPlace>& plan, const KeptSections& seen) {
+void CStavTvxElem::ResetKeptSections(const std::vector<SectionPlace>& plan, const KeptSections& seen,
+                                     bool displacements) {
   size_t i = 0;
-  const size_t perSection = seen.PerSection();
-  const size_t firstDisplacement = seen.caseCount + seen.combinationCount;
   for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) {
     const int shown = plan[i].shown ? 1 : 0;
     if (section->m_shown != shown) section->StoreBool(shown, CTvxTverrElem::colShown);
-    // What the run does not write again stays as a new section has it.
+    ++i;
+  }
+  if (displacements) ResetKeptDisplacements(seen);
+}
+
+void CStavTvxElem::ResetKeptDisplacements(const KeptSections& seen) {
+  const size_t perSection = seen.PerSection();
+  const size_t firstDisplacement = seen.caseCount + seen.combinationCount;
+  // What the run does not write again stays as a new section has it.
+  for (size_t i = 0; i + 1 < seen.displacementFrom.size(); ++i) {
     for (size_t d = 0; d < seen.serviceabilityCount; ++d) {
       CTvxRecord* record = seen.records[i * perSection + firstDisplacement + d];
       record->GetRecordInfo()->SetInitialValues(record);
     }
     for (size_t d = seen.displacementFrom[i]; d < seen.displacementFrom[i + 1]; ++d)
       seen.displacements[d]->GetRecordInfo()->SetInitialValues(seen.displacements[d]);
-    ++i;
   }
 }
 
@@ -543,8 +550,8 @@ void CStavTvxElem::InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomT
 
 void CStavTvxElem::PlaceSections(float spacing) { PlaceOrKeepSections(spacing, nullptr); }
 
-bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged,
-                                       const LoadPoints* points) {
+bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged, const LoadPoints* points,
+                                       bool leaveDisplacements) {
   LoadPoints own;
   if (!points) {
     own = GatherLoadPoints(TekGetRootList(this, TEK_LIST_LOAD_CASES));
@@ -563,7 +570,7 @@ bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool l
   if ((listsUnchanged && kept && !plan.empty() && samePlaces(seen.plan) &&
        seen.displacementFrom.size() == plan.size() + 1) ||
       SectionsFollowPlan(plan, seen)) {
-    ResetKeptSections(plan, seen);
+    ResetKeptSections(plan, seen, !leaveDisplacements);
     seen.plan = std::move(plan);
     if (auto* statics = DynamicDowncast<CStatikkStav>(GetStatikkObject())) statics->OnSectionsPlaced();
     return true;

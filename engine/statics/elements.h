@@ -227,9 +227,14 @@ class CStavTvxElem : public CTvxElemData {
   // last call and knows that no list changed since (`listsUnchanged`) keeps
   // the sections without walking their records again when the places are
   // still those of `kept.plan`. `points` (when given) are the beam's load
-  // points gathered for this run.
+  // points gathered for this run. With `leaveDisplacements` the kept
+  // sections' displacement records keep their values, for a caller that
+  // resets them with ResetKeptDisplacements before anything reads them.
   bool PlaceOrKeepSections(float spacing, KeptSections* kept, bool listsUnchanged = false,
-                           const LoadPoints* points = nullptr);
+                           const LoadPoints* points = nullptr, bool leaveDisplacements = false);
+  // The displacement records of sections kept as `seen` holds them, as new
+  // sections have them.
+  static void ResetKeptDisplacements(const KeptSections& seen);
   virtual CTvxTverrElem* InsertSection(float x, CTGeomTvxRec* geometry);
   virtual int CalcStiffness();
   virtual void SetPrismaticSection(CTGeomTvxRec* geometry, int flag);
@@ -304,8 +309,8 @@ class CStavTvxElem : public CTvxElemData {
   // Their result records go to `seen`.
   bool SectionsFollowPlan(const std::vector<SectionPlace>& plan, KeptSections& seen);
   // Kept sections: the shown flags of the plan, and the displacement records
-  // as new sections have them.
-  void ResetKeptSections(const std::vector<SectionPlace>& plan, const KeptSections& seen);
+  // as new sections have them (where `displacements`).
+  void ResetKeptSections(const std::vector<SectionPlace>& plan, const KeptSections& seen, bool displacements);
   void InsertPlace(std::vector<SectionPlace>& plan, float x, CTGeomTvxRec* geometry);
 
   // While planning: the plan that refinements at loads change instead of the sections.

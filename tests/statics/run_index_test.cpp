@@ -77,11 +77,17 @@ TEST(RunIndex, ARunAfterAnotherStoresWhatAFreshDocumentStores) {
     ASSERT_EQ(again.CalculateCommand(), kBoth);
     ASSERT_EQ(again.CalculateCommand(), kBoth);
     ExpectSameValues(fresh.run, again.run, "second run");
+    // From the third run on nothing is walked again: the index and the
+    // deflection records found by the run before are taken over.
+    for (const char* run : {"third run", "fourth run"}) {
+      ASSERT_EQ(again.CalculateCommand(), kBoth);
+      ExpectSameValues(fresh.run, again.run, run);
+    }
 
     // A support and a load edited after a run, against a fresh document
     // with the same edits; the spring's value leaves every list as it was.
     genbeam::Beam edited(o);
-    ASSERT_EQ(edited.CalculateCommand(), kBoth);
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(edited.CalculateCommand(), kBoth);
     MakeSpring(edited, 3.0e10f);
     ASSERT_EQ(edited.CalculateCommand(), kBoth);
     MakeSpring(edited, 7.0e9f);
@@ -116,6 +122,42 @@ TEST(RunIndex, ARunAfterAnotherStoresWhatAFreshDocumentStores) {
     undo->Undo();
     ASSERT_EQ(undone.CalculateCommand(), kBoth);
     ExpectSameValues(regenerated.run, undone.run, "after an undo");
+  }
+}
+
+// The displacement records of the sections (each SLS combination's and the
+// envelope), as a snapshot's lines.
+std::vector<snapshot::Line> Displacements(CTvxRecord* root) {
+  std::vector<snapshot::Line> out;
+  for (snapshot::Line& line : snapshot::Take(root))
+    if (line.cls == "CTverrForskyKBRec" || line.cls == "CTverrForskyExtKBRec") out.push_back(std::move(line));
+  return out;
+}
+
+// A run that does not go on to the deflections, after runs that did, leaves
+// every section's displacement records as new sections have them, as in a
+// document calculated only so; the next run with the deflections stores
+// them all again.
+TEST(RunIndex, ARunWithoutTheDeflectionsLeavesTheDisplacementsAsNew) {
+  std::mt19937 random(20261219);
+  for (int round = 0; round < 6; ++round) {
+    const genbeam::Options o = Draw(random);
+    SCOPED_TRACE(Describe(o));
+    genbeam::Beam staticsOnly(o);
+    staticsOnly.request->StoreBool(false, CStaBjeBerRec::colDeflections);
+    ASSERT_EQ(staticsOnly.CalculateCommand(), BEAM_RESULT_STATICS);
+    genbeam::Beam repeated(o), fresh(o);
+    ASSERT_EQ(fresh.CalculateCommand(), kBoth);
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(repeated.CalculateCommand(), kBoth);
+    repeated.request->StoreBool(false, CStaBjeBerRec::colDeflections);
+    ASSERT_EQ(repeated.CalculateCommand(), BEAM_RESULT_STATICS);
+    const std::vector<snapshot::Line> expected = Displacements(staticsOnly.run);
+    ASSERT_FALSE(expected.empty());
+    for (const std::string& difference : snapshot::Compare(expected, Displacements(repeated.run), 0.0, 0.0))
+      ADD_FAILURE() << difference;
+    repeated.request->StoreBool(true, CStaBjeBerRec::colDeflections);
+    ASSERT_EQ(repeated.CalculateCommand(), kBoth);
+    ExpectSameValues(fresh.run, repeated.run, "with the deflections again");
   }
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/statics/section_results.h"
 #include "framework/records/record.h"
 #include "platform/core/exceptions.h"
 #include "platform/core/services.h"
@@ -149,6 +150,71 @@ TEST(RepeatedCalculation, AnEditBetweenRunsIsSeenAsAfterTheFirstRun) {
     const std::vector<snapshot::Line> expected = snapshot::Take(once.run);
     for (const std::string& difference : snapshot::Compare(expected, snapshot::Take(again.run), 0.0, 0.0))
       ADD_FAILURE() << difference;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A combination one of whose section records is of a class of its own (as a
+// program may derive one) takes the records' road: each row added to each
+// record in turn, a case taken span by span from its sums over the whole
+// beam. Its records hold the same sums as where the same beam takes the
+// plain road, which sums every plain combination span by span at once.
+
+class DerivedCombinationRecord : public CTKombKBSnittRec {
+  TVX_DECLARE_SERIAL(DerivedCombinationRecord)
+};
+TVX_IMPLEMENT_SERIAL(DerivedCombinationRecord, CTKombKBSnittRec, VERSIONABLE_SCHEMA | 510)
+
+// `record` in place of the record at `index` of `list`, owned by `owner`.
+void PutInPlace(CTvxRecordList* list, int index, CTvxRecord* record, CTvxRecord* owner) {
+  list->RemoveIndex(index, 0, nullptr);
+  if (index < list->GetCount())
+    list->InsertBeforeIndex(index, record, 0, nullptr);
+  else
+    list->Append(record, 0, nullptr);
+  record->StorePtr(owner, 0);
+}
+
+std::vector<CTvxTverrElem*> SectionsOf(genbeam::Beam& beam) {
+  std::vector<CTvxTverrElem*> out;
+  for (CStavTvxElem* member : TvxRecordsOf<CStavTvxElem>(beam.run->GetSpans()))
+    for (CTvxTverrElem* section : TvxRecordsOf<CTvxTverrElem>(member->GetSections())) out.push_back(section);
+  return out;
+}
+
+TEST(RecordRoad, ACombinationOfARecordOfItsOwnClassSumsAsThePlainRoad) {
+  const genbeam::Options options[] = {WithEnds(Make(6, true, true), true, true), Make(5, true, false),
+                                      WithEnds(Make(4, false, true), false, true)};
+  for (const genbeam::Options& o : options) {
+    SCOPED_TRACE(o.spans);
+    genbeam::Beam plain(o), derived(o);
+    ASSERT_EQ(plain.Calculate(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+    ASSERT_EQ(derived.Calculate(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+    // Each combination in turn takes the records' road in the other beam,
+    // through a record of a middle span.
+    for (int c = 0; c < plain.run->GetCombinations()->GetCount(); ++c) {
+      SCOPED_TRACE(c);
+      CKombTvxRec* combination = Combination(derived, c);
+      const std::vector<CTvxTverrElem*> sections = SectionsOf(derived);
+      CTvxRecordList* records = sections[sections.size() / 2]->GetList(TEK_LIST_COMBINATION_SECTION_FORCES);
+      int at = 0;
+      while (at < records->GetCount() && records->GetRecord(at)->GetPtr(0) != combination) ++at;
+      ASSERT_LT(at, records->GetCount());
+      PutInPlace(records, at, new DerivedCombinationRecord, combination);
+      ASSERT_EQ(plain.Calculate(), derived.Calculate());
+      const std::vector<CTvxTverrElem*> expected = SectionsOf(plain);
+      ASSERT_EQ(expected.size(), sections.size());
+      for (size_t g = 0; g < sections.size(); ++g) {
+        auto* want = DynamicDowncast<CTKombKBSnittRec>(expected[g]->FindCombinationRecord(Combination(plain, c)));
+        auto* got = DynamicDowncast<CTKombKBSnittRec>(sections[g]->FindCombinationRecord(combination));
+        ASSERT_NE(want, nullptr);
+        ASSERT_NE(got, nullptr);
+        for (int q = 0; q < CTKombKBSnittRec::kValueCount; ++q)
+          ASSERT_EQ(want->m_values[q], got->m_values[q]) << "section " << g << " value " << q;
+      }
+      // The beam's own record back for the next combination.
+      PutInPlace(records, at, new CTKombKBSnittRec, combination);
+    }
   }
 }
 
