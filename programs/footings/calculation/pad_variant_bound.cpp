@@ -63,8 +63,8 @@ constexpr int kMeanValueArcs = 8;
 // times, then while at least one in kSplitShare shows the stand-in to stay.
 constexpr int kMeanValueParts = 4096;
 // On Janbu's sand the parts of the largest boxes close where fewer do not:
-// at 40 light rows the bearing combination took 1.6 s with 16,384 parts
-// against 2.4 s with 4,096 and 4.8 s with 1,024.
+// at 40 light rows the bearing combination takes 1.2 to 1.3 s with 16,384
+// parts against 2.0 to 2.4 s with 4,096, and no less with 65,536.
 constexpr int kSandMeanValueParts = 16384;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
