@@ -680,6 +680,79 @@ bool JanbuSandBound::MovesUpTo(double fMax, Moves& moves) {
   return std::isfinite(moves.nqPerF);
 }
 
+size_t FallingConvexPolyline::PieceOf(double x) const {
+  if (f.size() < 3 || !(x > f[1])) return 0;
+  // Cell i of the grid, (i grid, (i + 1) grid], lies within one piece.
+  const double cell = std::ceil(x / grid) - 1;
+  if (cell < static_cast<double>(cellPiece.size())) return cellPiece[static_cast<size_t>(cell)];
+  return f.size() - 2;
+}
+
+double FallingConvexPolyline::At(double x) const {
+  if (!(x > 0)) return v.front();
+  const size_t j = PieceOf(x);
+  return v[j] + Slope(j) * (x - f[j]);
+}
+
+namespace {
+
+// The greatest convex polyline at or below the points (x_i, y_i) = (i
+// grid, y_i), y not rising (so neither does the polyline): the lower hull.
+void LowerHull(const std::vector<double>& x, const std::vector<double>& y, double grid, FallingConvexPolyline& line) {
+  line.f.clear(), line.v.clear();
+  for (size_t i = 0; i < x.size(); ++i) {
+    // The last vertex is dropped while it lies on or above the chord from the one before it to the new point.
+    while (line.f.size() >= 2) {
+      const size_t n = line.f.size();
+      const double cross = (line.f[n - 1] - line.f[n - 2]) * (y[i] - line.v[n - 2]) -
+                           (line.v[n - 1] - line.v[n - 2]) * (x[i] - line.f[n - 2]);
+      if (cross > 0) break;
+      line.f.pop_back(), line.v.pop_back();
+    }
+    line.f.push_back(x[i]), line.v.push_back(y[i]);
+  }
+  line.grid = grid;
+  line.cellPiece.assign(x.size() - 1, 0);
+  size_t piece = 0;
+  for (size_t i = 0; i + 1 < x.size(); ++i) {
+    while (line.f[piece + 1] < x[i + 1]) ++piece;
+    line.cellPiece[i] = static_cast<unsigned>(piece);
+  }
+}
+
+}  // namespace
+
+bool JanbuSandBound::FactorPolylines(double fMax, const FallingConvexPolyline*& ngamma,
+                                     const FallingConvexPolyline*& nq) {
+  if (m_ngammaLine.f.size() >= 2 && m_ngammaLine.End() >= fMax) {
+    ngamma = &m_ngammaLine, nq = &m_nqLine;
+    return true;
+  }
+  // Drawn again up to twice as far as asked (at least 1/16), so that few asks draw them.
+  const double width = std::ldexp(1.0, -kJanbuCellLevel);
+  const double reach = std::min(std::max(2.0 * fMax, 0.0625), 1.0 - 2.0 * width);
+  if (!(fMax < reach)) return false;
+  double unused = 0;
+  if (!LeastNgamma(reach, unused)) return false;
+  const JanbuSandConstants j = JanbuSandConstantsOf(m_tanRho);
+  const auto cells = static_cast<size_t>(reach / width) + 1;
+  std::vector<double> x(cells + 1), yg(cells + 1), yq(cells + 1);
+  for (size_t i = 0; i <= cells; ++i) {
+    // Cell i's least values stand at its start; the end's point repeats the last cell's.
+    const size_t cell = std::min(i, cells - 1);
+    x[i] = static_cast<double>(i) * width;
+    yg[i] = m_least[cell] - Widening(m_least[cell]);
+    const double end = static_cast<double>(cell + 1) * width;
+    const double beta0 = end / (1.0 + std::sqrt(1.0 - end * end)) + kBeta0Rounding;
+    const double nqEnd = JanbuNq(j, 2.0 * std::atan(j.k * beta0));
+    yq[i] = nqEnd - Widening(nqEnd);
+  }
+  LowerHull(x, yg, width, m_ngammaLine);
+  LowerHull(x, yq, width, m_nqLine);
+  ngamma = &m_ngammaLine, nq = &m_nqLine;
+  return true;
+}
+
 namespace {
 
 // The least capacity of loads whose f lies within [0, fMax] and whose

@@ -213,6 +213,24 @@ bool UndrainedD3ForceFallsOfPieces(double cu, double gamma, const BearingBox& bo
 //   the least values (N_q(0) instead where q + a < 0).
 // Nothing is bounded (0) where tan rho <= 0, a < 0, gamma' b may be negative,
 // fMax reaches 1 or r_max, or a cell is not proven.
+// A convex polyline that does not rise, through vertices (f_j, v_j) with
+// f_0 = 0: where it lies at or below a function at every f of [0,
+// f_last], the function's value within an interval of f is enclosed from
+// below by the polyline's, and the polyline's slopes over the interval (its
+// generalised gradient) lie within those of the pieces at the interval's
+// ends. Left of 0 it stays at v_0 (slope 0).
+struct FallingConvexPolyline {
+  std::vector<double> f, v;
+  // The vertices lie on a grid of `grid` in f: the piece of each grid cell.
+  double grid = 0;
+  std::vector<unsigned> cellPiece;
+  double End() const { return f.empty() ? 0.0 : f.back(); }
+  // The piece that holds x (0 .. size - 2), the first for x < f_1.
+  size_t PieceOf(double x) const;
+  double At(double x) const;
+  double Slope(size_t piece) const { return (v[piece + 1] - v[piece]) / (f[piece + 1] - f[piece]); }
+};
+
 class JanbuSandBound {
  public:
   explicit JanbuSandBound(double tanRho) : m_tanRho(tanRho) {}
@@ -237,6 +255,17 @@ class JanbuSandBound {
   // of heavy loads whose light rows move ln q by little); each halved as
   // the least's where one is not proven.
   static double CellWidth(double fMax = 1.0);
+  // N_gamma's and N_q's lower bounds over f within [0, fMax] as falling
+  // convex polylines (for a smooth stand-in of the capacity over a box): on
+  // each cell of LeastNgamma's, N_gamma of every f of the cell (as the
+  // iteration stops) is at least the least up to the cell's end, and N_q,
+  // which falls with f, at least its value at the cell's end (beta0 taken
+  // 5e-8 larger, for its rounding); each polyline is the greatest convex
+  // one that does not rise and lies at or below those least values at the
+  // cells' starts, so at or below the factor at every f of each cell. The
+  // polylines reach at least fMax (kept from one ask to the next); false
+  // where some cell up to fMax is not proven.
+  bool FactorPolylines(double fMax, const FallingConvexPolyline*& ngamma, const FallingConvexPolyline*& nq);
 
  private:
   // Proves the cell [f0, f1] (halved where not, down to 2^-20 or two levels
@@ -260,6 +289,7 @@ class JanbuSandBound {
   // The moves' tables of 2^-16, 2^-20 and 2^-24 wide cells.
   MoveTable m_tables[3];
   bool m_unproven = false;
+  FallingConvexPolyline m_ngammaLine, m_nqLine;
 };
 double LeastBearingSandJanbu(const JanbuSand& soil, JanbuSandBound& bound, const BearingBox& box, double depth,
                              double waterAboveBase);

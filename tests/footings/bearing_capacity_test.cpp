@@ -482,6 +482,58 @@ TEST(BearingBounds, JanbuSandNoLoadWithinTheBoxGivesLessThanTheLeastCapacity) {
   EXPECT_GT(bounded, 100);
 }
 
+// Janbu's sand: the polylines of N_gamma and N_q over f lie at or below the
+// factors the capacity is worked out with at every f within their reach,
+// and close below them (within 1 %, where a stand-in of the capacity reads
+// them), falling and convex. The factors are read back from one-way
+// capacities: on dry sand at the surface q = gamma B' N_gamma / 2000; on sand
+// of unit weight 10 below water reaching the base, with attraction a, q =
+// a N_q - a. Random tan(rho) and f, and f at the pieces' vertices.
+TEST(BearingBounds, JanbuSandFactorPolylinesLieCloseBelowTheFactors) {
+  std::mt19937 random(61);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  int checked = 0;
+  for (int i = 0; i < 12; ++i) {
+    const double tr = uniform(0.3, 1.0), fMax = uniform(0.05, 0.3);
+    JanbuSandBound cells(tr);
+    const FallingConvexPolyline* ngamma = nullptr;
+    const FallingConvexPolyline* nq = nullptr;
+    ASSERT_TRUE(cells.FactorPolylines(fMax, ngamma, nq)) << "tan rho " << tr;
+    for (const FallingConvexPolyline* line : {ngamma, nq}) {
+      ASSERT_GE(line->End(), fMax);
+      ASSERT_EQ(line->f.front(), 0.0);
+      for (size_t j = 0; j + 1 < line->f.size(); ++j) {
+        EXPECT_LE(line->Slope(j), 0.0);
+        if (j > 0) {
+          EXPECT_GE(line->Slope(j), line->Slope(j - 1) - 1e-9);
+        }
+      }
+    }
+    std::vector<double> fs;
+    for (int j = 0; j < 200; ++j) fs.push_back(uniform(0, fMax));
+    for (double f : ngamma->f)
+      if (f < fMax) fs.push_back(f);
+    for (double f : fs) {
+      const double b = 2000, n = 500;
+      const JanbuSand dry{tr, 19.0, 0.0, 1.0};
+      const BearingResult weight = BearingSandJanbuOneWay(dry, b, -n, f * tr * n, 0, -1e9);
+      ASSERT_EQ(weight.errors, 0) << "tan rho " << tr << " f " << f;
+      const double ngammaOfF = 2000 * weight.capacity / (19.0 * b);
+      EXPECT_LE(ngamma->At(f), ngammaOfF) << "tan rho " << tr << " f " << f;
+      EXPECT_GT(ngamma->At(f), 0.99 * ngammaOfF) << "tan rho " << tr << " f " << f;
+      const double a = 10;
+      const JanbuSand wet{tr, 10.0, a, 1.0};
+      const BearingResult surcharge = BearingSandJanbuOneWay(wet, b, -n, f * tr * (n + a * b / 1000), 1000, 1000);
+      ASSERT_EQ(surcharge.errors, 0) << "tan rho " << tr << " f " << f;
+      const double nqOfF = (surcharge.capacity + a) / a;
+      EXPECT_LE(nq->At(f), nqOfF) << "tan rho " << tr << " f " << f;
+      EXPECT_GT(nq->At(f), 0.99 * nqOfF) << "tan rho " << tr << " f " << f;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 2400);
+}
+
 // A box of one load bounds that load's capacity closely: the cells of f are
 // 2^-12 wide and the iteration stops within 0.001, so the bound lies below
 // the capacity by well under 1 % (B' 2.0 m, L' 3.0 m, N 800 kN, H_B 60 kN,

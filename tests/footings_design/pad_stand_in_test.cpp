@@ -1,16 +1,18 @@
-// The smooth stand-ins of the pad's drained (D.4) and undrained (D.3)
-// bearing ratio, enclosed over boxes of |N|, e_B, e_L, H_B/|N| and H_L/|N|:
-// at every point of a box the stand-in's ln F, worked out here again in long
-// double from EN 1997-1 D.3 and D.4, must lie within the enclosure of its
-// value, and its partials (central differences) within the enclosures of
-// the gradient. The long double values are checked against the road's own
-// capacity where the stand-in is the road's ratio itself.
+// The stand-ins of the pad's drained (D.4) and undrained (D.3) bearing
+// ratio, and of its ratio on Janbu's sand, enclosed over boxes of |N|, e_B,
+// e_L, H_B/|N| and H_L/|N|: at every point of a box the stand-in's ln F,
+// worked out here again in long double from EN 1997-1 D.3 and D.4 and from
+// Janbu's capacity with the factors' polylines, must lie within the
+// enclosure of its value, and its partials (central differences) within the
+// enclosures of the gradient. The long double values are checked against
+// the road's own capacity where the stand-in is the road's ratio itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -177,6 +179,120 @@ void ExpectEnclosesEveryPoint(bool undrained) {
 TEST(PadStandIn, TheDrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(false); }
 
 TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(true); }
+
+// Janbu's sand's stand-in at x, in long double from the formulas: each
+// side's capacity gamma' b P_gamma(f) / 2 + (q0 + a) P_q(f) - a with the
+// factors' polylines P, f = min(G, sqrt(2) s_side H_side/|N|) / (tan rho (1
+// + a b l / |N|)), G the quadrant's largest u.H/|N|, and ln F the larger of
+// -ln(b l q) over the sides. `where` gets the pieces the point lies on (the
+// quadrant's region, the smaller and larger taken, the polylines' pieces):
+// the stand-in is smooth only within one of them.
+Real PolylineValue(const FallingConvexPolyline& g, Real f, int& piece) {
+  if (!(f > 0)) {
+    piece = -1;
+    return Real(g.v.front());
+  }
+  const auto at = std::lower_bound(g.f.begin(), g.f.end(), double(f));
+  const size_t j = std::min(size_t(std::max<std::ptrdiff_t>(at - g.f.begin(), 1)), g.f.size() - 1) - 1;
+  piece = int(j);
+  const Real slope = (Real(g.v[j + 1]) - Real(g.v[j])) / (Real(g.f[j + 1]) - Real(g.f[j]));
+  return Real(g.v[j]) + slope * (f - Real(g.f[j]));
+}
+
+Real SandLogFactor(const D4Stand& p, const Point5& x, std::vector<int>& where) {
+  where.clear();
+  const Real b = Real(p.width / 1000.0) - 2 * Real(p.sB) * x[1];
+  const Real l = Real(p.length / 1000.0) - 2 * Real(p.sL) * x[2];
+  const Real area = b * l, a = Real(p.attraction);
+  const Real hold = Real(p.tanRho) * (1 + a * area / x[0]);
+  const Real hB = Real(p.forceSignB) * x[3], hL = Real(p.forceSignL) * x[4];
+  const Real g = hB >= 0 || hL >= 0 ? std::hypot(std::max(hB, Real(0)), std::max(hL, Real(0))) : std::max(hB, hL);
+  where.push_back((hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL));
+  const double w = std::min(p.water, p.depth);
+  Real most = 0;
+  for (int side = 0; side < 2; ++side) {
+    const Real length = side == 0 ? b : l, own = std::sqrt(Real(2)) * (side == 0 ? hB : hL);
+    where.push_back(own < g);
+    const Real f = std::min(g, own) / hold;
+    // gamma' as the road takes it: the water within B' below the base lightens it by its depth there.
+    Real weight = Real(p.sandGamma) * length;
+    if (w > 0) {
+      weight = Real(p.sandGamma - 10) * length;
+    } else if (1000 * length > -w) {
+      weight = Real(p.sandGamma - 10) * length - Real(10 * w / 1000);
+    }
+    int ngammaPiece = 0, nqPiece = 0;
+    const Real q = weight * PolylineValue(*p.sandNgamma, f, ngammaPiece) / 2 +
+                   Real(p.q0 + p.attraction) * PolylineValue(*p.sandNq, f, nqPiece) - a;
+    where.push_back(ngammaPiece), where.push_back(nqPiece);
+    const Real byThisSide = -std::log(area * q);
+    if (side == 1) where.push_back(byThisSide > most);
+    if (side == 0 || byThisSide > most) most = byThisSide;
+  }
+  return most;
+}
+
+// The soils' polylines are drawn once each (proving N_gamma's cells costs).
+struct SandSoil {
+  double tanRho = 0;
+  std::unique_ptr<JanbuSandBound> cells;
+  const FallingConvexPolyline* ngamma = nullptr;
+  const FallingConvexPolyline* nq = nullptr;
+};
+
+TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
+  Soils soils{std::mt19937(23)};
+  std::vector<SandSoil> sands;
+  for (double tanRho : {0.45, 0.6, 0.75, 0.9}) {
+    SandSoil s{tanRho, std::make_unique<JanbuSandBound>(tanRho)};
+    ASSERT_TRUE(s.cells->FactorPolylines(0.3, s.ngamma, s.nq)) << tanRho;
+    sands.push_back(std::move(s));
+  }
+  int enclosed = 0, compared = 0;
+  const int trials = 3000;
+  std::vector<int> here, up, down;
+  for (int trial = 0; trial < trials; ++trial) {
+    D4Stand p = soils.Stand(false);
+    const SandSoil& sand = sands[size_t(trial) % sands.size()];
+    p.sandNgamma = sand.ngamma, p.sandNq = sand.nq, p.tanRho = sand.tanRho;
+    p.attraction = soils.Chance(0.5) ? 0.0 : double(soils.Uniform(1, 20));
+    p.sandGamma = p.soil.gamma;
+    p.q0 = DrainedOverburden(p.sandGamma, p.depth, p.water, 1.0).q;
+    // The sand has no shape factors: L' may lie below B'.
+    if (soils.Chance(0.3)) std::swap(p.width, p.length);
+    p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
+    const std::array<Iv, kRatioSums> box = soils.Box(p);
+    Iv value;
+    Dv withGradient;
+    const bool proven = D4StandFactor(p, box, value);
+    if (D4StandFactor(p, box, withGradient) != proven) ADD_FAILURE() << "the value and the gradient disagree";
+    if (!proven) continue;
+    ++enclosed;
+    for (int sample = 0; sample < 12; ++sample) {
+      const Point5 x = soils.Inside(box, sample < 4);
+      const Real f = SandLogFactor(p, x, here);
+      const Real near = 1e-18L * (1 + std::fabs(f));
+      ASSERT_GE(f, value.lo - near) << trial;
+      ASSERT_LE(f, value.hi + near) << trial;
+      ASSERT_GE(f, withGradient.v.lo - near) << trial;
+      ASSERT_LE(f, withGradient.v.hi + near) << trial;
+      for (size_t k = 0; k < kRatioSums; ++k) {
+        const Real step = 1e-7L * (k == 0 ? x[0] : 1);
+        Point5 above = x, below = x;
+        above[k] += step, below[k] -= step;
+        const Real difference = (SandLogFactor(p, above, up) - SandLogFactor(p, below, down)) / (2 * step);
+        // Across a kink the difference mixes two pieces' slopes: only those within one piece are compared.
+        if (up != here || down != here) continue;
+        ++compared;
+        const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
+        ASSERT_GE(difference, withGradient.d[k].lo - slack) << trial << " sum " << k;
+        ASSERT_LE(difference, withGradient.d[k].hi + slack) << trial << " sum " << k;
+      }
+    }
+  }
+  EXPECT_GT(enclosed, trials / 2);
+  EXPECT_GT(compared, enclosed * 12 * kRatioSums * 9 / 10);
+}
 
 // Where H points along B (within the arc about the B axis, k^2 = 1, cos w
 // taken as 1) the drained stand-in is D.4's ratio; the undrained one is D.3's

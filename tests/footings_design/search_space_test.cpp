@@ -13,6 +13,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -409,6 +410,37 @@ TEST(SearchSpacePad, ManyLightRowsOnUndrainedSoilLeaveTheDocumentTheFullSearchLe
     s.strength = 30;
     for (Row& r : s.rows) r.h *= 3, r.hz *= 3;
   });
+}
+
+// Many light rows alone on Janbu's sand, where the bearing bound by the
+// mean value closes branches with many rows open: `rows` plus 0 to 2 rows,
+// the heavy row out of the combination, on pads wider than long, square and
+// longer than wide (the sand takes each side's capacity on its own), with
+// and without attraction, the water far below, within the width below the
+// base (the weight below it then goes with B' and L') and above it.
+void ExpectManyLightRowsOnSandLeaveWhatFullLeaves(unsigned seeds, unsigned salt, int rows) {
+  const float attractions[2] = {0.0f, 6.0f};
+  const float waters[3] = {-5000.0f, -400.0f, 300.0f};
+  const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
+  int answered = 0;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 11 + salt, rows + static_cast<int>(seed % 3));
+    s.soil = SOIL_SAND_JANBU;
+    std::tie(s.width, s.length) = sides[seed % 3];
+    s.attraction = attractions[seed / 3 % 2];
+    s.water = waters[(seed + 1) % 3];
+    for (size_t k = 0; k < 3; ++k)
+      for (Factors& f : s.factors[k]) f.first = f.second;
+    s.factors[3][0] = {0.0f, 0.0f};
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
+TEST(SearchSpacePad, ManyLightRowsOnSandLeaveTheDocumentTheFullSearchLeaves) {
+  ExpectManyLightRowsOnSandLeaveWhatFullLeaves(6, 2, 16);
 }
 
 // A wall of many light rows acting both ways: the seed's wall (its backfill

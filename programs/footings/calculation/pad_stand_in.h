@@ -1,7 +1,8 @@
 #pragma once
-// The smooth stand-ins of the rectangular pad's drained (D.4) and undrained
-// (D.3) bearing ratio that the pad's bound by the mean value reads
-// (pad_variant_bound.cpp), and the arithmetic that encloses them over a box:
+// The stand-ins of the rectangular pad's drained (D.4) and undrained (D.3)
+// bearing ratio, smooth, and of its ratio on Janbu's sand, Lipschitz, that
+// the pad's bound by the mean value reads (pad_variant_bound.cpp), and the
+// arithmetic that encloses them over a box:
 // intervals rounded outwards, and numbers carrying intervals of their
 // partial derivatives by the five sums a variant's ratio reads. A number
 // carries only the partials its expression may have other than 0 (known
@@ -272,8 +273,15 @@ struct D4Stand {
   double width = 0, length = 0, depth = 0, water = 0;
   double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
   bool undrained = false;
-  // D.3's cu (kN/m^2) and overburden q0 (kN/m^2).
+  // D.3's cu (kN/m^2) and overburden q0 (kN/m^2; the sand's too).
   double cu = 0, q0 = 0;
+  // Janbu's sand (SandStandFactor): N_gamma's and N_q's lower polylines in
+  // f, tan rho, the attraction a and the unit weight.
+  const FallingConvexPolyline* sandNgamma = nullptr;
+  const FallingConvexPolyline* sandNq = nullptr;
+  double tanRho = 0, attraction = 0, sandGamma = 0;
+  // The signs of H_B and H_L over the sand's quadrant of directions.
+  double forceSignB = 1, forceSignL = 1;
   // The soil's factors as the road works them out (SetSoil).
   double nq = 0, nc = 0, ng = 0, sinPhi = 0;
   void SetSoil(const DrainedSoil& s) {
@@ -381,12 +389,159 @@ bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& va
   return LogStandFactor(area, q, factor);
 }
 
+// A falling convex polyline (a lower bound of N_gamma or N_q) over f's
+// range, each operation rounded outwards: a piece's slope, its value at a
+// point (the piece's line through its first vertex; the grid's cells are
+// powers of two, so PieceOf places a point exactly), and its least and
+// largest over a range of f (at the range's ends, as it falls). Left of 0
+// it stays at its first vertex.
+inline Iv PieceSlope(const FallingConvexPolyline& g, std::size_t j) {
+  return (Point(g.v[j + 1]) - Point(g.v[j])) / (Point(g.f[j + 1]) - Point(g.f[j]));
+}
+inline Iv PolylineAt(const FallingConvexPolyline& g, double x) {
+  if (!(x > 0)) return Point(g.v.front());
+  const std::size_t j = g.PieceOf(x);
+  return Point(g.v[j]) + PieceSlope(g, j) * (Point(x) - Point(g.f[j]));
+}
+inline Iv PolylineOver(const FallingConvexPolyline& g, Iv f) {
+  return {PolylineAt(g, f.hi).lo, PolylineAt(g, f.lo).hi};
+}
+// The polyline's generalised gradient over f's range: within the slopes
+// of the pieces at the range's ends (convex, so they rise with f; 0 left of
+// 0, every slope at most 0).
+inline Iv PolylineSlopeOver(const FallingConvexPolyline& g, Iv f) {
+  if (!(f.hi > 0)) return Point(0.0);
+  const double lo = PieceSlope(g, g.PieceOf(std::max(f.lo, 0.0))).lo;
+  if (f.lo < 0) return {lo, 0.0};
+  // The piece right of f.hi where it lies on a vertex (the larger slope).
+  std::size_t piece = g.PieceOf(f.hi);
+  if (f.hi >= g.f[piece + 1] && piece + 2 < g.f.size()) ++piece;
+  return {lo, PieceSlope(g, piece).hi};
+}
+inline Iv Polyline(const FallingConvexPolyline& g, Iv f) { return PolylineOver(g, f); }
+template <unsigned A>
+DvOf<A> Polyline(const FallingConvexPolyline& g, const DvOf<A>& f) {
+  DvOf<A> r{PolylineOver(g, f.v), {}};
+  const Iv slope = PolylineSlopeOver(g, f.v);
+  PAD_STAND_IN_FOR_READS(A, k) r.d[k] = slope * f.d[k];
+  return r;
+}
+
+// The smaller and the larger of two values: where either may be the one
+// taken, the generalised gradient lies within the hull of both gradients
+// (a partial only one of them has is 0 in the other).
+inline Iv Smaller(Iv a, Iv b) { return {std::min(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+inline Iv Larger(Iv a, Iv b) { return {std::max(a.lo, b.lo), std::max(a.hi, b.hi)}; }
+template <unsigned A, unsigned B>
+DvOf<A | B> EitherOf(const DvOf<A>& a, const DvOf<B>& b, Iv value) {
+  DvOf<A | B> r{value, {}};
+  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = {std::min(a.d[k].lo, b.d[k].lo), std::max(a.d[k].hi, b.d[k].hi)};
+  return r;
+}
+template <unsigned A, unsigned B>
+DvOf<A | B> Smaller(const DvOf<A>& a, const DvOf<B>& b) {
+  if (a.v.hi < b.v.lo) return {a.v, a.d};
+  if (b.v.hi < a.v.lo) return {b.v, b.d};
+  return EitherOf(a, b, Smaller(a.v, b.v));
+}
+template <unsigned A, unsigned B>
+DvOf<A | B> Larger(const DvOf<A>& a, const DvOf<B>& b) {
+  if (a.v.lo > b.v.hi) return {a.v, a.d};
+  if (b.v.lo > a.v.hi) return {b.v, b.d};
+  return EitherOf(a, b, Larger(a.v, b.v));
+}
+
+// |H| / |N| of the variants whose H lies within a quadrant of directions,
+// x = s_B H_B/|N| >= 0 and y = s_L H_L/|N| >= 0 (s_B, s_L the quadrant's
+// signs): G = hypot(max(x, 0), max(y, 0)) where x or y >= 0, else max(x, y),
+// the largest u.(x, y) over the quadrant's unit vectors u. It is |H|/|N|
+// within the quadrant, convex, and rises with x and with y (its generalised
+// gradient lies within [0, 1] x [0, 1]): its range over a box is at the
+// box's corners, and a row's derivative through it keeps its sign more
+// often than through |H| itself.
+inline double QuadrantForceAt(double x, double y) {
+  return x >= 0 || y >= 0 ? std::hypot(std::max(x, 0.0), std::max(y, 0.0)) : std::max(x, y);
+}
+inline Iv QuadrantForce(Iv x, Iv y) {
+  return {Down(Down(QuadrantForceAt(x.lo, y.lo))), Up(Up(QuadrantForceAt(x.hi, y.hi)))};
+}
+template <unsigned A, unsigned B>
+DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
+  DvOf<A | B> r{QuadrantForce(x.v, y.v), {}};
+  // Where the box lies within the quadrant, x / hypot and y / hypot at their ends.
+  Iv gx{0, 1}, gy{0, 1};
+  if (x.v.lo > 0 && y.v.lo > 0) {
+    gx = {Down(Down(x.v.lo / std::hypot(x.v.lo, y.v.hi))), std::min(1.0, Up(Up(x.v.hi / std::hypot(x.v.hi, y.v.lo))))};
+    gy = {Down(Down(y.v.lo / std::hypot(y.v.lo, x.v.hi))), std::min(1.0, Up(Up(y.v.hi / std::hypot(y.v.hi, x.v.lo))))};
+  }
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = gx * x.d[k] + gy * y.d[k];
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = gx * x.d[k];
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gy * y.d[k];
+  return r;
+}
+
+// Janbu's sand's stand-in: the ratio 1e6 |N| / (B' L' min(q_B, q_L)) is
+// |N| F with ln F the larger of -(ln(b l) + ln q_side) over the sides, q_B
+// = gamma' b N_gamma(f_B) / 2 + (q0 + a) N_q(f_B) - a (b = B'/1000, gamma'
+// as the road takes it within the water's reach), f_B = h_B / (tan rho
+// |N| (1 + a b l / |N|)), and q_L likewise with l. Each side is handed
+// min(|H|, sqrt(2) |H_side|), which on the variants of a quadrant of H's
+// directions is min(G, sqrt(2) s_side H_side / |N|) |N| (QuadrantForce's G;
+// the quadrant fixes the signs). N_gamma and N_q fall with f, and their
+// polylines lie at or below them (q0 + a >= 0, gamma' b >= 0): on the
+// quadrant's variants the stand-in is at least the road's ratio. Where f
+// may pass the polylines' reach, false.
+template <class T>
+bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
+  const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);
+  const double tr = p.tanRho, a = p.attraction;
+  if (!(Val(d).lo > 0) || !(tr > 0) || !(a >= 0) || !(p.q0 + a >= 0) || !p.sandNgamma || !p.sandNq) return false;
+  const auto one = Lift<T>(1.0);
+  const auto b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  if (!(Val(b).lo > 0) || !(Val(l).lo > 0)) return false;
+  const auto area = b * l;
+  // tan rho (1 + a A' / |N|): the hold over |N|.
+  Term<T, 0b111> hold = Lift<T>(tr);
+  if (a > 0) hold = tr * (one + a * (area / d));
+  const auto x = p.forceSignB * sB, y = p.forceSignL * sL;
+  const auto whole = QuadrantForce(x, y);
+  const auto fB = Smaller(whole, std::sqrt(2.0) * x) / hold;
+  const auto fL = Smaller(whole, std::sqrt(2.0) * y) / hold;
+  const double reach = std::min(p.sandNgamma->End(), p.sandNq->End());
+  if (!(Val(fB).hi < reach) || !(Val(fL).hi < reach)) return false;
+  // gamma' times a side (b or l, in m) as the road takes it: within the water's reach it reads the side.
+  const double w = std::min(p.water, p.depth), g = p.sandGamma;
+  auto weight = [&](const auto& side, auto& out) {
+    if (w > 0) {
+      out = (g - 10.0) * side;
+    } else if (Down(1000.0 * Val(side).lo) > -w) {
+      out = (g - 10.0) * side - Lift<T>(10.0 * w / 1000.0);
+    } else if (Up(1000.0 * Val(side).hi) <= -w) {
+      out = g * side;
+    } else {
+      return false;
+    }
+    return Val(out).lo >= 0;
+  };
+  Term<T, 1u << 1> wB;
+  Term<T, 1u << 2> wL;
+  if (!weight(b, wB) || !weight(l, wL)) return false;
+  const auto qB = 0.5 * (wB * Polyline(*p.sandNgamma, fB)) + (p.q0 + a) * Polyline(*p.sandNq, fB) - Lift<T>(a);
+  const auto qL = 0.5 * (wL * Polyline(*p.sandNgamma, fL)) + (p.q0 + a) * Polyline(*p.sandNq, fL) - Lift<T>(a);
+  T byB, byL;
+  if (!LogStandFactor(area, qB, byB) || !LogStandFactor(area, qL, byL)) return false;
+  factor = Larger(byB, byL);
+  return true;
+}
+
 // D.4's stand-in's ln F and its partials likewise; false where the formula
 // is not proven smooth and positive over the box (or the water's reach
-// below the base is straddled).
+// below the base is straddled). On Janbu's sand, SandStandFactor.
 template <class T>
 bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
   if (p.undrained) return UndrainedStandFactor(p, vars, factor);
+  if (p.sandNgamma) return SandStandFactor(p, vars, factor);
   const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
   const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);
   const DrainedSoil& soil = p.soil;

@@ -67,6 +67,10 @@ constexpr int kMeanValueArcs = 8;
 // rows open its rows are fixed and its box split the first kSplitTrial
 // times, then while at least one in kSplitShare shows the stand-in to stay.
 constexpr int kMeanValueParts = 65536;
+// On Janbu's sand the parts of the largest boxes close where fewer do not:
+// at 40 light rows the bearing combination takes 1.2 to 1.3 s with 16,384
+// parts against 2.0 to 2.4 s with 4,096, and no less with 65,536.
+constexpr int kSandMeanValueParts = 16384;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
 constexpr int kFixingRounds = 4;
@@ -107,7 +111,11 @@ const ForceArc& ForceArcOf(int j) {
 // its largest over the arc (1 where the arc holds the B axis).
 struct MeanValueArc {
   double centre = 0, uB = 1, uL = 0, cosW = 1, k2 = 1;
+  // The quadrant of directions the arc is one half of (the sand's
+  // stand-ins take a quadrant each): its centre and the signs of H_B and H_L.
+  double quadrantCentre = 0, quadrantSignB = 1, quadrantSignL = 1;
 };
+static_assert(kMeanValueArcs == 8, "two arcs a quadrant");
 const MeanValueArc& MeanValueArcOf(int j) {
   static const auto arcs = [] {
     std::array<MeanValueArc, kMeanValueArcs> a;
@@ -116,9 +124,16 @@ const MeanValueArc& MeanValueArcOf(int j) {
       const double c = (2 * i + 1) * w, lo = c - w, hi = c + w;
       const bool holdsAxis = std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) ||
                              std::fmod(lo, std::numbers::pi) == 0;
+      const double quadrant = (2 * (i / 2) + 1) * std::numbers::pi / 4;
       a[size_t(i)] = {
-          c, std::cos(c), std::sin(c), std::cos(w) * (1 - 1e-12),
-          holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12)};
+          c,
+          std::cos(c),
+          std::sin(c),
+          std::cos(w) * (1 - 1e-12),
+          holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12),
+          quadrant,
+          std::cos(quadrant) > 0 ? 1.0 : -1.0,
+          std::sin(quadrant) > 0 ? 1.0 : -1.0};
     }
     return a;
   }();
@@ -372,6 +387,10 @@ class PadBound : public IGeoVariantBound {
   // it, whose variants hold the branch's): they are not bounded again, and
   // where all are the bound is 0. Those this call shows to stay are added.
   double MeanValueBearingBound(const Node& node, uint32_t& proven, const std::function<bool(double)>& rejects) const;
+  // Whether the branch's fixed rows are those of the probed variant of the
+  // largest bearing ratio (its sums match theirs): such a branch stays open
+  // unless the search has kept a larger ratio than the probes reached.
+  bool HoldsBestBearing(const Node& node) const;
   // The bearing ratio's bound against the box's reference load (least |N|,
   // no H, the whole base; ReferenceBearingRatio), from the subsoil's slopes
   // over the box: near the variants of the largest |N| it follows their own
@@ -443,6 +462,10 @@ class PadBound : public IGeoVariantBound {
   // bearing and sliding ratios, and per section component the largest and
   // the smallest value.
   double m_reachPressure = -kInfinity, m_reachBearing = -kInfinity, m_reachSliding = -kInfinity;
+  // The probed variant that reaches m_reachBearing (the root's rows), and
+  // the root's sums without any open row: |N|'s, M_B's, M_L's, H_B's, H_L's.
+  std::vector<double> m_bestBearing;
+  std::array<double, 5> m_rootSums{};
   std::vector<double> m_reachMax, m_reachMin;
   // The unit ground pressure of the branch being bounded at the two ends of its e ranges.
   std::vector<double> m_unitLo, m_unitHi;
@@ -830,6 +853,7 @@ bool PadBound::Start(const std::vector<GeoOpenRow>& rows) {
   }
   Node root;
   if (!Gather(nullptr, rows, root)) return false;
+  m_rootSums = {root.n, root.mB, root.mL, root.hB, root.hL};
   const size_t count = m_records.size() * kComponents;
   m_reachMax.assign(count, -kInfinity);
   m_reachMin.assign(count, kInfinity);
@@ -1580,6 +1604,7 @@ double PadBound::Probe(const Node& node, const std::vector<double>& x) {
   if (m_type == GEO_COMBINATION_GEO) {
     double bearing = 0, sliding = 0;
     if (!Reaches(node, x, bearing, sliding)) return -kInfinity;
+    if (bearing > m_reachBearing && node.columns == &m_all && node.from == 0) m_bestBearing = x;
     m_reachBearing = std::max(m_reachBearing, bearing);
     m_reachSliding = std::max(m_reachSliding, sliding);
     return bearing;
@@ -2104,6 +2129,23 @@ double PadBound::FinerPiecesLargest(const BearingBox& whole, const PieceLargest&
   return most;
 }
 
+bool PadBound::HoldsBestBearing(const Node& node) const {
+  const size_t k = node.rows.size(), count = m_all.rows.size();
+  if (m_bestBearing.size() != count || node.columns != &m_all || k > count) return false;
+  const std::array<double, 5> at = {node.n, node.mB, node.mL, node.hB, node.hL};
+  for (size_t t = 0; t < 5; ++t) {
+    const std::vector<double>& of = t == 0   ? m_all.n
+                                    : t == 1 ? m_all.mB
+                                    : t == 2 ? m_all.mL
+                                    : t == 3 ? m_all.hB
+                                             : m_all.hL;
+    double sum = m_rootSums[t], size = std::fabs(sum);
+    for (size_t i = 0; i + k < count; ++i) sum += m_bestBearing[i] * of[i], size += std::fabs(m_bestBearing[i] * of[i]);
+    if (std::fabs(at[t] - sum) > 1e-9 * (size + std::fabs(at[t])) + 1e-12) return false;
+  }
+  return true;
+}
+
 double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
                                        const std::function<bool(double)>& rejects) const {
   auto* drained = DynamicDowncast<CGDrenerUnderRec>(m_soil);
@@ -2111,10 +2153,16 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   // With few rows open the branch is small and the cheaper bounds close
   // enough of it: there the stand-ins cost more than the asks they save.
   const size_t open = node.rows.size();
-  const bool known = (drained && m_soil->m_kind == SOIL_DRAINED_D4) || (clay && m_soil->m_kind == SOIL_UNDRAINED_D3);
+  auto* sand = m_soil->m_kind == SOIL_SAND_JANBU ? DynamicDowncast<CGSandUnderRec>(m_soil) : nullptr;
+  const bool known =
+      (drained && m_soil->m_kind == SOIL_DRAINED_D4) || (clay && m_soil->m_kind == SOIL_UNDRAINED_D3) || sand;
   if (!known || !(node.dMin > 0) || open < kMeanValueRows || open > kMeanValueMostRows) return kInfinity;
-  // m_B >= m_L and the road's sides as given (no swap): every B' at most every L'.
-  if (!(node.effB.hi <= node.effL.lo)) return kInfinity;
+  // m_B >= m_L and the road's sides as given (no swap): every B' at most
+  // every L' (the sand has no shape factors).
+  if (!sand && !(node.effB.hi <= node.effL.lo)) return kInfinity;
+  // The sand's asks near the top of a long combination cost the most: the
+  // branches that hold the probed best variant are not asked.
+  if (sand && HoldsBestBearing(node)) return kInfinity;
   const size_t k = node.rows.size();
   SplitTries* wide = nullptr;
   if (open > kMeanValueWideRows) {
@@ -2166,7 +2214,19 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     vars[t] = {ranges[t].lo - slacks[t], ranges[t].hi + slacks[t]};
   }
   D4Stand p;
-  if (drained) {
+  if (sand) {
+    // The polylines reach the largest f of the box's every side: h_side is
+    // at most |H| and sqrt(2) |H_side|, and f at most h_side / (tan rho |N|).
+    const JanbuSand soil = sand->DesignSoil();
+    const double sBMost = std::max(std::fabs(vars[3].lo), std::fabs(vars[3].hi));
+    const double sLMost = std::max(std::fabs(vars[4].lo), std::fabs(vars[4].hi));
+    const double fMost =
+        std::sqrt(2.0) * std::hypot(sBMost, sLMost) / std::cos(std::numbers::pi / kMeanValueArcs) / soil.tanRho;
+    if (!(soil.tanRho > 0) || !(fMost * 1.01 < 0.5) || !sand->FactorPolylines(fMost * 1.01, p.sandNgamma, p.sandNq))
+      return kInfinity;
+    p.tanRho = soil.tanRho, p.attraction = soil.attraction, p.sandGamma = soil.gamma;
+    p.q0 = DrainedOverburden(soil.gamma, m_pad.m_depth, m_pad.m_water, 1.0).q;
+  } else if (drained) {
     p.SetSoil(drained->DrainedDesignSoil());
   } else {
     p.undrained = true;
@@ -2207,12 +2267,19 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       proven |= 0xFu << (4 * j);
       continue;
     }
-    // No variant's H lies within the arc: its stand-ins stay for every branch below too.
-    if (!clay && !aroundZero && std::fabs(RemainderOfTurn(c - mid)) > w + half) {
+    // The sand's stand-ins each take a quadrant, two arcs: the even arc's serve the odd one's too.
+    if (sand && j % 2 == 1) {
+      proven |= 0xFu << (4 * j);
+      continue;
+    }
+    // No variant's H lies within the arc (the sand's quadrant): its stand-ins stay for every branch below too.
+    const double centre = sand ? arc.quadrantCentre : c, reach = sand ? 2 * w : w;
+    if (!clay && !aroundZero && std::fabs(RemainderOfTurn(centre - mid)) > reach + half) {
       proven |= 0xFu << (4 * j);
       continue;
     }
     p.uB = arc.uB, p.uL = arc.uL, p.cosW = arc.cosW, p.k2 = arc.k2;
+    p.forceSignB = arc.quadrantSignB, p.forceSignL = arc.quadrantSignL;
     for (double sB : {1.0, -1.0}) {
       for (double sL : {1.0, -1.0}) {
         const uint32_t bit = 1u << (4 * j + (sB < 0 ? 2 : 0) + (sL < 0 ? 1 : 0));
@@ -2382,7 +2449,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
                      r.widestAtHi};
   };
   auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
-    return LargestOverParts(node.lo, node.hi, asPart(whole), kMeanValueParts,
+    return LargestOverParts(node.lo, node.hi, asPart(whole), stand.sandNgamma ? kSandMeanValueParts : kMeanValueParts,
                             [&](std::span<const double> lo, std::span<const double> hi) {
                               std::array<Iv, kRatioSums> v;
                               if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};

@@ -40,6 +40,10 @@
 //   and e_L one stand-in that reads |H| itself (hypot of H_B/|N| and H_L/|N|,
 //   its generalised gradient enclosed at 0), where every variant of the box
 //   stays within 0.4 |N| and its sliding resistance (i_c smooth there);
+//   on Janbu's sand likewise, per sign of e_B and e_L and quadrant of H's
+//   directions, with N_gamma and N_q below falling convex polylines in f
+//   (JanbuSandBound::FactorPolylines) and |H|/|N| the largest u.H/|N| over
+//   the quadrant's directions, each side's capacity with its own B' or L';
 // - the ground pressure of a direction is its resultant per metre
 //   (1000 |N|/L'_other) times a shape that depends on e alone; a section's
 //   moment and shear take the pressure over the stretch between its

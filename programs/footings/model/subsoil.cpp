@@ -284,6 +284,12 @@ bool CGSandUnderRec::SideLine(const BearingBox& box, int side, double force, dou
                            std::min(box.slope, std::sqrt(2.0) * slope), depth, waterAboveBase, pieces, alpha, perH);
 }
 
+bool CGSandUnderRec::FactorPolylines(double fMax, const FallingConvexPolyline*& ngamma,
+                                     const FallingConvexPolyline*& nq) {
+  const JanbuSand soil = DesignSoil();
+  return CellsOf(soil).FactorPolylines(fMax, ngamma, nq);
+}
+
 JanbuSandBound& CGSandUnderRec::CellsOf(const JanbuSand& soil) {
   if (!m_janbuBound || m_janbuBound->TanRho() != soil.tanRho)
     m_janbuBound = std::make_unique<JanbuSandBound>(soil.tanRho);

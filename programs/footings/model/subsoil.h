@@ -292,9 +292,13 @@ class CGSandUnderRec : public CGJordUnderRec {
   // handed at most the box's |H| and sqrt(2) times its own force and slope.
   bool SideLine(const BearingBox& box, int side, double force, double slope, double depth, double waterAboveBase,
                 int pieces, double& alpha, double& perH);
+  // The design values the capacity is worked out with.
+  JanbuSand DesignSoil();
+  // N_gamma's and N_q's lower polylines over f within [0, fMax] at least
+  // (JanbuSandBound::FactorPolylines), kept with the soil's proven cells.
+  bool FactorPolylines(double fMax, const FallingConvexPolyline*& ngamma, const FallingConvexPolyline*& nq);
 
  private:
-  JanbuSand DesignSoil();
   JanbuSandBound& CellsOf(const JanbuSand& soil);
   // The proven cells of the soil's tan(rho), kept from one bound to the next.
   std::unique_ptr<JanbuSandBound> m_janbuBound;
