@@ -140,6 +140,27 @@ struct Soils {
   }
 };
 
+// A stand-in's enclosures over a box, by the value alone and with its
+// gradient; false where they are not proven (both roads must agree on that).
+struct Enclosures {
+  Iv value;
+  Dv withGradient;
+};
+bool Enclose(const D4Stand& p, const std::array<Iv, kRatioSums>& box, Enclosures& e) {
+  const bool proven = D4StandFactor(p, box, e.value);
+  if (D4StandFactor(p, box, e.withGradient) != proven) ADD_FAILURE() << "the value and the gradient disagree";
+  return proven;
+}
+
+// f within both enclosures of the value, far closer than one rounding of their ends.
+::testing::AssertionResult HoldsValue(Real f, const Enclosures& e) {
+  const Real near = 1e-18L * (1 + std::fabs(f));
+  for (const Iv& v : {e.value, e.withGradient.v})
+    if (f < v.lo - near || f > v.hi + near)
+      return ::testing::AssertionFailure() << double(f) << " outside [" << v.lo << ", " << v.hi << "]";
+  return ::testing::AssertionSuccess();
+}
+
 void ExpectEnclosesEveryPoint(bool undrained) {
   Soils soils{std::mt19937(undrained ? 31u : 17u)};
   int enclosed = 0;
@@ -147,28 +168,19 @@ void ExpectEnclosesEveryPoint(bool undrained) {
   for (int trial = 0; trial < trials; ++trial) {
     const D4Stand p = soils.Stand(undrained);
     const std::array<Iv, kRatioSums> box = soils.Box(p);
-    Iv value;
-    Dv withGradient;
-    const bool proven = D4StandFactor(p, box, value);
-    if (D4StandFactor(p, box, withGradient) != proven) ADD_FAILURE() << "the value and the gradient disagree";
-    if (!proven) continue;
+    Enclosures e;
+    if (!Enclose(p, box, e)) continue;
     ++enclosed;
     for (int sample = 0; sample < 12; ++sample) {
       const Point5 x = soils.Inside(box, sample < 4);
-      const Real f = LogFactor(p, x);
-      // Far closer than one rounding of the enclosure's ends.
-      const Real near = 1e-18L * (1 + std::fabs(f));
-      ASSERT_GE(f, value.lo - near) << trial;
-      ASSERT_LE(f, value.hi + near) << trial;
-      ASSERT_GE(f, withGradient.v.lo - near) << trial;
-      ASSERT_LE(f, withGradient.v.hi + near) << trial;
+      ASSERT_TRUE(HoldsValue(LogFactor(p, x), e)) << trial;
       // hypot's gradient is the unit disc at 0: the differences are no use right beside it.
       if (undrained && std::hypot(x[3], x[4]) < 1e-3L) continue;
       const Point5 g = Gradient(p, x);
       for (size_t k = 0; k < kRatioSums; ++k) {
         const Real slack = 1e-7L * (std::fabs(g[k]) + (k == 0 ? 1 / x[0] : 1));
-        ASSERT_GE(g[k], withGradient.d[k].lo - slack) << trial << " sum " << k;
-        ASSERT_LE(g[k], withGradient.d[k].hi + slack) << trial << " sum " << k;
+        ASSERT_GE(g[k], e.withGradient.d[k].lo - slack) << trial << " sum " << k;
+        ASSERT_LE(g[k], e.withGradient.d[k].hi + slack) << trial << " sum " << k;
       }
     }
   }
@@ -262,20 +274,12 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
     if (soils.Chance(0.3)) std::swap(p.width, p.length);
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
     const std::array<Iv, kRatioSums> box = soils.Box(p);
-    Iv value;
-    Dv withGradient;
-    const bool proven = D4StandFactor(p, box, value);
-    if (D4StandFactor(p, box, withGradient) != proven) ADD_FAILURE() << "the value and the gradient disagree";
-    if (!proven) continue;
+    Enclosures e;
+    if (!Enclose(p, box, e)) continue;
     ++enclosed;
     for (int sample = 0; sample < 12; ++sample) {
       const Point5 x = soils.Inside(box, sample < 4);
-      const Real f = SandLogFactor(p, x, here);
-      const Real near = 1e-18L * (1 + std::fabs(f));
-      ASSERT_GE(f, value.lo - near) << trial;
-      ASSERT_LE(f, value.hi + near) << trial;
-      ASSERT_GE(f, withGradient.v.lo - near) << trial;
-      ASSERT_LE(f, withGradient.v.hi + near) << trial;
+      ASSERT_TRUE(HoldsValue(SandLogFactor(p, x, here), e)) << trial;
       for (size_t k = 0; k < kRatioSums; ++k) {
         const Real step = 1e-7L * (k == 0 ? x[0] : 1);
         Point5 above = x, below = x;
@@ -285,8 +289,8 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
         if (up != here || down != here) continue;
         ++compared;
         const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
-        ASSERT_GE(difference, withGradient.d[k].lo - slack) << trial << " sum " << k;
-        ASSERT_LE(difference, withGradient.d[k].hi + slack) << trial << " sum " << k;
+        ASSERT_GE(difference, e.withGradient.d[k].lo - slack) << trial << " sum " << k;
+        ASSERT_LE(difference, e.withGradient.d[k].hi + slack) << trial << " sum " << k;
       }
     }
   }

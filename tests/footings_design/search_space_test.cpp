@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <string>
 #include <tuple>
@@ -360,33 +361,42 @@ TEST(SearchSpacePad, ManyLightRowsActingBothWaysLeaveTheDocumentTheFullSearchLea
   EXPECT_GT(answered, 0);
 }
 
-// Many light rows alone on drained soil (D.4, or on `soil`), on a pad longer
-// than wide so that every B' stays below every L' (where the bearing bound
-// by the mean value applies and closes branches): `rows` plus 0 to 2 rows,
-// the heavy row out of the combination, with and without cohesion, the
-// water far below, within the width below the base (the soil's weight below
-// the base then goes with B') and above it. `adjust` changes each space
-// before it is calculated.
-void ExpectManyLightRowsAloneLeaveWhatFullLeaves(unsigned seeds, unsigned salt, int rows, int soil = SOIL_DRAINED_D4,
-                                                 void (*adjust)(Space&) = nullptr) {
-  const float cohesions[2] = {0.0f, 8.0f};
-  const float waters[3] = {-5000.0f, -400.0f, 300.0f};
+// Many light rows alone, the heavy row out of the combination: `rows` plus 0
+// to 2 rows of the seed's space (seed * `step` + `salt`), placed on their pad
+// and soil by `place`, each calculated with the bounded and the full search.
+void ExpectManyLightRowsLeaveWhatFullLeaves(unsigned seeds, unsigned step, unsigned salt, int rows,
+                                            const std::function<void(unsigned, Space&)>& place) {
   int answered = 0;
   for (unsigned seed = 1; seed <= seeds; ++seed) {
-    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 7 + salt, rows + static_cast<int>(seed % 3));
-    s.soil = soil;
-    s.width = 2000, s.length = 3000;
-    s.cohesion = cohesions[seed % 2];
-    s.water = waters[seed % 3];
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * step + salt, rows + static_cast<int>(seed % 3));
+    place(seed, s);
     for (size_t k = 0; k < 3; ++k)
       for (Factors& f : s.factors[k]) f.first = f.second;
     s.factors[3][0] = {0.0f, 0.0f};
-    if (adjust) adjust(s);
     Outcome full;
     ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
     answered += (full.state & FOOTING_STATE_STABILITY) != 0;
   }
   EXPECT_GT(answered, 0);
+}
+
+// Many light rows alone on drained soil (D.4, or on `soil`), on a pad longer
+// than wide so that every B' stays below every L' (where the bearing bound
+// by the mean value applies and closes branches), with and without
+// cohesion, the water far below, within the width below the base (the
+// soil's weight below the base then goes with B') and above it. `adjust`
+// changes each space before it is calculated.
+void ExpectManyLightRowsAloneLeaveWhatFullLeaves(unsigned seeds, unsigned salt, int rows, int soil = SOIL_DRAINED_D4,
+                                                 void (*adjust)(Space&) = nullptr) {
+  ExpectManyLightRowsLeaveWhatFullLeaves(seeds, 7, salt, rows, [&](unsigned seed, Space& s) {
+    const float cohesions[2] = {0.0f, 8.0f};
+    const float waters[3] = {-5000.0f, -400.0f, 300.0f};
+    s.soil = soil;
+    s.width = 2000, s.length = 3000;
+    s.cohesion = cohesions[seed % 2];
+    s.water = waters[seed % 3];
+    if (adjust) adjust(s);
+  });
 }
 
 TEST(SearchSpacePad, ManyLightRowsOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
@@ -419,24 +429,15 @@ TEST(SearchSpacePad, ManyLightRowsOnUndrainedSoilLeaveTheDocumentTheFullSearchLe
 // and without attraction, the water far below, within the width below the
 // base (the weight below it then goes with B' and L') and above it.
 void ExpectManyLightRowsOnSandLeaveWhatFullLeaves(unsigned seeds, unsigned salt, int rows) {
-  const float attractions[2] = {0.0f, 6.0f};
-  const float waters[3] = {-5000.0f, -400.0f, 300.0f};
-  const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
-  int answered = 0;
-  for (unsigned seed = 1; seed <= seeds; ++seed) {
-    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 11 + salt, rows + static_cast<int>(seed % 3));
+  ExpectManyLightRowsLeaveWhatFullLeaves(seeds, 11, salt, rows, [](unsigned seed, Space& s) {
+    const float attractions[2] = {0.0f, 6.0f};
+    const float waters[3] = {-5000.0f, -400.0f, 300.0f};
+    const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
     s.soil = SOIL_SAND_JANBU;
     std::tie(s.width, s.length) = sides[seed % 3];
     s.attraction = attractions[seed / 3 % 2];
     s.water = waters[(seed + 1) % 3];
-    for (size_t k = 0; k < 3; ++k)
-      for (Factors& f : s.factors[k]) f.first = f.second;
-    s.factors[3][0] = {0.0f, 0.0f};
-    Outcome full;
-    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
-    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
-  }
-  EXPECT_GT(answered, 0);
+  });
 }
 
 TEST(SearchSpacePad, ManyLightRowsOnSandLeaveTheDocumentTheFullSearchLeaves) {
