@@ -26,7 +26,11 @@ using pad_stand_in::D4Stand;
 using pad_stand_in::D4StandFactor;
 using pad_stand_in::Dv;
 using pad_stand_in::Iv;
+using pad_stand_in::kMeanValueArcs;
 using pad_stand_in::kRatioSums;
+using pad_stand_in::MeanValueArc;
+using pad_stand_in::MeanValueArcOf;
+using pad_stand_in::RemainderOfTurn;
 
 using Real = long double;
 using Point5 = std::array<Real, kRatioSums>;
@@ -371,6 +375,43 @@ TEST(PadStandIn, TheRowsBracketsEncloseTheirValuesTwoByTwoAsOneByOne) {
         ASSERT_LE(g, one.hi) << trial;
       }
     }
+  }
+}
+
+// Every direction of H lies within half an arc's width of one arc's centre,
+// where u.H is at least |H| cos w and the force's cos^2 from B at most the
+// arc's k^2 (the drained stand-ins are at least the road's ratio only
+// there), and in the quadrant of the arc: the signs of H_B and H_L are the
+// quadrant's, and its force is |H| itself (the sand's stand-ins are at
+// least the road's ratio only on their quadrant's variants).
+TEST(PadStandIn, EveryDirectionOfHLiesInItsArcAndItsQuadrant) {
+  std::mt19937 random(41);
+  std::uniform_real_distribution<double> angle(-std::numbers::pi, std::numbers::pi), size(0.01, 2);
+  const double w = std::numbers::pi / kMeanValueArcs;
+  for (int trial = 0; trial < 20000; ++trial) {
+    const double theta = trial < 16 ? (trial - 8) * w : angle(random), r = size(random);
+    const double hB = r * std::cos(theta), hL = r * std::sin(theta);
+    int holding = 0;
+    for (int j = 0; j < kMeanValueArcs; ++j) {
+      const MeanValueArc& arc = MeanValueArcOf(j);
+      if (std::fabs(RemainderOfTurn(theta - arc.centre)) > w * (1 + 1e-12)) continue;
+      ++holding;
+      ASSERT_GE(arc.uB * hB + arc.uL * hL, r * arc.cosW * (1 - 1e-12)) << theta;
+      ASSERT_LE(std::pow(std::cos(theta), 2), arc.k2 + 1e-12) << theta;
+      ASSERT_LE(std::fabs(RemainderOfTurn(theta - arc.quadrantCentre)), std::numbers::pi / 4 + 1e-12) << theta;
+      // On a quadrant's edge H_B or H_L is 0 (within a rounding): either sign serves.
+      if (std::fabs(hB) > 1e-12) {
+        ASSERT_EQ(arc.quadrantSignB, hB > 0 ? 1.0 : -1.0) << theta;
+      }
+      if (std::fabs(hL) > 1e-12) {
+        ASSERT_EQ(arc.quadrantSignL, hL > 0 ? 1.0 : -1.0) << theta;
+      }
+      const Iv force =
+          pad_stand_in::QuadrantForce(pad_stand_in::Point(std::fabs(hB)), pad_stand_in::Point(std::fabs(hL)));
+      ASSERT_LE(force.lo, r * (1 + 1e-12)) << theta;
+      ASSERT_GE(force.hi, r * (1 - 1e-12)) << theta;
+    }
+    ASSERT_GE(holding, 1) << theta;
   }
 }
 

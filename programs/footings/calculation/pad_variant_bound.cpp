@@ -32,8 +32,12 @@ using pad_stand_in::Down;
 using pad_stand_in::Dv;
 using pad_stand_in::Iv;
 using pad_stand_in::IvExp;
+using pad_stand_in::kMeanValueArcs;
 using pad_stand_in::kRatioSums;
+using pad_stand_in::MeanValueArc;
+using pad_stand_in::MeanValueArcOf;
 using pad_stand_in::Point;
+using pad_stand_in::RemainderOfTurn;
 using pad_stand_in::Up;
 
 // M, V, N and M2 of a section record, with the columns of their extremes.
@@ -60,7 +64,6 @@ constexpr int kFinestForcePieces = 512;
 // the largest ratio, where none closes, and the later ones not).
 constexpr size_t kMeanValueRows = 5, kMeanValueWideRows = 32, kMeanValueMostRows = 64;
 constexpr uint32_t kWideRetry = 16;
-constexpr int kMeanValueArcs = 8;
 // The most parts of a branch's box a stand-in's bound asks (with 50 light
 // rows alone a box near the root needs tens of thousands to close, and a
 // box given up costs its two branches as much again); with so many
@@ -103,51 +106,6 @@ const ForceArc& ForceArcOf(int j) {
     return a;
   }();
   return arcs[size_t(j)];
-}
-
-// The arcs of directions of H of the bound by the mean value, each worked
-// out once: centre j at (2 j + 1) pi / kMeanValueArcs, the direction u and
-// cos of the half-width w (a little less), and cos^2 of the angle from B at
-// its largest over the arc (1 where the arc holds the B axis).
-struct MeanValueArc {
-  double centre = 0, uB = 1, uL = 0, cosW = 1, k2 = 1;
-  // The quadrant of directions the arc is one half of (the sand's
-  // stand-ins take a quadrant each): its centre and the signs of H_B and H_L.
-  double quadrantCentre = 0, quadrantSignB = 1, quadrantSignL = 1;
-};
-static_assert(kMeanValueArcs == 8, "two arcs a quadrant");
-const MeanValueArc& MeanValueArcOf(int j) {
-  static const auto arcs = [] {
-    std::array<MeanValueArc, kMeanValueArcs> a;
-    const double w = std::numbers::pi / kMeanValueArcs;
-    for (int i = 0; i < kMeanValueArcs; ++i) {
-      const double c = (2 * i + 1) * w, lo = c - w, hi = c + w;
-      const bool holdsAxis = std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) ||
-                             std::fmod(lo, std::numbers::pi) == 0;
-      const double quadrant = (2 * (i / 2) + 1) * std::numbers::pi / 4;
-      a[size_t(i)] = {
-          c,
-          std::cos(c),
-          std::sin(c),
-          std::cos(w) * (1 - 1e-12),
-          holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12),
-          quadrant,
-          std::cos(quadrant) > 0 ? 1.0 : -1.0,
-          std::sin(quadrant) > 0 ? 1.0 : -1.0};
-    }
-    return a;
-  }();
-  return arcs[size_t(j)];
-}
-
-// std::remainder(x, 2 pi), the same double, for the angles the bound takes
-// apart (within two turns of 0): a turn taken off or added is exact there
-// (Sterbenz), and only the rest (ties, 0 with its sign, and beyond) asks
-// the library's dearer remainder.
-double RemainderOfTurn(double x) {
-  constexpr double kTurn = 2 * std::numbers::pi;
-  const double r = x > std::numbers::pi ? x - kTurn : x < -std::numbers::pi ? x + kTurn : x;
-  return std::fabs(r) < std::numbers::pi && r != 0 ? r : std::remainder(x, kTurn);
 }
 
 // One load case with factor 1: on the soil-pressure record's sums, and on
