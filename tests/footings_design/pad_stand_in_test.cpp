@@ -165,29 +165,40 @@ bool Enclose(const D4Stand& p, const std::array<Iv, kRatioSums>& box, Enclosures
   return ::testing::AssertionSuccess();
 }
 
-void ExpectEnclosesEveryPoint(bool undrained) {
-  Soils soils{std::mt19937(undrained ? 31u : 17u)};
+// The walk of the enclosure tests: per trial the stand-in `make` gives and
+// its box, and where the stand-in is proven over the box, `check` at twelve
+// of its points (four at corners). Gives how many boxes were proven.
+template <class Make, class Check>
+int WalkEnclosedPoints(Soils& soils, int trials, Make make, Check check) {
   int enclosed = 0;
-  const int trials = 3000;
-  for (int trial = 0; trial < trials; ++trial) {
-    const D4Stand p = soils.Stand(undrained);
+  for (int trial = 0; trial < trials && !::testing::Test::HasFatalFailure(); ++trial) {
+    const D4Stand p = make(trial);
     const std::array<Iv, kRatioSums> box = soils.Box(p);
     Enclosures e;
     if (!Enclose(p, box, e)) continue;
     ++enclosed;
-    for (int sample = 0; sample < 12; ++sample) {
-      const Point5 x = soils.Inside(box, sample < 4);
-      ASSERT_TRUE(HoldsValue(LogFactor(p, x), e)) << trial;
-      // hypot's gradient is the unit disc at 0: the differences are no use right beside it.
-      if (undrained && std::hypot(x[3], x[4]) < 1e-3L) continue;
-      const Point5 g = Gradient(p, x);
-      for (size_t k = 0; k < kRatioSums; ++k) {
-        const Real slack = 1e-7L * (std::fabs(g[k]) + (k == 0 ? 1 / x[0] : 1));
-        ASSERT_GE(g[k], e.withGradient.d[k].lo - slack) << trial << " sum " << k;
-        ASSERT_LE(g[k], e.withGradient.d[k].hi + slack) << trial << " sum " << k;
-      }
-    }
+    for (int sample = 0; sample < 12 && !::testing::Test::HasFatalFailure(); ++sample)
+      check(p, e, soils.Inside(box, sample < 4), trial);
   }
+  return enclosed;
+}
+
+void ExpectEnclosesEveryPoint(bool undrained) {
+  Soils soils{std::mt19937(undrained ? 31u : 17u)};
+  const int trials = 3000;
+  const int enclosed = WalkEnclosedPoints(
+      soils, trials, [&](int) { return soils.Stand(undrained); },
+      [&](const D4Stand& p, const Enclosures& e, const Point5& x, int trial) {
+        ASSERT_TRUE(HoldsValue(LogFactor(p, x), e)) << trial;
+        // hypot's gradient is the unit disc at 0: the differences are no use right beside it.
+        if (undrained && std::hypot(x[3], x[4]) < 1e-3L) return;
+        const Point5 g = Gradient(p, x);
+        for (size_t k = 0; k < kRatioSums; ++k) {
+          const Real slack = 1e-7L * (std::fabs(g[k]) + (k == 0 ? 1 / x[0] : 1));
+          ASSERT_GE(g[k], e.withGradient.d[k].lo - slack) << trial << " sum " << k;
+          ASSERT_LE(g[k], e.withGradient.d[k].hi + slack) << trial << " sum " << k;
+        }
+      });
   // Most boxes lie where the stand-in is proven smooth: the checks above are not vacuous.
   EXPECT_GT(enclosed, trials / 2);
 }
@@ -264,10 +275,10 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
     ASSERT_TRUE(s.cells->FactorPolylines(0.3, s.ngamma, s.nq)) << tanRho;
     sands.push_back(std::move(s));
   }
-  int enclosed = 0, compared = 0;
+  int compared = 0;
   const int trials = 3000;
   std::vector<int> here, up, down;
-  for (int trial = 0; trial < trials; ++trial) {
+  auto make = [&](int trial) {
     D4Stand p = soils.Stand(false);
     const SandSoil& sand = sands[size_t(trial) % sands.size()];
     p.sandNgamma = sand.ngamma, p.sandNq = sand.nq, p.tanRho = sand.tanRho;
@@ -277,27 +288,24 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
     // The sand has no shape factors: L' may lie below B'.
     if (soils.Chance(0.3)) std::swap(p.width, p.length);
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
-    const std::array<Iv, kRatioSums> box = soils.Box(p);
-    Enclosures e;
-    if (!Enclose(p, box, e)) continue;
-    ++enclosed;
-    for (int sample = 0; sample < 12; ++sample) {
-      const Point5 x = soils.Inside(box, sample < 4);
-      ASSERT_TRUE(HoldsValue(SandLogFactor(p, x, here), e)) << trial;
-      for (size_t k = 0; k < kRatioSums; ++k) {
-        const Real step = 1e-7L * (k == 0 ? x[0] : 1);
-        Point5 above = x, below = x;
-        above[k] += step, below[k] -= step;
-        const Real difference = (SandLogFactor(p, above, up) - SandLogFactor(p, below, down)) / (2 * step);
-        // Across a kink the difference mixes two pieces' slopes: only those within one piece are compared.
-        if (up != here || down != here) continue;
-        ++compared;
-        const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
-        ASSERT_GE(difference, e.withGradient.d[k].lo - slack) << trial << " sum " << k;
-        ASSERT_LE(difference, e.withGradient.d[k].hi + slack) << trial << " sum " << k;
-      }
-    }
-  }
+    return p;
+  };
+  const int enclosed =
+      WalkEnclosedPoints(soils, trials, make, [&](const D4Stand& p, const Enclosures& e, const Point5& x, int trial) {
+        ASSERT_TRUE(HoldsValue(SandLogFactor(p, x, here), e)) << trial;
+        for (size_t k = 0; k < kRatioSums; ++k) {
+          const Real step = 1e-7L * (k == 0 ? x[0] : 1);
+          Point5 above = x, below = x;
+          above[k] += step, below[k] -= step;
+          const Real difference = (SandLogFactor(p, above, up) - SandLogFactor(p, below, down)) / (2 * step);
+          // Across a kink the difference mixes two pieces' slopes: only those within one piece are compared.
+          if (up != here || down != here) continue;
+          ++compared;
+          const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
+          ASSERT_GE(difference, e.withGradient.d[k].lo - slack) << trial << " sum " << k;
+          ASSERT_LE(difference, e.withGradient.d[k].hi + slack) << trial << " sum " << k;
+        }
+      });
   EXPECT_GT(enclosed, trials / 2);
   EXPECT_GT(compared, enclosed * 12 * kRatioSums * 9 / 10);
 }
