@@ -211,7 +211,7 @@ TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesE
 // side's capacity gamma' b P_gamma(f) / 2 + (q0 + a) P_q(f) - a with the
 // factors' polylines P, f = min(G, sqrt(2) s_side H_side/|N|) / (tan rho (1
 // + a b l / |N|)), G the quadrant's largest u.H/|N|, and ln F the larger of
-// -ln(b l q) over the sides. `where` gets the pieces the point lies on (the
+// -ln(b l q) over the sides (or the one side the stand-in asks). `where` gets the pieces the point lies on (the
 // quadrant's region, the smaller and larger taken, the polylines' pieces):
 // the stand-in is smooth only within one of them.
 Real PolylineValue(const FallingConvexPolyline& g, Real f, int& piece) {
@@ -237,7 +237,10 @@ Real SandLogFactor(const D4Stand& p, const Point5& x, std::vector<int>& where) {
   where.push_back((hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL));
   const double w = std::min(p.water, p.depth);
   Real most = 0;
+  bool first = true;
   for (int side = 0; side < 2; ++side) {
+    if ((side == 0 && p.sandSide == pad_stand_in::kSandSideL) || (side == 1 && p.sandSide == pad_stand_in::kSandSideB))
+      continue;
     const Real length = side == 0 ? b : l, own = std::sqrt(Real(2)) * (side == 0 ? hB : hL);
     where.push_back(own < g);
     const Real f = std::min(g, own) / hold;
@@ -253,8 +256,9 @@ Real SandLogFactor(const D4Stand& p, const Point5& x, std::vector<int>& where) {
                    Real(p.q0 + p.attraction) * PolylineValue(*p.sandNq, f, nqPiece) - a;
     where.push_back(ngammaPiece), where.push_back(nqPiece);
     const Real byThisSide = -std::log(area * q);
-    if (side == 1) where.push_back(byThisSide > most);
-    if (side == 0 || byThisSide > most) most = byThisSide;
+    if (!first) where.push_back(byThisSide > most);
+    if (first || byThisSide > most) most = byThisSide;
+    first = false;
   }
   return most;
 }
@@ -288,6 +292,9 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
     // The sand has no shape factors: L' may lie below B'.
     if (soils.Chance(0.3)) std::swap(p.width, p.length);
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
+    p.sandSide = trial % 3 == 0   ? pad_stand_in::kSandBothSides
+                 : trial % 3 == 1 ? pad_stand_in::kSandSideB
+                                  : pad_stand_in::kSandSideL;
     return p;
   };
   const int enclosed =

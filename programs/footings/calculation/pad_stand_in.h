@@ -258,6 +258,9 @@ inline void RowBrackets(Iv perN, const std::array<Iv, kRatioSums>& f, const std:
   for (; j < rows.size(); ++j) brackets[j] = RowBracket(perN, f, y, terms[rows[j]]);
 }
 
+// Which of the sand's sides a stand-in reads (D4Stand::sandSide).
+inline constexpr int kSandBothSides = 0, kSandSideB = 1, kSandSideL = 2;
+
 // One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,
 // F = 1 / (b l q) (b = B'/1000, l = L'/1000), for the variants whose
 // eccentricities have the signs s_B, s_L (b = B/1000 - 2 s_B e_B, l
@@ -282,6 +285,9 @@ struct D4Stand {
   double tanRho = 0, attraction = 0, sandGamma = 0;
   // The signs of H_B and H_L over the sand's quadrant of directions.
   double forceSignB = 1, forceSignL = 1;
+  // The sand's side whose capacity the stand-in reads: both (the larger
+  // ratio, kSandBothSides), or B's or L's alone.
+  int sandSide = kSandBothSides;
   // The soil's factors as the road works them out (SetSoil).
   double nq = 0, nc = 0, ng = 0, sinPhi = 0;
   void SetSoil(const DrainedSoil& s) {
@@ -490,7 +496,10 @@ DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
 // the quadrant fixes the signs). N_gamma and N_q fall with f, and their
 // polylines lie at or below them (q0 + a >= 0, gamma' b >= 0): on the
 // quadrant's variants the stand-in is at least the road's ratio. Where f
-// may pass the polylines' reach, false.
+// may pass the polylines' reach, false. With one side asked (sandSide), its
+// -(ln(b l) + ln q_side) alone: the larger of the two sides' stand-ins is
+// the whole one, and each alone is smooth across the other side's pieces
+// (where both may govern, the larger's gradient is the hull of both).
 template <class T>
 bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
   const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
@@ -509,7 +518,8 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
   const auto fB = Smaller(whole, std::sqrt(2.0) * x) / hold;
   const auto fL = Smaller(whole, std::sqrt(2.0) * y) / hold;
   const double reach = std::min(p.sandNgamma->End(), p.sandNq->End());
-  if (!(Val(fB).hi < reach) || !(Val(fL).hi < reach)) return false;
+  const bool askB = p.sandSide != kSandSideL, askL = p.sandSide != kSandSideB;
+  if ((askB && !(Val(fB).hi < reach)) || (askL && !(Val(fL).hi < reach))) return false;
   // gamma' times a side (b or l, in m) as the road takes it: within the water's reach it reads the side.
   const double w = std::min(p.water, p.depth), g = p.sandGamma;
   auto weight = [&](const auto& side, auto& out) {
@@ -526,11 +536,14 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
   };
   Term<T, 1u << 1> wB;
   Term<T, 1u << 2> wL;
-  if (!weight(b, wB) || !weight(l, wL)) return false;
-  const auto qB = 0.5 * (wB * Polyline(*p.sandNgamma, fB)) + (p.q0 + a) * Polyline(*p.sandNq, fB) - Lift<T>(a);
-  const auto qL = 0.5 * (wL * Polyline(*p.sandNgamma, fL)) + (p.q0 + a) * Polyline(*p.sandNq, fL) - Lift<T>(a);
+  if ((askB && !weight(b, wB)) || (askL && !weight(l, wL))) return false;
+  auto capacity = [&](const auto& weighs, const auto& f) {
+    return 0.5 * (weighs * Polyline(*p.sandNgamma, f)) + (p.q0 + a) * Polyline(*p.sandNq, f) - Lift<T>(a);
+  };
+  if (!askL) return LogStandFactor(area, capacity(wB, fB), factor);
+  if (!askB) return LogStandFactor(area, capacity(wL, fL), factor);
   T byB, byL;
-  if (!LogStandFactor(area, qB, byB) || !LogStandFactor(area, qL, byL)) return false;
+  if (!LogStandFactor(area, capacity(wB, fB), byB) || !LogStandFactor(area, capacity(wL, fL), byL)) return false;
   factor = Larger(byB, byL);
   return true;
 }

@@ -2225,11 +2225,6 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       proven |= 0xFu << (4 * j);
       continue;
     }
-    // The sand's stand-ins each take a quadrant, two arcs: the even arc's serve the odd one's too.
-    if (sand && j % 2 == 1) {
-      proven |= 0xFu << (4 * j);
-      continue;
-    }
     // No variant's H lies within the arc (the sand's quadrant): its stand-ins stay for every branch below too.
     const double centre = sand ? arc.quadrantCentre : c, reach = sand ? 2 * w : w;
     if (!clay && !aroundZero && std::fabs(RemainderOfTurn(centre - mid)) > reach + half) {
@@ -2238,6 +2233,11 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     }
     p.uB = arc.uB, p.uL = arc.uL, p.cosW = arc.cosW, p.k2 = arc.k2;
     p.forceSignB = arc.quadrantSignB, p.forceSignL = arc.quadrantSignL;
+    // The sand's stand-ins each take a quadrant, two arcs: the even arc's
+    // reads B's capacity alone, the odd arc's L's. The ratio is the larger
+    // of the sides', so the larger of the two bounds bounds it, and each
+    // side's gradient is enclosed without the other's hull.
+    p.sandSide = j % 2 == 0 ? pad_stand_in::kSandSideB : pad_stand_in::kSandSideL;
     for (double sB : {1.0, -1.0}) {
       for (double sL : {1.0, -1.0}) {
         const uint32_t bit = 1u << (4 * j + (sB < 0 ? 2 : 0) + (sL < 0 ? 1 : 0));
