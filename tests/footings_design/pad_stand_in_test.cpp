@@ -214,11 +214,8 @@ TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesE
 // -ln(b l q) over the sides (or the one side the stand-in asks). `where` gets the pieces the point lies on (the
 // quadrant's region, the smaller and larger taken, the polylines' pieces):
 // the stand-in is smooth only within one of them.
+// Left of 0 the polyline goes on along its first piece.
 Real PolylineValue(const FallingConvexPolyline& g, Real f, int& piece) {
-  if (!(f > 0)) {
-    piece = -1;
-    return Real(g.v.front());
-  }
   const auto at = std::lower_bound(g.f.begin(), g.f.end(), double(f));
   const size_t j = std::min(size_t(std::max<std::ptrdiff_t>(at - g.f.begin(), 1)), g.f.size() - 1) - 1;
   piece = int(j);
@@ -431,3 +428,71 @@ TEST(PadStandIn, EveryDirectionOfHLiesInItsArcAndItsQuadrant) {
 }
 
 }  // namespace
+
+// A side's force over |N| on a quadrant's variants, min(G, sqrt(2) own),
+// enclosed as one function over boxes around H = 0 (where light rows acting
+// both ways put them): at points of each box its value, worked out in long
+// double, within the value's enclosure, and its partials by central
+// differences (away from its kinks: the origin, own = other, and the axes)
+// within the gradient's, by own at least 1/sqrt(2) and by the other at most
+// that, so that a row's derivative through it keeps its sign.
+TEST(PadStandIn, ASidesForceIsEnclosedWithItsGradientAroundNoForce) {
+  std::mt19937 random(43);
+  std::uniform_real_distribution<double> centre(-0.2, 0.2), half(0, 0.05), unit(0, 1);
+  auto force = [](Real own, Real other) {
+    const Real g =
+        own >= 0 || other >= 0 ? std::hypot(std::max(own, Real(0)), std::max(other, Real(0))) : std::max(own, other);
+    return std::min(g, std::sqrt(Real(2)) * own);
+  };
+  int compared = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    const double oc = centre(random), tc = centre(random), oh = trial % 5 == 0 ? 0 : half(random),
+                 th = trial % 7 == 0 ? 0 : half(random);
+    const Iv own{oc - oh, oc + oh}, other{tc - th, tc + th};
+    const auto e = pad_stand_in::SideForce(pad_stand_in::Variable<0>(own), pad_stand_in::Variable<1>(other));
+    ASSERT_GE(e.d[0].lo, (1 / std::sqrt(2.0)) * (1 - 1e-12)) << trial;
+    ASSERT_LE(e.d[1].hi, (1 / std::sqrt(2.0)) * (1 + 1e-12)) << trial;
+    for (int sample = 0; sample < 8; ++sample) {
+      const Real x = own.lo + (own.hi - own.lo) * Real(unit(random)),
+                 y = other.lo + (other.hi - other.lo) * Real(unit(random));
+      const Real v = force(x, y), near = 1e-18L * (1 + std::fabs(v));
+      ASSERT_GE(v, e.v.lo - near) << trial;
+      ASSERT_LE(v, e.v.hi + near) << trial;
+      const Real step = 1e-7L;
+      if (std::hypot(x, y) < 10 * step || std::fabs(x - y) < 10 * step || std::fabs(x) < 10 * step ||
+          std::fabs(y) < 10 * step)
+        continue;
+      const Real byOwn = (force(x + step, y) - force(x - step, y)) / (2 * step);
+      const Real byOther = (force(x, y + step) - force(x, y - step)) / (2 * step);
+      ASSERT_GE(byOwn, e.d[0].lo - 1e-6L) << trial;
+      ASSERT_LE(byOwn, e.d[0].hi + 1e-6L) << trial;
+      ASSERT_GE(byOther, e.d[1].lo - 1e-6L) << trial;
+      ASSERT_LE(byOther, e.d[1].hi + 1e-6L) << trial;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 4000 * 8 / 2);
+}
+
+// Left of 0 a factor's polyline goes on along its first piece: its value
+// and slope enclosures there hold that line, and its slope's range over a
+// box reaching below 0 keeps below 0.
+TEST(PadStandIn, APolylineGoesOnAlongItsFirstPieceLeftOfNoForce) {
+  JanbuSandBound cells(0.6);
+  const FallingConvexPolyline* ngamma = nullptr;
+  const FallingConvexPolyline* nq = nullptr;
+  ASSERT_TRUE(cells.FactorPolylines(0.3, ngamma, nq));
+  for (const FallingConvexPolyline* g : {ngamma, nq}) {
+    const Real slope = (Real(g->v[1]) - Real(g->v[0])) / (Real(g->f[1]) - Real(g->f[0]));
+    ASSERT_LT(slope, 0);
+    for (double f : {-0.2, -0.05, -1e-9, 0.0}) {
+      const Real line = Real(g->v[0]) + slope * (Real(f) - Real(g->f[0]));
+      const Iv at = pad_stand_in::PolylineAt(*g, f);
+      EXPECT_LE(at.lo, line * (1 + 1e-15L)) << f;
+      EXPECT_GE(at.hi, line * (1 - 1e-15L)) << f;
+      const Iv over = pad_stand_in::PolylineSlopeOver(*g, Iv{f, 0.1});
+      EXPECT_LE(over.lo, slope) << f;
+      EXPECT_LT(over.hi, 0) << f;
+    }
+  }
+}

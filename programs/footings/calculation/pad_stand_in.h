@@ -400,12 +400,16 @@ bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& va
 // point (the piece's line through its first vertex; the grid's cells are
 // powers of two, so PieceOf places a point exactly), and its least and
 // largest over a range of f (at the range's ends, as it falls). Left of 0
-// it stays at its first vertex.
+// it goes on along its first piece's line: the sand's stand-in reads f >= 0
+// on every variant of its quadrant (each side's force is at least 0), so
+// what the polyline is left of 0 bounds no variant, and the line keeps it
+// convex and falling with one piece's slope there (a flat end put 0 into
+// the slope's range over every box whose f reaches below 0, as the boxes
+// around H = 0 of light rows acting both ways do).
 inline Iv PieceSlope(const FallingConvexPolyline& g, std::size_t j) {
   return (Point(g.v[j + 1]) - Point(g.v[j])) / (Point(g.f[j + 1]) - Point(g.f[j]));
 }
 inline Iv PolylineAt(const FallingConvexPolyline& g, double x) {
-  if (!(x > 0)) return Point(g.v.front());
   const std::size_t j = g.PieceOf(x);
   return Point(g.v[j]) + PieceSlope(g, j) * (Point(x) - Point(g.f[j]));
 }
@@ -413,12 +417,10 @@ inline Iv PolylineOver(const FallingConvexPolyline& g, Iv f) {
   return {PolylineAt(g, f.hi).lo, PolylineAt(g, f.lo).hi};
 }
 // The polyline's generalised gradient over f's range: within the slopes
-// of the pieces at the range's ends (convex, so they rise with f; 0 left of
-// 0, every slope at most 0).
+// of the pieces at the range's ends (convex, so they rise with f; the
+// first piece's left of 0, every slope at most 0).
 inline Iv PolylineSlopeOver(const FallingConvexPolyline& g, Iv f) {
-  if (!(f.hi > 0)) return Point(0.0);
-  const double lo = PieceSlope(g, g.PieceOf(std::max(f.lo, 0.0))).lo;
-  if (f.lo < 0) return {lo, 0.0};
+  const double lo = PieceSlope(g, g.PieceOf(f.lo)).lo;
   // The piece right of f.hi where it lies on a vertex (the larger slope).
   std::size_t piece = g.PieceOf(f.hi);
   if (f.hi >= g.f[piece + 1] && piece + 2 < g.f.size()) ++piece;
@@ -486,14 +488,41 @@ DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
   return r;
 }
 
+// A side's force over |N| on the variants of a quadrant: min(G, sqrt(2)
+// own), the road's min(|H|, sqrt(2) |H_side|) / |N|, with `own` the side's
+// component (s_side H_side / |N|) and `other` the other's. Where G is the
+// smaller, own > other and G = hypot(own, other) (or own itself, other <
+// 0), whose partial by own is at least c = 1/sqrt(2); elsewhere it is
+// sqrt(2) own. So its generalised gradient lies within [c, sqrt(2)] by own
+// and [0, c] by the other everywhere, and it rises with both: its range
+// over a box is at the box's corners. Enclosed as one function, a row's
+// derivative through it keeps its sign where the hull of G's [0, 1] and
+// sqrt(2) (Smaller's) would not.
+inline double SideForceAt(double own, double other) {
+  return std::min(QuadrantForceAt(own, other), std::numbers::sqrt2 * own);
+}
+inline Iv SideForce(Iv own, Iv other) {
+  return {Down(Down(SideForceAt(own.lo, other.lo))), Up(Up(SideForceAt(own.hi, other.hi)))};
+}
+template <unsigned A, unsigned B>
+DvOf<A | B> SideForce(const DvOf<A>& own, const DvOf<B>& other) {
+  DvOf<A | B> r{SideForce(own.v, other.v), {}};
+  constexpr double c = std::numbers::sqrt2 / 2;
+  const Iv gOwn{Down(c), Up(std::numbers::sqrt2)}, gOther{0.0, Up(c)};
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = gOwn * own.d[k] + gOther * other.d[k];
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = gOwn * own.d[k];
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gOther * other.d[k];
+  return r;
+}
+
 // Janbu's sand's stand-in: the ratio 1e6 |N| / (B' L' min(q_B, q_L)) is
 // |N| F with ln F the larger of -(ln(b l) + ln q_side) over the sides, q_B
 // = gamma' b N_gamma(f_B) / 2 + (q0 + a) N_q(f_B) - a (b = B'/1000, gamma'
 // as the road takes it within the water's reach), f_B = h_B / (tan rho
 // |N| (1 + a b l / |N|)), and q_L likewise with l. Each side is handed
 // min(|H|, sqrt(2) |H_side|), which on the variants of a quadrant of H's
-// directions is min(G, sqrt(2) s_side H_side / |N|) |N| (QuadrantForce's G;
-// the quadrant fixes the signs). N_gamma and N_q fall with f, and their
+// directions is min(G, sqrt(2) s_side H_side / |N|) |N| (QuadrantForce's G,
+// SideForce; the quadrant fixes the signs). N_gamma and N_q fall with f, and their
 // polylines lie at or below them (q0 + a >= 0, gamma' b >= 0): on the
 // quadrant's variants the stand-in is at least the road's ratio. Where f
 // may pass the polylines' reach, false. With one side asked (sandSide), its
@@ -514,9 +543,8 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
   Term<T, 0b111> hold = Lift<T>(tr);
   if (a > 0) hold = tr * (one + a * (area / d));
   const auto x = p.forceSignB * sB, y = p.forceSignL * sL;
-  const auto whole = QuadrantForce(x, y);
-  const auto fB = Smaller(whole, std::sqrt(2.0) * x) / hold;
-  const auto fL = Smaller(whole, std::sqrt(2.0) * y) / hold;
+  const auto fB = SideForce(x, y) / hold;
+  const auto fL = SideForce(y, x) / hold;
   const double reach = std::min(p.sandNgamma->End(), p.sandNq->End());
   const bool askB = p.sandSide != kSandSideL, askL = p.sandSide != kSandSideB;
   if ((askB && !(Val(fB).hi < reach)) || (askL && !(Val(fL).hi < reach))) return false;
