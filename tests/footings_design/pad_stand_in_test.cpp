@@ -207,14 +207,13 @@ TEST(PadStandIn, TheDrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEve
 
 TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(true); }
 
-// Janbu's sand's stand-in at x, in long double from the formulas: each
-// side's capacity gamma' b P_gamma(f) / 2 + (q0 + a) P_q(f) - a with the
-// factors' polylines P, f = min(G, sqrt(2) s_side H_side/|N|) / (tan rho (1
-// + a b l / |N|)), G the quadrant's largest u.H/|N|, and ln F the larger of
-// -ln(b l q) over the sides (or the one side the stand-in asks). `where` gets the pieces the point lies on (the
-// quadrant's region, the smaller and larger taken, the polylines' pieces):
-// the stand-in is smooth only within one of them.
-// Left of 0 the polyline goes on along its first piece.
+// Janbu's sand's stand-in of one side at x, in long double from the
+// formulas: the side's capacity gamma' b P_gamma(f) / 2 + (q0 + a) P_q(f) -
+// a with the factors' polylines P (left of 0 along their first piece), f =
+// min(G, sqrt(2) s_side H_side/|N|) / (tan rho (1 + a b l / |N|)), G the
+// quadrant's largest u.H/|N|, and ln F = -ln(b l q). `where` gets the
+// pieces the point lies on (the quadrant's region, the smaller taken, the
+// polylines' pieces): the stand-in is smooth only within one of them.
 Real PolylineValue(const FallingConvexPolyline& g, Real f, int& piece) {
   const auto at = std::lower_bound(g.f.begin(), g.f.end(), double(f));
   const size_t j = std::min(size_t(std::max<std::ptrdiff_t>(at - g.f.begin(), 1)), g.f.size() - 1) - 1;
@@ -232,32 +231,23 @@ Real SandLogFactor(const D4Stand& p, const Point5& x, std::vector<int>& where) {
   const Real hB = Real(p.forceSignB) * x[3], hL = Real(p.forceSignL) * x[4];
   const Real g = hB >= 0 || hL >= 0 ? std::hypot(std::max(hB, Real(0)), std::max(hL, Real(0))) : std::max(hB, hL);
   where.push_back((hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL));
+  const bool sideB = p.sandSide == pad_stand_in::kSandSideB;
+  const Real length = sideB ? b : l, own = std::sqrt(Real(2)) * (sideB ? hB : hL);
+  where.push_back(own < g);
+  const Real f = std::min(g, own) / hold;
+  // gamma' as the road takes it: the water within B' below the base lightens it by its depth there.
   const double w = std::min(p.water, p.depth);
-  Real most = 0;
-  bool first = true;
-  for (int side = 0; side < 2; ++side) {
-    if ((side == 0 && p.sandSide == pad_stand_in::kSandSideL) || (side == 1 && p.sandSide == pad_stand_in::kSandSideB))
-      continue;
-    const Real length = side == 0 ? b : l, own = std::sqrt(Real(2)) * (side == 0 ? hB : hL);
-    where.push_back(own < g);
-    const Real f = std::min(g, own) / hold;
-    // gamma' as the road takes it: the water within B' below the base lightens it by its depth there.
-    Real weight = Real(p.sandGamma) * length;
-    if (w > 0) {
-      weight = Real(p.sandGamma - 10) * length;
-    } else if (1000 * length > -w) {
-      weight = Real(p.sandGamma - 10) * length - Real(10 * w / 1000);
-    }
-    int ngammaPiece = 0, nqPiece = 0;
-    const Real q = weight * PolylineValue(*p.sandNgamma, f, ngammaPiece) / 2 +
-                   Real(p.q0 + p.attraction) * PolylineValue(*p.sandNq, f, nqPiece) - a;
-    where.push_back(ngammaPiece), where.push_back(nqPiece);
-    const Real byThisSide = -std::log(area * q);
-    if (!first) where.push_back(byThisSide > most);
-    if (first || byThisSide > most) most = byThisSide;
-    first = false;
+  Real weight = Real(p.sandGamma) * length;
+  if (w > 0) {
+    weight = Real(p.sandGamma - 10) * length;
+  } else if (1000 * length > -w) {
+    weight = Real(p.sandGamma - 10) * length - Real(10 * w / 1000);
   }
-  return most;
+  int ngammaPiece = 0, nqPiece = 0;
+  const Real q = weight * PolylineValue(*p.sandNgamma, f, ngammaPiece) / 2 +
+                 Real(p.q0 + p.attraction) * PolylineValue(*p.sandNq, f, nqPiece) - a;
+  where.push_back(ngammaPiece), where.push_back(nqPiece);
+  return -std::log(area * q);
 }
 
 // The soils' polylines are drawn once each (proving N_gamma's cells costs).
@@ -289,9 +279,7 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
     // The sand has no shape factors: L' may lie below B'.
     if (soils.Chance(0.3)) std::swap(p.width, p.length);
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
-    p.sandSide = trial % 3 == 0   ? pad_stand_in::kSandBothSides
-                 : trial % 3 == 1 ? pad_stand_in::kSandSideB
-                                  : pad_stand_in::kSandSideL;
+    p.sandSide = trial % 3 == 1 ? pad_stand_in::kSandSideL : pad_stand_in::kSandSideB;
     return p;
   };
   const int enclosed =

@@ -259,7 +259,7 @@ inline void RowBrackets(Iv perN, const std::array<Iv, kRatioSums>& f, const std:
 }
 
 // Which of the sand's sides a stand-in reads (D4Stand::sandSide).
-inline constexpr int kSandBothSides = 0, kSandSideB = 1, kSandSideL = 2;
+inline constexpr int kSandSideB = 0, kSandSideL = 1;
 
 // One smooth stand-in of D.4's bearing ratio 1e6 |N| / (B' L' q) = |N| F,
 // F = 1 / (b l q) (b = B'/1000, l = L'/1000), for the variants whose
@@ -285,9 +285,8 @@ struct D4Stand {
   double tanRho = 0, attraction = 0, sandGamma = 0;
   // The signs of H_B and H_L over the sand's quadrant of directions.
   double forceSignB = 1, forceSignL = 1;
-  // The sand's side whose capacity the stand-in reads: both (the larger
-  // ratio, kSandBothSides), or B's or L's alone.
-  int sandSide = kSandBothSides;
+  // The sand's side whose capacity the stand-in reads.
+  int sandSide = kSandSideB;
   // The soil's factors as the road works them out (SetSoil).
   double nq = 0, nc = 0, ng = 0, sinPhi = 0;
   void SetSoil(const DrainedSoil& s) {
@@ -435,30 +434,6 @@ DvOf<A> Polyline(const FallingConvexPolyline& g, const DvOf<A>& f) {
   return r;
 }
 
-// The smaller and the larger of two values: where either may be the one
-// taken, the generalised gradient lies within the hull of both gradients
-// (a partial only one of them has is 0 in the other).
-inline Iv Smaller(Iv a, Iv b) { return {std::min(a.lo, b.lo), std::min(a.hi, b.hi)}; }
-inline Iv Larger(Iv a, Iv b) { return {std::max(a.lo, b.lo), std::max(a.hi, b.hi)}; }
-template <unsigned A, unsigned B>
-DvOf<A | B> EitherOf(const DvOf<A>& a, const DvOf<B>& b, Iv value) {
-  DvOf<A | B> r{value, {}};
-  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = {std::min(a.d[k].lo, b.d[k].lo), std::max(a.d[k].hi, b.d[k].hi)};
-  return r;
-}
-template <unsigned A, unsigned B>
-DvOf<A | B> Smaller(const DvOf<A>& a, const DvOf<B>& b) {
-  if (a.v.hi < b.v.lo) return {a.v, a.d};
-  if (b.v.hi < a.v.lo) return {b.v, b.d};
-  return EitherOf(a, b, Smaller(a.v, b.v));
-}
-template <unsigned A, unsigned B>
-DvOf<A | B> Larger(const DvOf<A>& a, const DvOf<B>& b) {
-  if (a.v.lo > b.v.hi) return {a.v, a.d};
-  if (b.v.lo > a.v.hi) return {b.v, b.d};
-  return EitherOf(a, b, Larger(a.v, b.v));
-}
-
 // |H| / |N| of the variants whose H lies within a quadrant of directions,
 // x = s_B H_B/|N| >= 0 and y = s_L H_L/|N| >= 0 (s_B, s_L the quadrant's
 // signs): G = hypot(max(x, 0), max(y, 0)) where x or y >= 0, else max(x, y),
@@ -473,21 +448,6 @@ inline double QuadrantForceAt(double x, double y) {
 inline Iv QuadrantForce(Iv x, Iv y) {
   return {Down(Down(QuadrantForceAt(x.lo, y.lo))), Up(Up(QuadrantForceAt(x.hi, y.hi)))};
 }
-template <unsigned A, unsigned B>
-DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
-  DvOf<A | B> r{QuadrantForce(x.v, y.v), {}};
-  // Where the box lies within the quadrant, x / hypot and y / hypot at their ends.
-  Iv gx{0, 1}, gy{0, 1};
-  if (x.v.lo > 0 && y.v.lo > 0) {
-    gx = {Down(Down(x.v.lo / std::hypot(x.v.lo, y.v.hi))), std::min(1.0, Up(Up(x.v.hi / std::hypot(x.v.hi, y.v.lo))))};
-    gy = {Down(Down(y.v.lo / std::hypot(y.v.lo, x.v.hi))), std::min(1.0, Up(Up(y.v.hi / std::hypot(y.v.hi, x.v.lo))))};
-  }
-  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = gx * x.d[k] + gy * y.d[k];
-  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = gx * x.d[k];
-  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gy * y.d[k];
-  return r;
-}
-
 // A side's force over |N| on the variants of a quadrant: min(G, sqrt(2)
 // own), the road's min(|H|, sqrt(2) |H_side|) / |N|, with `own` the side's
 // component (s_side H_side / |N|) and `other` the other's. Where G is the
@@ -515,20 +475,20 @@ DvOf<A | B> SideForce(const DvOf<A>& own, const DvOf<B>& other) {
   return r;
 }
 
-// Janbu's sand's stand-in: the ratio 1e6 |N| / (B' L' min(q_B, q_L)) is
-// |N| F with ln F the larger of -(ln(b l) + ln q_side) over the sides, q_B
-// = gamma' b N_gamma(f_B) / 2 + (q0 + a) N_q(f_B) - a (b = B'/1000, gamma'
-// as the road takes it within the water's reach), f_B = h_B / (tan rho
-// |N| (1 + a b l / |N|)), and q_L likewise with l. Each side is handed
-// min(|H|, sqrt(2) |H_side|), which on the variants of a quadrant of H's
-// directions is min(G, sqrt(2) s_side H_side / |N|) |N| (QuadrantForce's G,
-// SideForce; the quadrant fixes the signs). N_gamma and N_q fall with f, and their
-// polylines lie at or below them (q0 + a >= 0, gamma' b >= 0): on the
-// quadrant's variants the stand-in is at least the road's ratio. Where f
-// may pass the polylines' reach, false. With one side asked (sandSide), its
-// -(ln(b l) + ln q_side) alone: the larger of the two sides' stand-ins is
-// the whole one, and each alone is smooth across the other side's pieces
-// (where both may govern, the larger's gradient is the hull of both).
+// Janbu's sand's stand-in of one side (sandSide): the ratio 1e6 |N| / (B'
+// L' min(q_B, q_L)) is |N| F with ln F the larger of -(ln(b l) + ln
+// q_side) over the sides, q_B = gamma' b N_gamma(f_B) / 2 + (q0 + a)
+// N_q(f_B) - a (b = B'/1000, gamma' as the road takes it within the
+// water's reach), f_B = h_B / (tan rho |N| (1 + a b l / |N|)), and q_L
+// likewise with l; the larger of the two sides' stand-ins bounds the
+// ratio, and each alone is smooth across the other side's pieces (one
+// stand-in of both would take the hull of both gradients where either may
+// govern). Each side is handed min(|H|, sqrt(2) |H_side|), which on the
+// variants of a quadrant of H's directions is min(G, sqrt(2) s_side H_side
+// / |N|) |N| (SideForce; the quadrant fixes the signs). N_gamma and N_q
+// fall with f, and their polylines lie at or below them (q0 + a >= 0,
+// gamma' b >= 0): on the quadrant's variants the stand-in is at least the
+// road's ratio. Where f may pass the polylines' reach, false.
 template <class T>
 bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
   const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
@@ -543,11 +503,7 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
   Term<T, 0b111> hold = Lift<T>(tr);
   if (a > 0) hold = tr * (one + a * (area / d));
   const auto x = p.forceSignB * sB, y = p.forceSignL * sL;
-  const auto fB = SideForce(x, y) / hold;
-  const auto fL = SideForce(y, x) / hold;
   const double reach = std::min(p.sandNgamma->End(), p.sandNq->End());
-  const bool askB = p.sandSide != kSandSideL, askL = p.sandSide != kSandSideB;
-  if ((askB && !(Val(fB).hi < reach)) || (askL && !(Val(fL).hi < reach))) return false;
   // gamma' times a side (b or l, in m) as the road takes it: within the water's reach it reads the side.
   const double w = std::min(p.water, p.depth), g = p.sandGamma;
   auto weight = [&](const auto& side, auto& out) {
@@ -562,18 +518,26 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
     }
     return Val(out).lo >= 0;
   };
-  Term<T, 1u << 1> wB;
-  Term<T, 1u << 2> wL;
-  if ((askB && !weight(b, wB)) || (askL && !weight(l, wL))) return false;
-  auto capacity = [&](const auto& weighs, const auto& f) {
-    return 0.5 * (weighs * Polyline(*p.sandNgamma, f)) + (p.q0 + a) * Polyline(*p.sandNq, f) - Lift<T>(a);
+  // ln F as -(ln b + ln l + ln q): each partial of ln(b l) by e_B or e_L
+  // reads its own side alone, where that of ln(b l) as one would take the
+  // other side's range into it.
+  auto byCapacity = [&](const auto& weighs, const auto& f) {
+    if (!(Val(f).hi < reach)) return false;
+    const auto q = 0.5 * (weighs * Polyline(*p.sandNgamma, f)) + (p.q0 + a) * Polyline(*p.sandNq, f) - Lift<T>(a);
+    if (!(Val(q).lo > 0)) return false;
+    factor = Lift<T>(0.0) - ((Log(b) + Log(l)) + Log(q));
+    if (!IvFinite(Val(factor))) return false;
+    if constexpr (!std::is_same_v<T, Iv>)
+      for (const Iv& partial : factor.d)
+        if (!IvFinite(partial)) return false;
+    return true;
   };
-  if (!askL) return LogStandFactor(area, capacity(wB, fB), factor);
-  if (!askB) return LogStandFactor(area, capacity(wL, fL), factor);
-  T byB, byL;
-  if (!LogStandFactor(area, capacity(wB, fB), byB) || !LogStandFactor(area, capacity(wL, fL), byL)) return false;
-  factor = Larger(byB, byL);
-  return true;
+  if (p.sandSide == kSandSideB) {
+    Term<T, 1u << 1> wB;
+    return weight(b, wB) && byCapacity(wB, SideForce(x, y) / hold);
+  }
+  Term<T, 1u << 2> wL;
+  return weight(l, wL) && byCapacity(wL, SideForce(y, x) / hold);
 }
 
 // D.4's stand-in's ln F and its partials likewise; false where the formula

@@ -43,7 +43,8 @@
 //   on Janbu's sand likewise, per sign of e_B and e_L and quadrant of H's
 //   directions, with N_gamma and N_q below falling convex polylines in f
 //   (JanbuSandBound::FactorPolylines) and |H|/|N| the largest u.H/|N| over
-//   the quadrant's directions, each side's capacity with its own B' or L';
+//   the quadrant's directions, each side's capacity with its own B' or L'
+//   and its own force, a stand-in of its own;
 // - the ground pressure of a direction is its resultant per metre
 //   (1000 |N|/L'_other) times a shape that depends on e alone; a section's
 //   moment and shear take the pressure over the stretch between its
