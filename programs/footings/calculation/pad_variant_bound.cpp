@@ -70,9 +70,11 @@ constexpr uint32_t kWideRetry = 16;
 // rows open its rows are fixed and its box split the first kSplitTrial
 // times, then while at least one in kSplitShare shows the stand-in to stay.
 constexpr int kMeanValueParts = 65536;
-// On Janbu's sand the parts of the largest boxes close where fewer do not:
-// at 40 light rows the bearing combination takes 1.2 to 1.3 s with 16,384
-// parts against 2.0 to 2.4 s with 4,096, and no less with 65,536.
+// On Janbu's sand, whose stand-ins each read one side, few boxes need so
+// many: at 50 light rows the bearing combination takes 0.34 to 0.39 s with
+// 16,384 parts, 0.32 to 0.39 s with 4,096, 0.37 to 0.39 s with 65,536 and
+// 0.44 s with 1,024 (one run each, load 4 to 7); the most a box may take
+// before its branch is tried instead.
 constexpr int kSandMeanValueParts = 16384;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
