@@ -1288,16 +1288,15 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   if (frame && frame->members == members) {
     // As ComputeSectionActions, with the case's section records from the
     // run's index: they were reset with every other result at the start of
-    // the run, and only this case writes them. Each section is handed its
-    // record in the same walk, for the loads' actions after it: the
-    // sections' own search walks their lists once per section and load.
-    for (size_t m = 0; m < members.size(); ++m)
-      for (size_t g = frame->firstSection[m]; g < frame->firstSection[m + 1]; ++g)
-        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k]) {
-          frame->sections[g]->RememberLoadCaseRecord(loadCase, record);
-          if (endForces[m]) record->AddEndForces(endForces[m], frame->sections[g]->GetX());
-        }
-    loadCase->AddActionsAtSections(false);
+    // the run, and only this case writes them. Span by span, each section
+    // takes its end forces and the actions of the loads on its span while
+    // it is at hand: a walk over the loads after one over the sections
+    // reads every record of a long beam twice from far memory. A case whose
+    // walk over the loads divides a load takes that walk, each section
+    // handed its record before it (the sections' own search walks their
+    // lists once per section and load).
+    if (!AddSectionActionsBySpan(*frame, loadCase, k, endForces))
+      AddSectionActionsByLoad(*frame, loadCase, k, endForces);
   } else {
     loadCase->ComputeSectionActions();
   }
@@ -1321,6 +1320,62 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
     loadCase->AddEndActionsToSupports();
   }
   return 1;
+}
+
+void CBeamStatics::AddSectionActionsByLoad(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                                           const std::vector<CTvxEndKreftRec*>& endForces) {
+  const size_t caseCount = frame.cases.size();
+  for (size_t m = 0; m < frame.members.size(); ++m)
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g)
+      if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k]) {
+        frame.sections[g]->RememberLoadCaseRecord(loadCase, record);
+        if (endForces[m]) record->AddEndForces(endForces[m], frame.sections[g]->GetX());
+      }
+  loadCase->AddActionsAtSections(false);
+}
+
+bool CBeamStatics::AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                                           const std::vector<CTvxEndKreftRec*>& endForces) {
+  // A load divided at a span end acts through pieces made for the walk over
+  // the loads, and a load of another class may divide itself: those cases
+  // take that walk.
+  if (CTvxRecordList* pieces = loadCase->GetPieces(); pieces && pieces->GetCount() > 0) return false;
+  const PlaceTable<CStavTvxElem> spanOf(frame.members);
+  std::vector<std::pair<int, CEnkLastKBRec*>> loads;
+  for (CEnkLastTvxRec* record : TvxEachOf<CEnkLastTvxRec>(loadCase->GetLoads())) {
+    auto* load = DynamicDowncast<CEnkLastKBRec>(record);
+    if (!load) return false;
+    CStavTvxElem* member = load->GetMember();
+    if (!member) continue;
+    const int span = spanOf(member);
+    if (span < 0) return false;
+    if (load->GetKind() == BEAM_LOAD_TRAPEZOID) {
+      BeamLoadValues first, rest;
+      if (BeamSplitTrapezoid(member->GetLength(), load->GetValues(), first, rest) != BEAM_SPLIT_NONE) return false;
+    }
+    loads.emplace_back(span, load);
+  }
+  // Each span's loads in load order, so that every record adds its end
+  // forces and then the loads on its span in the order the walk over the
+  // loads adds them.
+  std::stable_sort(loads.begin(), loads.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const size_t caseCount = frame.cases.size();
+  size_t next = 0;
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    const size_t from = next;
+    while (next < loads.size() && static_cast<size_t>(loads[next].first) == m) ++next;
+    const int code = from < next ? frame.members[m]->GetSupportCode() : 0;
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+      CTLastSnittRec* record = frame.caseRecords[g * caseCount + k];
+      if (!record) continue;
+      CTvxTverrElem* section = frame.sections[g];
+      section->RememberLoadCaseRecord(loadCase, record);
+      const float x = section->GetX();
+      if (endForces[m]) record->AddEndForces(endForces[m], x);
+      for (size_t q = from; q < next; ++q) loads[q].second->GetActionsAt(code, 0.0f, x, record);
+    }
+  }
+  return true;
 }
 
 void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map<CLastTvxRec*, BySpanKey>>& rows) {
