@@ -694,6 +694,8 @@ struct CBeamStatics::RunFrame {
   // beam's own class. Their rows take the plain sums.
   std::vector<char> plainCombinations;
   std::vector<char> plainCases;
+  // Every section has both extremes by kind, of the beam's own class.
+  bool plainExtremes = false;
   // Each node's records of each of `cases` [node][case], of each of
   // `combinations` [node][combination] and of the two extremes [node][2];
   // each member's end-force record of each case [member][case]. Null where
@@ -878,6 +880,7 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.extremesByPlace = std::move(frame.extremesByPlace);
   index.plainCombinations = std::move(frame.plainCombinations);
   index.plainCases = std::move(frame.plainCases);
+  index.plainExtremes = frame.plainExtremes;
   index.nodeCases = std::move(frame.nodeCases);
   index.nodeCombinations = std::move(frame.nodeCombinations);
   index.nodeExtremes = std::move(frame.nodeExtremes);
@@ -1060,6 +1063,7 @@ void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
     frame.extremesByPlace = std::move(last->extremesByPlace);
     frame.plainCombinations = std::move(last->plainCombinations);
     frame.plainCases = std::move(last->plainCases);
+    frame.plainExtremes = last->plainExtremes;
     return;
   }
   frame.sections.clear();
@@ -1144,6 +1148,10 @@ void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
       if (record && record->GetRuntimeClass() != RUNTIME_CLASS(CTLastKBSnittRec)) frame.plainCases[k] = 0;
     }
   }
+  frame.plainExtremes =
+      std::all_of(frame.extremesByKind.begin(), frame.extremesByKind.end(), [](const CTExtrBDSnittRec* extreme) {
+        return extreme && extreme->GetRuntimeClass() == RUNTIME_CLASS(CTExtrKBSnittRec);
+      });
 }
 
 int CBeamStatics::FormStiffness(RunFrame& frame) {
@@ -1519,8 +1527,7 @@ bool CBeamStatics::PrepareSectionSums(RunFrame& frame, size_t c, const std::vect
 }
 
 bool CBeamStatics::CanCollectInWalk(const RunFrame& frame, const std::vector<PlainSums>& plain) const {
-  for (const CTExtrBDSnittRec* extreme : frame.extremesByKind)
-    if (!extreme || extreme->GetRuntimeClass() != RUNTIME_CLASS(CTExtrKBSnittRec)) return false;
+  if (!frame.plainExtremes) return false;
   std::vector<char> prepared(frame.combinations.size(), 0);
   for (const PlainSums& p : plain) prepared[p.c] = 1;
   for (size_t c = 0; c < frame.combinations.size(); ++c)

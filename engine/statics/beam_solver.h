@@ -168,6 +168,7 @@ struct BeamRunIndex {
   std::vector<CTKombSnittRec*> extremesByPlace;
   std::vector<char> plainCombinations;
   std::vector<char> plainCases;
+  bool plainExtremes = false;
   std::vector<CKnuteTvxElem::CaseRecords> nodeCases;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
