@@ -1166,8 +1166,23 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
     if (stiffness && stiffness->GetInversionCode() != 0) ReportMatrixError(stiffness->GetInversionCode());
   }
   GatherModel(frame.members, frame.nodes, frame.model);
-  const int code =
-      BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse, m_pRun->GetRunMemory().inversion);
+  // A beam whose spans and supports stiffen it as in the last run keeps
+  // that run's inverse: forming it again, a step that grows with the square
+  // of the supports, gives the same numbers. An edit of loads or
+  // combinations, the most common before a calculation again, changes
+  // neither.
+  BeamRunMemory& memory = m_pRun->GetRunMemory();
+  int code = 0;
+  if (!memory.inverted || !BeamSameSpans(memory.invertedSpans, frame.model.spans) ||
+      !BeamSameNodes(memory.invertedNodes, frame.model.nodes)) {
+    memory.inverted = false;
+    code = BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse, memory.inversion);
+    if (code == 0) {
+      memory.invertedSpans = frame.model.spans;
+      memory.invertedNodes = frame.model.nodes;
+      memory.inverted = true;
+    }
+  }
   if (code != 0) {
     ReportMatrixError(code);
     ok = 0;
