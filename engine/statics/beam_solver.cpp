@@ -694,6 +694,8 @@ struct CBeamStatics::RunFrame {
   // beam's own class. Their rows take the plain sums.
   std::vector<char> plainCombinations;
   std::vector<char> plainCases;
+  // Every section has both extremes by kind, of the beam's own class.
+  bool plainExtremes = false;
   // Each node's records of each of `cases` [node][case], of each of
   // `combinations` [node][combination] and of the two extremes [node][2];
   // each member's end-force record of each case [member][case]. Null where
@@ -878,6 +880,7 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.extremesByPlace = std::move(frame.extremesByPlace);
   index.plainCombinations = std::move(frame.plainCombinations);
   index.plainCases = std::move(frame.plainCases);
+  index.plainExtremes = frame.plainExtremes;
   index.nodeCases = std::move(frame.nodeCases);
   index.nodeCombinations = std::move(frame.nodeCombinations);
   index.nodeExtremes = std::move(frame.nodeExtremes);
@@ -1060,6 +1063,7 @@ void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
     frame.extremesByPlace = std::move(last->extremesByPlace);
     frame.plainCombinations = std::move(last->plainCombinations);
     frame.plainCases = std::move(last->plainCases);
+    frame.plainExtremes = last->plainExtremes;
     return;
   }
   frame.sections.clear();
@@ -1144,6 +1148,10 @@ void CBeamStatics::IndexSections(RunFrame& frame, BeamRunIndex* last) {
       if (record && record->GetRuntimeClass() != RUNTIME_CLASS(CTLastKBSnittRec)) frame.plainCases[k] = 0;
     }
   }
+  frame.plainExtremes =
+      std::all_of(frame.extremesByKind.begin(), frame.extremesByKind.end(), [](const CTExtrBDSnittRec* extreme) {
+        return extreme && extreme->GetRuntimeClass() == RUNTIME_CLASS(CTExtrKBSnittRec);
+      });
 }
 
 int CBeamStatics::FormStiffness(RunFrame& frame) {
@@ -1158,8 +1166,23 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
     if (stiffness && stiffness->GetInversionCode() != 0) ReportMatrixError(stiffness->GetInversionCode());
   }
   GatherModel(frame.members, frame.nodes, frame.model);
-  const int code =
-      BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse, m_pRun->GetRunMemory().inversion);
+  // A beam whose spans and supports stiffen it as in the last run keeps
+  // that run's inverse: forming it again, a step that grows with the square
+  // of the supports, gives the same numbers. An edit of loads or
+  // combinations, the most common before a calculation again, changes
+  // neither.
+  BeamRunMemory& memory = m_pRun->GetRunMemory();
+  int code = 0;
+  if (!memory.inverted || !BeamSameSpans(memory.invertedSpans, frame.model.spans) ||
+      !BeamSameNodes(memory.invertedNodes, frame.model.nodes)) {
+    memory.inverted = false;
+    code = BeamInvertStiffness(frame.model.spans, frame.model.nodes, frame.inverse, memory.inversion);
+    if (code == 0) {
+      memory.invertedSpans = frame.model.spans;
+      memory.invertedNodes = frame.model.nodes;
+      memory.inverted = true;
+    }
+  }
   if (code != 0) {
     ReportMatrixError(code);
     ok = 0;
@@ -1288,16 +1311,15 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   if (frame && frame->members == members) {
     // As ComputeSectionActions, with the case's section records from the
     // run's index: they were reset with every other result at the start of
-    // the run, and only this case writes them. Each section is handed its
-    // record in the same walk, for the loads' actions after it: the
-    // sections' own search walks their lists once per section and load.
-    for (size_t m = 0; m < members.size(); ++m)
-      for (size_t g = frame->firstSection[m]; g < frame->firstSection[m + 1]; ++g)
-        if (CTLastSnittRec* record = frame->caseRecords[g * caseCount + k]) {
-          frame->sections[g]->RememberLoadCaseRecord(loadCase, record);
-          if (endForces[m]) record->AddEndForces(endForces[m], frame->sections[g]->GetX());
-        }
-    loadCase->AddActionsAtSections(false);
+    // the run, and only this case writes them. Span by span, each section
+    // takes its end forces and the actions of the loads on its span while
+    // it is at hand: a walk over the loads after one over the sections
+    // reads every record of a long beam twice from far memory. A case whose
+    // walk over the loads divides a load takes that walk, each section
+    // handed its record before it (the sections' own search walks their
+    // lists once per section and load).
+    if (!AddSectionActionsBySpan(*frame, loadCase, k, endForces))
+      AddSectionActionsByLoad(*frame, loadCase, k, endForces);
   } else {
     loadCase->ComputeSectionActions();
   }
@@ -1321,6 +1343,62 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
     loadCase->AddEndActionsToSupports();
   }
   return 1;
+}
+
+void CBeamStatics::AddSectionActionsByLoad(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                                           const std::vector<CTvxEndKreftRec*>& endForces) {
+  const size_t caseCount = frame.cases.size();
+  for (size_t m = 0; m < frame.members.size(); ++m)
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g)
+      if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k]) {
+        frame.sections[g]->RememberLoadCaseRecord(loadCase, record);
+        if (endForces[m]) record->AddEndForces(endForces[m], frame.sections[g]->GetX());
+      }
+  loadCase->AddActionsAtSections(false);
+}
+
+bool CBeamStatics::AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                                           const std::vector<CTvxEndKreftRec*>& endForces) {
+  // A load divided at a span end acts through pieces made for the walk over
+  // the loads, and a load of another class may divide itself: those cases
+  // take that walk.
+  if (CTvxRecordList* pieces = loadCase->GetPieces(); pieces && pieces->GetCount() > 0) return false;
+  const PlaceTable<CStavTvxElem> spanOf(frame.members);
+  std::vector<std::pair<int, CEnkLastKBRec*>> loads;
+  for (CEnkLastTvxRec* record : TvxEachOf<CEnkLastTvxRec>(loadCase->GetLoads())) {
+    auto* load = DynamicDowncast<CEnkLastKBRec>(record);
+    if (!load) return false;
+    CStavTvxElem* member = load->GetMember();
+    if (!member) continue;
+    const int span = spanOf(member);
+    if (span < 0) return false;
+    if (load->GetKind() == BEAM_LOAD_TRAPEZOID) {
+      BeamLoadValues first, rest;
+      if (BeamSplitTrapezoid(member->GetLength(), load->GetValues(), first, rest) != BEAM_SPLIT_NONE) return false;
+    }
+    loads.emplace_back(span, load);
+  }
+  // Each span's loads in load order, so that every record adds its end
+  // forces and then the loads on its span in the order the walk over the
+  // loads adds them.
+  std::stable_sort(loads.begin(), loads.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const size_t caseCount = frame.cases.size();
+  size_t next = 0;
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    const size_t from = next;
+    while (next < loads.size() && static_cast<size_t>(loads[next].first) == m) ++next;
+    const int code = from < next ? frame.members[m]->GetSupportCode() : 0;
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+      CTLastSnittRec* record = frame.caseRecords[g * caseCount + k];
+      if (!record) continue;
+      CTvxTverrElem* section = frame.sections[g];
+      section->RememberLoadCaseRecord(loadCase, record);
+      const float x = section->GetX();
+      if (endForces[m]) record->AddEndForces(endForces[m], x);
+      for (size_t q = from; q < next; ++q) loads[q].second->GetActionsAt(code, 0.0f, x, record);
+    }
+  }
+  return true;
 }
 
 void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map<CLastTvxRec*, BySpanKey>>& rows) {
@@ -1464,8 +1542,7 @@ bool CBeamStatics::PrepareSectionSums(RunFrame& frame, size_t c, const std::vect
 }
 
 bool CBeamStatics::CanCollectInWalk(const RunFrame& frame, const std::vector<PlainSums>& plain) const {
-  for (const CTExtrBDSnittRec* extreme : frame.extremesByKind)
-    if (!extreme || extreme->GetRuntimeClass() != RUNTIME_CLASS(CTExtrKBSnittRec)) return false;
+  if (!frame.plainExtremes) return false;
   std::vector<char> prepared(frame.combinations.size(), 0);
   for (const PlainSums& p : plain) prepared[p.c] = 1;
   for (size_t c = 0; c < frame.combinations.size(); ++c)

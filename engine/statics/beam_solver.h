@@ -168,6 +168,7 @@ struct BeamRunIndex {
   std::vector<CTKombSnittRec*> extremesByPlace;
   std::vector<char> plainCombinations;
   std::vector<char> plainCases;
+  bool plainExtremes = false;
   std::vector<CKnuteTvxElem::CaseRecords> nodeCases;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
@@ -241,6 +242,16 @@ class CBeamStatics {
   // SolveLoadCase; the section records of the frame's case k (when a frame
   // is given) are taken from its index.
   int SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame, size_t k);
+  // The case's end forces and load actions added into its section records
+  // from the index, after the sections were handed their records: walked
+  // load by load, or span by span (each span's sections taking their end
+  // forces and the actions of the loads on it while they are at hand, false
+  // and nothing done where a load is divided at a span end or is of a class
+  // of its own).
+  void AddSectionActionsByLoad(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                               const std::vector<CTvxEndKreftRec*>& endForces);
+  bool AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                               const std::vector<CTvxEndKreftRec*>& endForces);
   // Each calculated combination superposed from its rows.
   void SolveCombinations(RunFrame& frame, int ok);
   // The extremes and every span's summaries; 0 when one failed.

@@ -1,8 +1,10 @@
 #include "engine/statics/beam_statics_math.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <span>
 
@@ -44,6 +46,28 @@ void BeamSectionFromEnds(double startMoment, double startShear, float x, float* 
   values[0] = static_cast<float>(0.0 + startMoment - startShear * x);
   values[1] = static_cast<float>(0.0 + startShear);
   values[2] = 0.0f;
+}
+
+namespace {
+
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+}  // namespace
+
+bool BeamSameSpans(const std::vector<BeamSpan>& a, const std::vector<BeamSpan>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const BeamSpan& x, const BeamSpan& y) {
+    return x.supportCode == y.supportCode && SameBits(x.length, y.length) && x.startNode == y.startNode &&
+           x.endNode == y.endNode && x.hasStiffness == y.hasStiffness && SameBits(x.k[0][0], y.k[0][0]) &&
+           SameBits(x.k[0][1], y.k[0][1]) && SameBits(x.k[1][0], y.k[1][0]) && SameBits(x.k[1][1], y.k[1][1]);
+  });
+}
+
+bool BeamSameNodes(const std::vector<BeamNode>& a, const std::vector<BeamNode>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const BeamNode& x, const BeamNode& y) {
+    return x.type == y.type && SameBits(x.spring, y.spring) && SameBits(x.springShare, y.springShare) &&
+           SameBits(x.belowShare, y.belowShare) && SameBits(x.aboveShare, y.aboveShare);
+  });
 }
 
 int BeamDofCount(const std::vector<BeamNode>& nodes) {

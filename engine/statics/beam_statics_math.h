@@ -228,7 +228,17 @@ struct BeamRunMemory {
   std::vector<std::vector<BeamRowFactors>> caseFactors;
   CTvxMatrise inverse;
   BeamInversionMemory inversion;
+  // The spans and nodes `inverse` was formed from, where an inversion
+  // succeeded and nothing else wrote it since (`inverted`).
+  bool inverted = false;
+  std::vector<BeamSpan> invertedSpans;
+  std::vector<BeamNode> invertedNodes;
 };
+
+// The same spans, or nodes, to the bit: a stiffness formed from the one is
+// the stiffness formed from the other, bit for bit.
+bool BeamSameSpans(const std::vector<BeamSpan>& a, const std::vector<BeamSpan>& b);
+bool BeamSameNodes(const std::vector<BeamNode>& a, const std::vector<BeamNode>& b);
 
 // The conjugate beam's moment at s from the reactions of one interval
 // [intervalStart, intervalEnd] of a span: nothing inside the interval.

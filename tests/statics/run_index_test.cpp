@@ -1,8 +1,8 @@
 // A run of a beam calculated before takes the records of its nodes, spans
 // and sections from what the last run found. Whatever happened in between
-// (nothing, an edit of a support or a load, a regeneration of the
-// combinations and its undo), every stored value
-// must be what a fresh document with the same input stores.
+// (nothing, an edit of a support, a load or the material, a regeneration of
+// the combinations and its undo), every stored value must be what a fresh
+// document with the same input stores.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -36,6 +36,14 @@ void MakeSpring(genbeam::Beam& beam, float spring) {
   CKnuteOpplKBElem* support = Support(beam, count > 2 ? 1 : 0);
   support->SetInt(BEAM_SUPPORT_SPRING, kTyped, nullptr, CKnuteOpplKBElem::colType);
   support->SetFloat(spring, kTyped, nullptr, CKnuteOpplKBElem::colSpring);
+}
+
+// The beam's material given a modulus half as large again: every span's
+// stiffness changes, no list and no support does.
+void MakeStiffer(genbeam::Beam& beam) {
+  CTvxRecord* material = beam.run->GetMaterials()->GetRecord(0);
+  const float modulus = material->GetFloat(CGenMatTvxRec::colModulus);
+  material->SetFloat(1.5f * modulus, kTyped, nullptr, CGenMatTvxRec::colModulus);
 }
 
 // The first load of the last case given another value.
@@ -98,6 +106,17 @@ TEST(RunIndex, ARunAfterAnotherStoresWhatAFreshDocumentStores) {
     ChangeLoad(freshEdited, 9.0f);
     ASSERT_EQ(freshEdited.CalculateCommand(), kBoth);
     ExpectSameValues(freshEdited.run, edited.run, "after edits");
+
+    // The material made stiffer after a run: the stiffness and its inverse
+    // are formed anew although no list changed.
+    genbeam::Beam stiffened(o);
+    for (int run = 0; run < 3; ++run) ASSERT_EQ(stiffened.CalculateCommand(), kBoth);
+    MakeStiffer(stiffened);
+    ASSERT_EQ(stiffened.CalculateCommand(), kBoth);
+    genbeam::Beam freshStiffened(o);
+    MakeStiffer(freshStiffened);
+    ASSERT_EQ(freshStiffened.CalculateCommand(), kBoth);
+    ExpectSameValues(freshStiffened.run, stiffened.run, "after the material was made stiffer");
 
     // The combinations made anew by the generator, a run, and that undone:
     // the first combinations are back, their rows as the generator made

@@ -11,10 +11,14 @@
 // lets events through for its progress dialog and ends on Cancel.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
+#include "engine/statics/beam_results.h"
 #include "engine/statics/section_results.h"
 #include "framework/records/record.h"
 #include "platform/core/exceptions.h"
@@ -215,6 +219,80 @@ TEST(RecordRoad, ACombinationOfARecordOfItsOwnClassSumsAsThePlainRoad) {
       // The beam's own record back for the next combination.
       PutInPlace(records, at, new CTKombKBSnittRec, combination);
     }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// A load case's section records take its end forces and the actions of its
+// loads span by span, each span's sections all at once; where a load runs
+// past a span end (a trapezoid divided into pieces) the case walks its loads
+// one after another instead. Either way each record holds what the records'
+// own road stores: the end forces added at every section, then each load's
+// actions over its span's sections, load after load.
+
+// Each case section record's moment, shear and reduction, in tree order.
+std::vector<float> CaseSectionValues(genbeam::Beam& beam) {
+  std::vector<float> out;
+  for (CTvxTverrElem* section : SectionsOf(beam))
+    for (CTLastKBSnittRec* record : TvxEachOf<CTLastKBSnittRec>(section->GetList(TEK_LIST_CASE_SECTION_FORCES)))
+      out.insert(out.end(), {record->m_moment, record->m_shear, record->m_reduction});
+  return out;
+}
+
+// A load of `kind` added to a case on `span`, as the load table enters one.
+void AddLoad(genbeam::Beam& beam, CLastTvxRec* loadCase, int kind, int span, float x1, float extent, float v1,
+             float v2) {
+  auto* load = static_cast<CEnkLastTvxRec*>(
+      CTvxRecordList::GetAt(loadCase->GetLoads()->Append(BeamCreateLoad(kind), 0, nullptr)));
+  load->StorePtr(beam.run->GetSpans()->GetRecord(span), CEnkLastTvxRec::colMember);
+  load->StoreFloat(x1, CEnkLastTvxRec::colX1);
+  load->StoreFloat(extent, CEnkLastTvxRec::colExtent);
+  load->StoreFloat(v1, CEnkLastTvxRec::colValue1);
+  load->StoreFloat(v2, CEnkLastTvxRec::colValue2);
+}
+
+TEST(RecordRoad, ACaseSectionActionsSpanBySpanAreThoseOfTheWalkOverItsLoads) {
+  std::mt19937 random(20261220);
+  auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
+  for (int round = 0; round < 12; ++round) {
+    genbeam::Options o;
+    o.spans = std::uniform_int_distribution<int>(1, 8)(random);
+    o.bySpan = round % 2 == 0;
+    o.unequalSpans = round % 3 == 0;
+    o.cantilevers = o.spans > 2 && round % 4 == 1;
+    o.springsAndColumns = round % 5 == 2;
+    o.mixedLoads = round % 3 == 1;
+    SCOPED_TRACE(round);
+    genbeam::Beam beam(o);
+    // Loads of every kind at drawn places on drawn spans, several on one
+    // span and in no order of place; a trapezoid may run past its span end
+    // onto the next span.
+    const int cases = beam.run->GetLoadCases()->GetCount();
+    for (int i = 0; i < 6; ++i) {
+      auto* loadCase = static_cast<CLastTvxRec*>(
+          beam.run->GetLoadCases()->GetRecord(std::uniform_int_distribution<int>(0, cases - 1)(random)));
+      const int span = std::uniform_int_distribution<int>(0, o.spans - 1)(random);
+      const int kind = std::uniform_int_distribution<int>(BEAM_LOAD_UNIFORM, BEAM_LOAD_TRAPEZOID)(random);
+      const float length = beam.run->GetSpans()->GetRecord(span)->GetFloat(CStavTvxElem::colLength);
+      const float x1 = uniform(0.0f, 0.9f * length);
+      const float reach = span + 1 < o.spans ? 1.2f : 1.0f;
+      const float extent = kind == BEAM_LOAD_TRAPEZOID ? uniform(0.05f, reach) * (length - x1) : 0.0f;
+      AddLoad(beam, loadCase, kind, span, kind == BEAM_LOAD_UNIFORM ? 0.0f : x1, extent, uniform(-20.0f, 30.0f),
+              uniform(-20.0f, 30.0f));
+    }
+    ASSERT_EQ(beam.Calculate(), BEAM_RESULT_STATICS | BEAM_RESULT_DEFLECTIONS);
+    const std::vector<float> calculated = CaseSectionValues(beam);
+    ASSERT_FALSE(calculated.empty());
+    // The records' road over the same end forces: every case's section
+    // records reset, given the end forces of their spans and then the
+    // actions of each load in turn.
+    for (CLastTvxRec* loadCase : TvxRecordsOf<CLastTvxRec>(beam.run->GetLoadCases()))
+      ASSERT_TRUE(loadCase->ComputeSectionActions());
+    const std::vector<float> expected = CaseSectionValues(beam);
+    ASSERT_EQ(expected.size(), calculated.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+      ASSERT_EQ(std::bit_cast<uint32_t>(expected[i]), std::bit_cast<uint32_t>(calculated[i]))
+          << "value " << i << ": " << expected[i] << " and " << calculated[i];
   }
 }
 
