@@ -273,6 +273,9 @@ struct D4Stand {
   double width = 0, length = 0, depth = 0, water = 0;
   double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
   bool undrained = false;
+  // With `undrained`, |H| / |N| taken per quadrant of H's directions
+  // (UndrainedQuadrantStandFactor) in place of hypot itself.
+  bool undrainedQuadrant = false;
   // D.3's cu (kN/m^2) and overburden q0 (kN/m^2; the sand's too).
   double cu = 0, q0 = 0;
   // Janbu's sand (SandStandFactor): N_gamma's and N_q's lower polylines in
@@ -480,6 +483,35 @@ DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
   return r;
 }
 
+// D.3's stand-in per quadrant of H's directions: UndrainedStandFactor with
+// |H| / |N| taken as QuadrantForce's G of x = s_B H_B/|N| and y = s_L
+// H_L/|N| (forceSignB, forceSignL the quadrant's signs). G is |H| / |N| on
+// the variants whose H lies within the quadrant (and at least 0 there); q
+// falls as G rises (i_c falls with G |N| / (b l cu)), so on those variants the
+// stand-in is at least the road's ratio, and it holds only where G stays
+// below 0.4 and below the resistance b l cu / |N| (then so does the
+// variant's own |H|, where the road's i_c is its formula's). G rises with x
+// and with y: a row's derivative through it keeps its sign where it would
+// not through hypot, whose generalised gradient near H = 0 is the unit disc.
+template <class T>
+bool UndrainedQuadrantStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
+  const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);
+  if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
+  const auto one = Lift<T>(1.0);
+  const auto b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
+  const auto area = b * l;
+  const auto slope = QuadrantForce(p.forceSignB * sB, p.forceSignL * sL);
+  if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
+  const auto rest = one - slope * d / (p.cu * area);
+  if (!(Val(rest).lo > 1e-9)) return false;
+  const auto ic = 0.5 * (one + Exp(0.5 * Log(rest)));
+  const auto sc = one + 0.2 * (b / l);
+  const auto q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
+  return LogStandFactor(area, q, factor);
+}
+
 // Janbu's sand's stand-in: the ratio 1e6 |N| / (B' L' min(q_B, q_L)) is
 // |N| F with ln F the larger of -(ln(b l) + ln q_side) over the sides, q_B
 // = gamma' b N_gamma(f_B) / 2 + (q0 + a) N_q(f_B) - a (b = B'/1000, gamma'
@@ -540,7 +572,8 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
 // below the base is straddled). On Janbu's sand, SandStandFactor.
 template <class T>
 bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
-  if (p.undrained) return UndrainedStandFactor(p, vars, factor);
+  if (p.undrained)
+    return p.undrainedQuadrant ? UndrainedQuadrantStandFactor(p, vars, factor) : UndrainedStandFactor(p, vars, factor);
   if (p.sandNgamma) return SandStandFactor(p, vars, factor);
   const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
   const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);

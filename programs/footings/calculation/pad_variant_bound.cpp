@@ -2188,6 +2188,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     p.SetSoil(drained->DrainedDesignSoil());
   } else {
     p.undrained = true;
+    p.undrainedQuadrant = true;
     p.cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
     p.q0 = UndrainedOverburden(clay->GetDesignValue(CGLeireUnderRec::colWeight, true), m_pad.m_depth).q;
   }
@@ -2220,19 +2221,15 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   for (int j = 0; j < kArcs; ++j) {
     const MeanValueArc& arc = MeanValueArcOf(j);
     const double c = arc.centre;
-    // D.3's stand-ins read |H| itself: the first arc's serve every direction.
-    if (clay && j > 0) {
+    // The sand's and D.3's stand-ins each take a quadrant, two arcs: the even arc's serve the odd one's too.
+    const bool quadrants = sand || clay;
+    if (quadrants && j % 2 == 1) {
       proven |= 0xFu << (4 * j);
       continue;
     }
-    // The sand's stand-ins each take a quadrant, two arcs: the even arc's serve the odd one's too.
-    if (sand && j % 2 == 1) {
-      proven |= 0xFu << (4 * j);
-      continue;
-    }
-    // No variant's H lies within the arc (the sand's quadrant): its stand-ins stay for every branch below too.
-    const double centre = sand ? arc.quadrantCentre : c, reach = sand ? 2 * w : w;
-    if (!clay && !aroundZero && std::fabs(RemainderOfTurn(centre - mid)) > reach + half) {
+    // No variant's H lies within the arc (the quadrant): its stand-ins stay for every branch below too.
+    const double centre = quadrants ? arc.quadrantCentre : c, reach = quadrants ? 2 * w : w;
+    if (!aroundZero && std::fabs(RemainderOfTurn(centre - mid)) > reach + half) {
       proven |= 0xFu << (4 * j);
       continue;
     }
