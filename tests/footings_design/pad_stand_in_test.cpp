@@ -210,24 +210,30 @@ TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesE
 // D.3's stand-in per quadrant of H's directions at x, in long double: D.3's
 // ratio with |H| / |N| taken as G, the quadrant's largest u.H/|N| (hypot of
 // the parts of s_B H_B/|N| and s_L H_L/|N| at least 0, or the larger of
-// them where both are below 0). `region` gets the piece of G the point lies
-// on: G is smooth only within one.
+// them where both are below 0), and the share of the resistance G |N| /
+// (A' cu) at most shareMost where that is given. `region` gets the piece
+// the point lies on (of G, and whether the share is cut): the stand-in is
+// smooth only within one.
 Real UndrainedQuadrantLogFactor(const D4Stand& p, const Point5& x, int& region) {
   const Real b = Real(p.width / 1000.0) - 2 * Real(p.sB) * x[1];
   const Real l = Real(p.length / 1000.0) - 2 * Real(p.sL) * x[2];
   const Real area = b * l;
   const Real hB = Real(p.forceSignB) * x[3], hL = Real(p.forceSignL) * x[4];
   const Real g = hB >= 0 || hL >= 0 ? std::hypot(std::max(hB, Real(0)), std::max(hL, Real(0))) : std::max(hB, hL);
-  region = (hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL);
-  const Real ic = (1 + std::sqrt(1 - x[0] * g / (area * Real(p.cu)))) / 2;
+  Real share = x[0] * g / (area * Real(p.cu));
+  const bool capped = p.shareMost > 0 && share > Real(p.shareMost);
+  if (capped) share = Real(p.shareMost);
+  region = (hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL) + 8 * capped;
+  const Real ic = (1 + std::sqrt(1 - share)) / 2;
   const Real sc = 1 + Real(0.2) * (b / l);
   const Real q = Real((std::numbers::pi + 2.0) * p.cu) * sc * ic + Real(p.q0);
   return -std::log(area * q);
 }
 
-// The undrained stand-in per quadrant: at every point of a box its value
-// lies within the enclosures, and its partials (central differences within
-// one piece of G, away from H = 0) within the gradient's.
+// The undrained stand-in per quadrant, with and without a largest share of
+// the resistance: at every point of a box its value lies within the
+// enclosures, and its partials (central differences within one piece, away
+// from H = 0) within the gradient's.
 TEST(PadStandIn, TheUndrainedQuadrantsEnclosureHoldsEveryPointOfItsBox) {
   Soils soils{std::mt19937(37)};
   int compared = 0;
@@ -236,6 +242,7 @@ TEST(PadStandIn, TheUndrainedQuadrantsEnclosureHoldsEveryPointOfItsBox) {
     D4Stand p = soils.Stand(true);
     p.undrainedQuadrant = true;
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
+    if (soils.Chance(0.5)) p.shareMost = double(soils.Uniform(0.05, 0.95));
     return p;
   };
   int here = 0, up = 0, down = 0;

@@ -276,6 +276,9 @@ struct D4Stand {
   // With `undrained`, |H| / |N| taken per quadrant of H's directions
   // (UndrainedQuadrantStandFactor) in place of hypot itself.
   bool undrainedQuadrant = false;
+  // With `undrainedQuadrant`, where above 0 and below 1: a share of its
+  // sliding resistance, |H| / (A' cu), that no variant passes.
+  double shareMost = 0;
   // D.3's cu (kN/m^2) and overburden q0 (kN/m^2; the sand's too).
   double cu = 0, q0 = 0;
   // Janbu's sand (SandStandFactor): N_gamma's and N_q's lower polylines in
@@ -493,6 +496,9 @@ DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
 // variant's own |H|, where the road's i_c is its formula's). G rises with x
 // and with y: a row's derivative through it keeps its sign where it would
 // not through hypot, whose generalised gradient near H = 0 is the unit disc.
+// With shareMost, G |N| / (b l cu) is taken at most shareMost, which no
+// variant's share passes: the same on every variant, and i_c stays smooth
+// where the box's sums, each at its own extreme, would pass the resistance.
 template <class T>
 bool UndrainedQuadrantStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
   const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
@@ -504,7 +510,9 @@ bool UndrainedQuadrantStandFactor(const D4Stand& p, const std::array<Iv, kRatioS
   const auto area = b * l;
   const auto slope = QuadrantForce(p.forceSignB * sB, p.forceSignL * sL);
   if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
-  const auto rest = one - slope * d / (p.cu * area);
+  auto share = slope * d / (p.cu * area);
+  if (p.shareMost > 0 && p.shareMost < 1) share = Smaller(share, Lift<T>(p.shareMost));
+  const auto rest = one - share;
   if (!(Val(rest).lo > 1e-9)) return false;
   const auto ic = 0.5 * (one + Exp(0.5 * Log(rest)));
   const auto sc = one + 0.2 * (b / l);
