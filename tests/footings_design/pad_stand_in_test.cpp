@@ -211,9 +211,10 @@ TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesE
 // ratio with |H| / |N| taken as G, the quadrant's largest u.H/|N| (hypot of
 // the parts of s_B H_B/|N| and s_L H_L/|N| at least 0, or the larger of
 // them where both are below 0), and the share of the resistance G |N| /
-// (A' cu) at most shareMost where that is given. `region` gets the piece
-// the point lies on (of G, and whether the share is cut): the stand-in is
-// smooth only within one.
+// (A' cu) at most shareMost where that is given, s_c with the smaller of
+// B'/L' and L'/B'. `region` gets the piece the point lies on (of G, whether
+// the share is cut, which side is the longer): the stand-in is smooth only
+// within one.
 Real UndrainedQuadrantLogFactor(const D4Stand& p, const Point5& x, int& region) {
   const Real b = Real(p.width / 1000.0) - 2 * Real(p.sB) * x[1];
   const Real l = Real(p.length / 1000.0) - 2 * Real(p.sL) * x[2];
@@ -223,9 +224,9 @@ Real UndrainedQuadrantLogFactor(const D4Stand& p, const Point5& x, int& region) 
   Real share = x[0] * g / (area * Real(p.cu));
   const bool capped = p.shareMost > 0 && share > Real(p.shareMost);
   if (capped) share = Real(p.shareMost);
-  region = (hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL) + 8 * capped;
+  region = (hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL) + 8 * capped + 16 * (b > l);
   const Real ic = (1 + std::sqrt(1 - share)) / 2;
-  const Real sc = 1 + Real(0.2) * (b / l);
+  const Real sc = 1 + Real(0.2) * std::min(b / l, l / b);
   const Real q = Real((std::numbers::pi + 2.0) * p.cu) * sc * ic + Real(p.q0);
   return -std::log(area * q);
 }
@@ -243,6 +244,8 @@ TEST(PadStandIn, TheUndrainedQuadrantsEnclosureHoldsEveryPointOfItsBox) {
     p.undrainedQuadrant = true;
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
     if (soils.Chance(0.5)) p.shareMost = double(soils.Uniform(0.05, 0.95));
+    // B' may pass L': pads wider than long, and near square.
+    if (soils.Chance(0.3)) std::swap(p.width, p.length);
     return p;
   };
   int here = 0, up = 0, down = 0;
@@ -278,9 +281,10 @@ TEST(PadStandIn, TheUndrainedQuadrantsStandInIsTheRoadsRatioWithinItsQuadrant) {
     D4Stand p = soils.Stand(true);
     p.undrainedQuadrant = true;
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
+    if (soils.Chance(0.3)) std::swap(p.width, p.length);
     const Point5 x = soils.Inside(soils.Box(p), false);
     const Real effB = p.width - 2000 * p.sB * x[1], effL = p.length - 2000 * p.sL * x[2];
-    if (!(effB > 0) || !(effB <= effL)) continue;
+    if (!(effB > 0) || !(effL > 0)) continue;
     const double h = double(x[0] * std::hypot(x[3], x[4]));
     if (!(h < 0.4 * double(x[0]) && h < double(effB * effL / 1e6) * p.cu)) continue;
     const double gamma = p.q0 * 1000.0 / p.depth;

@@ -425,19 +425,20 @@ TEST(SearchSpacePad, ManyLightRowsOnUndrainedSoilLeaveTheDocumentTheFullSearchLe
 // Many light rows acting both ways on undrained soil (D.3) beside the heavy
 // row, which stays in the bearing combination as a pad's own weight and the
 // column's load do (at 1.0, or at 1.0/1.35), 16 to 21 rows, on pads longer
-// than wide (every B' below every L', where the bound by the mean value
-// applies): with the heavy row's horizontal forces kept, or taken out so that
-// H turns about 0 within the branches near the top of the search, where the
-// stand-ins per quadrant of H's directions close branches with many rows
-// open; and on a soft clay (cu 30 kPa) with the light rows' horizontal forces
-// tripled, where the variants near the top lie near their own sliding
-// resistance.
+// than wide, square and wider than long (where B' may pass L' within a
+// branch, s_c takes the smaller ratio): with the heavy row's horizontal
+// forces kept, or taken out so that H turns about 0 within the branches
+// near the top of the search, where the stand-ins per quadrant of H's
+// directions close branches with many rows open; and on a soft clay (cu 30
+// kPa) with the light rows' horizontal forces tripled, where the variants
+// near the top lie near their own sliding resistance.
 TEST(SearchSpacePad, ManyLightRowsBesideAHeavyRowOnUndrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
   int answered = 0;
   for (unsigned seed = 1; seed <= 9; ++seed) {
     Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 13 + 5, 16 + static_cast<int>(seed % 6));
+    const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
     s.soil = SOIL_UNDRAINED_D3;
-    s.width = 2000, s.length = 3000;
+    std::tie(s.width, s.length) = sides[seed / 3 % 3];
     s.water = -5000;
     for (size_t k = 0; k < 3; ++k)
       for (Factors& f : s.factors[k]) f.first = f.second;

@@ -488,7 +488,8 @@ DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
 
 // D.3's stand-in per quadrant of H's directions: UndrainedStandFactor with
 // |H| / |N| taken as QuadrantForce's G of x = s_B H_B/|N| and y = s_L
-// H_L/|N| (forceSignB, forceSignL the quadrant's signs). G is |H| / |N| on
+// H_L/|N| (forceSignB, forceSignL the quadrant's signs), and s_c = 1 + 0.2
+// min(b/l, l/b) as the road takes it (B' may pass L' within the box). G is |H| / |N| on
 // the variants whose H lies within the quadrant (and at least 0 there); q
 // falls as G rises (i_c falls with G |N| / (b l cu)), so on those variants the
 // stand-in is at least the road's ratio, and it holds only where G stays
@@ -506,7 +507,7 @@ bool UndrainedQuadrantStandFactor(const D4Stand& p, const std::array<Iv, kRatioS
   if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
   const auto one = Lift<T>(1.0);
   const auto b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
-  if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
+  if (!(Val(b).lo > 0) || !(Val(l).lo > 0)) return false;
   const auto area = b * l;
   const auto slope = QuadrantForce(p.forceSignB * sB, p.forceSignL * sL);
   if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
@@ -515,7 +516,8 @@ bool UndrainedQuadrantStandFactor(const D4Stand& p, const std::array<Iv, kRatioS
   const auto rest = one - share;
   if (!(Val(rest).lo > 1e-9)) return false;
   const auto ic = 0.5 * (one + Exp(0.5 * Log(rest)));
-  const auto sc = one + 0.2 * (b / l);
+  // s_c reads min(b/l, l/b): where either may be the smaller, its gradient lies within the hull of both.
+  const auto sc = one + 0.2 * Smaller(b / l, l / b);
   const auto q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
   return LogStandFactor(area, q, factor);
 }

@@ -2142,8 +2142,9 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       (drained && m_soil->m_kind == SOIL_DRAINED_D4) || (clay && m_soil->m_kind == SOIL_UNDRAINED_D3) || sand;
   if (!known || !(node.dMin > 0) || open < kMeanValueRows || open > kMeanValueMostRows) return kInfinity;
   // m_B >= m_L and the road's sides as given (no swap): every B' at most
-  // every L' (the sand has no shape factors).
-  if (!sand && !(node.effB.hi <= node.effL.lo)) return kInfinity;
+  // every L' (the sand has no shape factors; D.3's stand-ins take s_c with
+  // the smaller of B'/L' and L'/B').
+  if (!sand && !clay && !(node.effB.hi <= node.effL.lo)) return kInfinity;
   // The sand's asks near the top of a long combination cost the most: the
   // branches that hold the probed best variant are not asked.
   if (sand && HoldsBestBearing(node)) return kInfinity;
