@@ -207,6 +207,105 @@ TEST(PadStandIn, TheDrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEve
 
 TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(true); }
 
+// D.3's stand-in per quadrant of H's directions at x, in long double: D.3's
+// ratio with |H| / |N| taken as G, the quadrant's largest u.H/|N| (hypot of
+// the parts of s_B H_B/|N| and s_L H_L/|N| at least 0, or the larger of
+// them where both are below 0), and the share of the resistance G |N| /
+// (A' cu) at most shareMost where that is given, s_c with the smaller of
+// B'/L' and L'/B'. `region` gets the piece the point lies on (of G, whether
+// the share is cut, which side is the longer): the stand-in is smooth only
+// within one.
+Real UndrainedQuadrantLogFactor(const D4Stand& p, const Point5& x, int& region) {
+  const Real b = Real(p.width / 1000.0) - 2 * Real(p.sB) * x[1];
+  const Real l = Real(p.length / 1000.0) - 2 * Real(p.sL) * x[2];
+  const Real area = b * l;
+  const Real hB = Real(p.forceSignB) * x[3], hL = Real(p.forceSignL) * x[4];
+  const Real g = hB >= 0 || hL >= 0 ? std::hypot(std::max(hB, Real(0)), std::max(hL, Real(0))) : std::max(hB, hL);
+  Real share = x[0] * g / (area * Real(p.cu));
+  const bool capped = p.shareMost > 0 && share > Real(p.shareMost);
+  if (capped) share = Real(p.shareMost);
+  region = (hB >= 0) + 2 * (hL >= 0) + 4 * (hB > hL) + 8 * capped + 16 * (b > l);
+  const Real ic = (1 + std::sqrt(1 - share)) / 2;
+  const Real sc = 1 + Real(0.2) * std::min(b / l, l / b);
+  const Real q = Real((std::numbers::pi + 2.0) * p.cu) * sc * ic + Real(p.q0);
+  return -std::log(area * q);
+}
+
+// The undrained stand-in per quadrant, with and without a largest share of
+// the resistance: at every point of a box its value lies within the
+// enclosures, and its partials (central differences within one piece, away
+// from H = 0) within the gradient's.
+TEST(PadStandIn, TheUndrainedQuadrantsEnclosureHoldsEveryPointOfItsBox) {
+  Soils soils{std::mt19937(37)};
+  int compared = 0;
+  const int trials = 3000;
+  auto make = [&](int) {
+    D4Stand p = soils.Stand(true);
+    p.undrainedQuadrant = true;
+    p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
+    if (soils.Chance(0.5)) p.shareMost = double(soils.Uniform(0.05, 0.95));
+    // B' may pass L': pads wider than long, and near square.
+    if (soils.Chance(0.3)) std::swap(p.width, p.length);
+    return p;
+  };
+  int here = 0, up = 0, down = 0;
+  const int enclosed =
+      WalkEnclosedPoints(soils, trials, make, [&](const D4Stand& p, const Enclosures& e, const Point5& x, int trial) {
+        ASSERT_TRUE(HoldsValue(UndrainedQuadrantLogFactor(p, x, here), e)) << trial;
+        if (std::hypot(x[3], x[4]) < 1e-3L) return;
+        for (size_t k = 0; k < kRatioSums; ++k) {
+          const Real step = 1e-7L * (k == 0 ? x[0] : 1);
+          Point5 above = x, below = x;
+          above[k] += step, below[k] -= step;
+          const Real difference =
+              (UndrainedQuadrantLogFactor(p, above, up) - UndrainedQuadrantLogFactor(p, below, down)) / (2 * step);
+          if (up != here || down != here) continue;
+          ++compared;
+          const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
+          ASSERT_GE(difference, e.withGradient.d[k].lo - slack) << trial << " sum " << k;
+          ASSERT_LE(difference, e.withGradient.d[k].hi + slack) << trial << " sum " << k;
+        }
+      });
+  EXPECT_GT(enclosed, trials / 2);
+  EXPECT_GT(compared, enclosed * 12 * kRatioSums * 9 / 10);
+}
+
+// On the variants whose H lies within the quadrant the undrained stand-in
+// per quadrant is D.3's ratio, |N| F = 1e6 |N| / (B' L' q) with the road's
+// q; on the others it lies at or below the ratio its own quadrant gives
+// them (G at most |H| / |N| there), which that quadrant's stand-in bounds.
+TEST(PadStandIn, TheUndrainedQuadrantsStandInIsTheRoadsRatioWithinItsQuadrant) {
+  Soils soils{std::mt19937(43)};
+  int within = 0, beside = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    D4Stand p = soils.Stand(true);
+    p.undrainedQuadrant = true;
+    p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
+    if (soils.Chance(0.3)) std::swap(p.width, p.length);
+    const Point5 x = soils.Inside(soils.Box(p), false);
+    const Real effB = p.width - 2000 * p.sB * x[1], effL = p.length - 2000 * p.sL * x[2];
+    if (!(effB > 0) || !(effL > 0)) continue;
+    const double h = double(x[0] * std::hypot(x[3], x[4]));
+    if (!(h < 0.4 * double(x[0]) && h < double(effB * effL / 1e6) * p.cu)) continue;
+    const double gamma = p.q0 * 1000.0 / p.depth;
+    const double capacity =
+        BearingUndrainedD3(p.cu, gamma, double(effB), double(effL), -double(x[0]), h, p.depth).capacity;
+    ASSERT_GT(capacity, 0) << trial;
+    const double ratio = 1e6 * double(x[0]) / double(effB * effL) / capacity;
+    int region = 0;
+    const double standIn = double(std::exp(UndrainedQuadrantLogFactor(p, x, region)) * x[0]);
+    if (p.forceSignB * x[3] >= 0 && p.forceSignL * x[4] >= 0) {
+      EXPECT_NEAR(standIn, ratio, 1e-9 * ratio) << trial;
+      ++within;
+    } else {
+      EXPECT_LE(standIn, ratio * (1 + 1e-9)) << trial;
+      ++beside;
+    }
+  }
+  EXPECT_GT(within, 100);
+  EXPECT_GT(beside, 100);
+}
+
 // Janbu's sand's stand-in of one side at x, in long double from the
 // formulas: the side's capacity gamma' b P_gamma(f) / 2 + (q0 + a) P_q(f) -
 // a with the factors' polylines P (left of 0 along their first piece), f =

@@ -422,6 +422,39 @@ TEST(SearchSpacePad, ManyLightRowsOnUndrainedSoilLeaveTheDocumentTheFullSearchLe
   });
 }
 
+// Many light rows acting both ways on undrained soil (D.3) beside the heavy
+// row, which stays in the bearing combination as a pad's own weight and the
+// column's load do (at 1.0, or at 1.0/1.35), 16 to 21 rows, on pads longer
+// than wide, square and wider than long (where B' may pass L' within a
+// branch, s_c takes the smaller ratio): with the heavy row's horizontal
+// forces kept, or taken out so that H turns about 0 within the branches
+// near the top of the search, where the stand-ins per quadrant of H's
+// directions close branches with many rows open; and on a soft clay (cu 30
+// kPa) with the light rows' horizontal forces tripled, where the variants
+// near the top lie near their own sliding resistance.
+TEST(SearchSpacePad, ManyLightRowsBesideAHeavyRowOnUndrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
+  int answered = 0;
+  for (unsigned seed = 1; seed <= 9; ++seed) {
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 13 + 5, 16 + static_cast<int>(seed % 6));
+    const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
+    s.soil = SOIL_UNDRAINED_D3;
+    std::tie(s.width, s.length) = sides[seed / 3 % 3];
+    s.water = -5000;
+    for (size_t k = 0; k < 3; ++k)
+      for (Factors& f : s.factors[k]) f.first = f.second;
+    s.factors[3][0] = seed % 2 ? Factors{1.0f, 1.0f} : Factors{1.0f, 1.35f};
+    if (seed % 3 != 0) s.rows[0].h = 0, s.rows[0].hz = 0, s.rows[0].m = 0, s.rows[0].fourth = 0;
+    if (seed % 3 == 2) {
+      s.strength = 30;
+      for (size_t i = 1; i < s.rows.size(); ++i) s.rows[i].h *= 3, s.rows[i].hz *= 3;
+    }
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
 // Many light rows alone on Janbu's sand, where the bearing bound by the
 // mean value closes branches with many rows open: `rows` plus 0 to 2 rows,
 // the heavy row out of the combination, on pads wider than long, square and

@@ -276,6 +276,12 @@ struct D4Stand {
   double width = 0, length = 0, depth = 0, water = 0;
   double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
   bool undrained = false;
+  // With `undrained`, |H| / |N| taken per quadrant of H's directions
+  // (UndrainedQuadrantStandFactor) in place of hypot itself.
+  bool undrainedQuadrant = false;
+  // With `undrainedQuadrant`, where above 0 and below 1: a share of its
+  // sliding resistance, |H| / (A' cu), that no variant passes.
+  double shareMost = 0;
   // D.3's cu (kN/m^2) and overburden q0 (kN/m^2; the sand's too).
   double cu = 0, q0 = 0;
   // Janbu's sand (SandStandFactor): N_gamma's and N_q's lower polylines in
@@ -434,6 +440,19 @@ DvOf<A> Polyline(const FallingConvexPolyline& g, const DvOf<A>& f) {
   return r;
 }
 
+// The smaller of two values: where either may be the one taken, the
+// generalised gradient lies within the hull of both gradients (a partial
+// only one of them has is 0 in the other).
+inline Iv Smaller(Iv a, Iv b) { return {std::min(a.lo, b.lo), std::min(a.hi, b.hi)}; }
+template <unsigned A, unsigned B>
+DvOf<A | B> Smaller(const DvOf<A>& a, const DvOf<B>& b) {
+  if (a.v.hi < b.v.lo) return {a.v, a.d};
+  if (b.v.hi < a.v.lo) return {b.v, b.d};
+  DvOf<A | B> r{Smaller(a.v, b.v), {}};
+  PAD_STAND_IN_FOR_READS(A | B, k) r.d[k] = {std::min(a.d[k].lo, b.d[k].lo), std::max(a.d[k].hi, b.d[k].hi)};
+  return r;
+}
+
 // |H| / |N| of the variants whose H lies within a quadrant of directions,
 // x = s_B H_B/|N| >= 0 and y = s_L H_L/|N| >= 0 (s_B, s_L the quadrant's
 // signs): G = hypot(max(x, 0), max(y, 0)) where x or y >= 0, else max(x, y),
@@ -447,6 +466,20 @@ inline double QuadrantForceAt(double x, double y) {
 }
 inline Iv QuadrantForce(Iv x, Iv y) {
   return {Down(Down(QuadrantForceAt(x.lo, y.lo))), Up(Up(QuadrantForceAt(x.hi, y.hi)))};
+}
+template <unsigned A, unsigned B>
+DvOf<A | B> QuadrantForce(const DvOf<A>& x, const DvOf<B>& y) {
+  DvOf<A | B> r{QuadrantForce(x.v, y.v), {}};
+  // Where the box lies within the quadrant, x / hypot and y / hypot at their ends.
+  Iv gx{0, 1}, gy{0, 1};
+  if (x.v.lo > 0 && y.v.lo > 0) {
+    gx = {Down(Down(x.v.lo / std::hypot(x.v.lo, y.v.hi))), std::min(1.0, Up(Up(x.v.hi / std::hypot(x.v.hi, y.v.lo))))};
+    gy = {Down(Down(y.v.lo / std::hypot(y.v.lo, x.v.hi))), std::min(1.0, Up(Up(y.v.hi / std::hypot(y.v.hi, x.v.lo))))};
+  }
+  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = gx * x.d[k] + gy * y.d[k];
+  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = gx * x.d[k];
+  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gy * y.d[k];
+  return r;
 }
 // A side's force over |N| on the variants of a quadrant: min(G, sqrt(2)
 // own), the road's min(|H|, sqrt(2) |H_side|) / |N|, with `own` the side's
@@ -473,6 +506,42 @@ DvOf<A | B> SideForce(const DvOf<A>& own, const DvOf<B>& other) {
   PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = gOwn * own.d[k];
   PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gOther * other.d[k];
   return r;
+}
+
+// D.3's stand-in per quadrant of H's directions: UndrainedStandFactor with
+// |H| / |N| taken as QuadrantForce's G of x = s_B H_B/|N| and y = s_L
+// H_L/|N| (forceSignB, forceSignL the quadrant's signs), and s_c = 1 + 0.2
+// min(b/l, l/b) as the road takes it (B' may pass L' within the box). G is |H| / |N| on
+// the variants whose H lies within the quadrant (and at least 0 there); q
+// falls as G rises (i_c falls with G |N| / (b l cu)), so on those variants the
+// stand-in is at least the road's ratio, and it holds only where G stays
+// below 0.4 and below the resistance b l cu / |N| (then so does the
+// variant's own |H|, where the road's i_c is its formula's). G rises with x
+// and with y: a row's derivative through it keeps its sign where it would
+// not through hypot, whose generalised gradient near H = 0 is the unit disc.
+// With shareMost, G |N| / (b l cu) is taken at most shareMost, which no
+// variant's share passes: the same on every variant, and i_c stays smooth
+// where the box's sums, each at its own extreme, would pass the resistance.
+template <class T>
+bool UndrainedQuadrantStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
+  const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
+  const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);
+  if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
+  const auto one = Lift<T>(1.0);
+  const auto b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
+  if (!(Val(b).lo > 0) || !(Val(l).lo > 0)) return false;
+  const auto area = b * l;
+  const auto slope = QuadrantForce(p.forceSignB * sB, p.forceSignL * sL);
+  if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
+  auto share = slope * d / (p.cu * area);
+  if (p.shareMost > 0 && p.shareMost < 1) share = Smaller(share, Lift<T>(p.shareMost));
+  const auto rest = one - share;
+  if (!(Val(rest).lo > 1e-9)) return false;
+  const auto ic = 0.5 * (one + Exp(0.5 * Log(rest)));
+  // s_c reads min(b/l, l/b): where either may be the smaller, its gradient lies within the hull of both.
+  const auto sc = one + 0.2 * Smaller(b / l, l / b);
+  const auto q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
+  return LogStandFactor(area, q, factor);
 }
 
 // Janbu's sand's stand-in of one side (sandSide): the ratio 1e6 |N| / (B'
@@ -545,7 +614,8 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
 // below the base is straddled). On Janbu's sand, SandStandFactor.
 template <class T>
 bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
-  if (p.undrained) return UndrainedStandFactor(p, vars, factor);
+  if (p.undrained)
+    return p.undrainedQuadrant ? UndrainedQuadrantStandFactor(p, vars, factor) : UndrainedStandFactor(p, vars, factor);
   if (p.sandNgamma) return SandStandFactor(p, vars, factor);
   const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
   const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);

@@ -289,6 +289,11 @@ class PadBound : public IGeoVariantBound {
   // sliding resistance stays at or below `target`, the variants of the
   // largest s H_B (for each sign s) taken on their own sub-box.
   bool SlidingLevelStays(const Node& node, double target, double strength) const;
+  // Undrained (D.3): a share of their sliding resistance that every
+  // variant's |H| is proven to stay within (0 where none is), which the
+  // bearing's stand-ins by the mean value take (m_shareMost).
+  double ProvenShareMost(const Node& node, double strength, double keptTarget) const;
+  double m_shareMost = 0;
   // Undrained (D.3): whether every variant's |H| stays within `target` times
   // cu L'min B' with its own B' (ClaySlidingStays).
   bool ClaySlidingStays(const Node& node, double target, double strength) const;
@@ -1202,6 +1207,27 @@ bool PadBound::SlidingLevelStays(const Node& node, double target, double strengt
     if (!(ratio <= target)) return false;
   }
   return true;
+}
+
+// D.3's i_c = (1 + sqrt(1 - |H| / (A' cu))) / 2 grows ever steeper as a
+// variant's |H| nears its own resistance A' cu, and over a branch's box the
+// stand-ins by the mean value take |N|, |H| / |N| and A' each at its own
+// extreme: near the top of a long combination that passes the resistance
+// where no variant does. Where every variant's |H| / (A' cu), as the road
+// works it out, is shown to stay within t < 1 by the sliding's own bounds
+// (each of them shows that for the road's variants, their rounding
+// included), the stand-ins may take min(|H| / (A' cu), t): the same on every
+// variant, Lipschitz over the box. The least of a few shares that stays.
+double PadBound::ProvenShareMost(const Node& node, double strength, double keptTarget) const {
+  if (!(strength > 0)) return 0;
+  auto stays = [&](double t) {
+    return node.hMax / strength * (1 + kBoundRelative) <= t || ClaySlidingStays(node, t, strength) ||
+           SlidingSplitStays(node, t, strength) || SlidingLevelStays(node, t, strength);
+  };
+  // A share below one that did not stay does not stay either.
+  for (double t : {keptTarget, 0.5, 0.75, 0.9})
+    if (t > 0 && t >= keptTarget && t < 0.95 && stays(t)) return t * (1 + 1e-9);
+  return 0;
 }
 
 // The road's sums differ from the bound's by at most 8 kTwinRoadRelative
@@ -2118,8 +2144,9 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       (drained && m_soil->m_kind == SOIL_DRAINED_D4) || (clay && m_soil->m_kind == SOIL_UNDRAINED_D3) || sand;
   if (!known || !(node.dMin > 0) || open < kMeanValueRows || open > kMeanValueMostRows) return kInfinity;
   // m_B >= m_L and the road's sides as given (no swap): every B' at most
-  // every L' (the sand has no shape factors).
-  if (!sand && !(node.effB.hi <= node.effL.lo)) return kInfinity;
+  // every L' (the sand has no shape factors; D.3's stand-ins take s_c with
+  // the smaller of B'/L' and L'/B').
+  if (!sand && !clay && !(node.effB.hi <= node.effL.lo)) return kInfinity;
   // The sand's asks near the top of a long combination cost the most: the
   // branches that hold the probed best variant are not asked.
   if (sand && HoldsBestBearing(node)) return kInfinity;
@@ -2190,6 +2217,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     p.SetSoil(drained->DrainedDesignSoil());
   } else {
     p.undrained = true;
+    p.undrainedQuadrant = true;
+    p.shareMost = m_shareMost;
     p.cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
     p.q0 = UndrainedOverburden(clay->GetDesignValue(CGLeireUnderRec::colWeight, true), m_pad.m_depth).q;
   }
@@ -2222,14 +2251,16 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   for (int j = 0; j < kArcs; ++j) {
     const MeanValueArc& arc = MeanValueArcOf(j);
     const double c = arc.centre;
-    // D.3's stand-ins read |H| itself: the first arc's serve every direction.
-    if (clay && j > 0) {
+    // D.3's stand-ins each take a quadrant, two arcs: the even arc's serve the odd one's too.
+    if (clay && j % 2 == 1) {
       proven |= 0xFu << (4 * j);
       continue;
     }
-    // No variant's H lies within the arc (the sand's quadrant): its stand-ins stay for every branch below too.
-    const double centre = sand ? arc.quadrantCentre : c, reach = sand ? 2 * w : w;
-    if (!clay && !aroundZero && std::fabs(RemainderOfTurn(centre - mid)) > reach + half) {
+    // No variant's H lies within the arc (the quadrant of the sand and of
+    // D.3): its stand-ins stay for every branch below too.
+    const bool quadrants = sand || clay;
+    const double centre = quadrants ? arc.quadrantCentre : c, reach = quadrants ? 2 * w : w;
+    if (!aroundZero && std::fabs(RemainderOfTurn(centre - mid)) > reach + half) {
       proven |= 0xFu << (4 * j);
       continue;
     }
@@ -2541,6 +2572,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // twins; on D.3, whose form costs a pass per piece, after the splits.
     auto reference = [&] { return bears(ReferenceBearingBound(node, box, [&](double v) { return !bears(v); })); };
     auto meanValue = [&] {
+      m_shareMost = undrained ? ProvenShareMost(node, strength, SearchTarget(keptSliding, m_reachSliding)) : 0.0;
       return bears(MeanValueBearingBound(node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }));
     };
     // The bearing is bounded even where the sliding has left the branch

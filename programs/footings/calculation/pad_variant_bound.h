@@ -37,9 +37,10 @@
 //   there) and the rest bounded again over the smaller box; where that does
 //   not stay, over the parts of the box split row by row, each fixed alike;
 //   on undrained soil (D.3) with 5 to 64 rows open likewise, per sign of e_B
-//   and e_L one stand-in that reads |H| itself (hypot of H_B/|N| and H_L/|N|,
-//   its generalised gradient enclosed at 0), where every variant of the box
-//   stays within 0.4 |N| and its sliding resistance (i_c smooth there);
+//   and e_L and quadrant of H's directions, |H|/|N| the largest u.H/|N| over
+//   the quadrant's directions (whose gradient keeps its sign where hypot's
+//   near H = 0 does not), where every variant of the box stays within 0.4
+//   |N| and its sliding resistance (i_c smooth there);
 //   on Janbu's sand likewise, per sign of e_B and e_L and quadrant of H's
 //   directions, with N_gamma and N_q below falling convex polylines in f
 //   (JanbuSandBound::FactorPolylines) and |H|/|N| the largest u.H/|N| over
