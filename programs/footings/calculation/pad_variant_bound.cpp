@@ -133,6 +133,15 @@ class PadBound : public IGeoVariantBound {
   void Evaluated() override;
   bool ReadsTakenFirst() const override { return m_neverFails; }
   bool ReadsTakenSecond() const override { return m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3; }
+  // The branches of a bearing combination that hold its first or its last
+  // variant are asked too, where the mean value's stand-ins may be shown
+  // for them: those shown far from the largest ratio then hold for every
+  // branch below, which would otherwise each walk them again.
+  bool AsksBranchesItTries() const override {
+    const int kind = m_soil->m_kind;
+    return m_type == GEO_COMBINATION_GEO &&
+           (kind == SOIL_DRAINED_D4 || kind == SOIL_UNDRAINED_D3 || kind == SOIL_SAND_JANBU);
+  }
 
  private:
   // Open rows as columns: each row's effect, its factors' range and its
