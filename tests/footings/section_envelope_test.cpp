@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -182,16 +183,22 @@ TEST(FactorVariantSearch, PassesOverExcludedRowsAndStopsAtTheFirstFailure) {
 // A bound may carry what it has shown for a branch down to the branches
 // below it: the search tells each branch whether the branch above it (that
 // of the last row before it whose factors differ) was asked, which it is
-// not where that one holds the first or the last variant. Rows tried once,
+// not where that one holds the first or the last variant, unless the
+// target asks about those too; those it tries whatever the answer, and
+// every other branch whose answer is yes it passes over. Rows tried once,
 // rows left out and the calculated rows' pass are in the list; some
-// branches are passed over.
+// branches are passed over, those that hold the first or the last variant
+// among them where they are asked.
 TEST(FactorVariantSearch, TellsEachBranchWhetherTheBranchAboveItWasAsked) {
+  using Path = std::vector<std::pair<int, int>>;
   struct Tracing : IFactorVariantTarget {
     std::vector<FactorVariantRow> user, calculated;
+    bool asksTried = false;
     // The differing rows taken in (100 + row in the calculated pass) with their choice.
-    std::vector<std::pair<int, int>> path;
-    std::set<std::vector<std::pair<int, int>>> asked;
-    int above = 0, notAbove = 0, wrong = 0;
+    Path path;
+    std::set<Path> asked, passedOver;
+    std::vector<Path> evaluated;
+    int above = 0, notAbove = 0, wrong = 0, askedTried = 0;
     bool Differs(const FactorVariantRow& r) const {
       return std::fabs(r.favourable - r.unfavourable) >= kFactorVariantTolerance;
     }
@@ -204,25 +211,53 @@ TEST(FactorVariantSearch, TellsEachBranchWhetherTheBranchAboveItWasAsked) {
       if (Differs((calc ? calculated : user)[size_t(row)])) path.pop_back();
       return true;
     }
-    bool EvaluateVariant() override { return true; }
+    bool EvaluateVariant() override {
+      evaluated.push_back(path);
+      return true;
+    }
+    bool AsksBranchesItTries() const override { return asksTried; }
     bool CanPassOver(const FactorBranch& b) override {
       const bool expected = !path.empty() && asked.count(path) > 0;
       wrong += b.parentAsked != expected;
       (b.parentAsked ? above : notAbove) += 1;
-      std::vector<std::pair<int, int>> own = path;
+      Path own = path;
       own.emplace_back((b.calculated ? 100 : 0) + b.row, b.choice);
       asked.insert(own);
-      return (own.size() * 3 + size_t(b.row) + size_t(b.choice)) % 7 == 0;
+      const bool allFirst = std::all_of(own.begin(), own.end(), [](auto& s) { return s.second == 0; });
+      const bool allSecond = std::all_of(own.begin(), own.end(), [](auto& s) { return s.second == 1; });
+      askedTried += allFirst || allSecond;
+      const bool yes = (own.size() * 3 + size_t(b.row) + size_t(b.choice)) % 7 == 0 || allFirst || allSecond;
+      if (yes && !allFirst && !allSecond) passedOver.insert(own);
+      return yes;
     }
   };
-  Tracing t;
-  t.user = {{true, 0.9, 1.1},  {true, 1.0, 1.002}, {true, 0.0, 1.5},
-            {false, 0.0, 1.5}, {true, 1.0, 1.35},  {true, 0.0, 1.5}};
-  t.calculated = {{true, 1.0, 1.35}, {true, 1.0, 1.0}, {true, 0.8, 1.0}};
-  ASSERT_TRUE(RunFactorVariants(t.user, t.calculated, t));
-  EXPECT_EQ(t.wrong, 0);
-  EXPECT_GT(t.above, 10);
-  EXPECT_GT(t.notAbove, 5);
+  for (bool asksTried : {false, true}) {
+    Tracing t;
+    t.asksTried = asksTried;
+    t.user = {{true, 0.9, 1.1},  {true, 1.0, 1.002}, {true, 0.0, 1.5},
+              {false, 0.0, 1.5}, {true, 1.0, 1.35},  {true, 0.0, 1.5}};
+    t.calculated = {{true, 1.0, 1.35}, {true, 1.0, 1.0}, {true, 0.8, 1.0}};
+    ASSERT_TRUE(RunFactorVariants(t.user, t.calculated, t));
+    EXPECT_EQ(t.wrong, 0) << asksTried;
+    EXPECT_GT(t.above, 10) << asksTried;
+    EXPECT_GT(t.notAbove, 0) << asksTried;
+    // The branches that hold the first or the last variant are asked only
+    // where the target asks about them, and both variants are evaluated.
+    if (asksTried)
+      EXPECT_GT(t.askedTried, 5);
+    else
+      EXPECT_EQ(t.askedTried, 0);
+    const size_t differing = 5;
+    ASSERT_FALSE(t.evaluated.empty());
+    EXPECT_EQ(t.evaluated.front(), Path({{0, 0}, {2, 0}, {4, 0}, {5, 0}, {100, 0}, {102, 0}}));
+    EXPECT_EQ(t.evaluated.back(), Path({{0, 1}, {2, 1}, {4, 1}, {5, 1}, {100, 1}, {102, 1}}));
+    // No variant of a branch passed over is evaluated.
+    for (const Path& v : t.evaluated) {
+      EXPECT_EQ(v.size(), differing + 1);
+      for (size_t n = 1; n <= v.size(); ++n) EXPECT_EQ(t.passedOver.count(Path(v.begin(), v.begin() + n)), 0u);
+    }
+    EXPECT_FALSE(t.passedOver.empty());
+  }
 }
 
 TEST(FootingCombinationRecords, RowFactorsGoToTheSideTheyMakeWorse) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -475,6 +476,51 @@ TEST(PadStandIn, TheRowsBracketsEncloseTheirValuesTwoByTwoAsOneByOne) {
       }
     }
   }
+}
+
+// The mean value's rate over |N| along a segment, |N| linear from a to b:
+// the integral of 1 / |N| over the segment, worked out in long double by
+// the logarithms (log1p of the relative difference) and by Simpson's rule (1 / |N|'s fourth derivative is
+// positive: the rule lies at or above the integral, by little at 4,096
+// steps where a and b lie near), lies at or below the
+// bound, which lies at or below 1 / min(a, b) and within 1e-5 of the
+// logarithms' value (1 / sqrt(a b) where they lie within 1 % is within
+// (ln 1.01)^2 / 24 of it); for pairs far apart, near and equal, either way
+// round, and not above 0.
+TEST(PadStandIn, TheReciprocalLogMeanBoundsTheRateOverALinearSegment) {
+  std::mt19937 random(29);
+  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+  auto simpson = [](Real a, Real b) {
+    constexpr int kSteps = 4096;
+    Real sum = 0;
+    for (int j = 0; j <= kSteps; ++j) {
+      const Real t = Real(j) / kSteps, w = j == 0 || j == kSteps ? 1 : j % 2 ? 4 : 2;
+      sum += w / (a + t * (b - a));
+    }
+    return sum / (3 * kSteps);
+  };
+  for (int trial = 0; trial < 3000; ++trial) {
+    const double a = std::exp(uniform(-3, 12));
+    const int kind = trial % 5;
+    const double b = kind == 0   ? a
+                     : kind == 1 ? a * (1 + uniform(-1e-9, 1e-9))
+                     : kind == 2 ? a * std::exp(uniform(-0.0105, 0.0105))
+                     : kind == 3 ? a * std::exp(uniform(-0.1, 0.1))
+                                 : a * std::exp(uniform(-6, 6));
+    const double bound = pad_stand_in::ReciprocalLogMeanUp(a, b);
+    const Real lo = std::min<Real>(a, b), hi = std::max<Real>(a, b);
+    // hi - lo is exact in long double; log1p keeps the near pairs' digits.
+    const Real exact = hi > lo ? std::log1p((hi - lo) / lo) / (hi - lo) : 1 / lo;
+    ASSERT_GE(Real(bound), exact) << trial << " " << a << " " << b;
+    // Simpson's rule's excess grows with (b - a) / min(a, b) to the fourth.
+    ASSERT_GE(Real(bound), simpson(a, b) * (kind == 4 ? 1 - 1e-4L : 1 - 1e-12L)) << trial;
+    ASSERT_LE(Real(bound), 1 / lo * (1 + 1e-15L)) << trial;
+    ASSERT_LE(Real(bound), exact * (1 + 1e-5L)) << trial << " " << a << " " << b;
+    EXPECT_EQ(bound, pad_stand_in::ReciprocalLogMeanUp(b, a)) << trial;
+  }
+  EXPECT_EQ(pad_stand_in::ReciprocalLogMeanUp(0.0, 5.0), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(pad_stand_in::ReciprocalLogMeanUp(5.0, -1.0), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(pad_stand_in::ReciprocalLogMeanUp(std::nan(""), 5.0), std::numeric_limits<double>::infinity());
 }
 
 // Every direction of H lies within half an arc's width of one arc's centre,

@@ -27,17 +27,18 @@ struct Search {
   // the last variant (every row at its second factor). Those two are always
   // evaluated: of values that stay the same in every variant the first keeps
   // the largest's companions and the last the smallest's. `share`: the
-  // branch's share of all variants.
-  bool Try(bool calculatedPass, size_t index, bool first, bool last, double share) {
+  // branch's share of all variants. `asked`: the branch of the last row
+  // above whose factors differ was asked.
+  bool Try(bool calculatedPass, size_t index, bool first, bool last, double share, bool asked) {
     const std::vector<FactorVariantRow>& rows = calculatedPass ? calculated : user;
     if (index == rows.size()) {
-      if (!calculatedPass) return target.AfterUserRows() && Try(true, 0, first, last, share);
+      if (!calculatedPass) return target.AfterUserRows() && Try(true, 0, first, last, share, asked);
       const bool ok = target.EvaluateVariant();
       Decided(share);
       return ok;
     }
     const FactorVariantRow& row = rows[index];
-    if (!row.included) return Try(calculatedPass, index + 1, first, last, share);
+    if (!row.included) return Try(calculatedPass, index + 1, first, last, share, asked);
     const double variants[2] = {row.favourable, row.unfavourable};
     const int count = std::fabs(row.favourable - row.unfavourable) < kFactorVariantTolerance ? 1 : 2;
     const int rowIndex = static_cast<int>(index);
@@ -45,18 +46,25 @@ struct Search {
     for (int i = 0; i < count; ++i) {
       const bool holdsFirst = first && i == 0;
       const bool holdsLast = last && i == count - 1;
+      // A row whose factors are the same passes on whether the branch above was asked.
+      bool branchAsked = count == 2 ? false : asked;
       if (g_pruning && count == 2 && !holdsFirst && !holdsLast) {
         // A bound may take long on many rows: the progress window stays live.
         TvxPollCalculation();
-        // The branch above this one was asked unless it holds the first or the last variant.
-        if (target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i, !first && !last})) {
+        if (target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i, asked})) {
           Decided(part);
           continue;
         }
+        branchAsked = true;
+      } else if (g_pruning && count == 2 && target.AsksBranchesItTries()) {
+        // Tried whatever the answer; asked for what it shows the branches below.
+        TvxPollCalculation();
+        target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i, asked});
+        branchAsked = true;
       }
       const double f = variants[i];
       if (!target.AddLoad(calculatedPass, rowIndex, f)) return false;
-      if (!Try(calculatedPass, index + 1, holdsFirst, holdsLast, part)) return false;
+      if (!Try(calculatedPass, index + 1, holdsFirst, holdsLast, part, branchAsked)) return false;
       if (!target.RemoveLoad(calculatedPass, rowIndex, f)) return false;
     }
     return true;
@@ -68,7 +76,7 @@ struct Search {
 bool RunFactorVariants(const std::vector<FactorVariantRow>& userRows,
                        const std::vector<FactorVariantRow>& calculatedRows, IFactorVariantTarget& target) {
   Search search{userRows, calculatedRows, target};
-  return search.Try(false, 0, true, true, 1.0);
+  return search.Try(false, 0, true, true, 1.0, false);
 }
 
 void SetFactorVariantProgress(double from, double to) { g_progressFrom = from, g_progressTo = to; }

@@ -33,7 +33,8 @@ struct FactorBranch {
   int choice = 0;
   // Whether the search asked about the branch above it (that of the last
   // row before it whose factors differ): not where that one holds the first
-  // or the last variant, nor at the first such row.
+  // or the last variant (unless the target asks about those too,
+  // AsksBranchesItTries), nor at the first such row.
   bool parentAsked = false;
 };
 
@@ -55,6 +56,11 @@ class IFactorVariantTarget {
   // the search keeps (its worst values with their companions, its warnings,
   // its failures); the search then evaluates none of them.
   virtual bool CanPassOver(const FactorBranch&) { return false; }
+  // Whether it is asked about the branches that hold the first or the last
+  // variant too, which the search tries whatever the answer: what a target
+  // shows for such a branch holds for every branch below it (their
+  // `parentAsked`), which need not show it again.
+  virtual bool AsksBranchesItTries() const { return false; }
 };
 
 // Runs the search; false as soon as one step fails. The first and the last

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <span>
 #include <type_traits>
@@ -84,6 +85,26 @@ struct Iv {
 inline bool IvFinite(Iv a) {
   auto usable = [](double v) { return std::isfinite(v) && (v == 0 || std::fabs(v) > 1e-200); };
   return usable(a.lo) && usable(a.hi);
+}
+
+// At least the integral over t in [0, 1] of 1 / (a + t (b - a)) for a, b >
+// 0: the reciprocal of their logarithmic mean, (ln b - ln a) / (b - a), 1 / a
+// where they are equal. It falls as either rises, lies at or below 1 / min(a,
+// b) and at or below 1 / sqrt(a b) (the geometric mean lies at or below the
+// logarithmic one); the logarithms' form is taken where the two lie apart by
+// more than 1 %, nearer than that the difference of the logarithms would be
+// lost to rounding. Infinite where either is not above 0. A quantity's rate
+// over a value linear along a segment from a to b rises over it by at most
+// the rate's largest times this.
+inline double ReciprocalLogMeanUp(double a, double b) {
+  const double least = std::min(a, b), most = std::max(a, b);
+  if (!(least > 0)) return std::numeric_limits<double>::infinity();
+  double r = Up(1.0 / least);
+  if (most > least) {
+    r = std::min(r, Up(1.0 / Down(std::sqrt(Down(most * least)))));
+    if (most > 1.01 * least) r = std::min(r, Up(Up(Up(std::log(Up(most / least)))) / Down(most - least)));
+  }
+  return r;
 }
 
 // |N| and the four ratios a variant's bearing ratio reads besides it: e_B,

@@ -135,6 +135,15 @@ class PadBound : public IGeoVariantBound {
   void Evaluated() override;
   bool ReadsTakenFirst() const override { return m_neverFails; }
   bool ReadsTakenSecond() const override { return m_neverFails && m_soil->m_kind == SOIL_UNDRAINED_D3; }
+  // The branches of a bearing combination that hold its first or its last
+  // variant are asked too, where the mean value's stand-ins may be shown
+  // for them: those shown far from the largest ratio then hold for every
+  // branch below, which would otherwise each walk them again.
+  bool AsksBranchesItTries() const override {
+    const int kind = m_soil->m_kind;
+    return m_type == GEO_COMBINATION_GEO &&
+           (kind == SOIL_DRAINED_D4 || kind == SOIL_UNDRAINED_D3 || kind == SOIL_SAND_JANBU);
+  }
 
  private:
   // Open rows as columns: each row's effect, its factors' range and its
@@ -2339,8 +2348,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       double x0 = lo[i];
       if (hi[i] > lo[i]) {
         const Iv g = brackets[asked++];
-        // ln R rises at x from x0 by at most max over g of g (x - x0) / |N|, x the row's other end.
-        const double step = (hi[i] - lo[i]) / low;
+        // The bracket's part pointing away from x0 times the row's step; over |N| below.
+        const double step = hi[i] - lo[i];
         const double fromLo = Up(std::max(0.0, g.hi * step)), fromHi = Up(std::max(0.0, -g.lo * step));
         const bool atHi = fromHi < fromLo;
         const double adds = atHi ? fromHi : fromLo;
@@ -2365,6 +2374,16 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
       sums[t] = {at[t] - e, at[t] + e};
     }
     if (!(sums[0].lo > 0)) return r;
+    // Along the segment from x0 to a variant x of the part, d ln R / dt is
+    // the sum of the rows' brackets times their steps over |N| there, at
+    // most `excess` over |N|(t); |N| is linear in t from |N|(x0) to |N|(x),
+    // so ln R(x) - ln R(x0) is at most `excess` times the integral of
+    // 1 / |N|(t), the reciprocal of the two ends' logarithmic mean, which
+    // falls as either rises: at most its value at the least |N|(x0) and
+    // |N|(x) may take. Where |N| moves much over the part, x0 (each row at
+    // the end its derivative favours, the heavier as a rule) lies well
+    // above its least, and the excess comes down with the mean.
+    excess = Up(excess * std::min(Up(1.0 / low), pad_stand_in::ReciprocalLogMeanUp(std::max(sums[0].lo, low), low)));
     std::array<Iv, kRatioSums> point = sums;
     for (size_t t = 1; t < kRatioSums; ++t) point[t] = sums[t] / sums[0];
     Iv value;

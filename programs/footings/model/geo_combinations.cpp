@@ -259,6 +259,7 @@ class CombinationSearch : public IFactorVariantTarget {
     if (ok && m_bound) m_bound->Evaluated();
     return ok;
   }
+  bool AsksBranchesItTries() const override { return m_bound && m_bound->AsksBranchesItTries(); }
   bool CanPassOver(const FactorBranch& b) override {
     if (!m_bound) return false;
     const std::vector<FactorVariantRow>& rows = b.calculated ? *m_calculated : *m_user;

@@ -65,6 +65,9 @@ class IGeoVariantBound {
   virtual bool ReadsTakenFirst() const { return false; }
   // Whether it reads a branch's `takenSecond` (gathered only then).
   virtual bool ReadsTakenSecond() const { return false; }
+  // Whether it is asked about the branches the search tries whatever the
+  // answer (IFactorVariantTarget::AsksBranchesItTries).
+  virtual bool AsksBranchesItTries() const { return false; }
 };
 
 class IGeoProblemHost {
