@@ -184,6 +184,27 @@ int WalkEnclosedPoints(Soils& soils, int trials, Make make, Check check) {
   return enclosed;
 }
 
+// The partials of a stand-in smooth only piecewise at x, whose piece is
+// `here`: the central differences whose both points lie on that piece
+// (`logFactor` gives each point's) lie within the gradient's enclosure;
+// across a kink a difference mixes two pieces' slopes. Counts those compared.
+template <class Piece, class LogFactor>
+void ExpectPiecewiseGradientWithin(LogFactor logFactor, const Point5& x, const Piece& here, const Enclosures& e,
+                                   int trial, int& compared) {
+  Piece up{}, down{};
+  for (size_t k = 0; k < kRatioSums; ++k) {
+    const Real step = 1e-7L * (k == 0 ? x[0] : 1);
+    Point5 above = x, below = x;
+    above[k] += step, below[k] -= step;
+    const Real difference = (logFactor(above, up) - logFactor(below, down)) / (2 * step);
+    if (up != here || down != here) continue;
+    ++compared;
+    const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
+    ASSERT_GE(difference, e.withGradient.d[k].lo - slack) << trial << " sum " << k;
+    ASSERT_LE(difference, e.withGradient.d[k].hi + slack) << trial << " sum " << k;
+  }
+}
+
 void ExpectEnclosesEveryPoint(bool undrained) {
   Soils soils{std::mt19937(undrained ? 31u : 17u)};
   const int trials = 3000;
@@ -249,23 +270,14 @@ TEST(PadStandIn, TheUndrainedQuadrantsEnclosureHoldsEveryPointOfItsBox) {
     if (soils.Chance(0.3)) std::swap(p.width, p.length);
     return p;
   };
-  int here = 0, up = 0, down = 0;
+  int here = 0;
   const int enclosed =
       WalkEnclosedPoints(soils, trials, make, [&](const D4Stand& p, const Enclosures& e, const Point5& x, int trial) {
         ASSERT_TRUE(HoldsValue(UndrainedQuadrantLogFactor(p, x, here), e)) << trial;
         if (std::hypot(x[3], x[4]) < 1e-3L) return;
-        for (size_t k = 0; k < kRatioSums; ++k) {
-          const Real step = 1e-7L * (k == 0 ? x[0] : 1);
-          Point5 above = x, below = x;
-          above[k] += step, below[k] -= step;
-          const Real difference =
-              (UndrainedQuadrantLogFactor(p, above, up) - UndrainedQuadrantLogFactor(p, below, down)) / (2 * step);
-          if (up != here || down != here) continue;
-          ++compared;
-          const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
-          ASSERT_GE(difference, e.withGradient.d[k].lo - slack) << trial << " sum " << k;
-          ASSERT_LE(difference, e.withGradient.d[k].hi + slack) << trial << " sum " << k;
-        }
+        ExpectPiecewiseGradientWithin(
+            [&](const Point5& at, int& piece) { return UndrainedQuadrantLogFactor(p, at, piece); }, x, here, e, trial,
+            compared);
       });
   EXPECT_GT(enclosed, trials / 2);
   EXPECT_GT(compared, enclosed * 12 * kRatioSums * 9 / 10);
@@ -368,7 +380,7 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
   }
   int compared = 0;
   const int trials = 3000;
-  std::vector<int> here, up, down;
+  std::vector<int> here;
   auto make = [&](int trial) {
     D4Stand p = soils.Stand(false);
     const SandSoil& sand = sands[size_t(trial) % sands.size()];
@@ -385,18 +397,9 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
   const int enclosed =
       WalkEnclosedPoints(soils, trials, make, [&](const D4Stand& p, const Enclosures& e, const Point5& x, int trial) {
         ASSERT_TRUE(HoldsValue(SandLogFactor(p, x, here), e)) << trial;
-        for (size_t k = 0; k < kRatioSums; ++k) {
-          const Real step = 1e-7L * (k == 0 ? x[0] : 1);
-          Point5 above = x, below = x;
-          above[k] += step, below[k] -= step;
-          const Real difference = (SandLogFactor(p, above, up) - SandLogFactor(p, below, down)) / (2 * step);
-          // Across a kink the difference mixes two pieces' slopes: only those within one piece are compared.
-          if (up != here || down != here) continue;
-          ++compared;
-          const Real slack = 1e-6L * (std::fabs(difference) + (k == 0 ? 1 / x[0] : 1));
-          ASSERT_GE(difference, e.withGradient.d[k].lo - slack) << trial << " sum " << k;
-          ASSERT_LE(difference, e.withGradient.d[k].hi + slack) << trial << " sum " << k;
-        }
+        ExpectPiecewiseGradientWithin(
+            [&](const Point5& at, std::vector<int>& pieces) { return SandLogFactor(p, at, pieces); }, x, here, e, trial,
+            compared);
       });
   EXPECT_GT(enclosed, trials / 2);
   EXPECT_GT(compared, enclosed * 12 * kRatioSums * 9 / 10);
