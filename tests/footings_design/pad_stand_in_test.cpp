@@ -65,20 +65,7 @@ Real DrainedLogFactor(const D4Stand& p, const Point5& x) {
   return -std::log(area * q);
 }
 
-Real UndrainedLogFactor(const D4Stand& p, const Point5& x) {
-  const Real b = Real(p.width / 1000.0) - 2 * Real(p.sB) * x[1];
-  const Real l = Real(p.length / 1000.0) - 2 * Real(p.sL) * x[2];
-  const Real area = b * l;
-  const Real h = x[0] * std::hypot(x[3], x[4]);
-  const Real ic = (1 + std::sqrt(1 - h / (area * Real(p.cu)))) / 2;
-  const Real sc = 1 + Real(0.2) * (b / l);
-  const Real q = Real((std::numbers::pi + 2.0) * p.cu) * sc * ic + Real(p.q0);
-  return -std::log(area * q);
-}
-
-Real LogFactor(const D4Stand& p, const Point5& x) {
-  return p.undrained ? UndrainedLogFactor(p, x) : DrainedLogFactor(p, x);
-}
+Real LogFactor(const D4Stand& p, const Point5& x) { return DrainedLogFactor(p, x); }
 
 // The partials by central differences (the steps some 1e-6 of each sum's size).
 Point5 Gradient(const D4Stand& p, const Point5& x) {
@@ -205,15 +192,13 @@ void ExpectPiecewiseGradientWithin(LogFactor logFactor, const Point5& x, const P
   }
 }
 
-void ExpectEnclosesEveryPoint(bool undrained) {
-  Soils soils{std::mt19937(undrained ? 31u : 17u)};
+TEST(PadStandIn, TheDrainedEnclosureHoldsEveryPointOfItsBox) {
+  Soils soils{std::mt19937(17u)};
   const int trials = 3000;
   const int enclosed = WalkEnclosedPoints(
-      soils, trials, [&](int) { return soils.Stand(undrained); },
+      soils, trials, [&](int) { return soils.Stand(false); },
       [&](const D4Stand& p, const Enclosures& e, const Point5& x, int trial) {
         ASSERT_TRUE(HoldsValue(LogFactor(p, x), e)) << trial;
-        // hypot's gradient is the unit disc at 0: the differences are no use right beside it.
-        if (undrained && std::hypot(x[3], x[4]) < 1e-3L) return;
         const Point5 g = Gradient(p, x);
         for (size_t k = 0; k < kRatioSums; ++k) {
           const Real slack = 1e-7L * (std::fabs(g[k]) + (k == 0 ? 1 / x[0] : 1));
@@ -224,10 +209,6 @@ void ExpectEnclosesEveryPoint(bool undrained) {
   // Most boxes lie where the stand-in is proven smooth: the checks above are not vacuous.
   EXPECT_GT(enclosed, trials / 2);
 }
-
-TEST(PadStandIn, TheDrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(false); }
-
-TEST(PadStandIn, TheUndrainedEnclosureHoldsEveryPointOfItsBox) { ExpectEnclosesEveryPoint(true); }
 
 // D.3's stand-in per quadrant of H's directions at x, in long double: D.3's
 // ratio with |H| / |N| taken as G, the quadrant's largest u.H/|N| (hypot of
@@ -263,7 +244,6 @@ TEST(PadStandIn, TheUndrainedQuadrantsEnclosureHoldsEveryPointOfItsBox) {
   const int trials = 3000;
   auto make = [&](int) {
     D4Stand p = soils.Stand(true);
-    p.undrainedQuadrant = true;
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
     if (soils.Chance(0.5)) p.shareMost = double(soils.Uniform(0.05, 0.95));
     // B' may pass L': pads wider than long, and near square.
@@ -292,7 +272,6 @@ TEST(PadStandIn, TheUndrainedQuadrantsStandInIsTheRoadsRatioWithinItsQuadrant) {
   int within = 0, beside = 0;
   for (int trial = 0; trial < 2000; ++trial) {
     D4Stand p = soils.Stand(true);
-    p.undrainedQuadrant = true;
     p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
     if (soils.Chance(0.3)) std::swap(p.width, p.length);
     const Point5 x = soils.Inside(soils.Box(p), false);
@@ -406,38 +385,28 @@ TEST(PadStandIn, TheSandsEnclosureHoldsEveryPointOfItsBox) {
 }
 
 // Where H points along B (within the arc about the B axis, k^2 = 1, cos w
-// taken as 1) the drained stand-in is D.4's ratio; the undrained one is D.3's
-// everywhere within its reach: |N| F = 1e6 |N| / (B' L' q) with the road's q.
+// taken as 1) the drained stand-in is D.4's ratio: |N| F = 1e6 |N| / (B' L'
+// q) with the road's q.
 TEST(PadStandIn, TheStandInIsTheRoadsRatioWhereItTakesTheRoadsForce) {
   Soils soils{std::mt19937(5)};
-  int compared[2] = {0, 0};
-  for (int trial = 0; trial < 400; ++trial) {
-    const bool undrained = trial % 2 == 1;
-    D4Stand p = soils.Stand(undrained);
+  int compared = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    D4Stand p = soils.Stand(false);
     p.uB = 1, p.uL = 0, p.cosW = 1, p.k2 = 1;
     const Point5 x = soils.Inside(soils.Box(p), false);
     const Real effB = p.width - 2000 * p.sB * x[1], effL = p.length - 2000 * p.sL * x[2];
     if (!(effB > 0) || !(effB <= effL)) continue;
     const double n = -double(x[0]);
     Point5 at = x;
-    double capacity = 0;
-    if (undrained) {
-      const double h = double(x[0] * std::hypot(x[3], x[4]));
-      if (!(h < 0.4 * double(x[0]) && h < double(effB * effL / 1e6) * p.cu)) continue;
-      const double gamma = p.q0 * 1000.0 / p.depth;
-      capacity = BearingUndrainedD3(p.cu, gamma, double(effB), double(effL), n, h, p.depth).capacity;
-    } else {
-      at[3] = std::fabs(x[3]), at[4] = 0;
-      capacity =
-          BearingDrainedD4(p.soil, double(effB), double(effL), n, double(at[3] * x[0]), 0.0, p.depth, p.water).capacity;
-    }
+    at[3] = std::fabs(x[3]), at[4] = 0;
+    const double capacity =
+        BearingDrainedD4(p.soil, double(effB), double(effL), n, double(at[3] * x[0]), 0.0, p.depth, p.water).capacity;
     if (!(capacity > 0)) continue;
     const double ratio = 1e6 * -n / double(effB * effL) / capacity;
     EXPECT_NEAR(double(std::exp(LogFactor(p, at)) * x[0]), ratio, 1e-9 * ratio) << trial;
-    ++compared[undrained];
+    ++compared;
   }
-  EXPECT_GT(compared[0], 100);
-  EXPECT_GT(compared[1], 100);
+  EXPECT_GT(compared, 100);
 }
 
 // A row's bracket perN a_0 + sum of f_t (a_t - y_t a_0) over random boxes of

@@ -195,26 +195,6 @@ template <unsigned A>
   return r;
 }
 
-// hypot(a, b), and its gradient's enclosure: a/hypot and b/hypot where the
-// box keeps away from the origin, else [-1, 1] (hypot's generalised
-// gradient there is the unit disc: the mean value's bound holds with it).
-inline Iv IvHypot(Iv a, Iv b) {
-  auto least = [](Iv x) { return x.lo > 0 ? x.lo : x.hi < 0 ? -x.hi : 0.0; };
-  auto most = [](Iv x) { return std::max(std::fabs(x.lo), std::fabs(x.hi)); };
-  return {Down(std::hypot(least(a), least(b))), Up(std::hypot(most(a), most(b)))};
-}
-template <unsigned A, unsigned B>
-DvOf<A | B> DvHypot(const DvOf<A>& a, const DvOf<B>& b) {
-  DvOf<A | B> r{IvHypot(a.v, b.v), {}};
-  const Iv unit{-1.0, 1.0};
-  auto within = [&](Iv g) { return Iv{std::max(g.lo, -1.0), std::min(g.hi, 1.0)}; };
-  const Iv ga = r.v.lo > 0 ? within(a.v / r.v) : unit, gb = r.v.lo > 0 ? within(b.v / r.v) : unit;
-  PAD_STAND_IN_FOR_READS(A & B, k) r.d[k] = ga * a.d[k] + gb * b.d[k];
-  PAD_STAND_IN_FOR_READS(A & ~B, k) r.d[k] = ga * a.d[k];
-  PAD_STAND_IN_FOR_READS(B & ~A, k) r.d[k] = gb * b.d[k];
-  return r;
-}
-
 // The bracket of one open row's derivative of ln R over a box (the bound by
 // the mean value): |N| F's partial by |N| at fixed ratios, perN, times the
 // row's term of |N|, a_0, plus over each ratio y_t (its numerator's term
@@ -291,17 +271,15 @@ inline constexpr int kSandSideB = 0, kSandSideL = 1;
 // angle from B at its largest over the arc, K (m_B >= m_L where B' <= L').
 // q falls with |H| and with m (0 < t <= 1, every term's factor at least 0),
 // so on those variants the stand-in is at least the road's ratio. With
-// `undrained`, D.3's ratio (UndrainedStandFactor), which reads |H| itself.
+// `undrained`, D.3's ratio per quadrant of H's directions
+// (UndrainedQuadrantStandFactor).
 struct D4Stand {
   DrainedSoil soil;
   double width = 0, length = 0, depth = 0, water = 0;
   double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
   bool undrained = false;
-  // With `undrained`, |H| / |N| taken per quadrant of H's directions
-  // (UndrainedQuadrantStandFactor) in place of hypot itself.
-  bool undrainedQuadrant = false;
-  // With `undrainedQuadrant`, where above 0 and below 1: a share of its
-  // sliding resistance, |H| / (A' cu), that no variant passes.
+  // With `undrained`, where above 0 and below 1: a share of its sliding
+  // resistance, |H| / (A' cu), that no variant passes.
   double shareMost = 0;
   // D.3's cu (kN/m^2) and overburden q0 (kN/m^2; the sand's too).
   double cu = 0, q0 = 0;
@@ -356,11 +334,6 @@ template <unsigned A>
 DvOf<A> Log(const DvOf<A>& a) {
   return DvLog(a);
 }
-inline Iv Hypot(Iv a, Iv b) { return IvHypot(a, b); }
-template <unsigned A, unsigned B>
-DvOf<A | B> Hypot(const DvOf<A>& a, const DvOf<B>& b) {
-  return DvHypot(a, b);
-}
 template <class T>
 Term<T, 0> Lift(double c) {
   if constexpr (std::is_same_v<T, Iv>) {
@@ -389,36 +362,6 @@ bool LogStandFactor(const Area& area, const Q& q, T& factor) {
     for (const Iv& g : factor.d)
       if (!IvFinite(g)) return false;
   return true;
-}
-
-// D.3's stand-in: F = 1 / (b l q), q = (pi + 2) cu s_c i_c + q0, s_c = 1 +
-// 0.2 b/l (B' <= L'), i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu))) with |H| =
-// |N| hypot(H_B/|N|, H_L/|N|): the road's ratio itself, for every direction
-// of H (hypot is not smooth at 0, but its generalised gradient, DvHypot's,
-// serves the mean value). The road takes i_c as 0.5 where |H| passes 0.4
-// |N| or its resistance b l cu: the stand-in holds only where the box stays
-// within both (by a margin beyond the roundings of the road's comparisons).
-// ln F and its partials by |N|, e_B, e_L, H_B/|N| and H_L/|N| over their box
-// (those of ln F vary far less over a box than F's own, which all scale with
-// F); false where the formula is not proven smooth and positive there.
-template <class T>
-bool UndrainedStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
-  const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
-  const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);
-  if (!(Val(d).lo > 0) || !(p.cu > 0) || !(p.q0 >= 0)) return false;
-  const auto one = Lift<T>(1.0);
-  const auto b = Lift<T>(p.width / 1000.0) - (2.0 * p.sB) * eB, l = Lift<T>(p.length / 1000.0) - (2.0 * p.sL) * eL;
-  // s_c reads min(b/l, l/b): b/l wherever every b is at most every l.
-  if (!(Val(b).lo > 0) || !(Val(b).hi <= Val(l).lo)) return false;
-  const auto area = b * l;
-  const auto slope = Hypot(sB, sL);
-  if (!(Val(slope).hi < 0.4 * (1 - 1e-9))) return false;
-  const auto rest = one - slope * d / (p.cu * area);
-  if (!(Val(rest).lo > 1e-9)) return false;
-  const auto ic = 0.5 * (one + Exp(0.5 * Log(rest)));
-  const auto sc = one + 0.2 * (b / l);
-  const auto q = ((std::numbers::pi + 2.0) * p.cu) * (sc * ic) + Lift<T>(p.q0);
-  return LogStandFactor(area, q, factor);
 }
 
 // A falling convex polyline (a lower bound of N_gamma or N_q) over f's
@@ -529,10 +472,11 @@ DvOf<A | B> SideForce(const DvOf<A>& own, const DvOf<B>& other) {
   return r;
 }
 
-// D.3's stand-in per quadrant of H's directions: UndrainedStandFactor with
-// |H| / |N| taken as QuadrantForce's G of x = s_B H_B/|N| and y = s_L
-// H_L/|N| (forceSignB, forceSignL the quadrant's signs), and s_c = 1 + 0.2
-// min(b/l, l/b) as the road takes it (B' may pass L' within the box). G is |H| / |N| on
+// D.3's stand-in per quadrant of H's directions: F = 1 / (b l q), q = (pi
+// + 2) cu s_c i_c + q0, i_c = 0.5 (1 + sqrt(1 - |H| / (b l cu))), with |H|
+// / |N| taken as QuadrantForce's G of x = s_B H_B/|N| and y = s_L H_L/|N|
+// (forceSignB, forceSignL the quadrant's signs), and s_c = 1 + 0.2 min(b/l,
+// l/b) as the road takes it (B' may pass L' within the box). G is |H| / |N| on
 // the variants whose H lies within the quadrant (and at least 0 there); q
 // falls as G rises (i_c falls with G |N| / (b l cu)), so on those variants the
 // stand-in is at least the road's ratio, and it holds only where G stays
@@ -635,8 +579,7 @@ bool SandStandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T
 // below the base is straddled). On Janbu's sand, SandStandFactor.
 template <class T>
 bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& factor) {
-  if (p.undrained)
-    return p.undrainedQuadrant ? UndrainedQuadrantStandFactor(p, vars, factor) : UndrainedStandFactor(p, vars, factor);
+  if (p.undrained) return UndrainedQuadrantStandFactor(p, vars, factor);
   if (p.sandNgamma) return SandStandFactor(p, vars, factor);
   const auto d = VarOf<T, 0>(vars[0]), eB = VarOf<T, 1>(vars[1]), eL = VarOf<T, 2>(vars[2]);
   const auto sB = VarOf<T, 3>(vars[3]), sL = VarOf<T, 4>(vars[4]);

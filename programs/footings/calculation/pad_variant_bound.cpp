@@ -2226,7 +2226,6 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     p.SetSoil(drained->DrainedDesignSoil());
   } else {
     p.undrained = true;
-    p.undrainedQuadrant = true;
     p.shareMost = m_shareMost;
     p.cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
     p.q0 = UndrainedOverburden(clay->GetDesignValue(CGLeireUnderRec::colWeight, true), m_pad.m_depth).q;
