@@ -455,6 +455,38 @@ TEST(SearchSpacePad, ManyLightRowsBesideAHeavyRowOnUndrainedSoilLeaveTheDocument
   EXPECT_GT(answered, 0);
 }
 
+// Many light rows on undrained soil (D.3) beside a heavy row whose
+// horizontal force acts along both sides, 14 to 19 rows, on pads longer
+// than wide, square and wider than long, on clays of cu 30 to 120 kPa: near
+// the top of the search the variants of the largest sliding ratio share the
+// largest |H| in their direction and differ in B' and L' by millionths,
+// where the sliding is bounded per arc of H's directions on the sub-box of
+// the rows that raise it.
+TEST(SearchSpacePad, ManyLightRowsBesideAForceAlongBothSidesOnUndrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
+  int answered = 0;
+  for (unsigned seed = 1; seed <= 9; ++seed) {
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 17 + 3, 14 + static_cast<int>(seed % 6));
+    const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
+    const float strengths[3] = {30.0f, 60.0f, 120.0f};
+    s.soil = SOIL_UNDRAINED_D3;
+    std::tie(s.width, s.length) = sides[seed % 3];
+    s.strength = strengths[seed / 3 % 3];
+    s.water = -5000;
+    for (size_t k = 0; k < 3; ++k)
+      for (Factors& f : s.factors[k]) f.first = f.second;
+    s.factors[3][0] = seed % 2 ? Factors{1.0f, 1.0f} : Factors{1.0f, 1.35f};
+    // The heavy row's H along B and along L of either sign, 5 to 15 % of its V.
+    std::mt19937 random(seed);
+    auto share = [&] { return std::uniform_real_distribution<float>(0.05f, 0.15f)(random); };
+    s.rows[0].h = (seed % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
+    s.rows[0].hz = (seed / 2 % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
 // Many light rows alone on Janbu's sand, where the bearing bound by the
 // mean value closes branches with many rows open: `rows` plus 0 to 2 rows,
 // the heavy row out of the combination, on pads wider than long, square and

@@ -298,6 +298,9 @@ class PadBound : public IGeoVariantBound {
   // sliding resistance stays at or below `target`, the variants of the
   // largest s H_B (for each sign s) taken on their own sub-box.
   bool SlidingLevelStays(const Node& node, double target, double strength) const;
+  // Undrained (D.3), H along both sides: SlidingLevelStays per arc of H's
+  // directions, u.H in place of s H_B.
+  bool SlidingArcLevelStays(const Node& node, double target, double strength) const;
   // Undrained (D.3): a share of their sliding resistance that every
   // variant's |H| is proven to stay within (0 where none is), which the
   // bearing's stand-ins by the mean value take (m_shareMost).
@@ -1218,6 +1221,69 @@ bool PadBound::SlidingLevelStays(const Node& node, double target, double strengt
   return true;
 }
 
+// Where both sides' H move, the variants of the largest sliding ratio
+// share the largest u.H for the arc of H's direction they lie in (centre u,
+// half-width w, |H| <= u.H / cos w there). Per arc, umax is u.H with every
+// row at the end that raises it; a row whose step of u.H reaches delta =
+// umax - target cu B'min L'min cos w (less the margins) is fixed at that end
+// in the sub-box S, the others stay open. A variant outside S has some such
+// row at its other end, u.H <= umax - delta, within the target on the box's
+// least area; one in S has u.H <= umax and the least B' and L' of S's own
+// e_B and e_L ranges (Dinkelbach's iteration, widened by the road's moves).
+// An arc where S does not stay is split in two, down to a half-width whose
+// cosine is 1 - 1e-5. u.H is rounded outwards as DirectionalForce's, the
+// road's sums taken within its margins as SlidingLevelStays does.
+bool PadBound::SlidingArcLevelStays(const Node& node, double target, double strength) const {
+  if (!(target > 0) || !(strength > 0) || !node.MovesHL() || !(node.effB.lo > 0) || !(node.effL.lo > 0)) return false;
+  const size_t k = node.rows.size();
+  const double own = 1e-10, width = Width() / 1000.0, length = Length() / 1000.0;
+  const RoadRounding road = RoadRoundingOf(node);
+  if (!(road.vMin > 0)) return false;
+  const double perArea = strength / (node.effB.lo / 1000.0) / (node.effL.lo / 1000.0);
+  thread_local std::vector<double> lo, hi;
+  auto arc = [&](auto& self, double centre, double w) -> bool {
+    const double uB = std::cos(centre), uL = std::sin(centre);
+    const double widen = (1 + kBoundRelative) / std::cos(w);
+    double umax = uB * node.hB + uL * node.hL, size = std::fabs(umax);
+    for (size_t i = 0; i < k; ++i) {
+      const double a = uB * node.rows[i]->hB + uL * node.rows[i]->hL;
+      umax += std::max(a * node.lo[i], a * node.hi[i]);
+      size += std::max(std::fabs(a * node.lo[i]), std::fabs(a * node.hi[i]));
+    }
+    // No variant of the arc has H (umax rounded outwards, widened by the arc, with the road's margin).
+    const double round = kBoundRelative * size + kBoundAbsolute;
+    if (!((umax + round) * widen + road.h > 0)) return true;
+    // A variant of u.H at most umax - delta stays on the box's least area.
+    const double delta = umax + round + road.h / widen -
+                         target * strength / (widen * (1 + kBoundRelative) * (1 + kBoundRelative) * (1 + own));
+    if (!(delta > 0)) return true;
+    lo.assign(node.lo.begin(), node.lo.end()), hi.assign(node.hi.begin(), node.hi.end());
+    for (size_t i = 0; i < k; ++i) {
+      const double a = uB * node.rows[i]->hB + uL * node.rows[i]->hL;
+      // A step reaches delta with room for its own rounding.
+      if (!(std::fabs(a) * std::fabs(node.hi[i] - node.lo[i]) * (1 - 1e-9) >= delta + round)) continue;
+      const double end = a * node.hi[i] > a * node.lo[i] ? node.hi[i] : node.lo[i];
+      lo[i] = hi[i] = end;
+    }
+    const Range tB = LinearRatioRange(node.mB, node.mBOf, -node.n, node.d, lo, hi, node.dMin, nullptr);
+    const Range tL = LinearRatioRange(node.mL, node.mLOf, -node.n, node.d, lo, hi, node.dMin, nullptr);
+    const Range eB = SnapBoundEccentricity({width / 2 + tB.lo - road.eBMove, width / 2 + tB.hi + road.eBMove});
+    const Range eL = {length / 2 - tL.hi - road.eLMove, length / 2 - tL.lo + road.eLMove};
+    const double bLeast = EffectiveExtent(Width(), eB).lo, lLeast = EffectiveExtent(Length(), eL).lo;
+    if (bLeast > 0 && lLeast > 0) {
+      const double ratio =
+          ((umax + round) * widen + road.h) * (1 + own) / (perArea * (bLeast / 1000.0) * (lLeast / 1000.0));
+      if (ratio <= target) return true;
+    }
+    if (std::cos(w) > 1 - 1e-5) return false;
+    return self(self, centre - w / 2, w / 2) && self(self, centre + w / 2, w / 2);
+  };
+  const double w = std::numbers::pi / 8;
+  for (int j = 0; j < 8; ++j)
+    if (!arc(arc, (2 * j + 1) * w, w)) return false;
+  return true;
+}
+
 // D.3's i_c = (1 + sqrt(1 - |H| / (A' cu))) / 2 grows ever steeper as a
 // variant's |H| nears its own resistance A' cu, and over a branch's box the
 // stand-ins by the mean value take |N|, |H| / |N| and A' each at its own
@@ -1231,7 +1297,8 @@ double PadBound::ProvenShareMost(const Node& node, double strength, double keptT
   if (!(strength > 0)) return 0;
   auto stays = [&](double t) {
     return node.hMax / strength * (1 + kBoundRelative) <= t || ClaySlidingStays(node, t, strength) ||
-           SlidingSplitStays(node, t, strength) || SlidingLevelStays(node, t, strength);
+           SlidingSplitStays(node, t, strength) || SlidingLevelStays(node, t, strength) ||
+           SlidingArcLevelStays(node, t, strength);
   };
   // A share below one that did not stay does not stay either.
   for (double t : {keptTarget, 0.5, 0.75, 0.9})
@@ -2529,7 +2596,7 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
       if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
       const double target = SearchTarget(keptSliding, m_reachSliding);
       return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength) ||
-             SlidingLevelStays(node, target, strength);
+             SlidingLevelStays(node, target, strength) || SlidingArcLevelStays(node, target, strength);
     };
     Shown& shown = m_shown[open];
     const bool slidesOnArea =
