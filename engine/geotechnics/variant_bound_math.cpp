@@ -134,6 +134,39 @@ void StartAt(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, std::sp
   }
 }
 
+// StartAt for two variants in one walk: `x` and `y` each taken into the
+// rows' ranges, the sums at each and the sizes.
+void StartAtBoth(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, std::span<double> x, std::span<double> y,
+                 double& aX, double& dX, double& aY, double& dY, RatioSizes& sizes) {
+  const size_t n = a.size();
+  RowPair sizesA = {std::fabs(a0), 0}, sizesD = {std::fabs(d0), 0};
+  RowPair sumsAX = {a0, 0}, sumsDX = {d0, 0}, sumsAY = {a0, 0}, sumsDY = {d0, 0};
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const RowPair l = LoadRowPair(&lo[i]), h = LoadRowPair(&hi[i]);
+    RowPair xi = LoadRowPair(&x[i]), yi = LoadRowPair(&y[i]);
+    xi = xi < l ? l : xi;
+    xi = h < xi ? h : xi;
+    yi = yi < l ? l : yi;
+    yi = h < yi ? h : yi;
+    std::memcpy(&x[i], &xi, sizeof xi);
+    std::memcpy(&y[i], &yi, sizeof yi);
+    const RowPair ai = LoadRowPair(&a[i]), di = LoadRowPair(&d[i]);
+    const RowPair reach = RowPairMax(RowPairAbs(l), RowPairAbs(h));
+    sizesA += RowPairAbs(ai) * reach, sizesD += RowPairAbs(di) * reach;
+    sumsAX += ai * xi, sumsDX += di * xi, sumsAY += ai * yi, sumsDY += di * yi;
+  }
+  sizes = {sizesA[0] + sizesA[1], sizesD[0] + sizesD[1]};
+  aX = sumsAX[0] + sumsAX[1], dX = sumsDX[0] + sumsDX[1], aY = sumsAY[0] + sumsAY[1], dY = sumsDY[0] + sumsDY[1];
+  if (i < n) {
+    x[i] = std::clamp(x[i], lo[i], hi[i]);
+    y[i] = std::clamp(y[i], lo[i], hi[i]);
+    const double reach = std::max(std::fabs(lo[i]), std::fabs(hi[i]));
+    sizes.termsA += std::fabs(a[i]) * reach, sizes.termsD += std::fabs(d[i]) * reach;
+    aX += a[i] * x[i], dX += d[i] * x[i], aY += a[i] * y[i], dY += d[i] * y[i];
+  }
+}
+
 }  // namespace
 
 double MaxLinearRatio(double a0, double d0, Terms a, Terms d, Terms lo, Terms hi, double dMin, std::vector<double>& x) {
@@ -248,6 +281,18 @@ BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Te
                             std::vector<std::vector<double>>* vertices, const ColumnTailSums& aTail,
                             const ColumnTailSums& dTail) {
   return RatioRangeFrom(TailStart(a0, d0, aTail, dTail), a0, a, d0, d, lo, hi, dMin, vertices);
+}
+
+BoundRange LinearRatioRangeFrom(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                                std::vector<double>& most, std::vector<double>& least) {
+  if (most.size() != a.size()) most.assign(lo.begin(), lo.end());
+  if (least.size() != a.size()) least.assign(hi.begin(), hi.end());
+  double aMost = 0, dMost = 0, aLeast = 0, dLeast = 0;
+  RatioSizes sizes;
+  StartAtBoth(a0, a, d0, d, lo, hi, most, least, aMost, dMost, aLeast, dLeast, sizes);
+  const double upper = MaxSignedRatio(1.0, aMost / dMost, a0, d0, a, d, lo, hi, dMin, sizes, &most);
+  const double lower = -MaxSignedRatio(-1.0, -(aLeast / dLeast), a0, d0, a, d, lo, hi, dMin, sizes, &least);
+  return {lower, upper};
 }
 
 double LargestAbsLinearRatio(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,

@@ -123,6 +123,16 @@ double MaxLinearRatioWhere(double a0, Terms a, double d0, Terms d, double g0, Te
 BoundRange LinearRatioRange(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
                             std::vector<std::vector<double>>* vertices);
 
+// LinearRatioRange with each end's iteration started from a variant, `most`
+// for the largest and `least` for the least value (each factor taken into
+// its row's range; the box's least, or largest, corner where it holds none
+// for these rows), each left holding its end's maximiser. Each pass bounds
+// the ratio whatever it starts from; a start near the maximiser, such as the
+// last one of a box overlapping this one, spares the iteration its first
+// passes.
+BoundRange LinearRatioRangeFrom(double a0, Terms a, double d0, Terms d, Terms lo, Terms hi, double dMin,
+                                std::vector<double>& most, std::vector<double>& least);
+
 // The largest |(a0 + sum a_i x_i) / (d0 + sum d_i x_i)| over the box (at
 // least 0; the larger of LinearRatioRange's ends). A test that rejects a
 // value rejects every larger one: as soon as the iteration meets a value

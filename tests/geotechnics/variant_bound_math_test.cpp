@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -1162,6 +1163,74 @@ TEST(VariantBoundMath, TheRatioStartedFromAVariantReachesTheLargestOfEveryCorner
         A += a[i] * x[i], D += d[i] * x[i];
       }
       EXPECT_NEAR(A / D, most, 1e-9);
+    }
+}
+
+// Both ends started from variants, as a split box's parts ask them (each
+// part's starts the last part's maximisers): over random boxes of one to
+// nine rows, their parts with rows fixed at either end in turn, and starts
+// beyond the box, of another number of rows, or none, the range holds the
+// ratio of every corner worked out in long double, its ends lie within 1e-9
+// of the largest and least, and each start is left at a corner whose ratio
+// is that end's.
+TEST(VariantBoundMath, TheRatioRangeStartedFromVariantsHoldsEveryCornerOfEachPart) {
+  std::mt19937 random(41);
+  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5), start(-1, 3);
+  std::uniform_int_distribution<int> coin(0, 1);
+  auto corners = [](double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                    const std::vector<double>& lo, const std::vector<double>& hi) {
+    long double most = -std::numeric_limits<long double>::infinity(), least = -most, dMin = least;
+    const size_t k = a.size();
+    for (size_t v = 0; v < (size_t{1} << k); ++v) {
+      long double A = a0, D = d0;
+      for (size_t i = 0; i < k; ++i) {
+        const long double x = (v >> i) & 1 ? hi[i] : lo[i];
+        A += (long double)a[i] * x, D += (long double)d[i] * x;
+      }
+      most = std::max(most, A / D), least = std::min(least, A / D), dMin = std::min(dMin, D);
+    }
+    return std::array<long double, 3>{most, least, dMin};
+  };
+  auto ratioAt = [](double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
+                    const std::vector<double>& x) {
+    long double A = a0, D = d0;
+    for (size_t i = 0; i < a.size(); ++i) A += (long double)a[i] * x[i], D += (long double)d[i] * x[i];
+    return A / D;
+  };
+  for (size_t k = 1; k <= 9; ++k)
+    for (int trial = 0; trial < 20; ++trial) {
+      SCOPED_TRACE(k * 100 + trial);
+      std::vector<double> a(k), d(k), lo(k), hi(k);
+      for (size_t i = 0; i < k; ++i) {
+        a[i] = term(random), d[i] = term(random) / 5;
+        lo[i] = end(random), hi[i] = lo[i] + end(random);
+      }
+      const double a0 = term(random), d0 = 20;
+      std::vector<double> most(trial % 5 == 0 ? k + 1 : trial % 5 == 1 ? 0 : k), least(trial % 3 == 0 ? k + 2 : k);
+      for (double& v : most) v = start(random);
+      for (double& v : least) v = start(random);
+      // The whole box, then parts each with one more row fixed at a random end.
+      for (size_t fixed = 0; fixed <= k; ++fixed) {
+        if (fixed > 0) {
+          const size_t row = fixed - 1;
+          lo[row] = hi[row] = coin(random) ? hi[row] : lo[row];
+        }
+        const auto [cornerMost, cornerLeast, dMin] = corners(a0, a, d0, d, lo, hi);
+        ASSERT_GT(dMin, 0);
+        const BoundRange r = LinearRatioRangeFrom(a0, a, d0, d, lo, hi, double(dMin), most, least);
+        EXPECT_GE((long double)r.hi, cornerMost);
+        EXPECT_LE((long double)r.lo, cornerLeast);
+        EXPECT_NEAR(r.hi, double(cornerMost), 1e-9);
+        EXPECT_NEAR(r.lo, double(cornerLeast), 1e-9);
+        ASSERT_EQ(most.size(), k);
+        ASSERT_EQ(least.size(), k);
+        for (size_t i = 0; i < k; ++i) {
+          EXPECT_TRUE(most[i] == lo[i] || most[i] == hi[i]);
+          EXPECT_TRUE(least[i] == lo[i] || least[i] == hi[i]);
+        }
+        EXPECT_NEAR(double(ratioAt(a0, a, d0, d, most)), double(cornerMost), 1e-9);
+        EXPECT_NEAR(double(ratioAt(a0, a, d0, d, least)), double(cornerLeast), 1e-9);
+      }
     }
 }
 

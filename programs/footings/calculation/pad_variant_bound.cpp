@@ -2470,6 +2470,12 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
   // The rows' terms by sum, made once for every stand-in's fixing and split.
   thread_local std::array<std::vector<double>, kRatioSums> columns;
   bool columnsMade = false;
+  // Each ratio's last maximisers of its largest and least value: the parts
+  // are asked depth first, each most often within or beside the last one,
+  // where those lie at or near the part's own (any start is a variant of
+  // the part once taken into its ranges, and every pass gives a bound).
+  thread_local std::array<std::vector<double>, kRatioSums> mostAt, leastAt;
+  for (size_t t = 0; t < kRatioSums; ++t) mostAt[t].clear(), leastAt[t].clear();
   // |N| and the ratios over a part, within `within` (the road's held too);
   // false where |N| may vanish.
   auto partBox = [&](std::span<const double> lo, std::span<const double> hi, const std::array<Iv, kRatioSums>& within,
@@ -2486,7 +2492,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     if (!(d.lo > 0)) return false;
     v[0] = {std::max(within[0].lo, d.lo - slacks[0]), std::min(within[0].hi, d.hi + slacks[0])};
     for (size_t t = 1; t < kRatioSums; ++t) {
-      const Range y = LinearRatioRange(base[t], columns[t], base[0], columns[0], lo, hi, d.lo, nullptr);
+      const Range y =
+          LinearRatioRangeFrom(base[t], columns[t], base[0], columns[0], lo, hi, d.lo, mostAt[t], leastAt[t]);
       v[t] = {std::max(within[t].lo, y.lo - slacks[t]), std::min(within[t].hi, y.hi + slacks[t])};
     }
     return true;
