@@ -96,6 +96,26 @@ CornerRatios RatiosAtCorners(double a0, Terms a, double d0, Terms d, Terms lo, T
   return c;
 }
 
+// k random rows of a ratio of linear sums (a0 + a.x) / (d0 + d.x), x_i
+// within [lo_i, hi_i]: the terms of both signs, the factors' ranges at or
+// above 0, the denominator's rows small beside its base d0 = 20 (so that it
+// stays above 0 over every box).
+struct RatioRows {
+  std::vector<double> a, d, lo, hi;
+  double a0 = 0, d0 = 20;
+};
+RatioRows RandomRatioRows(size_t k, std::mt19937& random) {
+  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5);
+  RatioRows r;
+  r.a.resize(k), r.d.resize(k), r.lo.resize(k), r.hi.resize(k);
+  for (size_t i = 0; i < k; ++i) {
+    r.a[i] = term(random), r.d[i] = term(random) / 5;
+    r.lo[i] = end(random), r.hi[i] = r.lo[i] + end(random);
+  }
+  r.a0 = term(random);
+  return r;
+}
+
 // A branch's open rows are the end of one list: each end's sums, read from
 // the list's tail sums, are those a walk over the end's own rows gives (to
 // their rounding), and the ratio bounds started from them, walking the rows
@@ -1106,16 +1126,10 @@ TEST(VariantBoundMath, TheHalvesAskOnlyTheTestsThatFailedOnTheirBox) {
 // the maximiser named is a corner with the largest ratio.
 TEST(VariantBoundMath, TheRatioRangeHoldsEveryCornerWhateverTheNumberOfRows) {
   std::mt19937 random(7);
-  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5);
   for (size_t k = 1; k <= 7; ++k)
     for (int trial = 0; trial < 20; ++trial) {
       SCOPED_TRACE(k * 100 + trial);
-      std::vector<double> a(k), d(k), lo(k), hi(k);
-      for (size_t i = 0; i < k; ++i) {
-        a[i] = term(random), d[i] = term(random) / 5;
-        lo[i] = end(random), hi[i] = lo[i] + end(random);
-      }
-      const double a0 = term(random), d0 = 20;
+      const auto [a, d, lo, hi, a0, d0] = RandomRatioRows(k, random);
       const auto [most, least, dMin] = RatiosAtCorners(a0, a, d0, d, lo, hi);
       ASSERT_GT(dMin, 0);
       std::vector<std::vector<double>> vertices;
@@ -1140,17 +1154,13 @@ TEST(VariantBoundMath, TheRatioRangeHoldsEveryCornerWhateverTheNumberOfRows) {
 // the maximiser in place of the start.
 TEST(VariantBoundMath, TheRatioStartedFromAVariantReachesTheLargestOfEveryCorner) {
   std::mt19937 random(29);
-  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5), start(-1, 3);
+  std::uniform_real_distribution<double> start(-1, 3);
   for (size_t k = 1; k <= 7; ++k)
     for (int trial = 0; trial < 20; ++trial) {
       SCOPED_TRACE(k * 100 + trial);
-      std::vector<double> a(k), d(k), lo(k), hi(k), x(trial % 5 == 0 ? k + 1 : k);
-      for (size_t i = 0; i < k; ++i) {
-        a[i] = term(random), d[i] = term(random) / 5;
-        lo[i] = end(random), hi[i] = lo[i] + end(random);
-      }
+      const auto [a, d, lo, hi, a0, d0] = RandomRatioRows(k, random);
+      std::vector<double> x(trial % 5 == 0 ? k + 1 : k);
       for (double& v : x) v = start(random);
-      const double a0 = term(random), d0 = 20;
       const auto [most, least, dMin] = RatiosAtCorners(a0, a, d0, d, lo, hi);
       ASSERT_GT(dMin, 0);
       const double r = MaxLinearRatioFrom(a0, d0, a, d, lo, hi, dMin, x);
@@ -1175,7 +1185,7 @@ TEST(VariantBoundMath, TheRatioStartedFromAVariantReachesTheLargestOfEveryCorner
 // is that end's.
 TEST(VariantBoundMath, TheRatioRangeStartedFromVariantsHoldsEveryCornerOfEachPart) {
   std::mt19937 random(41);
-  std::uniform_real_distribution<double> term(-5, 5), end(0, 1.5), start(-1, 3);
+  std::uniform_real_distribution<double> start(-1, 3);
   std::uniform_int_distribution<int> coin(0, 1);
   auto corners = [](double a0, const std::vector<double>& a, double d0, const std::vector<double>& d,
                     const std::vector<double>& lo, const std::vector<double>& hi) {
@@ -1200,12 +1210,7 @@ TEST(VariantBoundMath, TheRatioRangeStartedFromVariantsHoldsEveryCornerOfEachPar
   for (size_t k = 1; k <= 9; ++k)
     for (int trial = 0; trial < 20; ++trial) {
       SCOPED_TRACE(k * 100 + trial);
-      std::vector<double> a(k), d(k), lo(k), hi(k);
-      for (size_t i = 0; i < k; ++i) {
-        a[i] = term(random), d[i] = term(random) / 5;
-        lo[i] = end(random), hi[i] = lo[i] + end(random);
-      }
-      const double a0 = term(random), d0 = 20;
+      auto [a, d, lo, hi, a0, d0] = RandomRatioRows(k, random);
       std::vector<double> most(trial % 5 == 0 ? k + 1 : trial % 5 == 1 ? 0 : k), least(trial % 3 == 0 ? k + 2 : k);
       for (double& v : most) v = start(random);
       for (double& v : least) v = start(random);
