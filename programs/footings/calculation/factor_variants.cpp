@@ -48,18 +48,16 @@ struct Search {
       const bool holdsLast = last && i == count - 1;
       // A row whose factors are the same passes on whether the branch above was asked.
       bool branchAsked = count == 2 ? false : asked;
-      if (g_pruning && count == 2 && !holdsFirst && !holdsLast) {
+      // The branches that hold the first or the last variant are tried
+      // whatever the answer; asked only for what it shows the branches below.
+      const bool tried = holdsFirst || holdsLast;
+      if (g_pruning && count == 2 && (!tried || target.AsksBranchesItTries())) {
         // A bound may take long on many rows: the progress window stays live.
         TvxPollCalculation();
-        if (target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i, asked})) {
+        if (target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i, asked}) && !tried) {
           Decided(part);
           continue;
         }
-        branchAsked = true;
-      } else if (g_pruning && count == 2 && target.AsksBranchesItTries()) {
-        // Tried whatever the answer; asked for what it shows the branches below.
-        TvxPollCalculation();
-        target.CanPassOver(FactorBranch{calculatedPass, rowIndex, i, asked});
         branchAsked = true;
       }
       const double f = variants[i];

@@ -71,10 +71,8 @@ constexpr uint32_t kWideRetry = 16;
 // times, then while at least one in kSplitShare shows the stand-in to stay.
 constexpr int kMeanValueParts = 65536;
 // On Janbu's sand, whose stand-ins each read one side, few boxes need so
-// many: at 50 light rows the bearing combination takes 0.34 to 0.39 s with
-// 16,384 parts, 0.32 to 0.39 s with 4,096, 0.37 to 0.39 s with 65,536 and
-// 0.44 s with 1,024 (one run each, load 4 to 7); the most a box may take
-// before its branch is tried instead.
+// many (4,096 or 65,536 parts take as long on 50 light rows, 1,024 longer):
+// the most a box may take before its branch is tried instead.
 constexpr int kSandMeanValueParts = 16384;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
@@ -301,11 +299,13 @@ class PadBound : public IGeoVariantBound {
   // Undrained (D.3), H along both sides: SlidingLevelStays per arc of H's
   // directions, u.H in place of s H_B.
   bool SlidingArcLevelStays(const Node& node, double target, double strength) const;
+  // Undrained (D.3): whether one of the bounds above shows every variant's
+  // |H| within `target` times its own sliding resistance.
+  bool SlidingShareStays(const Node& node, double target, double strength) const;
   // Undrained (D.3): a share of their sliding resistance that every
   // variant's |H| is proven to stay within (0 where none is), which the
-  // bearing's stand-ins by the mean value take (m_shareMost).
+  // bearing's stand-ins by the mean value take.
   double ProvenShareMost(const Node& node, double strength, double keptTarget) const;
-  double m_shareMost = 0;
   // Undrained (D.3): whether every variant's |H| stays within `target` times
   // cu L'min B' with its own B' (ClaySlidingStays).
   bool ClaySlidingStays(const Node& node, double target, double strength) const;
@@ -363,7 +363,10 @@ class PadBound : public IGeoVariantBound {
   // already shown to stay for every variant of the branch (by a branch above
   // it, whose variants hold the branch's): they are not bounded again, and
   // where all are the bound is 0. Those this call shows to stay are added.
-  double MeanValueBearingBound(const Node& node, uint32_t& proven, const std::function<bool(double)>& rejects) const;
+  // On D.3, `shareMost` (ProvenShareMost's, 0 for none) the share of its
+  // sliding resistance no variant's |H| passes.
+  double MeanValueBearingBound(const Node& node, uint32_t& proven, const std::function<bool(double)>& rejects,
+                               double shareMost) const;
   // Whether the branch's fixed rows are those of the probed variant of the
   // largest bearing ratio (its sums match theirs): such a branch stays open
   // unless the search has kept a larger ratio than the probes reached.
@@ -1293,12 +1296,15 @@ bool PadBound::SlidingArcLevelStays(const Node& node, double target, double stre
 // (each of them shows that for the road's variants, their rounding
 // included), the stand-ins may take min(|H| / (A' cu), t): the same on every
 // variant, Lipschitz over the box. The least of a few shares that stays.
+bool PadBound::SlidingShareStays(const Node& node, double target, double strength) const {
+  return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength) ||
+         SlidingLevelStays(node, target, strength) || SlidingArcLevelStays(node, target, strength);
+}
+
 double PadBound::ProvenShareMost(const Node& node, double strength, double keptTarget) const {
   if (!(strength > 0)) return 0;
   auto stays = [&](double t) {
-    return node.hMax / strength * (1 + kBoundRelative) <= t || ClaySlidingStays(node, t, strength) ||
-           SlidingSplitStays(node, t, strength) || SlidingLevelStays(node, t, strength) ||
-           SlidingArcLevelStays(node, t, strength);
+    return node.hMax / strength * (1 + kBoundRelative) <= t || SlidingShareStays(node, t, strength);
   };
   // A share below one that did not stay does not stay either.
   for (double t : {keptTarget, 0.5, 0.75, 0.9})
@@ -2208,8 +2214,8 @@ bool PadBound::HoldsBestBearing(const Node& node) const {
   return true;
 }
 
-double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
-                                       const std::function<bool(double)>& rejects) const {
+double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const std::function<bool(double)>& rejects,
+                                       double shareMost) const {
   auto* drained = DynamicDowncast<CGDrenerUnderRec>(m_soil);
   auto* clay = DynamicDowncast<CGUdrenUnderRec>(m_soil);
   // With few rows open the branch is small and the cheaper bounds close
@@ -2293,7 +2299,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven,
     p.SetSoil(drained->DrainedDesignSoil());
   } else {
     p.undrained = true;
-    p.shareMost = m_shareMost;
+    p.shareMost = shareMost;
     p.cu = clay->GetDesignValue(CGLeireUnderRec::colUndrained, true);
     p.q0 = UndrainedOverburden(clay->GetDesignValue(CGLeireUnderRec::colWeight, true), m_pad.m_depth).q;
   }
@@ -2600,10 +2606,8 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // Undrained, the resistance goes with the effective area: where the box's
     // least area alone leaves the branch open, the split at |e_B| may close it.
     auto slidingSplit = [&] {
-      if (m_soil->m_kind != SOIL_UNDRAINED_D3) return false;
-      const double target = SearchTarget(keptSliding, m_reachSliding);
-      return ClaySlidingStays(node, target, strength) || SlidingSplitStays(node, target, strength) ||
-             SlidingLevelStays(node, target, strength) || SlidingArcLevelStays(node, target, strength);
+      return m_soil->m_kind == SOIL_UNDRAINED_D3 &&
+             SlidingShareStays(node, SearchTarget(keptSliding, m_reachSliding), strength);
     };
     Shown& shown = m_shown[open];
     const bool slidesOnArea =
@@ -2664,8 +2668,10 @@ bool PadBound::CannotChange(const GeoBranch& branch) {
     // twins; on D.3, whose form costs a pass per piece, after the splits.
     auto reference = [&] { return bears(ReferenceBearingBound(node, box, [&](double v) { return !bears(v); })); };
     auto meanValue = [&] {
-      m_shareMost = undrained ? ProvenShareMost(node, strength, SearchTarget(keptSliding, m_reachSliding)) : 0.0;
-      return bears(MeanValueBearingBound(node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }));
+      const double shareMost =
+          undrained ? ProvenShareMost(node, strength, SearchTarget(keptSliding, m_reachSliding)) : 0.0;
+      return bears(MeanValueBearingBound(
+          node, m_meanProven[branch.open.size()], [&](double v) { return !bears(v); }, shareMost));
     };
     // The bearing is bounded even where the sliding has left the branch
     // open, and the sliding where the bearing has: what either shows holds
