@@ -501,6 +501,126 @@ TEST(PadStandIn, TheReciprocalLogMeanBoundsTheRateOverALinearSegment) {
 // there), and in the quadrant of the arc: the signs of H_B and H_L are the
 // quadrant's, and its force is |H| itself (the sand's stand-ins are at
 // least the road's ratio only on their quadrant's variants).
+// A box of light rows near the top of a long combination: wide in every
+// ratio (a third of the side's reach in e, 0.2 in H/|N|), around a centre
+// within the stand-in's reach.
+std::array<Iv, kRatioSums> WideBox(Soils& soils, const D4Stand& p) {
+  const double e = double(soils.Uniform(0.02, 0.15)), h = double(soils.Uniform(0.02, 0.1));
+  const double n = double(soils.Uniform(200, 1200));
+  const double eB = p.width / 1000.0 * double(soils.Uniform(-0.1, 0.1));
+  const double eL = p.length / 1000.0 * double(soils.Uniform(-0.1, 0.1));
+  const double hB = double(soils.Uniform(-0.1, 0.1)), hL = double(soils.Uniform(-0.1, 0.1));
+  return {Iv{n * 0.7, n * 1.3}, Iv{eB - e * p.width / 1000.0, eB + e * p.width / 1000.0},
+          Iv{eL - e * p.length / 1000.0, eL + e * p.length / 1000.0}, Iv{hB - h, hB + h}, Iv{hL - h, hL + h}};
+}
+
+// The partials enclosed over the halves of a box, along the sums of a mask:
+// within the whole box's enclosure (each end), holding every point's
+// partials, and over wide boxes of light rows narrower than the whole's by
+// a good deal (the drained partials' enclosure over a whole such box is
+// some five times their range: halving each of the four ratios must take
+// at least a quarter off the widths, or the halves are not what is
+// enclosed).
+TEST(PadStandIn, ThePartialsOverHalvesLieWithinTheWholesAndHoldEveryPoint) {
+  Soils soils{std::mt19937(47)};
+  struct Case {
+    bool undrained;
+    unsigned halved;
+  };
+  const Case cases[] = {{false, 0b11110u}, {false, 0b00110u}, {true, 0b11010u}, {true, 0b11111u}};
+  for (const Case& c : cases) {
+    int enclosed = 0, compared = 0;
+    Real wholeWidths = 0, halvesWidths = 0;
+    for (int trial = 0; trial < 1500 && !HasFatalFailure(); ++trial) {
+      D4Stand p = soils.Stand(c.undrained);
+      if (c.undrained) p.forceSignB = soils.Chance(0.5) ? 1 : -1, p.forceSignL = soils.Chance(0.5) ? 1 : -1;
+      const std::array<Iv, kRatioSums> box = trial % 2 ? soils.Box(p) : WideBox(soils, p);
+      Dv whole, halves;
+      if (!D4StandFactor(p, box, whole)) continue;
+      ASSERT_TRUE(pad_stand_in::D4StandFactorOverHalves(p, box, c.halved, halves)) << trial;
+      ++enclosed;
+      ASSERT_GE(halves.v.lo, whole.v.lo) << trial;
+      ASSERT_LE(halves.v.hi, whole.v.hi) << trial;
+      for (size_t k = 0; k < kRatioSums; ++k) {
+        ASSERT_GE(halves.d[k].lo, whole.d[k].lo) << trial << " sum " << k;
+        ASSERT_LE(halves.d[k].hi, whole.d[k].hi) << trial << " sum " << k;
+        if (trial % 2 == 0 && k > 0) {
+          wholeWidths += Real(whole.d[k].hi) - whole.d[k].lo;
+          halvesWidths += Real(halves.d[k].hi) - halves.d[k].lo;
+        }
+      }
+      const Enclosures e{halves.v, halves};
+      for (int sample = 0; sample < 12 && !HasFatalFailure(); ++sample) {
+        const Point5 x = soils.Inside(box, sample < 4);
+        if (c.undrained) {
+          int here = 0;
+          ASSERT_TRUE(HoldsValue(UndrainedQuadrantLogFactor(p, x, here), e)) << trial;
+          if (std::hypot(x[3], x[4]) < 1e-3L) continue;
+          ExpectPiecewiseGradientWithin(
+              [&](const Point5& at, int& piece) { return UndrainedQuadrantLogFactor(p, at, piece); }, x, here, e, trial,
+              compared);
+        } else {
+          ASSERT_TRUE(HoldsValue(LogFactor(p, x), e)) << trial;
+          const Point5 g = Gradient(p, x);
+          for (size_t k = 0; k < kRatioSums; ++k, ++compared) {
+            const Real slack = 1e-7L * (std::fabs(g[k]) + (k == 0 ? 1 / x[0] : 1));
+            ASSERT_GE(g[k], halves.d[k].lo - slack) << trial << " sum " << k;
+            ASSERT_LE(g[k], halves.d[k].hi + slack) << trial << " sum " << k;
+          }
+        }
+      }
+    }
+    EXPECT_GT(enclosed, 500) << c.halved;
+    EXPECT_GT(compared, enclosed * 12) << c.halved;
+    if (c.halved == 0b11110u) {
+      EXPECT_LT(halvesWidths, 0.75L * wholeWidths);
+    }
+  }
+}
+
+// A stand-in's arc narrowed to a part's directions: where it says no
+// direction of the part lies within the arc, none of the part's points'
+// does; where it narrows the arc, every point of the part within the
+// stand-in's arc lies within the narrowed one (u.H at least |H| cos w,
+// cos^2 of the angle from B at most k^2), and the narrowed arc lies within
+// the stand-in's.
+TEST(PadStandIn, AnArcNarrowedToAPartHoldsEveryDirectionOfThePartWithinIt) {
+  std::mt19937 random(53);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const double w = std::numbers::pi / kMeanValueArcs;
+  int none = 0, narrowed = 0, within = 0;
+  for (int trial = 0; trial < 20000 && !HasFatalFailure(); ++trial) {
+    const int j = int(unit(random) * kMeanValueArcs) % kMeanValueArcs;
+    const MeanValueArc& arc = MeanValueArcOf(j);
+    D4Stand p;
+    p.uB = arc.uB, p.uL = arc.uL, p.cosW = arc.cosW, p.k2 = arc.k2, p.arcCentre = arc.centre, p.arcHalf = w;
+    // A part's box of H_B/|N| and H_L/|N| around a direction near the arc, some narrow, some wide.
+    const double theta = arc.centre + (unit(random) - 0.5) * 6 * w, r = 0.02 + 0.2 * unit(random);
+    const double half = r * (trial % 3 == 0 ? 0.05 : trial % 3 == 1 ? 0.3 : 1.2) * unit(random);
+    const Iv hB{r * std::cos(theta) - half, r * std::cos(theta) + half};
+    const Iv hL{r * std::sin(theta) - half * unit(random), r * std::sin(theta) + half * unit(random)};
+    const bool some = pad_stand_in::NarrowedToPart(p, hB, hL);
+    if (!some) ++none;
+    if (some && p.arcHalf < w) {
+      ++narrowed;
+      ASSERT_LE(std::fabs(RemainderOfTurn(p.arcCentre - arc.centre)) + p.arcHalf, w * (1 + 1e-12)) << trial;
+    }
+    for (int sample = 0; sample < 16; ++sample) {
+      const double x = hB.lo + (sample < 4 ? sample % 2 : unit(random)) * (hB.hi - hB.lo);
+      const double y = hL.lo + (sample < 4 ? sample / 2 : unit(random)) * (hL.hi - hL.lo);
+      const double angle = std::atan2(y, x), size = std::hypot(x, y);
+      if (size == 0 || std::fabs(RemainderOfTurn(angle - arc.centre)) > w) continue;
+      ASSERT_TRUE(some) << trial << " a direction of the part lies within the arc";
+      ++within;
+      ASSERT_GE(p.uB * x + p.uL * y, size * p.cosW * (1 - 1e-12)) << trial;
+      ASSERT_LE(std::pow(std::cos(angle), 2), p.k2 + 1e-12) << trial;
+    }
+  }
+  EXPECT_GT(none, 1000);
+  EXPECT_GT(narrowed, 1000);
+  EXPECT_GT(within, 20000);
+}
+
 TEST(PadStandIn, EveryDirectionOfHLiesInItsArcAndItsQuadrant) {
   std::mt19937 random(41);
   std::uniform_real_distribution<double> angle(-std::numbers::pi, std::numbers::pi), size(0.01, 2);

@@ -487,6 +487,34 @@ TEST(SearchSpacePad, ManyLightRowsBesideAForceAlongBothSidesOnUndrainedSoilLeave
   EXPECT_GT(answered, 0);
 }
 
+// Many light rows on drained soil (D.4) beside a heavy row whose horizontal
+// force acts along both sides (5 to 15 % of its V), 14 to 19 rows, on pads
+// longer than wide, with and without cohesion: H's directions then lie
+// within a narrow span in most branches, and each part of a branch's box
+// takes a stand-in narrowed to its own directions, or none where they miss
+// the stand-in's arc.
+TEST(SearchSpacePad, ManyLightRowsBesideAForceAlongBothSidesOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
+  int answered = 0;
+  for (unsigned seed = 1; seed <= 8; ++seed) {
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 19 + 7, 14 + static_cast<int>(seed % 6));
+    s.soil = SOIL_DRAINED_D4;
+    s.width = 2000, s.length = seed % 2 ? 3000.0f : 2400.0f;
+    s.cohesion = seed / 2 % 2 ? 8.0f : 0.0f;
+    s.water = -5000;
+    for (size_t k = 0; k < 3; ++k)
+      for (Factors& f : s.factors[k]) f.first = f.second;
+    s.factors[3][0] = seed % 3 ? Factors{1.0f, 1.0f} : Factors{1.0f, 1.35f};
+    std::mt19937 random(seed);
+    auto share = [&] { return std::uniform_real_distribution<float>(0.05f, 0.15f)(random); };
+    s.rows[0].h = (seed % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
+    s.rows[0].hz = (seed / 4 % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
 // Many light rows alone on Janbu's sand, where the bearing bound by the
 // mean value closes branches with many rows open: `rows` plus 0 to 2 rows,
 // the heavy row out of the combination, on pads wider than long, square and

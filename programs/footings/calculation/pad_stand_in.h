@@ -277,6 +277,9 @@ struct D4Stand {
   DrainedSoil soil;
   double width = 0, length = 0, depth = 0, water = 0;
   double sB = 1, sL = 1, uB = 1, uL = 0, cosW = 1, k2 = 1;
+  // The arc of H's directions whose variants the stand-in bounds (D.4's):
+  // its centre and half-width, of which u, cos w and k^2 are worked out.
+  double arcCentre = 0, arcHalf = std::numbers::pi;
   bool undrained = false;
   // With `undrained`, where above 0 and below 1: a share of its sliding
   // resistance, |H| / (A' cu), that no variant passes.
@@ -623,6 +626,43 @@ bool D4StandFactor(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, T& 
   return LogStandFactor(area, q, factor);
 }
 
+// D4StandFactor's value and partials enclosed as the hull of their
+// enclosures over the box cut in two along each of the sums of `halved` (a
+// bit per sum; 2^n parts for n bits). Each operation's enclosure over a
+// narrower range lies within its enclosure over the wider one, so the hull
+// lies within the whole box's, and it is mostly much narrower: the formula
+// reads each sum in several terms (b and l in the area, the shape factors
+// and the ratio; q and its partials taken apart in ln q's), whose
+// enclosures, each at its own extreme, lose less over a narrower range.
+// Over a wide box of many light rows the partials' enclosure over the
+// whole is some five times their true range.
+inline bool D4StandFactorOverHalves(const D4Stand& p, const std::array<Iv, kRatioSums>& vars, unsigned halved,
+                                    Dv& factor) {
+  if (halved == 0) return D4StandFactor(p, vars, factor);
+  std::array<std::array<Iv, 2>, kRatioSums> halves;
+  for (std::size_t t = 0; t < std::size_t(kRatioSums); ++t) {
+    // Any cut within the range leaves the two halves covering it.
+    const double cut = std::clamp(0.5 * (vars[t].lo + vars[t].hi), vars[t].lo, vars[t].hi);
+    halves[t] = {Iv{vars[t].lo, cut}, Iv{cut, vars[t].hi}};
+  }
+  const unsigned count = 1u << std::popcount(halved);
+  for (unsigned c = 0; c < count; ++c) {
+    std::array<Iv, kRatioSums> part = vars;
+    for (unsigned t = 0, bit = 0; t < unsigned(kRatioSums); ++t)
+      if ((halved >> t) & 1u) part[t] = halves[t][(c >> bit++) & 1u];
+    Dv f;
+    if (!D4StandFactor(p, part, f)) return false;
+    if (c == 0) {
+      factor = f;
+      continue;
+    }
+    factor.v = {std::min(factor.v.lo, f.v.lo), std::max(factor.v.hi, f.v.hi)};
+    for (std::size_t t = 0; t < std::size_t(kRatioSums); ++t)
+      factor.d[t] = {std::min(factor.d[t].lo, f.d[t].lo), std::max(factor.d[t].hi, f.d[t].hi)};
+  }
+  return true;
+}
+
 // The arcs of directions of H the bound by the mean value takes apart.
 constexpr int kMeanValueArcs = 8;
 
@@ -637,24 +677,28 @@ struct MeanValueArc {
   double quadrantCentre = 0, quadrantSignB = 1, quadrantSignL = 1;
 };
 static_assert(kMeanValueArcs == 8, "two arcs a quadrant");
+// The arc of centre c (at least its half-width w) and half-width w: its
+// direction, cos w (a little less) and cos^2 of the angle from B at its
+// largest over it (1 where it holds the B axis).
+inline MeanValueArc ArcAround(double c, double w) {
+  const double lo = c - w, hi = c + w;
+  const bool holdsAxis =
+      std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) || std::fmod(lo, std::numbers::pi) == 0;
+  MeanValueArc a;
+  a.centre = c, a.uB = std::cos(c), a.uL = std::sin(c), a.cosW = std::cos(w) * (1 - 1e-12);
+  a.k2 = holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12);
+  return a;
+}
 inline const MeanValueArc& MeanValueArcOf(int j) {
   static const auto arcs = [] {
     std::array<MeanValueArc, kMeanValueArcs> a;
     const double w = std::numbers::pi / kMeanValueArcs;
     for (int i = 0; i < kMeanValueArcs; ++i) {
-      const double c = (2 * i + 1) * w, lo = c - w, hi = c + w;
-      const bool holdsAxis = std::floor(lo / std::numbers::pi) != std::floor(hi / std::numbers::pi) ||
-                             std::fmod(lo, std::numbers::pi) == 0;
       const double quadrant = (2 * (i / 2) + 1) * std::numbers::pi / 4;
-      a[size_t(i)] = {
-          c,
-          std::cos(c),
-          std::sin(c),
-          std::cos(w) * (1 - 1e-12),
-          holdsAxis ? 1.0 : std::min(1.0, std::max(std::pow(std::cos(lo), 2), std::pow(std::cos(hi), 2)) + 1e-12),
-          quadrant,
-          std::cos(quadrant) > 0 ? 1.0 : -1.0,
-          std::sin(quadrant) > 0 ? 1.0 : -1.0};
+      a[size_t(i)] = ArcAround((2 * i + 1) * w, w);
+      a[size_t(i)].quadrantCentre = quadrant;
+      a[size_t(i)].quadrantSignB = std::cos(quadrant) > 0 ? 1.0 : -1.0;
+      a[size_t(i)].quadrantSignL = std::sin(quadrant) > 0 ? 1.0 : -1.0;
     }
     return a;
   }();
@@ -669,6 +713,42 @@ inline double RemainderOfTurn(double x) {
   constexpr double kTurn = 2 * std::numbers::pi;
   const double r = x > std::numbers::pi ? x - kTurn : x < -std::numbers::pi ? x + kTurn : x;
   return std::fabs(r) < std::numbers::pi && r != 0 ? r : std::remainder(x, kTurn);
+}
+
+// The span of directions of the H of a box of H_B/|N| and H_L/|N|, as its
+// centre and half-width (a little more; less than pi / 2): false where the
+// box holds H = 0 and so every direction.
+inline bool DirectionSpan(Iv hB, Iv hL, double& mid, double& half) {
+  if (hB.lo <= 0 && hB.hi >= 0 && hL.lo <= 0 && hL.hi >= 0) return false;
+  const double centre = std::atan2((hL.lo + hL.hi) / 2, (hB.lo + hB.hi) / 2);
+  double least = std::numeric_limits<double>::infinity(), most = -least;
+  for (double x : {hB.lo, hB.hi})
+    for (double y : {hL.lo, hL.hi}) {
+      const double a = RemainderOfTurn(std::atan2(y, x) - centre);
+      least = std::min(least, a), most = std::max(most, a);
+    }
+  mid = centre + (least + most) / 2, half = (most - least) / 2 + 1e-9;
+  return true;
+}
+
+// D.4's stand-in narrowed to the directions of a part of its box (`hB`,
+// `hL` its ranges of H_B/|N| and H_L/|N|): the arc's overlap with the
+// part's span, over which |H| <= u.H / cos w and k^2 lie closer to the
+// variants' own. False where no variant of the part has its H within the
+// stand-in's arc (then it bounds none of them).
+inline bool NarrowedToPart(D4Stand& p, Iv hB, Iv hL) {
+  double mid = 0, half = 0;
+  if (!DirectionSpan(hB, hL, mid, half)) return true;
+  // The part's span less than pi / 2 each side and the arc's at most pi / 8
+  // each side, so no turn taken off or added brings them nearer.
+  const double a = RemainderOfTurn(mid - p.arcCentre);
+  const double lo = std::max(-p.arcHalf, a - half), hi = std::min(p.arcHalf, a + half);
+  if (lo > hi) return false;
+  if (hi - lo >= 2 * p.arcHalf) return true;
+  const MeanValueArc arc = ArcAround(p.arcCentre + (lo + hi) / 2, (hi - lo) / 2);
+  p.arcCentre = arc.centre, p.arcHalf = (hi - lo) / 2;
+  p.uB = arc.uB, p.uL = arc.uL, p.cosW = arc.cosW, p.k2 = arc.k2;
+  return true;
 }
 
 }  // namespace pad_stand_in

@@ -75,6 +75,11 @@ constexpr int kMeanValueParts = 65536;
 // the most a box may take before its branch is tried instead.
 constexpr int kSandMeanValueParts = 16384;
 constexpr uint32_t kSplitTrial = 16, kSplitShare = 4;
+// A part's partials are enclosed over the halves of its box (dearer, and
+// with few rows open seldom closer enough to matter) the first kSplitTrial
+// times per count of open rows, then while at least one in kHalvesShare of
+// those asks makes its bound stay, and besides once in kWideRetry.
+constexpr uint32_t kHalvesShare = 8;
 // The most times a part's rows that keep their sign are fixed and its bound asked again.
 constexpr int kFixingRounds = 4;
 // Each stand-in (arc and signs) as a bit of a mask.
@@ -480,6 +485,9 @@ class PadBound : public IGeoVariantBound {
   // Per count of open rows beyond kMeanValueWideRows, how often the bound
   // was asked and how often it closed the branch.
   mutable std::vector<SplitTries> m_wideTries;
+  // Per count of a part's open rows, how often its partials were enclosed
+  // over the halves of its box and how often that made its bound stay.
+  mutable std::vector<SplitTries> m_halfTries;
 };
 
 const Effect* PadBound::EffectOf(CLastGeoRec* loadCase) {
@@ -2309,18 +2317,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
   constexpr int kArcs = kMeanValueArcs;
   const double w = std::numbers::pi / kArcs;
   const Iv hB = vars[3], hL = vars[4];
-  const bool aroundZero = hB.lo <= 0 && hB.hi >= 0 && hL.lo <= 0 && hL.hi >= 0;
   double mid = 0, half = std::numbers::pi;
-  if (!aroundZero) {
-    const double centre = std::atan2((hL.lo + hL.hi) / 2, (hB.lo + hB.hi) / 2);
-    double least = kInfinity, most = -kInfinity;
-    for (double x : {hB.lo, hB.hi})
-      for (double y : {hL.lo, hL.hi}) {
-        const double a = RemainderOfTurn(std::atan2(y, x) - centre);
-        least = std::min(least, a), most = std::max(most, a);
-      }
-    mid = centre + (least + most) / 2, half = (most - least) / 2 + 1e-9;
-  }
+  const bool aroundZero = !pad_stand_in::DirectionSpan(hB, hL, mid, half);
   const double eBLo = node.eBRaw.lo, eBHi = node.eBRaw.hi, eLLo = node.eL.lo, eLHi = node.eL.hi;
   const Iv dBox = vars[0];
   double bound = 0;
@@ -2346,6 +2344,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
       continue;
     }
     p.uB = arc.uB, p.uL = arc.uL, p.cosW = arc.cosW, p.k2 = arc.k2;
+    p.arcCentre = c, p.arcHalf = w;
     p.forceSignB = arc.quadrantSignB, p.forceSignL = arc.quadrantSignL;
     // The sand's stand-ins each take a quadrant, two arcs: the even arc's
     // reads B's capacity alone, the odd arc's L's. The ratio is the larger
@@ -2394,15 +2393,20 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
   thread_local std::vector<double> x0s;
   thread_local std::vector<char> keeps;
   x0s.resize(k), keeps.resize(k);
+  // The sums along which the partials are enclosed over halves of a part's
+  // box: D.4's every ratio; D.3's e_B and H's ratios (halving e_L or |N|
+  // too narrows its partials less than it costs); none of the sand's, whose
+  // polylines' slopes halving narrows little.
+  const unsigned halved = sand ? 0u : clay ? 0b11010u : 0b11110u;
   // The open rows of the part asked, and their brackets.
   thread_local std::vector<uint32_t> openRows;
   thread_local std::vector<Iv> brackets;
   // `roadFloor`: the road's move of a larger part whose variants this part's twins stand for.
-  auto firstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
-                        const std::array<Iv, kRatioSums>& v, double low, double roadFloor) {
+  auto firstOrderOver = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
+                            const std::array<Iv, kRatioSums>& v, double low, double roadFloor, unsigned halves) {
     FirstOrder r;
     Dv f;
-    if (!D4StandFactor(stand, v, f)) return r;
+    if (!pad_stand_in::D4StandFactorOverHalves(stand, v, halves, f)) return r;
     // d ln R / dx_i = (d_i (1 + |N| dlnF/d|N|) + sum over the ratios y of dlnF/dy (a_i - y d_i)) / |N|:
     // its sign is that of the bracket, its size at most the bracket's over |N|min.
     const Iv perN = Point(1.0) + v[0] * f.d[0];
@@ -2473,6 +2477,23 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
     r.atX0 = (sums[0] * IvExp(Point(value.lo))).lo;
     return r;
   };
+  // The partials over the whole box first, over its halves only where that
+  // leaves the bound above the target (most asks stay without).
+  auto firstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
+                        const std::array<Iv, kRatioSums>& v, double low, double roadFloor) {
+    const FirstOrder r = firstOrderOver(stand, lo, hi, v, low, roadFloor, 0);
+    if (halved == 0 || r.most == kInfinity || !rejects(r.most)) return r;
+    size_t open = 0;
+    for (size_t i = 0; i < k; ++i) open += hi[i] > lo[i];
+    if (m_halfTries.size() <= open) m_halfTries.resize(open + 1);
+    SplitTries& tries = m_halfTries[open];
+    if (tries.asked >= kSplitTrial && tries.stayed * kHalvesShare < tries.asked && ++tries.skipped % kWideRetry != 0)
+      return r;
+    ++tries.asked;
+    const FirstOrder fine = firstOrderOver(stand, lo, hi, v, low, roadFloor, halved);
+    if (!rejects(fine.most)) ++tries.stayed;
+    return fine;
+  };
   // The rows' terms by sum, made once for every stand-in's fixing and split.
   thread_local std::array<std::vector<double>, kRatioSums> columns;
   bool columnsMade = false;
@@ -2537,16 +2558,36 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
     return PartBound{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
                      r.widestAtHi};
   };
+  // A part's stand-in: the walk's, where some variant of the part may be
+  // one it bounds (its signs of e, and its quadrant or arc of H's
+  // directions), D.4's narrowed to the part's directions; false where none is.
+  auto ownStand = [&](D4Stand& own, const std::array<Iv, kRatioSums>& v) {
+    if ((own.sB > 0 && v[1].hi < -kSnappedEccentricity - 1e-6) ||
+        (own.sB < 0 && v[1].lo > kSnappedEccentricity + 1e-6) || (own.sL > 0 && v[2].hi < -1e-6) ||
+        (own.sL < 0 && v[2].lo > 1e-6))
+      return false;
+    if (sand || clay)
+      return !((own.forceSignB > 0 && v[3].hi < 0) || (own.forceSignB < 0 && v[3].lo > 0) ||
+               (own.forceSignL > 0 && v[4].hi < 0) || (own.forceSignL < 0 && v[4].lo > 0));
+    return pad_stand_in::NarrowedToPart(own, v[3], v[4]);
+  };
   auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
     return LargestOverParts(node.lo, node.hi, asPart(whole), stand.sandNgamma ? kSandMeanValueParts : kMeanValueParts,
                             [&](std::span<const double> lo, std::span<const double> hi) {
                               std::array<Iv, kRatioSums> v;
                               if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};
+                              D4Stand own = stand;
+                              if (!ownStand(own, v)) return PartBound{0.0, true, false, 0, false};
                               const double low = std::max(dLow, v[0].lo);
-                              return asPart(fixRows(stand, lo, hi, v, low, firstOrder(stand, lo, hi, v, low, 0)));
+                              return asPart(fixRows(own, lo, hi, v, low, firstOrder(own, lo, hi, v, low, 0)));
                             });
   };
-  for (const auto& [stand, bit] : walks) {
+  for (const auto& [walked, bit] : walks) {
+    D4Stand stand = walked;
+    if (!ownStand(stand, vars)) {
+      proven |= bit;
+      continue;
+    }
     FirstOrder whole = firstOrder(stand, node.lo, node.hi, vars, dLow, 0);
     if (whole.most == kInfinity) return kInfinity;
     double v = whole.most;
