@@ -11,6 +11,7 @@
 #include <limits>
 #include <span>
 #include <utility>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/services.h"
@@ -593,33 +594,43 @@ bool StaysOnBoxOrHalvesFrom(std::vector<double>& lo, std::vector<double>& hi, si
 // value (infinite where there is none), whether that stays, whether no
 // split of the part can make it stay (its own best variant does not, or
 // nothing in it would shrink), and the row to split it at, with the end
-// to ask first.
+// to ask first. Where the bound's largest over the part is its largest over
+// a face of it (some rows fixed at one end), `faceLo` and `faceHi` give the
+// face, which is split instead; `carry` is handed to the bound of each part
+// split from it.
 struct PartBound {
   double most = std::numeric_limits<double>::infinity();
   bool stays = false, hopeless = false;
   size_t row = 0;
   bool hiFirst = false;
+  std::span<const double> faceLo = {}, faceHi = {};
+  double carry = 0;
 };
 
 // The largest of a bound over parts of the box [lo, hi] whose bound as a
 // whole (`whole`) does not stay: each part that does not stay is split at
 // its `row` into the parts with that row at either end of its range, asked
-// depth first (its `hiFirst` end first), `bound(lo, hi)` for each. Every
-// variant lies in one part that stays, so the largest of those bounds
-// every variant. Infinite where a part is hopeless or more than
-// `mostParts` parts would be asked.
+// depth first (its `hiFirst` end first), `bound(lo, hi)` for each (or
+// `bound(lo, hi, carry)` with the carry of the part it was split from).
+// Every variant lies in one part that stays (or has a twin there no lower,
+// in a face), so the largest of those bounds every variant. Infinite where
+// a part is hopeless or more than `mostParts` parts would be asked.
 template <class Bound>
 double LargestOverParts(std::span<const double> lo, std::span<const double> hi, const PartBound& whole, int mostParts,
                         Bound bound) {
   const size_t k = lo.size();
+  // Each part as its lows, its highs and its carry.
+  const std::ptrdiff_t size = 2 * std::ptrdiff_t(k) + 1;
   thread_local std::vector<double> parts, partLo, partHi;
   parts.clear();
   auto split = [&](std::span<const double> from, std::span<const double> to, const PartBound& at) {
+    if (at.faceLo.size() == k && at.faceHi.size() == k) from = at.faceLo, to = at.faceHi;
     // The end asked first is pushed last.
     for (bool high : {!at.hiFirst, at.hiFirst}) {
       const double end = high ? to[at.row] : from[at.row];
       for (size_t i = 0; i < k; ++i) parts.push_back(i == at.row ? end : from[i]);
       for (size_t i = 0; i < k; ++i) parts.push_back(i == at.row ? end : to[i]);
+      parts.push_back(at.carry);
     }
   };
   if (whole.stays) return whole.most;
@@ -628,15 +639,22 @@ double LargestOverParts(std::span<const double> lo, std::span<const double> hi, 
   double most = -std::numeric_limits<double>::infinity();
   for (int asked = 0; !parts.empty(); ++asked) {
     if (asked >= mostParts) return std::numeric_limits<double>::infinity();
-    partLo.assign(parts.end() - 2 * std::ptrdiff_t(k), parts.end() - std::ptrdiff_t(k));
-    partHi.assign(parts.end() - std::ptrdiff_t(k), parts.end());
-    parts.resize(parts.size() - 2 * k);
-    const PartBound part = bound(std::span<const double>(partLo), std::span<const double>(partHi));
+    partLo.assign(parts.end() - size, parts.end() - size + std::ptrdiff_t(k));
+    partHi.assign(parts.end() - size + std::ptrdiff_t(k), parts.end() - 1);
+    const double carry = parts.back();
+    parts.resize(parts.size() - size_t(size));
+    PartBound part;
+    if constexpr (std::is_invocable_v<Bound, std::span<const double>, std::span<const double>, double>)
+      part = bound(std::span<const double>(partLo), std::span<const double>(partHi), carry);
+    else
+      part = bound(std::span<const double>(partLo), std::span<const double>(partHi));
     if (part.stays) {
       most = std::max(most, part.most);
       continue;
     }
-    if (part.hopeless || !(part.row < k) || !(partHi[part.row] > partLo[part.row]))
+    if (part.hopeless || !(part.row < k)) return std::numeric_limits<double>::infinity();
+    const bool faced = part.faceLo.size() == k && part.faceHi.size() == k;
+    if (!((faced ? part.faceHi[part.row] > part.faceLo[part.row] : partHi[part.row] > partLo[part.row])))
       return std::numeric_limits<double>::infinity();
     split(partLo, partHi, part);
   }

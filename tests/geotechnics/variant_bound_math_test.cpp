@@ -1660,6 +1660,104 @@ TEST(VariantBoundMath, ThePartsBoundHoldsOverEveryVariant) {
   }
 }
 
+// The same bound on the face of a part where the rows whose derivative
+// keeps its sign over the part sit at the end it favours (the part's
+// largest is the face's): the parts then split the faces, and the largest
+// still bounds every variant and is shown for a target at or above it.
+TEST(VariantBoundMath, ThePartsBoundOnFacesHoldsOverEveryVariant) {
+  std::mt19937 random(29);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::vector<double> faceLo, faceHi;
+  int faces = 0;
+  auto onFace = [&](const QuadraticOnBox& f, std::span<const double> l, std::span<const double> h, double target) {
+    double sLo = 0, sHi = 0;
+    for (size_t i = 0; i < l.size(); ++i)
+      sLo += std::min(f.a[i] * l[i], f.a[i] * h[i]), sHi += std::max(f.a[i] * l[i], f.a[i] * h[i]);
+    faceLo.assign(l.begin(), l.end()), faceHi.assign(h.begin(), h.end());
+    bool fixed = false;
+    for (size_t i = 0; i < l.size(); ++i) {
+      if (!(h[i] > l[i])) continue;
+      const double g1 = f.c[i] + 2 * f.q * f.a[i] * sLo, g2 = f.c[i] + 2 * f.q * f.a[i] * sHi;
+      if (std::min(g1, g2) >= 0) faceLo[i] = h[i], fixed = true;
+      if (std::max(g1, g2) <= 0) faceHi[i] = l[i], fixed = true;
+    }
+    if (!fixed) return f.Bound(l, h, target);
+    ++faces;
+    PartBound r = f.Bound(faceLo, faceHi, target);
+    r.faceLo = faceLo, r.faceHi = faceHi;
+    return r;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const size_t k = 1 + random() % 10;
+    QuadraticOnBox f;
+    f.q = unit(random);
+    std::vector<double> lo(k), hi(k);
+    for (size_t i = 0; i < k; ++i) {
+      f.c.push_back(unit(random)), f.a.push_back(unit(random));
+      lo[i] = random() % 4 == 0 ? 1.0 : 0.0;
+      hi[i] = lo[i] == 1.0 ? 1.35 : 1.5;
+    }
+    double largest = -std::numeric_limits<double>::infinity();
+    std::vector<double> x(k);
+    for (unsigned mask = 0; mask < (1u << k); ++mask) {
+      for (size_t i = 0; i < k; ++i) x[i] = mask >> i & 1u ? hi[i] : lo[i];
+      largest = std::max(largest, f.At(x));
+    }
+    const double target = largest + (round % 3 == 0 ? 1e-6 : 0.05 * unit(random) + 0.05);
+    auto bound = [&](std::span<const double> l, std::span<const double> h) { return onFace(f, l, h, target); };
+    const double most = LargestOverParts(lo, hi, onFace(f, lo, hi, target), 1 << 12, bound);
+    ASSERT_LT(most, std::numeric_limits<double>::infinity()) << round;
+    EXPECT_GE(most, largest) << round;
+    EXPECT_LE(most, target) << round;
+    const double under = largest - 0.01;
+    auto belowBound = [&](std::span<const double> l, std::span<const double> h) { return onFace(f, l, h, under); };
+    EXPECT_EQ(LargestOverParts(lo, hi, onFace(f, lo, hi, under), 1 << 12, belowBound),
+              std::numeric_limits<double>::infinity())
+        << round;
+  }
+  // The table is not vacuous: many parts were bounded on a face.
+  EXPECT_GT(faces, 2000);
+}
+
+// A worked case of a face and its carry: the whole box [0, 1]^3 bounded on
+// its face x3 = 1 with carry 7 and split at x1; the parts asked are the
+// face's halves (x3 fixed at 1 in both), each handed 7; the first of them
+// splits at x2 without a face of its own, handing on 9, which its parts get.
+TEST(VariantBoundMath, APartsFaceIsSplitAndItsCarryHandedDown) {
+  const std::vector<double> lo{0, 0, 0}, hi{1, 1, 1}, faceLo{0, 0, 1}, faceHi{1, 1, 1};
+  PartBound whole;
+  whole.most = 10, whole.row = 0, whole.hiFirst = false;
+  whole.faceLo = faceLo, whole.faceHi = faceHi, whole.carry = 7;
+  struct Asked {
+    std::vector<double> lo, hi;
+    double carry;
+  };
+  std::vector<Asked> asked;
+  const double most =
+      LargestOverParts(lo, hi, whole, 100, [&](std::span<const double> l, std::span<const double> h, double carry) {
+        asked.push_back({{l.begin(), l.end()}, {h.begin(), h.end()}, carry});
+        PartBound r;
+        r.most = 1.0 + double(asked.size());
+        r.stays = asked.size() != 1;
+        if (!r.stays) r.row = 1, r.hiFirst = true, r.carry = 9;
+        return r;
+      });
+  ASSERT_EQ(asked.size(), 4u);
+  const std::vector<double> lowHalf{0, 0, 1}, highHalf{1, 1, 1};
+  EXPECT_EQ(asked[0].lo, lowHalf);
+  EXPECT_EQ(asked[0].hi, (std::vector<double>{0, 1, 1}));
+  EXPECT_EQ(asked[0].carry, 7);
+  // The first part's split, its high end of x2 first.
+  EXPECT_EQ(asked[1].lo, (std::vector<double>{0, 1, 1}));
+  EXPECT_EQ(asked[1].carry, 9);
+  EXPECT_EQ(asked[2].hi, (std::vector<double>{0, 0, 1}));
+  EXPECT_EQ(asked[2].carry, 9);
+  EXPECT_EQ(asked[3].lo, (std::vector<double>{1, 0, 1}));
+  EXPECT_EQ(asked[3].hi, highHalf);
+  EXPECT_EQ(asked[3].carry, 7);
+  EXPECT_EQ(most, 5.0);
+}
+
 // V = A + 1000 P / (X - 2000 |e|), e = offset + turn M / D, at one variant.
 struct PressedBox {
   PressedLinear f;

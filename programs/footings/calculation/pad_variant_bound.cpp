@@ -2387,6 +2387,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
     // many open rows keep their derivative's sign over the part.
     double roadMove = 0;
     size_t kept = 0;
+    // Whether the bound is over a face of the part asked (fixRows): the face is `faceLo` and `faceHi`.
+    bool onFace = false;
   };
   // Per row its end at x0 (the end its derivative favours) and whether it
   // keeps its derivative's sign, of the last part asked.
@@ -2534,7 +2536,8 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
   // derivatives closer. Fixed again while that lowers a bound that does
   // not stay. The road's move stays the whole part's: a road variant lies
   // near its own variant, not near the twin.
-  thread_local std::vector<double> fixedLo, fixedHi;
+  // The face of the last bound that fixRows lowered, and the one it tries.
+  thread_local std::vector<double> faceLo, faceHi, fixedLo, fixedHi;
   // `r`: the part's own bound, just asked (x0s and keeps are its).
   auto fixRows = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
                      const std::array<Iv, kRatioSums>& v, double low, FirstOrder r) {
@@ -2548,15 +2551,26 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
       const FirstOrder fixed = firstOrder(stand, fixedLo, fixedHi, fixedBox, std::max(low, fixedBox[0].lo), r.roadMove);
       if (!(fixed.most < r.most)) break;
       r = fixed, box = fixedBox;
+      r.onFace = true;
+      faceLo = fixedLo, faceHi = fixedHi;
     }
     return r;
   };
   // Where the whole box's bound does not stay, its parts' may: the box is
   // split at the row that adds the most (each part's derivatives over a
   // smaller box), the part holding x0 first, while each part's x0 stays.
-  auto asPart = [&](const FirstOrder& r) {
-    return PartBound{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
-                     r.widestAtHi};
+  // A part whose bound fixRows lowered on a face is split on that face (its
+  // largest is the face's, and its rows fixed there stay so in every part
+  // below). The face's variants stand for twins off it, whose road
+  // variants lie near the twins: every part split from the face, and every
+  // part below those, bounds the road with at least the face's road move
+  // (`roadFloor` the least a part was handed), as fixRows does.
+  auto asPart = [&](const FirstOrder& r, double roadFloor) {
+    PartBound b{r.most, !rejects(r.most), r.most == kInfinity || !(r.adds > 0) || rejects(r.atX0), r.widest,
+                r.widestAtHi};
+    b.carry = roadFloor;
+    if (r.onFace) b.faceLo = faceLo, b.faceHi = faceHi, b.carry = std::max(roadFloor, r.roadMove);
+    return b;
   };
   // A part's stand-in: the walk's, where some variant of the part may be
   // one it bounds (its signs of e, and its quadrant or arc of H's
@@ -2572,15 +2586,16 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
     return pad_stand_in::NarrowedToPart(own, v[3], v[4]);
   };
   auto splitMost = [&](const D4Stand& stand, const FirstOrder& whole) {
-    return LargestOverParts(node.lo, node.hi, asPart(whole), stand.sandNgamma ? kSandMeanValueParts : kMeanValueParts,
-                            [&](std::span<const double> lo, std::span<const double> hi) {
-                              std::array<Iv, kRatioSums> v;
-                              if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};
-                              D4Stand own = stand;
-                              if (!ownStand(own, v)) return PartBound{0.0, true, false, 0, false};
-                              const double low = std::max(dLow, v[0].lo);
-                              return asPart(fixRows(own, lo, hi, v, low, firstOrder(own, lo, hi, v, low, 0)));
-                            });
+    return LargestOverParts(
+        node.lo, node.hi, asPart(whole, 0), stand.sandNgamma ? kSandMeanValueParts : kMeanValueParts,
+        [&](std::span<const double> lo, std::span<const double> hi, double roadFloor) {
+          std::array<Iv, kRatioSums> v;
+          if (!partBox(lo, hi, vars, v)) return PartBound{kInfinity, false, true, 0, false};
+          D4Stand own = stand;
+          if (!ownStand(own, v)) return PartBound{0.0, true, false, 0, false};
+          const double low = std::max(dLow, v[0].lo);
+          return asPart(fixRows(own, lo, hi, v, low, firstOrder(own, lo, hi, v, low, roadFloor)), roadFloor);
+        });
   };
   for (const auto& [walked, bit] : walks) {
     D4Stand stand = walked;
