@@ -2480,11 +2480,15 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
     return r;
   };
   // The partials over the whole box first, over its halves only where that
-  // leaves the bound above the target (most asks stay without).
+  // leaves the bound above the target (most asks stay without) and no
+  // excess at all would let it stay (narrower partials lower the excess
+  // alone: where x0's value and the road's move reach the target, as where
+  // heavy rows leave little excess, they cannot).
   auto firstOrder = [&](const D4Stand& stand, std::span<const double> lo, std::span<const double> hi,
                         const std::array<Iv, kRatioSums>& v, double low, double roadFloor) {
     const FirstOrder r = firstOrderOver(stand, lo, hi, v, low, roadFloor, 0);
     if (halved == 0 || r.most == kInfinity || !rejects(r.most)) return r;
+    if (rejects(r.atX0 * std::exp(r.roadMove) * (1 + kBoundRelative))) return r;
     size_t open = 0;
     for (size_t i = 0; i < k; ++i) open += hi[i] > lo[i];
     if (m_halfTries.size() <= open) m_halfTries.resize(open + 1);
