@@ -455,6 +455,33 @@ TEST(SearchSpacePad, ManyLightRowsBesideAHeavyRowOnUndrainedSoilLeaveTheDocument
   EXPECT_GT(answered, 0);
 }
 
+// The light rows of a seed's space beside its heavy row with H along B and
+// along L of either sign (5 to 15 % of its V, the signs by `signB` and
+// `signL`), at 1.0 or 1.0/1.35 (by `permanent`), 14 to 19 rows, the water
+// far below, each placed on its pad and soil by `place` and calculated
+// with the bounded and the full search.
+void ExpectBesideAForceAlongBothSidesLeaveWhatFullLeaves(unsigned seeds, unsigned step, unsigned salt,
+                                                         const std::function<void(unsigned, Space&)>& place,
+                                                         bool (*permanent)(unsigned), float (*signL)(unsigned)) {
+  int answered = 0;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * step + salt, 14 + static_cast<int>(seed % 6));
+    s.water = -5000;
+    place(seed, s);
+    for (size_t k = 0; k < 3; ++k)
+      for (Factors& f : s.factors[k]) f.first = f.second;
+    s.factors[3][0] = permanent(seed) ? Factors{1.0f, 1.0f} : Factors{1.0f, 1.35f};
+    std::mt19937 random(seed);
+    auto share = [&] { return std::uniform_real_distribution<float>(0.05f, 0.15f)(random); };
+    s.rows[0].h = (seed % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
+    s.rows[0].hz = signL(seed) * share() * s.rows[0].n;
+    Outcome full;
+    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
+    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
+  }
+  EXPECT_GT(answered, 0);
+}
+
 // Many light rows on undrained soil (D.3) beside a heavy row whose
 // horizontal force acts along both sides, 14 to 19 rows, on pads longer
 // than wide, square and wider than long, on clays of cu 30 to 120 kPa: near
@@ -463,28 +490,16 @@ TEST(SearchSpacePad, ManyLightRowsBesideAHeavyRowOnUndrainedSoilLeaveTheDocument
 // where the sliding is bounded per arc of H's directions on the sub-box of
 // the rows that raise it.
 TEST(SearchSpacePad, ManyLightRowsBesideAForceAlongBothSidesOnUndrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
-  int answered = 0;
-  for (unsigned seed = 1; seed <= 9; ++seed) {
-    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 17 + 3, 14 + static_cast<int>(seed % 6));
-    const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
-    const float strengths[3] = {30.0f, 60.0f, 120.0f};
-    s.soil = SOIL_UNDRAINED_D3;
-    std::tie(s.width, s.length) = sides[seed % 3];
-    s.strength = strengths[seed / 3 % 3];
-    s.water = -5000;
-    for (size_t k = 0; k < 3; ++k)
-      for (Factors& f : s.factors[k]) f.first = f.second;
-    s.factors[3][0] = seed % 2 ? Factors{1.0f, 1.0f} : Factors{1.0f, 1.35f};
-    // The heavy row's H along B and along L of either sign, 5 to 15 % of its V.
-    std::mt19937 random(seed);
-    auto share = [&] { return std::uniform_real_distribution<float>(0.05f, 0.15f)(random); };
-    s.rows[0].h = (seed % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
-    s.rows[0].hz = (seed / 2 % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
-    Outcome full;
-    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
-    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
-  }
-  EXPECT_GT(answered, 0);
+  ExpectBesideAForceAlongBothSidesLeaveWhatFullLeaves(
+      9, 17, 3,
+      [](unsigned seed, Space& s) {
+        const std::pair<float, float> sides[3] = {{2000, 3000}, {2400, 2400}, {3000, 2000}};
+        const float strengths[3] = {30.0f, 60.0f, 120.0f};
+        s.soil = SOIL_UNDRAINED_D3;
+        std::tie(s.width, s.length) = sides[seed % 3];
+        s.strength = strengths[seed / 3 % 3];
+      },
+      [](unsigned seed) { return seed % 2 != 0; }, [](unsigned seed) { return seed / 2 % 2 ? 1.0f : -1.0f; });
 }
 
 // Many light rows on drained soil (D.4) beside a heavy row whose horizontal
@@ -494,25 +509,14 @@ TEST(SearchSpacePad, ManyLightRowsBesideAForceAlongBothSidesOnUndrainedSoilLeave
 // takes a stand-in narrowed to its own directions, or none where they miss
 // the stand-in's arc.
 TEST(SearchSpacePad, ManyLightRowsBesideAForceAlongBothSidesOnDrainedSoilLeaveTheDocumentTheFullSearchLeaves) {
-  int answered = 0;
-  for (unsigned seed = 1; seed <= 8; ++seed) {
-    Space s = LightRowsBothWays(GEO_MODEL_PAD, seed * 19 + 7, 14 + static_cast<int>(seed % 6));
-    s.soil = SOIL_DRAINED_D4;
-    s.width = 2000, s.length = seed % 2 ? 3000.0f : 2400.0f;
-    s.cohesion = seed / 2 % 2 ? 8.0f : 0.0f;
-    s.water = -5000;
-    for (size_t k = 0; k < 3; ++k)
-      for (Factors& f : s.factors[k]) f.first = f.second;
-    s.factors[3][0] = seed % 3 ? Factors{1.0f, 1.0f} : Factors{1.0f, 1.35f};
-    std::mt19937 random(seed);
-    auto share = [&] { return std::uniform_real_distribution<float>(0.05f, 0.15f)(random); };
-    s.rows[0].h = (seed % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
-    s.rows[0].hz = (seed / 4 % 2 ? 1.0f : -1.0f) * share() * s.rows[0].n;
-    Outcome full;
-    ASSERT_TRUE(BoundedLeavesWhatFullLeaves(s, full)) << "seed " << seed;
-    answered += (full.state & FOOTING_STATE_STABILITY) != 0;
-  }
-  EXPECT_GT(answered, 0);
+  ExpectBesideAForceAlongBothSidesLeaveWhatFullLeaves(
+      8, 19, 7,
+      [](unsigned seed, Space& s) {
+        s.soil = SOIL_DRAINED_D4;
+        s.width = 2000, s.length = seed % 2 ? 3000.0f : 2400.0f;
+        s.cohesion = seed / 2 % 2 ? 8.0f : 0.0f;
+      },
+      [](unsigned seed) { return seed % 3 != 0; }, [](unsigned seed) { return seed / 4 % 2 ? 1.0f : -1.0f; });
 }
 
 // Many light rows alone on Janbu's sand, where the bearing bound by the

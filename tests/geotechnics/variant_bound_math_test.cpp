@@ -1621,12 +1621,14 @@ TEST(VariantBoundMath, APartsBoundOfAWorkedCaseIsItsLargestCorner) {
 }
 
 // Against every variant of random boxes of up to ten rows (factors 0/1.5
-// and 1/1.35, some rows fixed, terms of both signs, f convex or concave):
-// with room for every part, a target at or above the largest variant is
-// always shown and the parts' largest is at least every variant's value and
-// at most the target; a target below it never is.
-TEST(VariantBoundMath, ThePartsBoundHoldsOverEveryVariant) {
-  std::mt19937 random(17);
+// and 1/1.35, some rows fixed, terms of both signs, f convex or concave),
+// each part's bound asked through `ask(f, lo, hi, target)`: with room for
+// every part, a target at or above the largest variant is always shown and
+// the parts' largest is at least every variant's value and at most the
+// target; a target below it never is.
+template <class Ask>
+void ExpectPartsBoundHoldsOverEveryVariant(unsigned seed, Ask ask) {
+  std::mt19937 random(seed);
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
   for (int round = 0; round < 2000; ++round) {
     const size_t k = 1 + random() % 10;
@@ -1646,18 +1648,24 @@ TEST(VariantBoundMath, ThePartsBoundHoldsOverEveryVariant) {
       largest = std::max(largest, f.At(x));
     }
     const double target = largest + (round % 3 == 0 ? 1e-6 : 0.05 * unit(random) + 0.05);
-    auto bound = [&](std::span<const double> l, std::span<const double> h) { return f.Bound(l, h, target); };
-    const PartBound whole = f.Bound(lo, hi, target);
-    const double most = LargestOverParts(lo, hi, whole, 1 << 12, bound);
+    auto bound = [&](std::span<const double> l, std::span<const double> h) { return ask(f, l, h, target); };
+    const double most = LargestOverParts(lo, hi, ask(f, lo, hi, target), 1 << 12, bound);
     ASSERT_LT(most, std::numeric_limits<double>::infinity()) << round;
     EXPECT_GE(most, largest) << round;
     EXPECT_LE(most, target) << round;
     const double under = largest - 0.01;
-    auto belowBound = [&](std::span<const double> l, std::span<const double> h) { return f.Bound(l, h, under); };
-    EXPECT_EQ(LargestOverParts(lo, hi, f.Bound(lo, hi, under), 1 << 12, belowBound),
+    auto belowBound = [&](std::span<const double> l, std::span<const double> h) { return ask(f, l, h, under); };
+    EXPECT_EQ(LargestOverParts(lo, hi, ask(f, lo, hi, under), 1 << 12, belowBound),
               std::numeric_limits<double>::infinity())
         << round;
   }
+}
+
+TEST(VariantBoundMath, ThePartsBoundHoldsOverEveryVariant) {
+  ExpectPartsBoundHoldsOverEveryVariant(
+      17, [](const QuadraticOnBox& f, std::span<const double> l, std::span<const double> h, double target) {
+        return f.Bound(l, h, target);
+      });
 }
 
 // The same bound on the face of a part where the rows whose derivative
@@ -1665,56 +1673,27 @@ TEST(VariantBoundMath, ThePartsBoundHoldsOverEveryVariant) {
 // largest is the face's): the parts then split the faces, and the largest
 // still bounds every variant and is shown for a target at or above it.
 TEST(VariantBoundMath, ThePartsBoundOnFacesHoldsOverEveryVariant) {
-  std::mt19937 random(29);
-  std::uniform_real_distribution<double> unit(-1.0, 1.0);
   std::vector<double> faceLo, faceHi;
   int faces = 0;
-  auto onFace = [&](const QuadraticOnBox& f, std::span<const double> l, std::span<const double> h, double target) {
-    double sLo = 0, sHi = 0;
-    for (size_t i = 0; i < l.size(); ++i)
-      sLo += std::min(f.a[i] * l[i], f.a[i] * h[i]), sHi += std::max(f.a[i] * l[i], f.a[i] * h[i]);
-    faceLo.assign(l.begin(), l.end()), faceHi.assign(h.begin(), h.end());
-    bool fixed = false;
-    for (size_t i = 0; i < l.size(); ++i) {
-      if (!(h[i] > l[i])) continue;
-      const double g1 = f.c[i] + 2 * f.q * f.a[i] * sLo, g2 = f.c[i] + 2 * f.q * f.a[i] * sHi;
-      if (std::min(g1, g2) >= 0) faceLo[i] = h[i], fixed = true;
-      if (std::max(g1, g2) <= 0) faceHi[i] = l[i], fixed = true;
-    }
-    if (!fixed) return f.Bound(l, h, target);
-    ++faces;
-    PartBound r = f.Bound(faceLo, faceHi, target);
-    r.faceLo = faceLo, r.faceHi = faceHi;
-    return r;
-  };
-  for (int round = 0; round < 2000; ++round) {
-    const size_t k = 1 + random() % 10;
-    QuadraticOnBox f;
-    f.q = unit(random);
-    std::vector<double> lo(k), hi(k);
-    for (size_t i = 0; i < k; ++i) {
-      f.c.push_back(unit(random)), f.a.push_back(unit(random));
-      lo[i] = random() % 4 == 0 ? 1.0 : 0.0;
-      hi[i] = lo[i] == 1.0 ? 1.35 : 1.5;
-    }
-    double largest = -std::numeric_limits<double>::infinity();
-    std::vector<double> x(k);
-    for (unsigned mask = 0; mask < (1u << k); ++mask) {
-      for (size_t i = 0; i < k; ++i) x[i] = mask >> i & 1u ? hi[i] : lo[i];
-      largest = std::max(largest, f.At(x));
-    }
-    const double target = largest + (round % 3 == 0 ? 1e-6 : 0.05 * unit(random) + 0.05);
-    auto bound = [&](std::span<const double> l, std::span<const double> h) { return onFace(f, l, h, target); };
-    const double most = LargestOverParts(lo, hi, onFace(f, lo, hi, target), 1 << 12, bound);
-    ASSERT_LT(most, std::numeric_limits<double>::infinity()) << round;
-    EXPECT_GE(most, largest) << round;
-    EXPECT_LE(most, target) << round;
-    const double under = largest - 0.01;
-    auto belowBound = [&](std::span<const double> l, std::span<const double> h) { return onFace(f, l, h, under); };
-    EXPECT_EQ(LargestOverParts(lo, hi, onFace(f, lo, hi, under), 1 << 12, belowBound),
-              std::numeric_limits<double>::infinity())
-        << round;
-  }
+  ExpectPartsBoundHoldsOverEveryVariant(
+      29, [&](const QuadraticOnBox& f, std::span<const double> l, std::span<const double> h, double target) {
+        double sLo = 0, sHi = 0;
+        for (size_t i = 0; i < l.size(); ++i)
+          sLo += std::min(f.a[i] * l[i], f.a[i] * h[i]), sHi += std::max(f.a[i] * l[i], f.a[i] * h[i]);
+        faceLo.assign(l.begin(), l.end()), faceHi.assign(h.begin(), h.end());
+        bool fixed = false;
+        for (size_t i = 0; i < l.size(); ++i) {
+          if (!(h[i] > l[i])) continue;
+          const double g1 = f.c[i] + 2 * f.q * f.a[i] * sLo, g2 = f.c[i] + 2 * f.q * f.a[i] * sHi;
+          if (std::min(g1, g2) >= 0) faceLo[i] = h[i], fixed = true;
+          if (std::max(g1, g2) <= 0) faceHi[i] = l[i], fixed = true;
+        }
+        if (!fixed) return f.Bound(l, h, target);
+        ++faces;
+        PartBound r = f.Bound(faceLo, faceHi, target);
+        r.faceLo = faceLo, r.faceHi = faceHi;
+        return r;
+      });
   // The table is not vacuous: many parts were bounded on a face.
   EXPECT_GT(faces, 2000);
 }
