@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_loads.h"
@@ -76,9 +77,13 @@ struct DeflectionHandover {
   // the calculation resets whatever is left when it ends.
   std::vector<const CStavTvxElem::KeptSections*> unreset;
   void ResetDisplacements(size_t m) {
-    if (m >= unreset.size() || !unreset[m]) return;
-    CStavTvxElem::ResetKeptDisplacements(*unreset[m]);
-    unreset[m] = nullptr;
+    if (const CStavTvxElem::KeptSections* kept = Take(m)) CStavTvxElem::ResetKeptDisplacements(*kept);
+  }
+  // Member m's kept sections left unreset (null where none are), from now
+  // on the caller's to reset.
+  const CStavTvxElem::KeptSections* Take(size_t m) {
+    if (m >= unreset.size()) return nullptr;
+    return std::exchange(unreset[m], nullptr);
   }
   void ResetAllDisplacements() {
     for (size_t m = 0; m < unreset.size(); ++m) ResetDisplacements(m);
@@ -86,6 +91,47 @@ struct DeflectionHandover {
   }
 };
 DeflectionHandover* g_handover = nullptr;
+
+// The initial values of the displacement records' columns (1 to 9) and of
+// the envelopes' (1 and 2), as a new record takes them, read once for a
+// deflection step.
+class InitialDisplacements {
+ public:
+  // The span's displacement records and envelopes, of the beam's own
+  // classes, as new ones; false (and nothing reset) where the span has none
+  // to read the values from.
+  bool Reset(const CStatikkStavKB::DeflectionRecords& r) {
+    if (!m_ready) {
+      if (r.displacements.empty() || r.envelopes.empty()) return false;
+      for (int column = 1; column <= 9; ++column)
+        m_values[column - 1] = r.displacements.front()->GetRecordInfo()->GetFloatInitialValue(column);
+      for (int column = 1; column <= 2; ++column)
+        m_envelope[column - 1] = r.envelopes.front()->GetRecordInfo()->GetFloatInitialValue(column);
+      m_ready = true;
+    }
+    for (CTverrForskyKBRec* record : r.displacements) {
+      record->m_max = m_values[0];
+      record->m_min = m_values[1];
+      record->m_curvature1 = m_values[2];
+      record->m_slope1 = m_values[3];
+      record->m_curvature2 = m_values[4];
+      record->m_slope2 = m_values[5];
+      record->m_deflection2 = m_values[6];
+      record->m_curvature3 = m_values[7];
+      record->m_slope3 = m_values[8];
+    }
+    for (CTverrForskyExtKBRec* envelope : r.envelopes) {
+      envelope->m_max = m_envelope[0];
+      envelope->m_min = m_envelope[1];
+    }
+    return true;
+  }
+
+ private:
+  bool m_ready = false;
+  float m_values[9] = {};
+  float m_envelope[2] = {};
+};
 
 class HandoverScope {
  public:
@@ -276,6 +322,7 @@ void CStatikkStavKB::GatherDeflectionRecords(CStavTvxElem* member, const std::ve
   out.displacements.assign(n * count, nullptr);
   out.forces.assign(n * count, nullptr);
   out.envelopes.assign(n, nullptr);
+  out.ownClassKept = false;
   // Each section's lists walked once for all the combinations.
   std::vector<CTvxRecord*> found(count);
   for (size_t s = 0; s < n; ++s) {
@@ -940,6 +987,15 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
       for (size_t c = 0; c < count; ++c)
         for (size_t i = kept.caseCount + kept.combinationCount; i < kept.PerSection(); ++i)
           if (kept.owners[i] == combinations[c]) place[c] = i;
+    // Each kept displacement record is one combination's, and each section
+    // holds its envelope alone (the records' classes are checked below).
+    r.ownClassKept = useKept && kept.serviceabilityCount == count && kept.displacementFrom.size() == n + 1 &&
+                     std::all_of(place.begin(), place.end(), [&](size_t i) { return i < kept.PerSection(); });
+    if (r.ownClassKept) {
+      std::vector<size_t> distinct = place;
+      std::sort(distinct.begin(), distinct.end());
+      r.ownClassKept = std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end();
+    }
     for (size_t s = 0; s < n; ++s) {
       CTvxTverrElem* section = r.sections[s];
       if (useKept) {
@@ -960,6 +1016,14 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
                              : nullptr;
       else
         r.envelopes[s] = EnvelopeOf(section);
+      if (r.ownClassKept) {
+        bool plain = kept.displacementFrom[s + 1] == kept.displacementFrom[s] + 1 && r.envelopes[s] &&
+                     r.envelopes[s]->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyExtKBRec);
+        for (size_t c = 0; c < count && plain; ++c)
+          plain = r.displacements[c * n + s] &&
+                  r.displacements[c * n + s]->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyKBRec);
+        r.ownClassKept = plain;
+      }
     }
   }
   handover.ready = true;
@@ -1848,19 +1912,33 @@ int CBeamStatics::CalcDeflections() {
       handedOver ? std::vector<CKombTvxRec*>{} : SlsCombinations(members.front());
   if (!handedOver && g_handover && g_handover->run == m_pRun) g_handover->ResetAllDisplacements();
   std::vector<CStatikkStavKB*> statics(members.size(), nullptr);
+  // A span's envelopes are collected right after its curves, while its
+  // records are at hand, except at the beam's ends, whose curves the end
+  // conditions change once every span has its own.
+  std::vector<char> collected(members.size(), 0);
+  InitialDisplacements initial;
   for (size_t m = 0; m < members.size(); ++m) {
-    if (handedOver) g_handover->ResetDisplacements(m);
     statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
     if (!statics[m]) {
+      if (handedOver) g_handover->ResetDisplacements(m);
       if (!members[m]->CalcDeflectionCurve()) return 0;
       continue;
     }
     if (!handedOver) CStatikkStavKB::GatherDeflectionRecords(members[m], combinations, records[m]);
+    // The kept sections' records are reset just before the curves write
+    // them; those of the beam's own classes directly, not column by column.
+    if (const CStavTvxElem::KeptSections* unreset = handedOver ? g_handover->Take(m) : nullptr) {
+      if (!records[m].ownClassKept || !initial.Reset(records[m])) CStavTvxElem::ResetKeptDisplacements(*unreset);
+    }
     if (!statics[m]->CalcDeflectionCurve(records[m])) return 0;
+    if (m == 0 || m + 1 == members.size()) continue;
+    if (!statics[m]->CollectDeflections(records[m])) return 0;
+    collected[m] = 1;
   }
   if (statics.front()) statics.front()->SetDeflectionEndCondition(members.front(), true);
   if (statics.back()) statics.back()->SetDeflectionEndCondition(members.back(), false);
   for (size_t m = 0; m < members.size(); ++m)
-    if (!(statics[m] ? statics[m]->CollectDeflections(records[m]) : members[m]->CollectDeflections())) return 0;
+    if (!collected[m] && !(statics[m] ? statics[m]->CollectDeflections(records[m]) : members[m]->CollectDeflections()))
+      return 0;
   return 1;
 }

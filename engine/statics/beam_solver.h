@@ -114,6 +114,10 @@ class CStatikkStavKB : public CStatikkStav {
     std::vector<CTverrForskyKBRec*> displacements;  // [combination][section]
     std::vector<CTKombSnittRec*> forces;            // [combination][section]
     std::vector<CTverrForskyExtKBRec*> envelopes;   // [section]
+    // The span's sections were kept, and the records of their displacement
+    // lists are those above, each of the beam's own class: resetting them
+    // column by column resets every kept one.
+    bool ownClassKept = false;
     CTverrForskyKBRec* Displacement(size_t combination, size_t section) const {
       return displacements[combination * sections.size() + section];
     }
