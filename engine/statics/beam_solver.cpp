@@ -92,6 +92,24 @@ struct DeflectionHandover {
 };
 DeflectionHandover* g_handover = nullptr;
 
+// How many sections ahead a walk over the beam's records asks for them.
+constexpr size_t kAhead = 3;
+
+// Both ends of a record of the beam's own class `Own` (its class and first
+// columns; its own columns) asked into the cache. A record of another class
+// is asked for as far as the beam's would reach.
+template <class Own>
+void PrefetchRecord(const void* record) {
+  if (!record) return;
+  __builtin_prefetch(record);
+  __builtin_prefetch(static_cast<const char*>(record) + sizeof(Own) - 1);
+}
+
+// A section's place and shown flag, which the walks over the sections read.
+void PrefetchSection(const CTvxTverrElem* section) {
+  if (section) __builtin_prefetch(&section->m_x);
+}
+
 // The initial values of the displacement records' columns (1 to 9) and of
 // the envelopes' (1 and 2), as a new record takes them, read once for a
 // deflection step.
@@ -751,6 +769,12 @@ struct CBeamStatics::RunFrame {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
+  // Each member's list of span summaries (null where it has none), its
+  // first summary of each of `combinations` [member][combination] and of
+  // the two extremes [member][2] (null where it has none).
+  std::vector<CTvxRecordList*> summaryLists;
+  std::vector<CTvxRecord*> summaries;
+  std::vector<CTvxRecord*> extremeSummaries;
   // Each case taken span by span superposed with each set of factors (the
   // sums live in the run memory). Their node sums are made at once, their
   // section sums span by span where the plain combinations take them
@@ -774,6 +798,9 @@ struct CBeamStatics::RunFrame {
   bool deflectionRecordsHeld = false;
   bool deflectionRecordsHandedOver = false;
 
+  CTvxRecord* Summary(size_t member, size_t combination) const {
+    return summaries[member * combinations.size() + combination];
+  }
   CTKombSnittRec* CombinationRecord(size_t section, size_t combination) const {
     return combinationRecords[section * combinations.size() + combination];
   }
@@ -932,6 +959,9 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.nodeCombinations = std::move(frame.nodeCombinations);
   index.nodeExtremes = std::move(frame.nodeExtremes);
   index.endForces = std::move(frame.endForces);
+  index.summaryLists = std::move(frame.summaryLists);
+  index.summaries = std::move(frame.summaries);
+  index.extremeSummaries = std::move(frame.extremeSummaries);
   index.changes = CTvxRecordList::ProgramChanges();
   index.deflectionRecordsHeld = frame.deflectionRecordsHandedOver;
   index.valid = true;
@@ -1054,8 +1084,14 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   // not in a walk of their own over the whole beam.
   DeflectionHandover* handover = g_handover && g_handover->run == m_pRun ? g_handover : nullptr;
   if (handover) handover->ResetAllDisplacements();
-  for (size_t m = 0; m < frame.members.size(); ++m)
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    // The same beam's next span's sections, as the last run found them, are
+    // asked for while this span's are placed or kept.
+    if (sameBeam && m + 2 < last.firstSection.size())
+      for (size_t g = last.firstSection[m + 1]; g < last.firstSection[m + 2] && g < last.sections.size(); ++g)
+        PrefetchSection(last.sections[g]);
     frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points, handover) ? 1 : 0;
+  }
   if (handover) {
     handover->unreset.assign(frame.members.size(), nullptr);
     for (size_t m = 0; m < frame.members.size(); ++m)
@@ -1067,8 +1103,7 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   last.deflectionRecordsHeld = false;
   IndexSections(frame, kept);
   IndexElements(frame, kept);
-  for (CTLastSnittRec* record : frame.caseRecords)
-    if (record) record->Reset();
+  // The cases' section records are reset where the cases are solved.
   for (CTvxEndKreftRec* record : frame.endForces)
     if (record) record->Reset();
   for (const CKnuteTvxElem::CaseRecords& records : frame.nodeCases) CKnuteTvxElem::ResetRecords(records);
@@ -1089,6 +1124,9 @@ void CBeamStatics::IndexElements(RunFrame& frame, BeamRunIndex* last) {
     frame.nodeCombinations = std::move(last->nodeCombinations);
     frame.nodeExtremes = std::move(last->nodeExtremes);
     frame.endForces = std::move(last->endForces);
+    frame.summaryLists = std::move(last->summaryLists);
+    frame.summaries = std::move(last->summaries);
+    frame.extremeSummaries = std::move(last->extremeSummaries);
     return;
   }
   const size_t caseCount = frame.cases.size();
@@ -1113,6 +1151,17 @@ void CBeamStatics::IndexElements(RunFrame& frame, BeamRunIndex* last) {
     TekFindEachInto(frame.members[m]->GetList(TEK_LIST_END_FORCES), frame.cases.data(), caseCount, found.data(),
                     &EndForces::record);
     for (size_t k = 0; k < caseCount; ++k) frame.endForces[m * caseCount + k] = found[k].record;
+  }
+  frame.summaryLists.assign(frame.members.size(), nullptr);
+  frame.summaries.assign(frame.members.size() * combinationCount, nullptr);
+  frame.extremeSummaries.assign(frame.members.size() * 2, nullptr);
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
+    frame.summaryLists[m] = list;
+    TekFindEachByOwner(list, frame.combinations.data(), combinationCount, &frame.summaries[m * combinationCount]);
+    for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS})
+      if (list && index < list->GetCount())
+        frame.extremeSummaries[m * 2 + static_cast<size_t>(index)] = list->GetRecord(index);
   }
 }
 
@@ -1254,16 +1303,42 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
   return ok;
 }
 
+struct CBeamStatics::CaseWalk {
+  size_t k = 0;
+  CLastTvxRec* loadCase = nullptr;
+  std::vector<CTvxEndKreftRec*> endForces;  // per member
+  // The case's loads in span order, each span's in load order: those of
+  // member m are loads[from[m]] up to loads[from[m + 1]].
+  std::vector<CEnkLastKBRec*> loads;
+  std::vector<size_t> from;
+};
+
 int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
   const int n = BeamDofCount(frame.model.nodes);
   const size_t caseCount = frame.cases.size();
+  // However the step ends, every case's records are reset: those of a case
+  // not solved (or whose walk did not come) here.
+  struct ResetLeft {
+    CBeamStatics& statics;
+    const RunFrame& frame;
+    std::vector<char> reset;
+    ~ResetLeft() {
+      for (size_t k = 0; k < reset.size(); ++k)
+        if (!reset[k]) statics.ResetCaseSections(frame, k);
+    }
+  } left{*this, frame, std::vector<char>(caseCount, 0)};
+  std::vector<CaseWalk> walks;
   for (size_t k = 0; k < caseCount; ++k) {
     CLastTvxRec* loadCase = frame.cases[k];
     loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
     loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
     if (!ok) continue;
-    ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k);
+    const size_t planned = walks.size();
+    ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k, &walks);
+    if (walks.size() == planned) left.reset[k] = 1;
   }
+  WalkCaseSections(frame, walks);
+  for (const CaseWalk& walk : walks) left.reset[walk.k] = 1;
   return ok;
 }
 
@@ -1306,27 +1381,43 @@ int CBeamStatics::CollectResults(RunFrame& frame) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
     CTvxTverrElem* const* sections = frame.sections.data() + first;
+    // The next span's sections and extremes are asked for while this span
+    // is summarized.
+    if (m + 1 < frame.members.size())
+      for (size_t g = end; g < frame.firstSection[m + 2]; ++g) {
+        PrefetchSection(frame.sections[g]);
+        for (size_t index = 0; index < 2; ++index)
+          PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByKind[g * 2 + index]);
+      }
     for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.extremesByKind[g * 2 + static_cast<size_t>(index)]);
-      result = SummarizeSpan(frame.members[m], nullptr, index, records, sections) && result;
+      // As SummarizeSpan, with the summaries the index found.
+      result =
+          frame.summaryLists[m] &&
+          SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(frame.extremeSummaries[m * 2 + static_cast<size_t>(index)]),
+                        nullptr, index, records, sections) &&
+          result;
     }
     for (size_t c = 0; c < frame.combinations.size(); ++c) {
       if (frame.sectionsCollected && frame.summarized[c]) continue;
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, c));
-      result = SummarizeSpan(frame.members[m], frame.combinations[c], -1, records, sections) && result;
+      result = frame.summaryLists[m] &&
+               SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(frame.Summary(m, c)), frame.combinations[c], -1, records,
+                             sections) &&
+               result;
     }
   }
   return result;
 }
 
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const CTvxMatrise& inverse) {
-  return SolveLoadCase(loadCase, dofCount, inverse, nullptr, 0);
+  return SolveLoadCase(loadCase, dofCount, inverse, nullptr, 0, nullptr);
 }
 
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame,
-                                size_t k) {
+                                size_t k, std::vector<CaseWalk>* walks) {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   loadCase->ComputeFixedEndActions();
@@ -1374,17 +1465,23 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   }
   if (frame && frame->members == members) {
     // As ComputeSectionActions, with the case's section records from the
-    // run's index: they were reset with every other result at the start of
-    // the run, and only this case writes them. Span by span, each section
+    // run's index, which only this case writes. Span by span, each section
     // takes its end forces and the actions of the loads on its span while
-    // it is at hand: a walk over the loads after one over the sections
-    // reads every record of a long beam twice from far memory. A case whose
-    // walk over the loads divides a load takes that walk, each section
-    // handed its record before it (the sections' own search walks their
-    // lists once per section and load).
-    if (!AddSectionActionsBySpan(*frame, loadCase, k, endForces))
+    // it is at hand, in one walk for every case: a walk over the loads after
+    // one over the sections, or a walk per case, reads every record of a
+    // long beam again from far memory. A case whose walk over the loads
+    // divides a load takes that walk, each section handed its record before
+    // it (the sections' own search walks their lists once per section and
+    // load).
+    CaseWalk walk;
+    if (walks && PlanCaseWalk(*frame, loadCase, k, endForces, walk)) {
+      walks->push_back(std::move(walk));
+    } else {
+      ResetCaseSections(*frame, k);
       AddSectionActionsByLoad(*frame, loadCase, k, endForces);
+    }
   } else {
+    if (frame) ResetCaseSections(*frame, k);
     loadCase->ComputeSectionActions();
   }
   auto* beamCase = DynamicDowncast<CLastKBRec>(loadCase);
@@ -1421,8 +1518,14 @@ void CBeamStatics::AddSectionActionsByLoad(const RunFrame& frame, CLastTvxRec* l
   loadCase->AddActionsAtSections(false);
 }
 
-bool CBeamStatics::AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
-                                           const std::vector<CTvxEndKreftRec*>& endForces) {
+void CBeamStatics::ResetCaseSections(const RunFrame& frame, size_t k) {
+  const size_t caseCount = frame.cases.size();
+  for (size_t g = 0; g < frame.sections.size(); ++g)
+    if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k]) record->Reset();
+}
+
+bool CBeamStatics::PlanCaseWalk(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                                const std::vector<CTvxEndKreftRec*>& endForces, CaseWalk& walk) {
   // A load divided at a span end acts through pieces made for the walk over
   // the loads, and a load of another class may divide itself: those cases
   // take that walk.
@@ -1446,23 +1549,47 @@ bool CBeamStatics::AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* l
   // forces and then the loads on its span in the order the walk over the
   // loads adds them.
   std::stable_sort(loads.begin(), loads.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const size_t caseCount = frame.cases.size();
+  walk.k = k;
+  walk.loadCase = loadCase;
+  walk.endForces = endForces;
+  walk.loads.clear();
+  walk.from.assign(1, 0);
   size_t next = 0;
   for (size_t m = 0; m < frame.members.size(); ++m) {
-    const size_t from = next;
-    while (next < loads.size() && static_cast<size_t>(loads[next].first) == m) ++next;
-    const int code = from < next ? frame.members[m]->GetSupportCode() : 0;
-    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
-      CTLastSnittRec* record = frame.caseRecords[g * caseCount + k];
-      if (!record) continue;
-      CTvxTverrElem* section = frame.sections[g];
-      section->RememberLoadCaseRecord(loadCase, record);
-      const float x = section->GetX();
-      if (endForces[m]) record->AddEndForces(endForces[m], x);
-      for (size_t q = from; q < next; ++q) loads[q].second->GetActionsAt(code, 0.0f, x, record);
-    }
+    for (; next < loads.size() && static_cast<size_t>(loads[next].first) == m; ++next)
+      walk.loads.push_back(loads[next].second);
+    walk.from.push_back(walk.loads.size());
   }
   return true;
+}
+
+void CBeamStatics::WalkCaseSections(const RunFrame& frame, const std::vector<CaseWalk>& walks) {
+  if (walks.empty()) return;
+  const size_t caseCount = frame.cases.size();
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    const bool loaded =
+        std::any_of(walks.begin(), walks.end(), [m](const CaseWalk& walk) { return walk.from[m] < walk.from[m + 1]; });
+    const int code = loaded ? frame.members[m]->GetSupportCode() : 0;
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+      // The records a few sections ahead are asked for now, so that on a
+      // long beam their reads from far memory overlap this section's work.
+      if (g + kAhead < frame.sections.size()) {
+        PrefetchSection(frame.sections[g + kAhead]);
+        for (const CaseWalk& walk : walks)
+          PrefetchRecord<CTLastKBSnittRec>(frame.caseRecords[(g + kAhead) * caseCount + walk.k]);
+      }
+      CTvxTverrElem* section = frame.sections[g];
+      const float x = section->GetX();
+      for (const CaseWalk& walk : walks) {
+        CTLastSnittRec* record = frame.caseRecords[g * caseCount + walk.k];
+        if (!record) continue;
+        record->Reset();
+        section->RememberLoadCaseRecord(walk.loadCase, record);
+        if (walk.endForces[m]) record->AddEndForces(walk.endForces[m], x);
+        for (size_t q = walk.from[m]; q < walk.from[m + 1]; ++q) walk.loads[q]->GetActionsAt(code, 0.0f, x, record);
+      }
+    }
+  }
 }
 
 void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map<CLastTvxRec*, BySpanKey>>& rows) {
@@ -1649,7 +1776,6 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   std::vector<CTKombSnittRec*> records;
   std::vector<CKombTvxRec*> owners;
   for (const PlainSums& p : plain) owners.push_back(frame.combinations[p.c]);
-  std::vector<CTvxRecord*> summaries(owners.size());
   // The cases' section sums the prepared combinations take, span by span
   // into a span's worth of values per case and set: [case][set][section][14].
   BeamRunMemory& memory = m_pRun->GetRunMemory();
@@ -1673,6 +1799,21 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
+    // The next span's records are asked for while this span's sums are
+    // worked out, so that on a long beam their reads from far memory overlap
+    // the arithmetic.
+    if (m + 1 < frame.members.size())
+      for (size_t g = end; g < frame.firstSection[m + 2]; ++g) {
+        PrefetchSection(frame.sections[g]);
+        for (const PlainSums& p : plain) {
+          PrefetchRecord<CTKombKBSnittRec>(frame.CombinationRecord(g, p.c));
+          for (size_t i = 0; i < p.taken; ++i)
+            if (!p.sums[i]) PrefetchRecord<CTLastKBSnittRec>(frame.caseRecords[g * caseCount + p.caseOf[i]]);
+        }
+        if (frame.sectionsCollected)
+          for (size_t index = 0; index < 2; ++index)
+            PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByPlace[g * 2 + index]);
+      }
     for (size_t ci = 0; ci < spanCaseCount && end > first; ++ci) {
       if (!taken[ci]) continue;
       to.resize(memory.caseFactors[ci].size());
@@ -1714,18 +1855,16 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
                 frame.CombinationRecord(g, plain[p].c));
       }
     if (!frame.sectionsCollected) continue;
-    // The span's summaries of the combinations found in one walk of its list.
-    CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
-    if (!list) {
+    // The span's summaries of the combinations, as the index found them.
+    if (!frame.summaryLists[m]) {
       if (!plain.empty()) frame.summariesAnswer = 0;
       continue;
     }
-    TekFindEachByOwner(list, owners.data(), owners.size(), summaries.data());
     for (size_t p = 0; p < plain.size(); ++p) {
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, plain[p].c));
-      frame.summariesAnswer = SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(summaries[p]), owners[p], -1, records,
-                                            frame.sections.data() + first) &&
+      frame.summariesAnswer = SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(frame.Summary(m, plain[p].c)), owners[p],
+                                            -1, records, frame.sections.data() + first) &&
                               frame.summariesAnswer;
     }
   }
@@ -1925,6 +2064,15 @@ int CBeamStatics::CalcDeflections() {
       continue;
     }
     if (!handedOver) CStatikkStavKB::GatherDeflectionRecords(members[m], combinations, records[m]);
+    // The next span's records, handed over, are asked for while this span's
+    // curves are worked out.
+    if (handedOver && m + 1 < members.size()) {
+      const CStatikkStavKB::DeflectionRecords& next = records[m + 1];
+      for (CTverrForskyKBRec* record : next.displacements) PrefetchRecord<CTverrForskyKBRec>(record);
+      for (CTKombSnittRec* record : next.forces) PrefetchRecord<CTKombKBSnittRec>(record);
+      for (CTverrForskyExtKBRec* record : next.envelopes) PrefetchRecord<CTverrForskyExtKBRec>(record);
+      for (CTvxTverrElem* section : next.sections) PrefetchSection(section);
+    }
     // The kept sections' records are reset just before the curves write
     // them; those of the beam's own classes directly, not column by column.
     if (const CStavTvxElem::KeptSections* unreset = handedOver ? g_handover->Take(m) : nullptr) {
