@@ -1776,6 +1776,12 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   std::vector<CTKombSnittRec*> records;
   std::vector<CKombTvxRec*> owners;
   for (const PlainSums& p : plain) owners.push_back(frame.combinations[p.c]);
+  // The cases whose own section records the rows read.
+  std::vector<size_t> rowCases;
+  for (const PlainSums& p : plain)
+    for (size_t i = 0; i < p.taken; ++i)
+      if (!p.sums[i] && std::find(rowCases.begin(), rowCases.end(), p.caseOf[i]) == rowCases.end())
+        rowCases.push_back(p.caseOf[i]);
   // The cases' section sums the prepared combinations take, span by span
   // into a span's worth of values per case and set: [case][set][section][14].
   BeamRunMemory& memory = m_pRun->GetRunMemory();
@@ -1800,20 +1806,14 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
     // The next span's records are asked for while this span's sums are
-    // worked out, so that on a long beam their reads from far memory overlap
-    // the arithmetic.
-    if (m + 1 < frame.members.size())
-      for (size_t g = end; g < frame.firstSection[m + 2]; ++g) {
-        PrefetchSection(frame.sections[g]);
-        for (const PlainSums& p : plain) {
-          PrefetchRecord<CTKombKBSnittRec>(frame.CombinationRecord(g, p.c));
-          for (size_t i = 0; i < p.taken; ++i)
-            if (!p.sums[i]) PrefetchRecord<CTLastKBSnittRec>(frame.caseRecords[g * caseCount + p.caseOf[i]]);
-        }
-        if (frame.sectionsCollected)
-          for (size_t index = 0; index < 2; ++index)
-            PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByPlace[g * 2 + index]);
-      }
+    // worked out, a few at a time between its steps, so that on a long beam
+    // their reads from far memory overlap the arithmetic.
+    const size_t nextFirst = end;
+    const size_t nextEnd = m + 1 < frame.members.size() ? frame.firstSection[m + 2] : end;
+    for (size_t g = nextFirst; g < nextEnd; ++g) {
+      PrefetchSection(frame.sections[g]);
+      for (size_t k : rowCases) PrefetchRecord<CTLastKBSnittRec>(frame.caseRecords[g * caseCount + k]);
+    }
     for (size_t ci = 0; ci < spanCaseCount && end > first; ++ci) {
       if (!taken[ci]) continue;
       to.resize(memory.caseFactors[ci].size());
@@ -1826,6 +1826,8 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
     // combinations of a section in their order once all are summed.
     for (size_t p = 0; p < plain.size(); ++p) {
       const PlainSums& combination = plain[p];
+      for (size_t g = nextFirst; g < nextEnd; ++g)
+        PrefetchRecord<CTKombKBSnittRec>(frame.CombinationRecord(g, combination.c));
       for (size_t g = first; g < end; ++g) frame.CombinationRecord(g, combination.c)->Reset();
       for (size_t i = 0; i < combination.taken; ++i) {
         if (const BeamSpanCombination* sums = combination.sums[i]) {
@@ -1845,6 +1847,10 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
                 from->m_shear, from->m_reduction, combination.factors[i][0], combination.factors[i][1]);
       }
     }
+    if (frame.sectionsCollected)
+      for (size_t g = nextFirst; g < nextEnd; ++g)
+        for (size_t index = 0; index < 2; ++index)
+          PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByPlace[g * 2 + index]);
     if (frame.sectionsCollected)
       for (size_t g = first; g < end; ++g) {
         for (size_t index = 0; index < 2; ++index)
