@@ -373,11 +373,27 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
   std::vector<float> curvatures(n), deflections;
   const int support = member->GetSupportCode();
   const bool cantilever = support % 256 == 0 || support / 256 == 0;
+  // A section's stiffness EI, read once for all its records of the beam's
+  // own class (0 where it has none); the records of other classes work out
+  // their curvatures themselves.
+  std::vector<float> stiffness(n, 0.0f);
+  std::vector<char> stiffnessRead(n, 0);
   for (size_t c = 0; c < r.combinations.size(); ++c) {
     for (size_t s = 0; s < n; ++s) {
       CTverrForskyKBRec* record = r.Displacement(c, s);
       if (!record) return 0;
       record->Reset();
+      auto* forces = DynamicDowncast<CTKombKBSnittRec>(r.forces[c * n + s]);
+      if (forces && record->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyKBRec)) {
+        if (!stiffnessRead[s]) {
+          CTGeomTvxRec* geometry = r.sections[s]->GetGeometry();
+          stiffness[s] = geometry ? modulus * geometry->GetFloat(4) : 0.0f;
+          stiffnessRead[s] = 1;
+        }
+        if (!(stiffness[s] > 0.0f)) return 0;
+        record->SetCurvatures(*forces, stiffness[s], cantilever);
+        continue;
+      }
       int code = 0;
       record->ComputeCurvaturesFrom(r.sections[s], r.forces[c * n + s], cantilever, modulus, code);
       if (code > 0 && code < 20040) return 0;
