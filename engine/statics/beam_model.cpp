@@ -273,10 +273,13 @@ void CKnuteOpplKBElem::OnDetach(bool closing) {
 }
 
 bool CKnuteOpplKBElem::IsInterior() const {
+  // Neither end of the list that holds the node: found at the ends, not by
+  // counting the node's place, which on a long beam checked node by node
+  // would walk the list once per node.
   CTvxRecordList* list = GetParentList();
-  if (!list) return false;
-  const int index = list->IndexOf(this);
-  return index > 0 && index < list->GetCount() - 1;
+  if (!list || list->GetCount() < 3) return false;
+  return CTvxRecordList::GetAt(list->GetHeadPosition()) != this &&
+         CTvxRecordList::GetAt(list->GetTailPosition()) != this;
 }
 
 bool CKnuteOpplKBElem::OnFieldChanged(void* value, DWORD code, CObject* sender, int column) {
@@ -326,7 +329,7 @@ int CKnuteOpplKBElem::CheckInput() {
   if (IsInterior() && (m_type == BEAM_SUPPORT_CANTILEVER || m_type == BEAM_SUPPORT_CLAMPED))
     return IDS_BEAM_INTERIOR_SUPPORT_REFUSED;
   CTvxRecordList* list = GetParentList();
-  const bool last = list && list->IndexOf(this) == list->GetCount() - 1;
+  const bool last = list && list->GetCount() > 0 && CTvxRecordList::GetAt(list->GetTailPosition()) == this;
   if (!GetPtr(colSpanRight) && !last) return IDS_BEAM_NODE_WITHOUT_SPAN;
   const bool needsBelow = m_type == BEAM_SUPPORT_COLUMN_BELOW || m_type == BEAM_SUPPORT_COLUMNS;
   const bool needsAbove = m_type == BEAM_SUPPORT_COLUMN_ABOVE || m_type == BEAM_SUPPORT_COLUMNS;

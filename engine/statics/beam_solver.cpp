@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_loads.h"
@@ -76,9 +77,13 @@ struct DeflectionHandover {
   // the calculation resets whatever is left when it ends.
   std::vector<const CStavTvxElem::KeptSections*> unreset;
   void ResetDisplacements(size_t m) {
-    if (m >= unreset.size() || !unreset[m]) return;
-    CStavTvxElem::ResetKeptDisplacements(*unreset[m]);
-    unreset[m] = nullptr;
+    if (const CStavTvxElem::KeptSections* kept = Take(m)) CStavTvxElem::ResetKeptDisplacements(*kept);
+  }
+  // Member m's kept sections left unreset (null where none are), from now
+  // on the caller's to reset.
+  const CStavTvxElem::KeptSections* Take(size_t m) {
+    if (m >= unreset.size()) return nullptr;
+    return std::exchange(unreset[m], nullptr);
   }
   void ResetAllDisplacements() {
     for (size_t m = 0; m < unreset.size(); ++m) ResetDisplacements(m);
@@ -86,6 +91,65 @@ struct DeflectionHandover {
   }
 };
 DeflectionHandover* g_handover = nullptr;
+
+// How many sections ahead a walk over the beam's records asks for them.
+constexpr size_t kAhead = 3;
+
+// Both ends of a record of the beam's own class `Own` (its class and first
+// columns; its own columns) asked into the cache. A record of another class
+// is asked for as far as the beam's would reach.
+template <class Own>
+void PrefetchRecord(const void* record) {
+  if (!record) return;
+  __builtin_prefetch(record);
+  __builtin_prefetch(static_cast<const char*>(record) + sizeof(Own) - 1);
+}
+
+// A section's place and shown flag, which the walks over the sections read.
+void PrefetchSection(const CTvxTverrElem* section) {
+  if (section) __builtin_prefetch(&section->m_x);
+}
+
+// The initial values of the displacement records' columns (1 to 9) and of
+// the envelopes' (1 and 2), as a new record takes them, read once for a
+// deflection step.
+class InitialDisplacements {
+ public:
+  // The span's displacement records and envelopes, of the beam's own
+  // classes, as new ones; false (and nothing reset) where the span has none
+  // to read the values from.
+  bool Reset(const CStatikkStavKB::DeflectionRecords& r) {
+    if (!m_ready) {
+      if (r.displacements.empty() || r.envelopes.empty()) return false;
+      for (int column = 1; column <= 9; ++column)
+        m_values[column - 1] = r.displacements.front()->GetRecordInfo()->GetFloatInitialValue(column);
+      for (int column = 1; column <= 2; ++column)
+        m_envelope[column - 1] = r.envelopes.front()->GetRecordInfo()->GetFloatInitialValue(column);
+      m_ready = true;
+    }
+    for (CTverrForskyKBRec* record : r.displacements) {
+      record->m_max = m_values[0];
+      record->m_min = m_values[1];
+      record->m_curvature1 = m_values[2];
+      record->m_slope1 = m_values[3];
+      record->m_curvature2 = m_values[4];
+      record->m_slope2 = m_values[5];
+      record->m_deflection2 = m_values[6];
+      record->m_curvature3 = m_values[7];
+      record->m_slope3 = m_values[8];
+    }
+    for (CTverrForskyExtKBRec* envelope : r.envelopes) {
+      envelope->m_max = m_envelope[0];
+      envelope->m_min = m_envelope[1];
+    }
+    return true;
+  }
+
+ private:
+  bool m_ready = false;
+  float m_values[9] = {};
+  float m_envelope[2] = {};
+};
 
 class HandoverScope {
  public:
@@ -276,6 +340,7 @@ void CStatikkStavKB::GatherDeflectionRecords(CStavTvxElem* member, const std::ve
   out.displacements.assign(n * count, nullptr);
   out.forces.assign(n * count, nullptr);
   out.envelopes.assign(n, nullptr);
+  out.ownClassKept = false;
   // Each section's lists walked once for all the combinations.
   std::vector<CTvxRecord*> found(count);
   for (size_t s = 0; s < n; ++s) {
@@ -308,11 +373,27 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
   std::vector<float> curvatures(n), deflections;
   const int support = member->GetSupportCode();
   const bool cantilever = support % 256 == 0 || support / 256 == 0;
+  // A section's stiffness EI, read once for all its records of the beam's
+  // own class (0 where it has none); the records of other classes work out
+  // their curvatures themselves.
+  std::vector<float> stiffness(n, 0.0f);
+  std::vector<char> stiffnessRead(n, 0);
   for (size_t c = 0; c < r.combinations.size(); ++c) {
     for (size_t s = 0; s < n; ++s) {
       CTverrForskyKBRec* record = r.Displacement(c, s);
       if (!record) return 0;
       record->Reset();
+      auto* forces = DynamicDowncast<CTKombKBSnittRec>(r.forces[c * n + s]);
+      if (forces && record->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyKBRec)) {
+        if (!stiffnessRead[s]) {
+          CTGeomTvxRec* geometry = r.sections[s]->GetGeometry();
+          stiffness[s] = geometry ? modulus * geometry->GetFloat(4) : 0.0f;
+          stiffnessRead[s] = 1;
+        }
+        if (!(stiffness[s] > 0.0f)) return 0;
+        record->SetCurvatures(*forces, stiffness[s], cantilever);
+        continue;
+      }
       int code = 0;
       record->ComputeCurvaturesFrom(r.sections[s], r.forces[c * n + s], cantilever, modulus, code);
       if (code > 0 && code < 20040) return 0;
@@ -704,6 +785,12 @@ struct CBeamStatics::RunFrame {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
+  // Each member's list of span summaries (null where it has none), its
+  // first summary of each of `combinations` [member][combination] and of
+  // the two extremes [member][2] (null where it has none).
+  std::vector<CTvxRecordList*> summaryLists;
+  std::vector<CTvxRecord*> summaries;
+  std::vector<CTvxRecord*> extremeSummaries;
   // Each case taken span by span superposed with each set of factors (the
   // sums live in the run memory). Their node sums are made at once, their
   // section sums span by span where the plain combinations take them
@@ -727,6 +814,9 @@ struct CBeamStatics::RunFrame {
   bool deflectionRecordsHeld = false;
   bool deflectionRecordsHandedOver = false;
 
+  CTvxRecord* Summary(size_t member, size_t combination) const {
+    return summaries[member * combinations.size() + combination];
+  }
   CTKombSnittRec* CombinationRecord(size_t section, size_t combination) const {
     return combinationRecords[section * combinations.size() + combination];
   }
@@ -885,6 +975,9 @@ void CBeamStatics::KeepIndex(RunFrame& frame) {
   index.nodeCombinations = std::move(frame.nodeCombinations);
   index.nodeExtremes = std::move(frame.nodeExtremes);
   index.endForces = std::move(frame.endForces);
+  index.summaryLists = std::move(frame.summaryLists);
+  index.summaries = std::move(frame.summaries);
+  index.extremeSummaries = std::move(frame.extremeSummaries);
   index.changes = CTvxRecordList::ProgramChanges();
   index.deflectionRecordsHeld = frame.deflectionRecordsHandedOver;
   index.valid = true;
@@ -940,6 +1033,15 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
       for (size_t c = 0; c < count; ++c)
         for (size_t i = kept.caseCount + kept.combinationCount; i < kept.PerSection(); ++i)
           if (kept.owners[i] == combinations[c]) place[c] = i;
+    // Each kept displacement record is one combination's, and each section
+    // holds its envelope alone (the records' classes are checked below).
+    r.ownClassKept = useKept && kept.serviceabilityCount == count && kept.displacementFrom.size() == n + 1 &&
+                     std::all_of(place.begin(), place.end(), [&](size_t i) { return i < kept.PerSection(); });
+    if (r.ownClassKept) {
+      std::vector<size_t> distinct = place;
+      std::sort(distinct.begin(), distinct.end());
+      r.ownClassKept = std::adjacent_find(distinct.begin(), distinct.end()) == distinct.end();
+    }
     for (size_t s = 0; s < n; ++s) {
       CTvxTverrElem* section = r.sections[s];
       if (useKept) {
@@ -960,6 +1062,14 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
                              : nullptr;
       else
         r.envelopes[s] = EnvelopeOf(section);
+      if (r.ownClassKept) {
+        bool plain = kept.displacementFrom[s + 1] == kept.displacementFrom[s] + 1 && r.envelopes[s] &&
+                     r.envelopes[s]->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyExtKBRec);
+        for (size_t c = 0; c < count && plain; ++c)
+          plain = r.displacements[c * n + s] &&
+                  r.displacements[c * n + s]->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyKBRec);
+        r.ownClassKept = plain;
+      }
     }
   }
   handover.ready = true;
@@ -990,8 +1100,14 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   // not in a walk of their own over the whole beam.
   DeflectionHandover* handover = g_handover && g_handover->run == m_pRun ? g_handover : nullptr;
   if (handover) handover->ResetAllDisplacements();
-  for (size_t m = 0; m < frame.members.size(); ++m)
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    // The same beam's next span's sections, as the last run found them, are
+    // asked for while this span's are placed or kept.
+    if (sameBeam && m + 2 < last.firstSection.size())
+      for (size_t g = last.firstSection[m + 1]; g < last.firstSection[m + 2] && g < last.sections.size(); ++g)
+        PrefetchSection(last.sections[g]);
     frame.isKept[m] = frame.members[m]->PlaceOrKeepSections(0.0f, &frame.kept[m], sameBeam, &points, handover) ? 1 : 0;
+  }
   if (handover) {
     handover->unreset.assign(frame.members.size(), nullptr);
     for (size_t m = 0; m < frame.members.size(); ++m)
@@ -1003,8 +1119,7 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   last.deflectionRecordsHeld = false;
   IndexSections(frame, kept);
   IndexElements(frame, kept);
-  for (CTLastSnittRec* record : frame.caseRecords)
-    if (record) record->Reset();
+  // The cases' section records are reset where the cases are solved.
   for (CTvxEndKreftRec* record : frame.endForces)
     if (record) record->Reset();
   for (const CKnuteTvxElem::CaseRecords& records : frame.nodeCases) CKnuteTvxElem::ResetRecords(records);
@@ -1025,6 +1140,9 @@ void CBeamStatics::IndexElements(RunFrame& frame, BeamRunIndex* last) {
     frame.nodeCombinations = std::move(last->nodeCombinations);
     frame.nodeExtremes = std::move(last->nodeExtremes);
     frame.endForces = std::move(last->endForces);
+    frame.summaryLists = std::move(last->summaryLists);
+    frame.summaries = std::move(last->summaries);
+    frame.extremeSummaries = std::move(last->extremeSummaries);
     return;
   }
   const size_t caseCount = frame.cases.size();
@@ -1049,6 +1167,17 @@ void CBeamStatics::IndexElements(RunFrame& frame, BeamRunIndex* last) {
     TekFindEachInto(frame.members[m]->GetList(TEK_LIST_END_FORCES), frame.cases.data(), caseCount, found.data(),
                     &EndForces::record);
     for (size_t k = 0; k < caseCount; ++k) frame.endForces[m * caseCount + k] = found[k].record;
+  }
+  frame.summaryLists.assign(frame.members.size(), nullptr);
+  frame.summaries.assign(frame.members.size() * combinationCount, nullptr);
+  frame.extremeSummaries.assign(frame.members.size() * 2, nullptr);
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
+    frame.summaryLists[m] = list;
+    TekFindEachByOwner(list, frame.combinations.data(), combinationCount, &frame.summaries[m * combinationCount]);
+    for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS})
+      if (list && index < list->GetCount())
+        frame.extremeSummaries[m * 2 + static_cast<size_t>(index)] = list->GetRecord(index);
   }
 }
 
@@ -1190,16 +1319,42 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
   return ok;
 }
 
+struct CBeamStatics::CaseWalk {
+  size_t k = 0;
+  CLastTvxRec* loadCase = nullptr;
+  std::vector<CTvxEndKreftRec*> endForces;  // per member
+  // The case's loads in span order, each span's in load order: those of
+  // member m are loads[from[m]] up to loads[from[m + 1]].
+  std::vector<CEnkLastKBRec*> loads;
+  std::vector<size_t> from;
+};
+
 int CBeamStatics::SolveLoadCases(RunFrame& frame, int ok) {
   const int n = BeamDofCount(frame.model.nodes);
   const size_t caseCount = frame.cases.size();
+  // However the step ends, every case's records are reset: those of a case
+  // not solved (or whose walk did not come) here.
+  struct ResetLeft {
+    CBeamStatics& statics;
+    const RunFrame& frame;
+    std::vector<char> reset;
+    ~ResetLeft() {
+      for (size_t k = 0; k < reset.size(); ++k)
+        if (!reset[k]) statics.ResetCaseSections(frame, k);
+    }
+  } left{*this, frame, std::vector<char>(caseCount, 0)};
+  std::vector<CaseWalk> walks;
   for (size_t k = 0; k < caseCount; ++k) {
     CLastTvxRec* loadCase = frame.cases[k];
     loadCase->StorePtr(nullptr, CLastTvxRec::colSourceCase);
     loadCase->StorePtr(nullptr, CLastTvxRec::colCombination);
     if (!ok) continue;
-    ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k);
+    const size_t planned = walks.size();
+    ok = SolveLoadCase(loadCase, n, frame.inverse, &frame, k, &walks);
+    if (walks.size() == planned) left.reset[k] = 1;
   }
+  WalkCaseSections(frame, walks);
+  for (const CaseWalk& walk : walks) left.reset[walk.k] = 1;
   return ok;
 }
 
@@ -1242,27 +1397,43 @@ int CBeamStatics::CollectResults(RunFrame& frame) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
     CTvxTverrElem* const* sections = frame.sections.data() + first;
+    // The next span's sections and extremes are asked for while this span
+    // is summarized.
+    if (m + 1 < frame.members.size())
+      for (size_t g = end; g < frame.firstSection[m + 2]; ++g) {
+        PrefetchSection(frame.sections[g]);
+        for (size_t index = 0; index < 2; ++index)
+          PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByKind[g * 2 + index]);
+      }
     for (int index : {TEK_EXTREME_ULS, TEK_EXTREME_SLS}) {
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.extremesByKind[g * 2 + static_cast<size_t>(index)]);
-      result = SummarizeSpan(frame.members[m], nullptr, index, records, sections) && result;
+      // As SummarizeSpan, with the summaries the index found.
+      result =
+          frame.summaryLists[m] &&
+          SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(frame.extremeSummaries[m * 2 + static_cast<size_t>(index)]),
+                        nullptr, index, records, sections) &&
+          result;
     }
     for (size_t c = 0; c < frame.combinations.size(); ++c) {
       if (frame.sectionsCollected && frame.summarized[c]) continue;
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, c));
-      result = SummarizeSpan(frame.members[m], frame.combinations[c], -1, records, sections) && result;
+      result = frame.summaryLists[m] &&
+               SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(frame.Summary(m, c)), frame.combinations[c], -1, records,
+                             sections) &&
+               result;
     }
   }
   return result;
 }
 
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int, int dofCount, const CTvxMatrise& inverse) {
-  return SolveLoadCase(loadCase, dofCount, inverse, nullptr, 0);
+  return SolveLoadCase(loadCase, dofCount, inverse, nullptr, 0, nullptr);
 }
 
 int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame,
-                                size_t k) {
+                                size_t k, std::vector<CaseWalk>* walks) {
   std::vector<CStavTvxElem*> members = Members();
   std::vector<CKnuteTvxElem*> nodes = Nodes();
   loadCase->ComputeFixedEndActions();
@@ -1310,17 +1481,23 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
   }
   if (frame && frame->members == members) {
     // As ComputeSectionActions, with the case's section records from the
-    // run's index: they were reset with every other result at the start of
-    // the run, and only this case writes them. Span by span, each section
+    // run's index, which only this case writes. Span by span, each section
     // takes its end forces and the actions of the loads on its span while
-    // it is at hand: a walk over the loads after one over the sections
-    // reads every record of a long beam twice from far memory. A case whose
-    // walk over the loads divides a load takes that walk, each section
-    // handed its record before it (the sections' own search walks their
-    // lists once per section and load).
-    if (!AddSectionActionsBySpan(*frame, loadCase, k, endForces))
+    // it is at hand, in one walk for every case: a walk over the loads after
+    // one over the sections, or a walk per case, reads every record of a
+    // long beam again from far memory. A case whose walk over the loads
+    // divides a load takes that walk, each section handed its record before
+    // it (the sections' own search walks their lists once per section and
+    // load).
+    CaseWalk walk;
+    if (walks && PlanCaseWalk(*frame, loadCase, k, endForces, walk)) {
+      walks->push_back(std::move(walk));
+    } else {
+      ResetCaseSections(*frame, k);
       AddSectionActionsByLoad(*frame, loadCase, k, endForces);
+    }
   } else {
+    if (frame) ResetCaseSections(*frame, k);
     loadCase->ComputeSectionActions();
   }
   auto* beamCase = DynamicDowncast<CLastKBRec>(loadCase);
@@ -1357,8 +1534,14 @@ void CBeamStatics::AddSectionActionsByLoad(const RunFrame& frame, CLastTvxRec* l
   loadCase->AddActionsAtSections(false);
 }
 
-bool CBeamStatics::AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
-                                           const std::vector<CTvxEndKreftRec*>& endForces) {
+void CBeamStatics::ResetCaseSections(const RunFrame& frame, size_t k) {
+  const size_t caseCount = frame.cases.size();
+  for (size_t g = 0; g < frame.sections.size(); ++g)
+    if (CTLastSnittRec* record = frame.caseRecords[g * caseCount + k]) record->Reset();
+}
+
+bool CBeamStatics::PlanCaseWalk(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                                const std::vector<CTvxEndKreftRec*>& endForces, CaseWalk& walk) {
   // A load divided at a span end acts through pieces made for the walk over
   // the loads, and a load of another class may divide itself: those cases
   // take that walk.
@@ -1382,23 +1565,47 @@ bool CBeamStatics::AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* l
   // forces and then the loads on its span in the order the walk over the
   // loads adds them.
   std::stable_sort(loads.begin(), loads.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const size_t caseCount = frame.cases.size();
+  walk.k = k;
+  walk.loadCase = loadCase;
+  walk.endForces = endForces;
+  walk.loads.clear();
+  walk.from.assign(1, 0);
   size_t next = 0;
   for (size_t m = 0; m < frame.members.size(); ++m) {
-    const size_t from = next;
-    while (next < loads.size() && static_cast<size_t>(loads[next].first) == m) ++next;
-    const int code = from < next ? frame.members[m]->GetSupportCode() : 0;
-    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
-      CTLastSnittRec* record = frame.caseRecords[g * caseCount + k];
-      if (!record) continue;
-      CTvxTverrElem* section = frame.sections[g];
-      section->RememberLoadCaseRecord(loadCase, record);
-      const float x = section->GetX();
-      if (endForces[m]) record->AddEndForces(endForces[m], x);
-      for (size_t q = from; q < next; ++q) loads[q].second->GetActionsAt(code, 0.0f, x, record);
-    }
+    for (; next < loads.size() && static_cast<size_t>(loads[next].first) == m; ++next)
+      walk.loads.push_back(loads[next].second);
+    walk.from.push_back(walk.loads.size());
   }
   return true;
+}
+
+void CBeamStatics::WalkCaseSections(const RunFrame& frame, const std::vector<CaseWalk>& walks) {
+  if (walks.empty()) return;
+  const size_t caseCount = frame.cases.size();
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    const bool loaded =
+        std::any_of(walks.begin(), walks.end(), [m](const CaseWalk& walk) { return walk.from[m] < walk.from[m + 1]; });
+    const int code = loaded ? frame.members[m]->GetSupportCode() : 0;
+    for (size_t g = frame.firstSection[m]; g < frame.firstSection[m + 1]; ++g) {
+      // The records a few sections ahead are asked for now, so that on a
+      // long beam their reads from far memory overlap this section's work.
+      if (g + kAhead < frame.sections.size()) {
+        PrefetchSection(frame.sections[g + kAhead]);
+        for (const CaseWalk& walk : walks)
+          PrefetchRecord<CTLastKBSnittRec>(frame.caseRecords[(g + kAhead) * caseCount + walk.k]);
+      }
+      CTvxTverrElem* section = frame.sections[g];
+      const float x = section->GetX();
+      for (const CaseWalk& walk : walks) {
+        CTLastSnittRec* record = frame.caseRecords[g * caseCount + walk.k];
+        if (!record) continue;
+        record->Reset();
+        section->RememberLoadCaseRecord(walk.loadCase, record);
+        if (walk.endForces[m]) record->AddEndForces(walk.endForces[m], x);
+        for (size_t q = walk.from[m]; q < walk.from[m + 1]; ++q) walk.loads[q]->GetActionsAt(code, 0.0f, x, record);
+      }
+    }
+  }
 }
 
 void CBeamStatics::SolveCasesPerSpan(RunFrame& frame, const std::vector<std::map<CLastTvxRec*, BySpanKey>>& rows) {
@@ -1585,7 +1792,12 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   std::vector<CTKombSnittRec*> records;
   std::vector<CKombTvxRec*> owners;
   for (const PlainSums& p : plain) owners.push_back(frame.combinations[p.c]);
-  std::vector<CTvxRecord*> summaries(owners.size());
+  // The cases whose own section records the rows read.
+  std::vector<size_t> rowCases;
+  for (const PlainSums& p : plain)
+    for (size_t i = 0; i < p.taken; ++i)
+      if (!p.sums[i] && std::find(rowCases.begin(), rowCases.end(), p.caseOf[i]) == rowCases.end())
+        rowCases.push_back(p.caseOf[i]);
   // The cases' section sums the prepared combinations take, span by span
   // into a span's worth of values per case and set: [case][set][section][14].
   BeamRunMemory& memory = m_pRun->GetRunMemory();
@@ -1609,6 +1821,15 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   for (size_t m = 0; m < frame.members.size(); ++m) {
     const size_t first = frame.firstSection[m];
     const size_t end = frame.firstSection[m + 1];
+    // The next span's records are asked for while this span's sums are
+    // worked out, a few at a time between its steps, so that on a long beam
+    // their reads from far memory overlap the arithmetic.
+    const size_t nextFirst = end;
+    const size_t nextEnd = m + 1 < frame.members.size() ? frame.firstSection[m + 2] : end;
+    for (size_t g = nextFirst; g < nextEnd; ++g) {
+      PrefetchSection(frame.sections[g]);
+      for (size_t k : rowCases) PrefetchRecord<CTLastKBSnittRec>(frame.caseRecords[g * caseCount + k]);
+    }
     for (size_t ci = 0; ci < spanCaseCount && end > first; ++ci) {
       if (!taken[ci]) continue;
       to.resize(memory.caseFactors[ci].size());
@@ -1621,6 +1842,8 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
     // combinations of a section in their order once all are summed.
     for (size_t p = 0; p < plain.size(); ++p) {
       const PlainSums& combination = plain[p];
+      for (size_t g = nextFirst; g < nextEnd; ++g)
+        PrefetchRecord<CTKombKBSnittRec>(frame.CombinationRecord(g, combination.c));
       for (size_t g = first; g < end; ++g) frame.CombinationRecord(g, combination.c)->Reset();
       for (size_t i = 0; i < combination.taken; ++i) {
         if (const BeamSpanCombination* sums = combination.sums[i]) {
@@ -1641,6 +1864,10 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
       }
     }
     if (frame.sectionsCollected)
+      for (size_t g = nextFirst; g < nextEnd; ++g)
+        for (size_t index = 0; index < 2; ++index)
+          PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByPlace[g * 2 + index]);
+    if (frame.sectionsCollected)
       for (size_t g = first; g < end; ++g) {
         for (size_t index = 0; index < 2; ++index)
           if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index]) record->Reset();
@@ -1650,18 +1877,16 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
                 frame.CombinationRecord(g, plain[p].c));
       }
     if (!frame.sectionsCollected) continue;
-    // The span's summaries of the combinations found in one walk of its list.
-    CTvxRecordList* list = frame.members[m]->GetList(TEK_LIST_SPAN_FORCES);
-    if (!list) {
+    // The span's summaries of the combinations, as the index found them.
+    if (!frame.summaryLists[m]) {
       if (!plain.empty()) frame.summariesAnswer = 0;
       continue;
     }
-    TekFindEachByOwner(list, owners.data(), owners.size(), summaries.data());
     for (size_t p = 0; p < plain.size(); ++p) {
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, plain[p].c));
-      frame.summariesAnswer = SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(summaries[p]), owners[p], -1, records,
-                                            frame.sections.data() + first) &&
+      frame.summariesAnswer = SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(frame.Summary(m, plain[p].c)), owners[p],
+                                            -1, records, frame.sections.data() + first) &&
                               frame.summariesAnswer;
     }
   }
@@ -1848,19 +2073,42 @@ int CBeamStatics::CalcDeflections() {
       handedOver ? std::vector<CKombTvxRec*>{} : SlsCombinations(members.front());
   if (!handedOver && g_handover && g_handover->run == m_pRun) g_handover->ResetAllDisplacements();
   std::vector<CStatikkStavKB*> statics(members.size(), nullptr);
+  // A span's envelopes are collected right after its curves, while its
+  // records are at hand, except at the beam's ends, whose curves the end
+  // conditions change once every span has its own.
+  std::vector<char> collected(members.size(), 0);
+  InitialDisplacements initial;
   for (size_t m = 0; m < members.size(); ++m) {
-    if (handedOver) g_handover->ResetDisplacements(m);
     statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
     if (!statics[m]) {
+      if (handedOver) g_handover->ResetDisplacements(m);
       if (!members[m]->CalcDeflectionCurve()) return 0;
       continue;
     }
     if (!handedOver) CStatikkStavKB::GatherDeflectionRecords(members[m], combinations, records[m]);
+    // The next span's records, handed over, are asked for while this span's
+    // curves are worked out.
+    if (handedOver && m + 1 < members.size()) {
+      const CStatikkStavKB::DeflectionRecords& next = records[m + 1];
+      for (CTverrForskyKBRec* record : next.displacements) PrefetchRecord<CTverrForskyKBRec>(record);
+      for (CTKombSnittRec* record : next.forces) PrefetchRecord<CTKombKBSnittRec>(record);
+      for (CTverrForskyExtKBRec* record : next.envelopes) PrefetchRecord<CTverrForskyExtKBRec>(record);
+      for (CTvxTverrElem* section : next.sections) PrefetchSection(section);
+    }
+    // The kept sections' records are reset just before the curves write
+    // them; those of the beam's own classes directly, not column by column.
+    if (const CStavTvxElem::KeptSections* unreset = handedOver ? g_handover->Take(m) : nullptr) {
+      if (!records[m].ownClassKept || !initial.Reset(records[m])) CStavTvxElem::ResetKeptDisplacements(*unreset);
+    }
     if (!statics[m]->CalcDeflectionCurve(records[m])) return 0;
+    if (m == 0 || m + 1 == members.size()) continue;
+    if (!statics[m]->CollectDeflections(records[m])) return 0;
+    collected[m] = 1;
   }
   if (statics.front()) statics.front()->SetDeflectionEndCondition(members.front(), true);
   if (statics.back()) statics.back()->SetDeflectionEndCondition(members.back(), false);
   for (size_t m = 0; m < members.size(); ++m)
-    if (!(statics[m] ? statics[m]->CollectDeflections(records[m]) : members[m]->CollectDeflections())) return 0;
+    if (!collected[m] && !(statics[m] ? statics[m]->CollectDeflections(records[m]) : members[m]->CollectDeflections()))
+      return 0;
   return 1;
 }

@@ -114,6 +114,10 @@ class CStatikkStavKB : public CStatikkStav {
     std::vector<CTverrForskyKBRec*> displacements;  // [combination][section]
     std::vector<CTKombSnittRec*> forces;            // [combination][section]
     std::vector<CTverrForskyExtKBRec*> envelopes;   // [section]
+    // The span's sections were kept, and the records of their displacement
+    // lists are those above, each of the beam's own class: resetting them
+    // column by column resets every kept one.
+    bool ownClassKept = false;
     CTverrForskyKBRec* Displacement(size_t combination, size_t section) const {
       return displacements[combination * sections.size() + section];
     }
@@ -145,7 +149,8 @@ class CStatikkStavKB : public CStatikkStav {
 // What a statics run found in the beam's lists: its members, nodes, cases
 // and calculated combinations, the sections it kept with their result
 // records, the sections in span order with each one's records, and each
-// node's and member's records of the cases, combinations and extremes. The next
+// node's and member's records of the cases, combinations and extremes, and
+// each member's span summaries. The next
 // run of the same beam takes them from here instead of walking the records
 // again, as long as no list of the program changed in between
 // (CTvxRecordList::ProgramChanges: an insertion, removal or reordering
@@ -173,6 +178,11 @@ struct BeamRunIndex {
   std::vector<CKnuteTvxElem::CombinationRecords> nodeCombinations;
   std::vector<CKnuteTvxElem::CombinationRecords> nodeExtremes;
   std::vector<CTvxEndKreftRec*> endForces;
+  // Each member's list of span summaries, and in it the first summary of
+  // each combination [member][combination] and the extremes' [member][2].
+  std::vector<CTvxRecordList*> summaryLists;
+  std::vector<CTvxRecord*> summaries;
+  std::vector<CTvxRecord*> extremeSummaries;
   // The deflection records' lists of the last calculation. The next one
   // fills them anew, or, where it takes this index over unchanged and
   // `deflectionRecordsHeld` says that the last run found them for it, hands
@@ -237,21 +247,33 @@ class CBeamStatics {
   // Each span's stiffness, then the beam's inverse; 0 (after the matrix
   // message) when one cannot be formed.
   int FormStiffness(RunFrame& frame);
-  // Each load case solved while `ok`; 0 from the first that fails.
+  // Each load case solved while `ok`; 0 from the first that fails. Every
+  // case's section records are reset, whether it is solved or not.
   int SolveLoadCases(RunFrame& frame, int ok);
+  // A case's loads span by span, for the walk of the sections that gives
+  // every such case its end forces and load actions at once.
+  struct CaseWalk;
   // SolveLoadCase; the section records of the frame's case k (when a frame
-  // is given) are taken from its index.
-  int SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame, size_t k);
+  // is given) are taken from its index, reset, and given the case's end
+  // forces and load actions, either now or, where the case's walk goes to
+  // `walks`, in the walk of every case's sections.
+  int SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxMatrise& inverse, const RunFrame* frame, size_t k,
+                    std::vector<CaseWalk>* walks);
+  // The records of the frame's case k back to their reset values.
+  void ResetCaseSections(const RunFrame& frame, size_t k);
   // The case's end forces and load actions added into its section records
-  // from the index, after the sections were handed their records: walked
-  // load by load, or span by span (each span's sections taking their end
-  // forces and the actions of the loads on it while they are at hand, false
-  // and nothing done where a load is divided at a span end or is of a class
-  // of its own).
+  // from the index, after the sections were handed their records, walked
+  // load by load.
   void AddSectionActionsByLoad(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
                                const std::vector<CTvxEndKreftRec*>& endForces);
-  bool AddSectionActionsBySpan(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
-                               const std::vector<CTvxEndKreftRec*>& endForces);
+  // The case's walk span by span: false (and nothing planned) where a load
+  // is divided at a span end or is of a class of its own.
+  bool PlanCaseWalk(const RunFrame& frame, CLastTvxRec* loadCase, size_t k,
+                    const std::vector<CTvxEndKreftRec*>& endForces, CaseWalk& walk);
+  // Each span's sections walked once for every planned case, each section
+  // taking each case's record reset, its end forces and the actions of the
+  // case's loads on the span while it is at hand.
+  void WalkCaseSections(const RunFrame& frame, const std::vector<CaseWalk>& walks);
   // Each calculated combination superposed from its rows.
   void SolveCombinations(RunFrame& frame, int ok);
   // The extremes and every span's summaries; 0 when one failed.

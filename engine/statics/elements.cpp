@@ -470,6 +470,7 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, Kep
   if (!sections || sections->GetCount() != static_cast<int>(plan.size()) || plan.empty()) return false;
   seen.owners.clear();
   seen.records.clear();
+  seen.sections.clear();
   for (CLastTvxRec* loadCase : TvxEachOf<CLastTvxRec>(TekGetRootList(this, TEK_LIST_LOAD_CASES)))
     seen.owners.push_back(loadCase);
   seen.caseCount = seen.owners.size();
@@ -505,6 +506,7 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, Kep
     const SectionPlace& place = plan[i++];
     if (!section || section->GetX() != place.x || section->GetPtr(CTvxTverrElem::colGeometry) != place.geometry)
       return false;
+    seen.sections.push_back(section);
     if (!owners(section->GetList(TEK_LIST_CASE_SECTION_FORCES), 0, seen.caseCount, asCase) ||
         !owners(section->GetList(TEK_LIST_COMBINATION_SECTION_FORCES), seen.caseCount, seen.combinationCount,
                 asCombination) ||
@@ -520,11 +522,10 @@ bool CStavTvxElem::SectionsFollowPlan(const std::vector<SectionPlace>& plan, Kep
 
 void CStavTvxElem::ResetKeptSections(const std::vector<SectionPlace>& plan, const KeptSections& seen,
                                      bool displacements) {
-  size_t i = 0;
-  for (CTvxTverrElem* section : TvxEachOf<CTvxTverrElem>(GetSections())) {
+  // The sections as the check met them: no list changed since.
+  for (size_t i = 0; i < seen.sections.size(); ++i) {
     const int shown = plan[i].shown ? 1 : 0;
-    if (section->m_shown != shown) section->StoreBool(shown, CTvxTverrElem::colShown);
-    ++i;
+    if (seen.sections[i]->m_shown != shown) seen.sections[i]->StoreBool(shown, CTvxTverrElem::colShown);
   }
   if (displacements) ResetKeptDisplacements(seen);
 }
@@ -568,7 +569,7 @@ bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool l
         [](const SectionPlace& a, const SectionPlace& b) { return a.x == b.x && a.geometry == b.geometry; });
   };
   if ((listsUnchanged && kept && !plan.empty() && samePlaces(seen.plan) &&
-       seen.displacementFrom.size() == plan.size() + 1) ||
+       seen.displacementFrom.size() == plan.size() + 1 && seen.sections.size() == plan.size()) ||
       SectionsFollowPlan(plan, seen)) {
     ResetKeptSections(plan, seen, !leaveDisplacements);
     seen.plan = std::move(plan);
@@ -577,6 +578,7 @@ bool CStavTvxElem::PlaceOrKeepSections(float spacing, KeptSections* kept, bool l
   }
   seen.records.clear();
   seen.plan.clear();
+  seen.sections.clear();
   float s = spacing;
   if (!(s > 0.0f)) {
     CTGeomTvxRec* geometry = FindSegmentAt(0.0f, false);

@@ -212,8 +212,9 @@ class CStavTvxElem : public CTvxElemData {
     // displacementFrom[i + 1].
     std::vector<CTvxRecord*> displacements;
     std::vector<size_t> displacementFrom;
-    // The places the sections were checked against.
+    // The places the sections were checked against, and the sections.
     std::vector<SectionPlace> plan;
+    std::vector<CTvxTverrElem*> sections;
     size_t PerSection() const { return caseCount + combinationCount + serviceabilityCount; }
   };
   // The places at which the loads of a beam ask for sections of their own

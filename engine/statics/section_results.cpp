@@ -305,6 +305,12 @@ float CTverrForskyKBRec::ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSni
   if (!g || !forces || !geometry) return 0.0f;
   const float ei = modulus * geometry->GetFloat(4);
   if (!(ei > 0.0f)) return 0.0f;
+  code = 0;
+  return SetCurvatures(*forces, ei, cantilever);
+}
+
+float CTverrForskyKBRec::SetCurvatures(const CTKombKBSnittRec& forces, float ei, bool cantilever) {
+  const float* g = forces.m_values;
   auto curvature = [ei](float moment) { return static_cast<float>(1000.0 * (1000.0 * moment) / ei); };
   float greatest = curvature(g[BEAM_GROUP_A]);
   float least = curvature(g[BEAM_GROUP_B]);
@@ -312,8 +318,7 @@ float CTverrForskyKBRec::ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSni
   if (cantilever) std::swap(greatest, least);
   m_curvature1 = greatest;
   m_curvature3 = least;
-  m_curvature2 = curvature(forces->GetPermanentMoment());
-  code = 0;
+  m_curvature2 = curvature(forces.GetPermanentMoment());
   return m_curvature1;
 }
 

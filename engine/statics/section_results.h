@@ -195,6 +195,10 @@ class CTverrForskyKBRec : public CTverrForskyExtKBRec {
   // section); `code` above 0 then holds its status.
   virtual float ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSnittRec* forces, bool cantilever, float modulus,
                                       int& code);
+  // The curvatures of the beam's own record from its combination's record
+  // of the beam's own class and the section's stiffness ei (above 0), as
+  // ComputeCurvaturesFrom sets them; answers the curvature of kind 1.
+  float SetCurvatures(const CTKombKBSnittRec& forces, float ei, bool cantilever);
   // Kinds 1-3 add to the deflections, -1 to -3 to the end slopes; 0 for
   // any other kind.
   virtual int AddValue(float value, int kind);

@@ -14,6 +14,7 @@
 #include "framework/records/col_info.h"
 #include "framework/records/country_settings.h"
 #include "framework/records/document.h"
+#include "framework/records/flat_hash.h"
 #include "framework/records/input_names.h"
 #include "framework/records/record.h"
 #include "framework/records/record_list.h"
@@ -303,7 +304,7 @@ class InputFreeLists {
   void StoredByRun(CTvxRecord* record) {
     std::lock_guard<std::mutex> lock(m_storedMutex);
     if (!m_stored.empty() && m_stored.back() == record) return;
-    if (m_storedOnce.insert(record).second) m_stored.push_back(record);
+    if (m_storedOnce.Insert(record)) m_stored.push_back(record);
   }
   size_t StoredCount() {
     std::lock_guard<std::mutex> lock(m_storedMutex);
@@ -318,13 +319,13 @@ class InputFreeLists {
       if (IsBelow(record, root))
         if (const TvxLimitsFault fault = check(record)) return fault;
     m_stored.clear();
-    m_storedOnce.clear();
+    m_storedOnce.Clear();
     return {};
   }
   void ForgetStored() {
     std::lock_guard<std::mutex> lock(m_storedMutex);
     m_stored.clear();
-    m_storedOnce.clear();
+    m_storedOnce.Clear();
   }
   bool Holds(const CTvxRecordList* list) const { return m_lists.count(list) != 0; }
   template <class It>
@@ -353,7 +354,9 @@ class InputFreeLists {
   Stamp m_changes;
   std::mutex m_storedMutex;
   std::vector<CTvxRecord*> m_stored;  // in the order first stored, each record once
-  std::unordered_set<const CTvxRecord*> m_storedOnce;
+  // One array kept over runs: a run of a long beam stores into hundreds of
+  // records, each of which a node-based set allocated and freed again.
+  TvxFlatSet<const CTvxRecord*, TvxPointerHash> m_storedOnce;
   const CTvxRecord* m_cleanRoot = nullptr;
   unsigned long long m_cleanValues = 0;
   std::vector<std::pair<const CTvxRecordInfo*, int>> m_classes;

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "engine/statics/section_results.h"
 #include "framework/records/undo.h"
 #include "platform/core/services.h"
 #include "tests/statics/generated_beam.h"
@@ -177,6 +178,64 @@ TEST(RunIndex, ARunWithoutTheDeflectionsLeavesTheDisplacementsAsNew) {
     repeated.request->StoreBool(true, CStaBjeBerRec::colDeflections);
     ASSERT_EQ(repeated.CalculateCommand(), kBoth);
     ExpectSameValues(fresh.run, repeated.run, "with the deflections again");
+  }
+}
+
+// A section's displacement list may hold more than its envelope. The kept
+// sections' records a run does not write (the extra ones) are left as new
+// records have them, on every span, the beam's ends and its inner spans
+// alike; the others hold what a fresh document holds.
+TEST(RunIndex, KeptDisplacementRecordsTheRunDoesNotWriteAreLeftAsNew) {
+  struct Case {
+    genbeam::Options options;
+    int section;  // the section of each span given an extra record
+  };
+  auto options = [](int spans, bool bySpan, bool cantilevers) {
+    genbeam::Options o;
+    o.spans = spans;
+    o.bySpan = bySpan;
+    o.cantilevers = cantilevers;
+    return o;
+  };
+  const Case cases[] = {{options(4, true, false), 3}, {options(5, false, true), 0}, {options(3, true, true), 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Describe(c.options));
+    genbeam::Beam beam(c.options);
+    ASSERT_EQ(beam.CalculateCommand(), kBoth);
+    std::vector<CTverrForskyExtKBRec*> extra;
+    for (CStavTvxElem* member : TvxRecordsOf<CStavTvxElem>(beam.run->GetSpans())) {
+      auto* section = static_cast<CTvxTverrElem*>(member->GetSections()->GetRecord(c.section));
+      ASSERT_NE(section, nullptr);
+      CTvxRecordList* list = section->GetList(TEK_LIST_SECTION_DISPLACEMENT);
+      ASSERT_EQ(list->GetCount(), 1);
+      auto* record = DynamicDowncast<CTverrForskyExtKBRec>(CTvxRecordList::GetAt(list->Append(nullptr, 0, nullptr)));
+      ASSERT_NE(record, nullptr);
+      extra.push_back(record);
+    }
+    // Runs that walk the lists anew, then runs that take the last one's
+    // records over, each after the extra records were given values.
+    for (int run = 0; run < 3; ++run) {
+      for (CTverrForskyExtKBRec* record : extra) {
+        record->m_max = 5.0f;
+        record->m_min = -5.0f;
+      }
+      ASSERT_EQ(beam.CalculateCommand(), kBoth);
+      for (CTverrForskyExtKBRec* record : extra) {
+        EXPECT_EQ(record->m_max, record->GetRecordInfo()->GetFloatInitialValue(CTverrForskyExtKBRec::colMax));
+        EXPECT_EQ(record->m_min, record->GetRecordInfo()->GetFloatInitialValue(CTverrForskyExtKBRec::colMin));
+      }
+    }
+    // Without the extra records the document is a fresh one's.
+    for (CTverrForskyExtKBRec* record : extra) {
+      CTvxRecordList* list =
+          static_cast<CTvxTverrElem*>(record->GetOwnerRecord())->GetList(TEK_LIST_SECTION_DISPLACEMENT);
+      list->RemoveAt(1, 0, nullptr);
+    }
+    ASSERT_EQ(beam.CalculateCommand(), kBoth);
+    ASSERT_EQ(beam.CalculateCommand(), kBoth);
+    genbeam::Beam fresh(c.options);
+    ASSERT_EQ(fresh.CalculateCommand(), kBoth);
+    ExpectSameValues(fresh.run, beam.run, "the extra records removed");
   }
 }
 
