@@ -341,6 +341,8 @@ void CStatikkStavKB::GatherDeflectionRecords(CStavTvxElem* member, const std::ve
   out.forces.assign(n * count, nullptr);
   out.envelopes.assign(n, nullptr);
   out.ownClassKept = false;
+  out.momentsHeld.clear();
+  out.moments.clear();
   // Each section's lists walked once for all the combinations.
   std::vector<CTvxRecord*> found(count);
   for (size_t s = 0; s < n; ++s) {
@@ -379,19 +381,23 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
   std::vector<float> stiffness(n, 0.0f);
   std::vector<char> stiffnessRead(n, 0);
   for (size_t c = 0; c < r.combinations.size(); ++c) {
+    const bool held = c < r.momentsHeld.size() && r.momentsHeld[c] && r.moments.size() == r.momentsHeld.size() * n * 3;
     for (size_t s = 0; s < n; ++s) {
       CTverrForskyKBRec* record = r.Displacement(c, s);
       if (!record) return 0;
       record->Reset();
-      auto* forces = DynamicDowncast<CTKombKBSnittRec>(r.forces[c * n + s]);
-      if (forces && record->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyKBRec)) {
+      auto* forces = held ? nullptr : DynamicDowncast<CTKombKBSnittRec>(r.forces[c * n + s]);
+      if ((held || forces) && record->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyKBRec)) {
         if (!stiffnessRead[s]) {
           CTGeomTvxRec* geometry = r.sections[s]->GetGeometry();
           stiffness[s] = geometry ? modulus * geometry->GetFloat(4) : 0.0f;
           stiffnessRead[s] = 1;
         }
         if (!(stiffness[s] > 0.0f)) return 0;
-        record->SetCurvatures(*forces, stiffness[s], cantilever);
+        if (held)
+          record->SetCurvatures(&r.moments[(c * n + s) * 3], stiffness[s], cantilever);
+        else
+          record->SetCurvatures(*forces, stiffness[s], cantilever);
         continue;
       }
       int code = 0;
@@ -813,6 +819,15 @@ struct CBeamStatics::RunFrame {
   bool indexTakenOver = false;
   bool deflectionRecordsHeld = false;
   bool deflectionRecordsHandedOver = false;
+  // The serviceability combinations in list order, each one's place among
+  // `combinations` (none where a combination is not calculated), and the
+  // three moments of each one's section records of the beam's own class
+  // [serviceability combination][section][3] where the walk of the section
+  // sums wrote them all (`slsMomentsHeld`).
+  std::vector<CKombTvxRec*> slsCombinations;
+  std::vector<size_t> slsPlace;
+  std::vector<float> slsMoments;
+  std::vector<char> slsMomentsHeld;
 
   CTvxRecord* Summary(size_t member, size_t combination) const {
     return summaries[member * combinations.size() + combination];
@@ -1000,6 +1015,7 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
   // handed over holds again, and no record is walked for it.
   if (frame.deflectionRecordsHeld && handover.records.size() == frame.members.size()) {
     handover.members = frame.members;
+    HandOverMoments(frame);
     handover.ready = true;
     frame.deflectionRecordsHandedOver = true;
     return;
@@ -1072,8 +1088,29 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
       }
     }
   }
+  HandOverMoments(frame);
   handover.ready = true;
   frame.deflectionRecordsHandedOver = true;
+}
+
+void CBeamStatics::HandOverMoments(const RunFrame& frame) {
+  const size_t count = frame.slsCombinations.size();
+  const size_t sectionCount = frame.sections.size();
+  const bool held = frame.slsMoments.size() == count * sectionCount * 3;
+  for (size_t m = 0; m < g_handover->records.size(); ++m) {
+    CStatikkStavKB::DeflectionRecords& r = g_handover->records[m];
+    r.momentsHeld.clear();
+    r.moments.clear();
+    const size_t first = frame.firstSection[m];
+    const size_t n = frame.firstSection[m + 1] - first;
+    if (!held || r.combinations != frame.slsCombinations || r.sections.size() != n) continue;
+    r.momentsHeld = frame.slsMomentsHeld;
+    r.moments.resize(count * n * 3);
+    for (size_t c = 0; c < count; ++c) {
+      const float* from = &frame.slsMoments[(c * sectionCount + first) * 3];
+      std::copy(from, from + n * 3, &r.moments[c * n * 3]);
+    }
+  }
 }
 
 void CBeamStatics::ResetResults(RunFrame& frame) {
@@ -1788,6 +1825,25 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
   std::vector<int> extremeOf;
   for (const PlainSums& p : plain)
     extremeOf.push_back(p.c < foldsUpTo ? ExtremeIndexOf(frame.combinations[p.c]->GetType()) : -1);
+  // In a calculation that goes on to the deflections, the serviceability
+  // combinations' moments are kept as their records are summed, for the
+  // curvatures to take without reading the records again.
+  const size_t none = frame.combinations.size();
+  std::vector<size_t> slsOf(plain.size(), none);
+  frame.slsCombinations.clear();
+  frame.slsMomentsHeld.clear();
+  if (g_handover && g_handover->run == m_pRun && !frame.members.empty()) {
+    frame.slsCombinations = SlsCombinations(frame.members.front());
+    frame.slsMomentsHeld.assign(frame.slsCombinations.size(), 0);
+    frame.slsMoments.resize(frame.slsCombinations.size() * frame.sections.size() * 3);
+    for (size_t p = 0; p < plain.size(); ++p) {
+      const auto at =
+          std::find(frame.slsCombinations.begin(), frame.slsCombinations.end(), frame.combinations[plain[p].c]);
+      if (at == frame.slsCombinations.end()) continue;
+      slsOf[p] = static_cast<size_t>(at - frame.slsCombinations.begin());
+      frame.slsMomentsHeld[slsOf[p]] = 1;
+    }
+  }
   const size_t caseCount = frame.cases.size();
   std::vector<CTKombSnittRec*> records;
   std::vector<CKombTvxRec*> owners;
@@ -1861,6 +1917,14 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
             BeamCombinationAddCaseByRow(
                 static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c))->m_values, from->m_moment,
                 from->m_shear, from->m_reduction, combination.factors[i][0], combination.factors[i][1]);
+      }
+      if (slsOf[p] == none) continue;
+      float* moments = &frame.slsMoments[(slsOf[p] * frame.sections.size() + first) * 3];
+      for (size_t g = first; g < end; ++g, moments += 3) {
+        const auto* record = static_cast<const CTKombKBSnittRec*>(frame.CombinationRecord(g, combination.c));
+        moments[0] = record->m_values[BEAM_GROUP_A];
+        moments[1] = record->m_values[BEAM_GROUP_B];
+        moments[2] = record->GetPermanentMoment();
       }
     }
     if (frame.sectionsCollected)

@@ -118,6 +118,12 @@ class CStatikkStavKB : public CStatikkStav {
     // lists are those above, each of the beam's own class: resetting them
     // column by column resets every kept one.
     bool ownClassKept = false;
+    // Per combination, whether the statics run just before handed over the
+    // three moments of its records of the beam's own class (as
+    // SetCurvatures takes them), [combination][section][3] in `moments`:
+    // the curvatures then need not read those records again.
+    std::vector<char> momentsHeld;
+    std::vector<float> moments;
     CTverrForskyKBRec* Displacement(size_t combination, size_t section) const {
       return displacements[combination * sections.size() + section];
     }
@@ -281,6 +287,9 @@ class CBeamStatics {
   // Each span's deflection records from the run's tables, for the
   // deflection step of the same calculation.
   void HandOverDeflectionRecords(RunFrame& frame);
+  // Gives each span's handed over records the serviceability combinations'
+  // moments the walk of the section sums kept.
+  void HandOverMoments(const RunFrame& frame);
   // A load case taken span by span with a row's factors.
   struct BySpanKey {
     CLastTvxRec* loadCase = nullptr;

@@ -310,15 +310,19 @@ float CTverrForskyKBRec::ComputeCurvaturesFrom(CTvxTverrElem* section, CTKombSni
 }
 
 float CTverrForskyKBRec::SetCurvatures(const CTKombKBSnittRec& forces, float ei, bool cantilever) {
-  const float* g = forces.m_values;
+  const float moments[3] = {forces.m_values[BEAM_GROUP_A], forces.m_values[BEAM_GROUP_B], forces.GetPermanentMoment()};
+  return SetCurvatures(moments, ei, cantilever);
+}
+
+float CTverrForskyKBRec::SetCurvatures(const float moments[3], float ei, bool cantilever) {
   auto curvature = [ei](float moment) { return static_cast<float>(1000.0 * (1000.0 * moment) / ei); };
-  float greatest = curvature(g[BEAM_GROUP_A]);
-  float least = curvature(g[BEAM_GROUP_B]);
+  float greatest = curvature(moments[0]);
+  float least = curvature(moments[1]);
   // On a cantilever the hogging extreme bends the other way round.
   if (cantilever) std::swap(greatest, least);
   m_curvature1 = greatest;
   m_curvature3 = least;
-  m_curvature2 = curvature(forces.GetPermanentMoment());
+  m_curvature2 = curvature(moments[2]);
   return m_curvature1;
 }
 

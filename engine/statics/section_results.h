@@ -199,6 +199,9 @@ class CTverrForskyKBRec : public CTverrForskyExtKBRec {
   // of the beam's own class and the section's stiffness ei (above 0), as
   // ComputeCurvaturesFrom sets them; answers the curvature of kind 1.
   float SetCurvatures(const CTKombKBSnittRec& forces, float ei, bool cantilever);
+  // The same from the record's three moments (kNm): its greatest (group A),
+  // least (group B) and permanent one.
+  float SetCurvatures(const float moments[3], float ei, bool cantilever);
   // Kinds 1-3 add to the deflections, -1 to -3 to the end slopes; 0 for
   // any other kind.
   virtual int AddValue(float value, int kind);

@@ -154,6 +154,27 @@ std::vector<snapshot::Line> Displacements(CTvxRecord* root) {
   return out;
 }
 
+// A calculation's deflection step takes the serviceability combinations'
+// moments from the statics run just before it; the deflection step on its
+// own reads them from the combinations' records. Both store the same
+// values, after a first run, repeated runs and a load edited in between.
+TEST(RunIndex, TheCalculationsDeflectionsAreThoseOfTheStepOnItsOwn) {
+  std::mt19937 random(20261220);
+  for (int round = 0; round < 8; ++round) {
+    const genbeam::Options o = Draw(random);
+    SCOPED_TRACE(Describe(o));
+    genbeam::Beam beam(o);
+    for (int run = 0; run < 4; ++run) {
+      if (run == 2) ChangeLoad(beam, 11.0f);
+      ASSERT_EQ(beam.CalculateCommand(), kBoth);
+      const std::vector<snapshot::Line> calculated = snapshot::Take(beam.run);
+      ASSERT_TRUE(beam.run->CalcDeflections());
+      for (const std::string& difference : snapshot::Compare(calculated, snapshot::Take(beam.run), 0.0, 0.0))
+        ADD_FAILURE() << "run " << run << ": " << difference;
+    }
+  }
+}
+
 // A run that does not go on to the deflections, after runs that did, leaves
 // every section's displacement records as new sections have them, as in a
 // document calculated only so; the next run with the deflections stores
