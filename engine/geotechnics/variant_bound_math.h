@@ -605,6 +605,7 @@ struct PartBound {
   bool hiFirst = false;
   std::span<const double> faceLo = {}, faceHi = {};
   double carry = 0;
+  bool OnFace(size_t k) const { return faceLo.size() == k && faceHi.size() == k; }
 };
 
 // The largest of a bound over parts of the box [lo, hi] whose bound as a
@@ -624,7 +625,7 @@ double LargestOverParts(std::span<const double> lo, std::span<const double> hi, 
   thread_local std::vector<double> parts, partLo, partHi;
   parts.clear();
   auto split = [&](std::span<const double> from, std::span<const double> to, const PartBound& at) {
-    if (at.faceLo.size() == k && at.faceHi.size() == k) from = at.faceLo, to = at.faceHi;
+    if (at.OnFace(k)) from = at.faceLo, to = at.faceHi;
     // The end asked first is pushed last.
     for (bool high : {!at.hiFirst, at.hiFirst}) {
       const double end = high ? to[at.row] : from[at.row];
@@ -653,9 +654,9 @@ double LargestOverParts(std::span<const double> lo, std::span<const double> hi, 
       continue;
     }
     if (part.hopeless || !(part.row < k)) return std::numeric_limits<double>::infinity();
-    const bool faced = part.faceLo.size() == k && part.faceHi.size() == k;
-    if (!((faced ? part.faceHi[part.row] > part.faceLo[part.row] : partHi[part.row] > partLo[part.row])))
-      return std::numeric_limits<double>::infinity();
+    const bool open =
+        part.OnFace(k) ? part.faceHi[part.row] > part.faceLo[part.row] : partHi[part.row] > partLo[part.row];
+    if (!open) return std::numeric_limits<double>::infinity();
     split(partLo, partHi, part);
   }
   return most;

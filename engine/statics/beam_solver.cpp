@@ -378,8 +378,7 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
   // A section's stiffness EI, read once for all its records of the beam's
   // own class (0 where it has none); the records of other classes work out
   // their curvatures themselves.
-  std::vector<float> stiffness(n, 0.0f);
-  std::vector<char> stiffnessRead(n, 0);
+  std::vector<float> stiffness(n, -1.0f);
   for (size_t c = 0; c < r.combinations.size(); ++c) {
     const bool held = c < r.momentsHeld.size() && r.momentsHeld[c] && r.moments.size() == r.momentsHeld.size() * n * 3;
     for (size_t s = 0; s < n; ++s) {
@@ -388,10 +387,10 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
       record->Reset();
       auto* forces = held ? nullptr : DynamicDowncast<CTKombKBSnittRec>(r.forces[c * n + s]);
       if ((held || forces) && record->GetRuntimeClass() == RUNTIME_CLASS(CTverrForskyKBRec)) {
-        if (!stiffnessRead[s]) {
+        // Below 0 where not yet read (a stiffness read is above 0, or the curve ends here).
+        if (stiffness[s] < 0.0f) {
           CTGeomTvxRec* geometry = r.sections[s]->GetGeometry();
           stiffness[s] = geometry ? modulus * geometry->GetFloat(4) : 0.0f;
-          stiffnessRead[s] = 1;
         }
         if (!(stiffness[s] > 0.0f)) return 0;
         if (held)
@@ -2139,8 +2138,9 @@ int CBeamStatics::CalcDeflections() {
   std::vector<CStatikkStavKB*> statics(members.size(), nullptr);
   // A span's envelopes are collected right after its curves, while its
   // records are at hand, except at the beam's ends, whose curves the end
-  // conditions change once every span has its own.
-  std::vector<char> collected(members.size(), 0);
+  // conditions change once every span has its own (and a span of another
+  // class, which collects its own after them).
+  auto collectedEarly = [&](size_t m) { return statics[m] && m != 0 && m + 1 != members.size(); };
   InitialDisplacements initial;
   for (size_t m = 0; m < members.size(); ++m) {
     statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
@@ -2165,14 +2165,13 @@ int CBeamStatics::CalcDeflections() {
       if (!records[m].ownClassKept || !initial.Reset(records[m])) CStavTvxElem::ResetKeptDisplacements(*unreset);
     }
     if (!statics[m]->CalcDeflectionCurve(records[m])) return 0;
-    if (m == 0 || m + 1 == members.size()) continue;
-    if (!statics[m]->CollectDeflections(records[m])) return 0;
-    collected[m] = 1;
+    if (collectedEarly(m) && !statics[m]->CollectDeflections(records[m])) return 0;
   }
   if (statics.front()) statics.front()->SetDeflectionEndCondition(members.front(), true);
   if (statics.back()) statics.back()->SetDeflectionEndCondition(members.back(), false);
   for (size_t m = 0; m < members.size(); ++m)
-    if (!collected[m] && !(statics[m] ? statics[m]->CollectDeflections(records[m]) : members[m]->CollectDeflections()))
+    if (!collectedEarly(m) &&
+        !(statics[m] ? statics[m]->CollectDeflections(records[m]) : members[m]->CollectDeflections()))
       return 0;
   return 1;
 }

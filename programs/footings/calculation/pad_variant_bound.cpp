@@ -113,6 +113,13 @@ const ForceArc& ForceArcOf(int j) {
   return arcs[size_t(j)];
 }
 
+// Whether no variant whose e_B and e_L lie within `eB` and `eL` has the
+// signs s_B and s_L (an e_B within the snap of 0 counts as either sign).
+bool NoEccentricityOfSigns(double sB, double sL, Range eB, Range eL) {
+  return (sB > 0 && eB.hi < -kSnappedEccentricity - 1e-6) || (sB < 0 && eB.lo > kSnappedEccentricity + 1e-6) ||
+         (sL > 0 && eL.hi < -1e-6) || (sL < 0 && eL.lo > 1e-6);
+}
+
 // One load case with factor 1: on the soil-pressure record's sums, and on
 // each searched section record (M, V, N, M2 in kNm and kN).
 struct Effect {
@@ -480,6 +487,14 @@ class PadBound : public IGeoVariantBound {
   // own branches are cheaper to ask.
   struct SplitTries {
     uint32_t asked = 0, stayed = 0, skipped = 0;
+    // Whether an ask is passed over: after the first kSplitTrial asks, while
+    // fewer than one in `share` stayed, all but one in kWideRetry (an ask
+    // not passed over is counted).
+    bool PassesOver(uint32_t share) {
+      if (asked >= kSplitTrial && stayed * share < asked && ++skipped % kWideRetry != 0) return true;
+      ++asked;
+      return false;
+    }
   };
   mutable std::vector<SplitTries> m_splitTries;
   // Per count of open rows beyond kMeanValueWideRows, how often the bound
@@ -2245,9 +2260,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
   if (open > kMeanValueWideRows) {
     if (m_wideTries.size() <= k) m_wideTries.resize(k + 1);
     wide = &m_wideTries[k];
-    if (wide->asked >= kSplitTrial && wide->stayed * kSplitShare < wide->asked && ++wide->skipped % kWideRetry != 0)
-      return kInfinity;
-    ++wide->asked;
+    if (wide->PassesOver(kSplitShare)) return kInfinity;
   }
   // Each row's terms of |N| and of the numerators of the ratios: C_B = e_B
   // |N| = M_B + |N| B/2000, C_L = e_L |N| = |N| L/2000 - M_L, H_B and H_L.
@@ -2319,7 +2332,6 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
   const Iv hB = vars[3], hL = vars[4];
   double mid = 0, half = std::numbers::pi;
   const bool aroundZero = !pad_stand_in::DirectionSpan(hB, hL, mid, half);
-  const double eBLo = node.eBRaw.lo, eBHi = node.eBRaw.hi, eLLo = node.eL.lo, eLHi = node.eL.hi;
   const Iv dBox = vars[0];
   double bound = 0;
   // The stand-ins' largest over the whole box first: where that stays, no
@@ -2356,8 +2368,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
         const uint32_t bit = 1u << (4 * j + (sB < 0 ? 2 : 0) + (sL < 0 ? 1 : 0));
         if (proven & bit) continue;
         // A sign no variant's e takes needs no stand-in (the snap's variants are the e_B slack's).
-        if ((sB > 0 && eBHi < -kSnappedEccentricity - 1e-6) || (sB < 0 && eBLo > kSnappedEccentricity + 1e-6) ||
-            (sL > 0 && eLHi < -1e-6) || (sL < 0 && eLLo > 1e-6)) {
+        if (NoEccentricityOfSigns(sB, sL, node.eBRaw, node.eL)) {
           proven |= bit;
           continue;
         }
@@ -2493,9 +2504,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
     for (size_t i = 0; i < k; ++i) open += hi[i] > lo[i];
     if (m_halfTries.size() <= open) m_halfTries.resize(open + 1);
     SplitTries& tries = m_halfTries[open];
-    if (tries.asked >= kSplitTrial && tries.stayed * kHalvesShare < tries.asked && ++tries.skipped % kWideRetry != 0)
-      return r;
-    ++tries.asked;
+    if (tries.PassesOver(kHalvesShare)) return r;
     const FirstOrder fine = firstOrderOver(stand, lo, hi, v, low, roadFloor, halved);
     if (!rejects(fine.most)) ++tries.stayed;
     return fine;
@@ -2580,10 +2589,7 @@ double PadBound::MeanValueBearingBound(const Node& node, uint32_t& proven, const
   // one it bounds (its signs of e, and its quadrant or arc of H's
   // directions), D.4's narrowed to the part's directions; false where none is.
   auto ownStand = [&](D4Stand& own, const std::array<Iv, kRatioSums>& v) {
-    if ((own.sB > 0 && v[1].hi < -kSnappedEccentricity - 1e-6) ||
-        (own.sB < 0 && v[1].lo > kSnappedEccentricity + 1e-6) || (own.sL > 0 && v[2].hi < -1e-6) ||
-        (own.sL < 0 && v[2].lo > 1e-6))
-      return false;
+    if (NoEccentricityOfSigns(own.sB, own.sL, {v[1].lo, v[1].hi}, {v[2].lo, v[2].hi})) return false;
     if (sand || clay)
       return !((own.forceSignB > 0 && v[3].hi < 0) || (own.forceSignB < 0 && v[3].lo > 0) ||
                (own.forceSignL > 0 && v[4].hi < 0) || (own.forceSignL < 0 && v[4].lo > 0));
