@@ -1930,14 +1930,19 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
       for (size_t g = nextFirst; g < nextEnd; ++g)
         for (size_t index = 0; index < 2; ++index)
           PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByPlace[g * 2 + index]);
+    // The extremes and the combinations' records are of the beam's own
+    // classes here: their values are read and written without asking a
+    // record its class, which would bring each record's head into the cache
+    // for nothing.
     if (frame.sectionsCollected)
       for (size_t g = first; g < end; ++g) {
         for (size_t index = 0; index < 2; ++index)
-          if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index]) record->Reset();
+          if (CTKombSnittRec* record = frame.extremesByPlace[g * 2 + index])
+            static_cast<CTExtrKBSnittRec*>(record)->CTExtrKBSnittRec::Reset();
         for (size_t p = 0; p < plain.size(); ++p)
           if (extremeOf[p] >= 0)
-            frame.extremesByKind[g * 2 + static_cast<size_t>(extremeOf[p])]->Fold(
-                frame.CombinationRecord(g, plain[p].c));
+            static_cast<CTExtrKBSnittRec*>(frame.extremesByKind[g * 2 + static_cast<size_t>(extremeOf[p])])
+                ->FoldGroups(static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, plain[p].c))->m_values);
       }
     if (!frame.sectionsCollected) continue;
     // The span's summaries of the combinations, as the index found them.
@@ -1946,11 +1951,19 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
       continue;
     }
     for (size_t p = 0; p < plain.size(); ++p) {
+      auto* summary = DynamicDowncast<CFeltKreftKBRec>(frame.Summary(m, plain[p].c));
+      if (summary && summary->GetRuntimeClass() == RUNTIME_CLASS(CFeltKreftKBRec)) {
+        // Found by its combination, and every record of the beam's own class.
+        summary->ResetFor(owners[p]);
+        for (size_t g = first; g < end; ++g)
+          summary->AddGroups(static_cast<CTKombKBSnittRec*>(frame.CombinationRecord(g, plain[p].c))->m_values,
+                             static_cast<int>(g - first), static_cast<int>(end - first), frame.sections[g]->GetX());
+        continue;
+      }
       records.clear();
       for (size_t g = first; g < end; ++g) records.push_back(frame.CombinationRecord(g, plain[p].c));
-      frame.summariesAnswer = SummarizeInto(DynamicDowncast<CFeltKreftKBRec>(frame.Summary(m, plain[p].c)), owners[p],
-                                            -1, records, frame.sections.data() + first) &&
-                              frame.summariesAnswer;
+      frame.summariesAnswer =
+          SummarizeInto(summary, owners[p], -1, records, frame.sections.data() + first) && frame.summariesAnswer;
     }
   }
 }

@@ -236,6 +236,11 @@ void BeamPlaceLoad(const BeamPlacedLoad& load, const std::vector<BeamSpan>& span
   CarryOn(out, out.size() - 1, spans);
 }
 
+double BeamLeftOutShare(size_t pieceCount) {
+  constexpr size_t kMostCounted = 32;
+  return std::ldexp(1.0, -24) / static_cast<double>(std::clamp<size_t>(pieceCount, 1, kMostCounted));
+}
+
 void BeamSpanPieces::Whole(int pieces, int spans, int sections, int nodes) {
   pieceCount = pieces;
   sectionCount = sections;
@@ -464,7 +469,7 @@ void BeamSolvePieces(const BeamLayout& model, const CTvxMatrise& inverse, const 
   // Rounding: a computed rotation may stand off the ratios' product by some
   // units of the last place per node; these margins hold far more.
   constexpr double kStep = 1.0 + 0x1p-30, kBound = 1.0 + 0x1p-20, kLower = 1.0 - 0x1p-10;
-  const double kLeftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(spanCount, 1));
+  const double kLeftOut = BeamLeftOutShare(spanCount);
   if (reach.proven) {
     // Lower bounds of the largest reach on each span (moment and shear, as
     // BeamSuperposePieces measures them): the pieces that load the span
@@ -862,9 +867,8 @@ void BeamSpanSuperposition::Begin(const BeamLayout& model, const BeamSpanPieces&
   // A piece's effect falls by a roughly constant factor per span away from
   // the span it loads (about 0.27 for equal spans). On a span a piece does
   // not load it adds at most |M0| + |V0| x and |V0|; the pieces whose reach
-  // there stays below kLeftOut of the largest piece's are left out, so that
-  // all of them together stay below the float resolution (2^-24) of the sums.
-  m_leftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(pieceCount, 1));
+  // there stays below the share left out of the largest piece's are left out.
+  m_leftOut = BeamLeftOutShare(pieceCount);
   m_reach.resize(m_cover.size() * 2);
 }
 
@@ -977,7 +981,7 @@ void BeamSuperposeNodes(const BeamLayout& model, const BeamSpanPieces& pieces,
     out[k].nodes.assign(nodeCount * CKnutKForskyKBRec::kValueCount, 0.0f);
     out[k].reactions.assign(nodeCount * COpplKKreftKBRec::kValueCount, 0.0f);
   }
-  const double kLeftOut = std::ldexp(1.0, -24) / static_cast<double>(std::max<size_t>(pieceCount, 1));
+  const double kLeftOut = BeamLeftOutShare(pieceCount);
   const bool finite = PiecesGiveFiniteValues(model, pieces);
   auto rotationOf = [&](size_t i, size_t n) { return pieces.RotationOf(i, n); };
   auto reactionsOf = [&](size_t i, size_t n) { return pieces.ReactionsOf(i, n); };

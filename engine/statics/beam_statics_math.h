@@ -169,15 +169,24 @@ struct BeamRowFactors {
   double favourable = 0;
 };
 
+// The share of the largest piece's reach below which a piece is left out:
+// 2^-24 / (number of pieces), so that on a beam of up to 32 pieces all those
+// left out together stay below the float resolution of the sums, and
+// 2^-29 beyond. A piece's reach falls some 3.7 times a span, so the pieces a
+// span keeps, and the work per span, stop growing with the beam; what a
+// long beam's far pieces together leave out, (pieces / 32) x 2^-24 of the
+// largest at most, is less than the rounding the float sums of the 20 to
+// 35 pieces each span keeps carry already (half a unit per addition).
+double BeamLeftOutShare(size_t pieceCount);
+
 // The pieces superposed by the row rule, once for each set of factors
 // (out[k] with factors[k], out holding one sum per set): per section the 14 values of a combination's
 // section record, per node the 8 node values and the 20 reaction values.
 // Each piece's values are read and converted once for all the sets, only
 // over its ranges. Where a piece's reach on a span (or at a node) stays
-// below 2^-24 / (number of pieces) of the largest piece's there, it is left
-// out: all those left out together stay below the float resolution of the
-// sums; a value may move in its last bits, and a sum of nothing but such
-// pieces stays zero.
+// below BeamLeftOutShare of the largest piece's there, it is left out; a
+// value may move in its last bits, and a sum of nothing but such pieces
+// stays zero.
 struct BeamSpanCombination {
   std::vector<float> sections;   // [section][14]
   std::vector<float> nodes;      // [node][8]

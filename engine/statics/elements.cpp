@@ -908,7 +908,12 @@ void CTvxTverrElem::CopyFrom(CTvxRecord* other) {
 }
 
 CStavTvxElem* CTvxTverrElem::GetMember() { return DynamicDowncast<CStavTvxElem>(GetOwnerRecord()); }
-CTGeomTvxRec* CTvxTverrElem::GetGeometry() { return DynamicDowncast<CTGeomTvxRec>(GetPtr(colGeometry)); }
+CTGeomTvxRec* CTvxTverrElem::GetGeometry() {
+  // A pointer once resolved is read in place: asking the column table reads
+  // the record's head too, one more cache line per section on a long beam.
+  CTvxRecord* target = m_geometry.GetTarget();
+  return DynamicDowncast<CTGeomTvxRec>(target ? target : GetPtr(colGeometry));
+}
 
 CTLastSnittRec* CTvxTverrElem::FindLoadCaseRecord(CLastTvxRec* loadCase) {
   // A record leaves its list before it goes, so an unchanged count also says

@@ -176,11 +176,15 @@ void CTExtrKBSnittRec::Reset() {
 int CTExtrKBSnittRec::Fold(CTKombSnittRec* combination) {
   const float* o = BeamSectionGroups(combination);
   if (!o) return 0;
+  FoldGroups(o);
+  return 1;
+}
+
+void CTExtrKBSnittRec::FoldGroups(const float* o) {
   if (o[BEAM_GROUP_A] > m_values[BEAM_GROUP_A]) CopyGroup(m_values, BEAM_GROUP_A, o);
   if (o[BEAM_GROUP_B] < m_values[BEAM_GROUP_B]) CopyGroup(m_values, BEAM_GROUP_B, o);
   if (o[BEAM_GROUP_C] > m_values[BEAM_GROUP_C]) CopyGroup(m_values, BEAM_GROUP_C, o);
   if (o[BEAM_GROUP_D] < m_values[BEAM_GROUP_D]) CopyGroup(m_values, BEAM_GROUP_D, o);
-  return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -198,8 +202,9 @@ void CFeltKreftKBRec::DescribeColumns(CTvxDataExchange& dx) {
   AddStringCol(dx, &m_marker, colMarker, 0, BEAM_MASK_STATICS, nullptr);
 }
 
-void CFeltKreftKBRec::Reset() {
-  auto* combination = DynamicDowncast<CKombTvxRec>(GetPtr(0));
+void CFeltKreftKBRec::Reset() { ResetFor(DynamicDowncast<CKombTvxRec>(GetPtr(0))); }
+
+void CFeltKreftKBRec::ResetFor(const CKombTvxRec* combination) {
   m_stopped = combination && combination->GetType() == TEK_COMB_NOT_CALCULATED;
   m_spanMoment = m_stopped ? 0.0f : kHuge;
   m_tracker = -kHuge;
@@ -213,6 +218,12 @@ int CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int index, int count, f
   if (m_stopped) return 1;
   const float* g = BeamSectionGroups(section);
   if (!g) return 0;
+  AddGroups(g, index, count, x);
+  return 1;
+}
+
+void CFeltKreftKBRec::AddGroups(const float* g, int index, int count, float x) {
+  if (m_stopped) return;
   const float a = g[BEAM_GROUP_A];
   if (index == 0) {
     m_startMoment = a;
@@ -234,7 +245,6 @@ int CFeltKreftKBRec::AddSection(CTKombSnittRec* section, int index, int count, f
     m_endShear = g[BEAM_GROUP_D];
     m_marker = (m_endMoment >= m_tracker && m_startMoment >= m_tracker) ? "  " : "**";
   }
-  return 1;
 }
 
 int CFeltKreftKBRec::GetViewCalcState(CObject*) {

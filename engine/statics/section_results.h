@@ -62,6 +62,9 @@ class CTExtrKBSnittRec : public CTExtrBDSnittRec {
   // Takes each group of the combination that beats the stored one; on
   // equality the earlier combination stays.
   int Fold(CTKombSnittRec* combination) override;
+  // The same from a combination record's 14 values, for a caller that knows
+  // the record's class and need not ask it.
+  void FoldGroups(const float* groups);
 
   float GroupValue(int offset) const { return m_values[offset]; }
 
@@ -121,9 +124,14 @@ class CFeltKreftKBRec : public CFeltKreftTvxRec {
 
   void DescribeColumns(CTvxDataExchange& dx) override;
   void Reset() override;
+  // Reset for the combination the summary belongs to (null for an
+  // extreme's), for a caller that found the summary by it.
+  void ResetFor(const CKombTvxRec* owner);
   // Section i of `count` at x; `section` is the section's record of the
   // combination or its extreme record.
   int AddSection(CTKombSnittRec* section, int index, int count, float x, int extremeIndex) override;
+  // The same from the section record's group values.
+  void AddGroups(const float* groups, int index, int count, float x);
   // The document's statics bit when the combination is of a calculated
   // kind (types 0-3 and 8), else 0.
   int GetViewCalcState(CObject* view) override;

@@ -65,9 +65,18 @@ class TvxFlatMap {
     for (const Key& key : gone) Erase(key);
   }
 
-  // Empties the table; its array stays for the next fill.
+  // Empties the table; its array stays for the next fill, unless it is
+  // many times what this fill needed: a table grown once by a large fill
+  // (a first calculation that makes every record) would otherwise be
+  // cleared whole after every small one.
   void Clear() {
     if (m_nCount == 0) return;
+    if (m_slots.size() > 64 && m_nCount * 16 < m_slots.size()) {
+      std::size_t size = 16;
+      while (size < m_nCount * 4) size *= 2;
+      Allocate(size);
+      return;
+    }
     std::fill(m_used.begin(), m_used.end(), std::uint8_t{0});
     m_nCount = 0;
   }
@@ -103,16 +112,22 @@ class TvxFlatMap {
     --m_nCount;
   }
 
-  void Grow() {
-    const std::size_t size = m_slots.empty() ? 16 : m_slots.size() * 2;
-    std::vector<Slot> kept(size);
-    std::vector<std::uint8_t> keptUsed(size, 0);
-    kept.swap(m_slots);
-    keptUsed.swap(m_used);
+  // An empty array of `size` slots (a power of 2).
+  void Allocate(std::size_t size) {
+    m_slots.assign(size, Slot{});
+    m_used.assign(size, 0);
     int bits = 0;
     while ((std::size_t{1} << bits) < size) ++bits;
     m_nShift = 64 - bits;
     m_nCount = 0;
+  }
+
+  void Grow() {
+    std::vector<Slot> kept;
+    std::vector<std::uint8_t> keptUsed;
+    kept.swap(m_slots);
+    keptUsed.swap(m_used);
+    Allocate(kept.empty() ? 16 : kept.size() * 2);
     for (std::size_t at = 0; at < kept.size(); ++at)
       if (keptUsed[at]) TryEmplace(kept[at].key, kept[at].value);
   }

@@ -77,14 +77,17 @@ TEST(FlatHash, SetTellsAddedAndRemovedKeysAcrossGrowthAndClear) {
   TvxFlatSet<std::uint32_t, Identity> set;
   std::unordered_set<std::uint32_t> reference;
   std::mt19937 random(42);
-  for (int round = 0; round < 3; ++round) {
-    // Enough keys to grow the array several times over.
-    for (int i = 0; i < 5000; ++i) {
+  // Fills that grow the array several times over between fills of a few
+  // keys, after which a clear gives up most of the array: the next large
+  // fill grows it again.
+  for (const int count : {5000, 20, 3, 5000, 5000, 40, 1, 5000}) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < count; ++i) {
       const std::uint32_t k = static_cast<std::uint32_t>(random() % 20000);
       ASSERT_EQ(set.Insert(k), reference.insert(k).second);
     }
     for (std::uint32_t k = 0; k < 20000; ++k) ASSERT_EQ(set.Contains(k), reference.count(k) == 1) << k;
-    // A cleared set keeps its array and holds nothing.
+    // A cleared set holds nothing.
     set.Clear();
     reference.clear();
     EXPECT_TRUE(set.Empty());

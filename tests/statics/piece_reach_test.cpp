@@ -168,8 +168,10 @@ TEST(PieceReach, GeneratedBeamsSumAsTheWholeRoad) {
 }
 
 // On a long beam of equal spans every span loaded, a piece's range is a
-// band of spans around its own, not the beam.
+// band of spans around its own, not the beam, and the band is as wide on a
+// beam three times as long.
 TEST(PieceReach, APieceHoldsABandOfSpansOnALongBeam) {
+  std::vector<int> widths;
   for (const int spans : {100, 300}) {
     GeneratedBeam beam;
     beam.model.nodes.assign(static_cast<size_t>(spans) + 1, BeamNode{BEAM_SUPPORT_FREE});
@@ -196,10 +198,12 @@ TEST(PieceReach, APieceHoldsABandOfSpansOnALongBeam) {
       EXPECT_GT(pieces.spanTo[static_cast<size_t>(i)], i);
       widest = std::max(widest, pieces.spanTo[static_cast<size_t>(i)] - pieces.spanFrom[static_cast<size_t>(i)]);
     }
-    // The effect falls by 2 - sqrt(3) per span; 2^-24 / 300 of it is
-    // reached within some 19 spans each way.
-    EXPECT_LE(widest, 2 * 22 + 1) << spans;
+    // The effect falls by 2 - sqrt(3) per span; 2^-29 of it is reached
+    // within some 15 spans each way.
+    EXPECT_LE(widest, 2 * 17 + 1) << spans;
+    widths.push_back(widest);
   }
+  EXPECT_EQ(widths[0], widths[1]);
 }
 
 }  // namespace
