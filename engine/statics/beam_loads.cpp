@@ -7,7 +7,9 @@
 #include "engine/statics/beam_results.h"
 #include "engine/statics/beam_run_record.h"
 #include "engine/statics/beam_solver.h"
+#include "engine/statics/beam_statics_math.h"
 #include "engine/statics/matrix.h"
+#include "engine/statics/support_results.h"
 #include "framework/records/document.h"
 #include "framework/records/tvx_helpers.h"
 #include "framework/records/undo.h"
@@ -295,13 +297,26 @@ int CLastKBRec::AddEndActionsToSupports() {
 }
 
 void CLastKBRec::AddEndActions(CTvxEndKreftRec* endForces, COpplLKreftRec* const reactions[2]) {
+  const BeamNode* const none[2] = {nullptr, nullptr};
+  AddEndActions(endForces, reactions, none);
+}
+
+void CLastKBRec::AddEndActions(CTvxEndKreftRec* endForces, COpplLKreftRec* const reactions[2],
+                               const BeamNode* const nodes[2]) {
   const CTvxMatrise* ends = endForces ? endForces->GetEndForceMatrix() : nullptr;
   if (!ends || ends->GetRows() < 2 || ends->GetColumns() < 3) return;
   const CTvxMatrise factors = Row(1.0, 0.0, 0.0);
-  for (int end = 0; end < 2; ++end)
-    if (reactions[end])
-      reactions[end]->AddEndAction(3, Row(ends->Element(end, 0), ends->Element(end, 1), ends->Element(end, 2)),
-                                   factors);
+  for (int end = 0; end < 2; ++end) {
+    if (!reactions[end]) continue;
+    if (nodes[end] && reactions[end]->GetRuntimeClass() == RUNTIME_CLASS(COpplLKreftKBRec)) {
+      // As its AddEndAction adds the end's moment and shear with the factor 1.
+      const BeamNode& node = *nodes[end];
+      BeamReactionAddEndAction(static_cast<COpplLKreftKBRec*>(reactions[end])->m_values, ends->Element(end, 0),
+                               ends->Element(end, 1), node.springShare, node.belowShare, node.aboveShare);
+      continue;
+    }
+    reactions[end]->AddEndAction(3, Row(ends->Element(end, 0), ends->Element(end, 1), ends->Element(end, 2)), factors);
+  }
 }
 
 int CLastKBRec::RemoveLoadsOnSpan(CStavTvxElem* span, int& asked, int& remove) {

@@ -7,6 +7,8 @@
 #include "framework/records/action_names.h"
 #include "engine/statics/loads.h"
 
+struct BeamNode;
+
 class CStatBjelkTvxRec;
 
 // String ids of the loads' messages.
@@ -113,6 +115,11 @@ class CLastKBRec : public CLastTvxRec {
   // A span's end actions of the case (from its record `endForces`) added to
   // the case's reaction records at its start and end (null where none).
   static void AddEndActions(CTvxEndKreftRec* endForces, COpplLKreftRec* const reactions[2]);
+  // The same where the caller knows each end's node as the arithmetic takes
+  // it (null where it does not): a reaction record of the beam's own class
+  // takes the node's stiffness shares from there, without asking its node.
+  static void AddEndActions(CTvxEndKreftRec* endForces, COpplLKreftRec* const reactions[2],
+                            const BeamNode* const nodes[2]);
   CTekKjoringRec* GetRunRecord() override;
 
   virtual void Print(CObject* /*printFile*/) {}

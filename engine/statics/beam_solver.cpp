@@ -340,9 +340,11 @@ void CStatikkStavKB::GatherDeflectionRecords(CStavTvxElem* member, const std::ve
   out.displacements.assign(n * count, nullptr);
   out.forces.assign(n * count, nullptr);
   out.envelopes.assign(n, nullptr);
+  out.statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
+  out.spanDeflections = member->GetList(TEK_LIST_SPAN_DEFLECTIONS);
   out.ownClassKept = false;
   out.momentsHeld.clear();
-  out.moments.clear();
+  out.moments = nullptr;
   // Each section's lists walked once for all the combinations.
   std::vector<CTvxRecord*> found(count);
   for (size_t s = 0; s < n; ++s) {
@@ -380,7 +382,7 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
   // their curvatures themselves.
   std::vector<float> stiffness(n, -1.0f);
   for (size_t c = 0; c < r.combinations.size(); ++c) {
-    const bool held = c < r.momentsHeld.size() && r.momentsHeld[c] && r.moments.size() == r.momentsHeld.size() * n * 3;
+    const bool held = c < r.momentsHeld.size() && r.momentsHeld[c] && r.moments;
     for (size_t s = 0; s < n; ++s) {
       CTverrForskyKBRec* record = r.Displacement(c, s);
       if (!record) return 0;
@@ -394,7 +396,7 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
         }
         if (!(stiffness[s] > 0.0f)) return 0;
         if (held)
-          record->SetCurvatures(&r.moments[(c * n + s) * 3], stiffness[s], cantilever);
+          record->SetCurvatures(&r.moments[c * r.momentStride + s * 3], stiffness[s], cantilever);
         else
           record->SetCurvatures(*forces, stiffness[s], cantilever);
         continue;
@@ -462,7 +464,9 @@ int CStatikkStavKB::CollectDeflections() {
 
 int CStatikkStavKB::CollectDeflections(const DeflectionRecords& r) {
   CStavTvxElem* member = GetMember();
-  CTvxRecordList* spanList = member ? member->GetList(TEK_LIST_SPAN_DEFLECTIONS) : nullptr;
+  CTvxRecordList* spanList = r.spanDeflections && r.spanDeflections->GetOwnerRecord() == member ? r.spanDeflections
+                             : member ? member->GetList(TEK_LIST_SPAN_DEFLECTIONS)
+                                      : nullptr;
   if (!member || !spanList) return 0;
   // The envelope, then one record per combination. A list that holds them
   // already keeps them (each is reset below), so that a calculation again
@@ -753,7 +757,7 @@ void CBeamStatics::DropScratchWork() {
 // takes it, the inverse stiffness, and the load cases taken span by span with
 // their superpositions by row factors.
 struct CBeamStatics::RunFrame {
-  explicit RunFrame(BeamRunMemory& memory) : inverse(memory.inverse) {}
+  explicit RunFrame(BeamRunMemory& memory) : inverse(memory.inverse), slsMoments(memory.slsMoments) {}
   std::vector<CStavTvxElem*> members;
   std::vector<CKnuteTvxElem*> nodes;
   std::vector<CLastTvxRec*> cases;
@@ -825,7 +829,7 @@ struct CBeamStatics::RunFrame {
   // sums wrote them all (`slsMomentsHeld`).
   std::vector<CKombTvxRec*> slsCombinations;
   std::vector<size_t> slsPlace;
-  std::vector<float> slsMoments;
+  std::vector<float>& slsMoments;
   std::vector<char> slsMomentsHeld;
 
   CTvxRecord* Summary(size_t member, size_t combination) const {
@@ -1040,6 +1044,8 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
     r.displacements.assign(n * count, nullptr);
     r.forces.assign(n * count, nullptr);
     r.envelopes.assign(n, nullptr);
+    r.statics = DynamicDowncast<CStatikkStavKB>(frame.members[m]->GetStatikkObject());
+    r.spanDeflections = frame.members[m]->GetList(TEK_LIST_SPAN_DEFLECTIONS);
     // Kept sections' displacement records stand where the check met them.
     const CStavTvxElem::KeptSections& kept = frame.kept[m];
     const bool useKept = frame.isKept[m] && kept.records.size() == n * kept.PerSection();
@@ -1099,16 +1105,13 @@ void CBeamStatics::HandOverMoments(const RunFrame& frame) {
   for (size_t m = 0; m < g_handover->records.size(); ++m) {
     CStatikkStavKB::DeflectionRecords& r = g_handover->records[m];
     r.momentsHeld.clear();
-    r.moments.clear();
+    r.moments = nullptr;
     const size_t first = frame.firstSection[m];
     const size_t n = frame.firstSection[m + 1] - first;
     if (!held || r.combinations != frame.slsCombinations || r.sections.size() != n) continue;
     r.momentsHeld = frame.slsMomentsHeld;
-    r.moments.resize(count * n * 3);
-    for (size_t c = 0; c < count; ++c) {
-      const float* from = &frame.slsMoments[(c * sectionCount + first) * 3];
-      std::copy(from, from + n * 3, &r.moments[c * n * 3]);
-    }
+    r.moments = frame.slsMoments.data() + first * 3;
+    r.momentStride = sectionCount * 3;
   }
 }
 
@@ -1542,15 +1545,19 @@ int CBeamStatics::SolveLoadCase(CLastTvxRec* loadCase, int dofCount, const CTvxM
     // As AddEndActionsToSupports, with the reaction records from the index.
     for (size_t m = 0; m < members.size(); ++m) {
       COpplLKreftRec* reactions[2] = {nullptr, nullptr};
+      const BeamNode* nodes[2] = {nullptr, nullptr};
       const int ends[2] = {model.spans[m].startNode, model.spans[m].endNode};
-      CKnuteTvxElem* endNodes[2] = {members[m]->GetStartNode(), members[m]->GetEndNode()};
       for (int end = 0; end < 2; ++end) {
-        if (ends[end] >= 0)
+        if (ends[end] >= 0) {
+          // The index found the record in the node's own list: the node is its owner.
           reactions[end] = frame->NodeCase(static_cast<size_t>(ends[end]), k).reaction;
-        else if (auto* support = DynamicDowncast<CKnuteOpplElem>(endNodes[end]))
+          nodes[end] = &model.nodes[static_cast<size_t>(ends[end])];
+        } else if (auto* support = DynamicDowncast<CKnuteOpplElem>(end == 0 ? members[m]->GetStartNode()
+                                                                            : members[m]->GetEndNode())) {
           reactions[end] = support->FindReactionRecord(loadCase);
+        }
       }
-      CLastKBRec::AddEndActions(endForces[m], reactions);
+      CLastKBRec::AddEndActions(endForces[m], reactions, nodes);
     }
   } else {
     loadCase->AddEndActionsToSupports();
@@ -1926,10 +1933,13 @@ void CBeamStatics::AddSectionSums(RunFrame& frame, const std::vector<PlainSums>&
         moments[2] = record->GetPermanentMoment();
       }
     }
-    if (frame.sectionsCollected)
+    if (frame.sectionsCollected) {
       for (size_t g = nextFirst; g < nextEnd; ++g)
         for (size_t index = 0; index < 2; ++index)
           PrefetchRecord<CTExtrKBSnittRec>(frame.extremesByPlace[g * 2 + index]);
+      if (m + 1 < frame.members.size() && frame.summaryLists[m + 1])
+        for (const PlainSums& p : plain) PrefetchRecord<CFeltKreftKBRec>(frame.Summary(m + 1, p.c));
+    }
     // The extremes and the combinations' records are of the beam's own
     // classes here: their values are read and written without asking a
     // record its class, which would bring each record's head into the cache
@@ -2156,7 +2166,12 @@ int CBeamStatics::CalcDeflections() {
   auto collectedEarly = [&](size_t m) { return statics[m] && m != 0 && m + 1 != members.size(); };
   InitialDisplacements initial;
   for (size_t m = 0; m < members.size(); ++m) {
-    statics[m] = DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
+    // The statics object found with the records handed over, while it is
+    // still the member's.
+    CStatikkStavKB* found = handedOver ? records[m].statics : nullptr;
+    statics[m] = found && found->GetMember() == members[m]
+                     ? found
+                     : DynamicDowncast<CStatikkStavKB>(members[m]->GetStatikkObject());
     if (!statics[m]) {
       if (handedOver) g_handover->ResetDisplacements(m);
       if (!members[m]->CalcDeflectionCurve()) return 0;
@@ -2168,7 +2183,14 @@ int CBeamStatics::CalcDeflections() {
     if (handedOver && m + 1 < members.size()) {
       const CStatikkStavKB::DeflectionRecords& next = records[m + 1];
       for (CTverrForskyKBRec* record : next.displacements) PrefetchRecord<CTverrForskyKBRec>(record);
-      for (CTKombSnittRec* record : next.forces) PrefetchRecord<CTKombKBSnittRec>(record);
+      // The combinations' records only where the curvatures read them: the
+      // moments handed over stand in their place.
+      const bool allHeld =
+          next.moments &&
+          std::all_of(next.momentsHeld.begin(), next.momentsHeld.end(), [](char held) { return held != 0; }) &&
+          next.momentsHeld.size() == next.combinations.size();
+      if (!allHeld)
+        for (CTKombSnittRec* record : next.forces) PrefetchRecord<CTKombKBSnittRec>(record);
       for (CTverrForskyExtKBRec* record : next.envelopes) PrefetchRecord<CTverrForskyExtKBRec>(record);
       for (CTvxTverrElem* section : next.sections) PrefetchSection(section);
     }

@@ -114,16 +114,24 @@ class CStatikkStavKB : public CStatikkStav {
     std::vector<CTverrForskyKBRec*> displacements;  // [combination][section]
     std::vector<CTKombSnittRec*> forces;            // [combination][section]
     std::vector<CTverrForskyExtKBRec*> envelopes;   // [section]
+    // The member's statics object and its list of span deflections, found
+    // with the records (null where it has none): on a long beam each lookup
+    // through the member's lists is a walk through memory far apart.
+    CStatikkStavKB* statics = nullptr;
+    CTvxRecordList* spanDeflections = nullptr;
     // The span's sections were kept, and the records of their displacement
     // lists are those above, each of the beam's own class: resetting them
     // column by column resets every kept one.
     bool ownClassKept = false;
     // Per combination, whether the statics run just before handed over the
     // three moments of its records of the beam's own class (as
-    // SetCurvatures takes them), [combination][section][3] in `moments`:
-    // the curvatures then need not read those records again.
+    // SetCurvatures takes them), section s's of combination c at
+    // moments[c * momentStride + s * 3]: the curvatures then need not read
+    // those records again. They lie in the run's memory, where the
+    // combinations' walk wrote them, until the next statics run.
     std::vector<char> momentsHeld;
-    std::vector<float> moments;
+    const float* moments = nullptr;
+    size_t momentStride = 0;
     CTverrForskyKBRec* Displacement(size_t combination, size_t section) const {
       return displacements[combination * sections.size() + section];
     }

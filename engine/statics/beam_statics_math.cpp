@@ -161,7 +161,25 @@ void BeamRotations(const CTvxMatrise& inverse, const std::vector<double>& f, std
   std::vector<int> loaded;
   for (int k = 0; k < n; ++k)
     if (f[static_cast<size_t>(k)] != 0.0) loaded.push_back(k);
-  for (int r = 0; r < n; ++r) {
+  // Four rows at a time: each row's sum still adds its terms one after
+  // another in the same order, but the four chains of extended-precision
+  // additions overlap instead of each waiting on its last addition.
+  int r = 0;
+  for (; r + 4 <= n; r += 4) {
+    long double s0 = 0.0L, s1 = 0.0L, s2 = 0.0L, s3 = 0.0L;
+    for (int k : loaded) {
+      const long double load = static_cast<long double>(f[static_cast<size_t>(k)]);
+      s0 += static_cast<long double>(inverse.Element(r, k)) * load;
+      s1 += static_cast<long double>(inverse.Element(r + 1, k)) * load;
+      s2 += static_cast<long double>(inverse.Element(r + 2, k)) * load;
+      s3 += static_cast<long double>(inverse.Element(r + 3, k)) * load;
+    }
+    theta[static_cast<size_t>(r)] = static_cast<double>(s0);
+    theta[static_cast<size_t>(r) + 1] = static_cast<double>(s1);
+    theta[static_cast<size_t>(r) + 2] = static_cast<double>(s2);
+    theta[static_cast<size_t>(r) + 3] = static_cast<double>(s3);
+  }
+  for (; r < n; ++r) {
     long double sum = 0.0L;
     for (int k : loaded)
       sum += static_cast<long double>(inverse.Element(r, k)) * static_cast<long double>(f[static_cast<size_t>(k)]);

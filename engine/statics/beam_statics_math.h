@@ -242,6 +242,12 @@ struct BeamRunMemory {
   bool inverted = false;
   std::vector<BeamSpan> invertedSpans;
   std::vector<BeamNode> invertedNodes;
+  // The serviceability combinations' three moments per section the
+  // combinations' walk keeps for the deflection step of the same
+  // calculation ([combination][section][3]); kept between runs so that a
+  // run of the same beam writes them where the last one did, without
+  // clearing them first.
+  std::vector<float> slsMoments;
 };
 
 // The same spans, or nodes, to the bit: a stiffness formed from the one is
