@@ -105,6 +105,18 @@ void PrefetchRecord(const void* record) {
   __builtin_prefetch(static_cast<const char*>(record) + sizeof(Own) - 1);
 }
 
+// A walk over the members, at member m, asks for member m + 3's record,
+// m + 2's list entries and m + 1's lists: each stage reads what the one
+// before brought in, so that the member's own lookups find their lists in
+// the cache instead of waiting on three reads from far memory in a row.
+void PrefetchMembersAhead(const std::vector<CStavTvxElem*>& members, size_t m) {
+  if (m + 3 < members.size())
+    for (size_t line = 0; line < sizeof(CStavTvxElem); line += 64)
+      __builtin_prefetch(reinterpret_cast<const char*>(members[m + 3]) + line);
+  if (m + 2 < members.size()) members[m + 2]->PrefetchListEntries();
+  if (m + 1 < members.size()) members[m + 1]->PrefetchLists();
+}
+
 // A section's place and shown flag, which the walks over the sections read.
 void PrefetchSection(const CTvxTverrElem* section) {
   if (section) __builtin_prefetch(&section->m_x);
@@ -630,11 +642,13 @@ void CBeamStatics::ValidateGeometry() {
       m_messages.push_back(id);
   };
   UINT memberFault = 0;
-  for (CStavTvxElem* member : members)
-    if (int answer = member->CheckInput()) {
+  for (size_t m = 0; m < members.size(); ++m) {
+    PrefetchMembersAhead(members, m);
+    if (int answer = members[m]->CheckInput()) {
       memberFault = static_cast<UINT>(answer);
       break;
     }
+  }
   if (members.empty()) memberFault = IDS_SOLVER_NO_GEOMETRY;
   if (memberFault) add(memberFault);
   if (nodes.empty() && memberFault != IDS_SOLVER_NO_GEOMETRY) add(IDS_SOLVER_NO_GEOMETRY);
@@ -1140,6 +1154,7 @@ void CBeamStatics::ResetResults(RunFrame& frame) {
   DeflectionHandover* handover = g_handover && g_handover->run == m_pRun ? g_handover : nullptr;
   if (handover) handover->ResetAllDisplacements();
   for (size_t m = 0; m < frame.members.size(); ++m) {
+    PrefetchMembersAhead(frame.members, m);
     // The same beam's next span's sections, as the last run found them, are
     // asked for while this span's are placed or kept.
     if (sameBeam && m + 2 < last.firstSection.size())
@@ -1326,7 +1341,9 @@ int CBeamStatics::FormStiffness(RunFrame& frame) {
   int ok = 1;
   // A span whose stiffness cannot be formed stops the run; its inversion's
   // code says why.
-  for (CStavTvxElem* member : frame.members) {
+  for (size_t m = 0; m < frame.members.size(); ++m) {
+    CStavTvxElem* member = frame.members[m];
+    PrefetchMembersAhead(frame.members, m);
     if (member->CalcStiffness()) continue;
     ok = 0;
     auto* statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
@@ -2166,6 +2183,7 @@ int CBeamStatics::CalcDeflections() {
   auto collectedEarly = [&](size_t m) { return statics[m] && m != 0 && m + 1 != members.size(); };
   InitialDisplacements initial;
   for (size_t m = 0; m < members.size(); ++m) {
+    PrefetchMembersAhead(members, m);
     // The statics object found with the records handed over, while it is
     // still the member's.
     CStatikkStavKB* found = handedOver ? records[m].statics : nullptr;

@@ -122,6 +122,16 @@ CTvxRecordList* CTvxElemData::GetList(int listId) const {
   return nullptr;
 }
 
+void CTvxElemData::PrefetchListEntries() const {
+  if (m_nListSlots != m_lists.size()) return;
+  for (size_t i = 0; i < m_nListSlots; ++i) __builtin_prefetch(m_listSlots[i]);
+}
+
+void CTvxElemData::PrefetchLists() const {
+  if (m_nListSlots != m_lists.size()) return;
+  for (size_t i = 0; i < m_nListSlots; ++i) __builtin_prefetch(*m_listSlots[i]);
+}
+
 CStatikkObject* CTvxElemData::GetStatikkObject() const {
   CTvxRecordList* list = GetList(TEK_LIST_STATICS_OBJECT);
   if (!list || list->GetCount() == 0) return nullptr;

@@ -81,6 +81,13 @@ class CTvxElemData : public CTvxRecord {
   // The first record of list 146, or null.
   CStatikkObject* GetStatikkObject() const;
 
+  // For a walk over many elements far apart in memory, which asks for the
+  // next ones' memory in stages while it works on this one: the entries of
+  // the element's lists (which reads its slots: ask for the element first),
+  // then the lists (which reads the entries).
+  void PrefetchListEntries() const;
+  void PrefetchLists() const;
+
  protected:
   // The ids of the child lists this element class keeps.
   virtual const std::vector<int>& GetOwnListIds() const;
