@@ -343,6 +343,11 @@ int CStatikkStavKB::CheckInput() {
   return 0;
 }
 
+void CStatikkStavKB::DeflectionRecords::FindMemberObjects(CStavTvxElem* member) {
+  statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
+  spanDeflections = member->GetList(TEK_LIST_SPAN_DEFLECTIONS);
+}
+
 void CStatikkStavKB::GatherDeflectionRecords(CStavTvxElem* member, const std::vector<CKombTvxRec*>& combinations,
                                              DeflectionRecords& out) {
   out.sections = TvxRecordsOf<CTvxTverrElem>(member->GetSections());
@@ -352,8 +357,7 @@ void CStatikkStavKB::GatherDeflectionRecords(CStavTvxElem* member, const std::ve
   out.displacements.assign(n * count, nullptr);
   out.forces.assign(n * count, nullptr);
   out.envelopes.assign(n, nullptr);
-  out.statics = DynamicDowncast<CStatikkStavKB>(member->GetStatikkObject());
-  out.spanDeflections = member->GetList(TEK_LIST_SPAN_DEFLECTIONS);
+  out.FindMemberObjects(member);
   out.ownClassKept = false;
   out.momentsHeld.clear();
   out.moments = nullptr;
@@ -394,7 +398,7 @@ int CStatikkStavKB::CalcDeflectionCurve(const DeflectionRecords& r) {
   // their curvatures themselves.
   std::vector<float> stiffness(n, -1.0f);
   for (size_t c = 0; c < r.combinations.size(); ++c) {
-    const bool held = c < r.momentsHeld.size() && r.momentsHeld[c] && r.moments;
+    const bool held = r.MomentsHeld(c);
     for (size_t s = 0; s < n; ++s) {
       CTverrForskyKBRec* record = r.Displacement(c, s);
       if (!record) return 0;
@@ -1058,8 +1062,7 @@ void CBeamStatics::HandOverDeflectionRecords(RunFrame& frame) {
     r.displacements.assign(n * count, nullptr);
     r.forces.assign(n * count, nullptr);
     r.envelopes.assign(n, nullptr);
-    r.statics = DynamicDowncast<CStatikkStavKB>(frame.members[m]->GetStatikkObject());
-    r.spanDeflections = frame.members[m]->GetList(TEK_LIST_SPAN_DEFLECTIONS);
+    r.FindMemberObjects(frame.members[m]);
     // Kept sections' displacement records stand where the check met them.
     const CStavTvxElem::KeptSections& kept = frame.kept[m];
     const bool useKept = frame.isKept[m] && kept.records.size() == n * kept.PerSection();
@@ -2203,11 +2206,7 @@ int CBeamStatics::CalcDeflections() {
       for (CTverrForskyKBRec* record : next.displacements) PrefetchRecord<CTverrForskyKBRec>(record);
       // The combinations' records only where the curvatures read them: the
       // moments handed over stand in their place.
-      const bool allHeld =
-          next.moments &&
-          std::all_of(next.momentsHeld.begin(), next.momentsHeld.end(), [](char held) { return held != 0; }) &&
-          next.momentsHeld.size() == next.combinations.size();
-      if (!allHeld)
+      if (!next.AllMomentsHeld())
         for (CTKombSnittRec* record : next.forces) PrefetchRecord<CTKombKBSnittRec>(record);
       for (CTverrForskyExtKBRec* record : next.envelopes) PrefetchRecord<CTverrForskyExtKBRec>(record);
       for (CTvxTverrElem* section : next.sections) PrefetchSection(section);

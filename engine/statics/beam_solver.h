@@ -135,6 +135,15 @@ class CStatikkStavKB : public CStatikkStav {
     CTverrForskyKBRec* Displacement(size_t combination, size_t section) const {
       return displacements[combination * sections.size() + section];
     }
+    // Whether the moments of combination c were handed over, and of every one.
+    bool MomentsHeld(size_t c) const { return moments && c < momentsHeld.size() && momentsHeld[c]; }
+    bool AllMomentsHeld() const {
+      for (size_t c = 0; c < combinations.size(); ++c)
+        if (!MomentsHeld(c)) return false;
+      return true;
+    }
+    // The member's statics object and span list, as the records are found.
+    void FindMemberObjects(CStavTvxElem* member);
   };
   // Finds them for `member` and the serviceability combinations `combinations`.
   static void GatherDeflectionRecords(CStavTvxElem* member, const std::vector<CKombTvxRec*>& combinations,
